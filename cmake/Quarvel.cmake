@@ -1,0 +1,28 @@
+# Shared build settings: warnings, sanitizers and one library target per architecture folder.
+
+add_library(quarvel_options INTERFACE)
+target_compile_options(quarvel_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference -Wdouble-promotion
+  -Wformat=2 -Wimplicit-fallthrough)
+target_include_directories(quarvel_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(quarvel_options INTERFACE
+  QUARVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+if(QUARVEL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# quarvel_library(<folder> <dependencies>...): every .cpp below <folder> forms the library <folder>.
+# New files are picked up at the next build without touching this file.
+function(quarvel_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC quarvel_options ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE quarvel_options ${ARGN})
+  endif()
+endfunction()
