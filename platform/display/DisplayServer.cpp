@@ -274,10 +274,8 @@ void DisplayServer::State::configureRoutes() {
 
     // Static files: the client's modules, the libraries it uses, and the shipped images.
     mounts = {
-        {"/app/", config.webRoot / "src"},
+        {"/app/", config.webRoot / "dist"},
         {"/lib/katex/", config.webRoot / "node_modules/katex/dist"},
-        {"/lib/echarts/", config.webRoot / "node_modules/echarts/dist"},
-        {"/lib/html-to-image/", config.webRoot / "node_modules/html-to-image/dist"},
         {"/images/", config.resourcesRoot / "images"},
     };
     server.Get(R"(/(app|lib|images)/.+)", [this](const httplib::Request& request,

@@ -17,9 +17,9 @@ protected:
                ("quarvel-display-" +
                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root / "web/src");
+        std::filesystem::create_directories(root / "web/dist");
         std::ofstream(root / "web/index.html") << "<!doctype html><title>page</title>";
-        std::ofstream(root / "web/src/main.js") << "export {};";
+        std::ofstream(root / "web/dist/main.js") << "export {};";
         std::ofstream(root / "secret.txt") << "secret";
         server = std::make_unique<DisplayServer>(DisplayConfig{
             0, "0123456789abcdef0123456789abcdef", root / "web", root / "resources", 2, 1024});
