@@ -149,17 +149,18 @@ TEST_F(DisplayServerTest, StreamsTheNewestSnapshotAndCommands) {
     server->publishSnapshot(R"({"version":1,"root":{"id":1}})");
     server->sendCommand(R"({"command":"before"})"); // sent before the page opened: not replayed
     std::string received;
-    std::thread later([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        server->sendCommand(R"({"command":"capture","view":5})");
-    });
+    bool commandSent = false;
     auto c = client();
     c.Get("/events", {{"X-Quarvel-Token", server->token()}},
           [&](const char* data, std::size_t length) {
               received.append(data, length);
+              // The stream is open once the snapshot arrived: a command sent now must follow.
+              if (!commandSent && received.find("event: snapshot") != std::string::npos) {
+                  commandSent = true;
+                  server->sendCommand(R"({"command":"capture","view":5})");
+              }
               return received.find("capture") == std::string::npos;
           });
-    later.join();
     EXPECT_NE(received.find("event: snapshot\ndata: {\"version\":1,\"root\":{\"id\":1}}\n\n"),
               std::string::npos)
         << received;
