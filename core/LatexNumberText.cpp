@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 namespace quarvel {
 namespace {
@@ -239,6 +240,17 @@ std::string fractionLatex(const Fraction& fraction, bool inBrackets) {
         text = "\\left(" + text + "\\right)";
     }
     return text;
+}
+
+std::string numberText(const platform::Decimal& number) {
+    constexpr std::size_t plainLimit = 10;
+    constexpr int scientificFractionDigits = 10;
+    std::string plain = number.text();
+    if (plain.size() < plainLimit) {
+        return plain;
+    }
+    return platform::localizedScientificText(plain, scientificFractionDigits)
+        .value_or(std::move(plain));
 }
 
 } // namespace quarvel

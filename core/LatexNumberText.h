@@ -4,6 +4,7 @@
 #include "core/Digit.h"
 #include "core/Fraction.h"
 #include "core/NaturalConstant.h"
+#include "platform/foundation/Decimal.h"
 
 #include <optional>
 #include <string>
@@ -42,5 +43,10 @@ std::string digitLatex(const Digit& digit, std::string_view unit = {},
 // A Fraction; a denominator of exactly 1 gives the numerator alone, never in brackets. A
 // Fraction without numerator is written missingNumberLatex.
 std::string fractionLatex(const Fraction& fraction, bool inBrackets = false);
+
+// A large whole number (a factorial, a binomial coefficient): its plain text when that is
+// shorter than 10 characters, else scientific with at most 10 fraction digits in the current
+// number locale (13! gives 6.2270208E9 in English).
+std::string numberText(const platform::Decimal& number);
 
 } // namespace quarvel

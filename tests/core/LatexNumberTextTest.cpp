@@ -1,5 +1,7 @@
 #include "core/LatexNumberText.h"
 
+#include "platform/foundation/NumberText.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -296,6 +298,46 @@ TEST(VariableLatex, PowersAndDenominators) {
     for (const auto& c : cases) {
         EXPECT_EQ(variableLatex(c.digit.make()), c.expected) << "input: " << c.input;
     }
+}
+
+} // namespace
+} // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+class NumberTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousLocale = platform::numberLocale();
+        platform::setNumberLocale("en_US");
+    }
+    void TearDown() override { platform::setNumberLocale(previousLocale); }
+
+    std::string previousLocale;
+};
+
+TEST_F(NumberTextTest, PlainBelowTenCharactersElseScientific) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"3628800", "3628800"},                     // 10!
+        {"123456789", "123456789"},                 // nine characters
+        {"1234567890", "1.23456789E9"},             // ten characters
+        {"6227020800", "6.2270208E9"},              // 13!
+        {"2432902008176640000", "2.4329020082E18"}, // 20!, 10 fraction digits
+        {"0.0000001234", "1.234E-7"},               // ten or more characters after "0."
+        {"-12345678", "-12345678"},
+    };
+    for (const auto& [input, expected] : cases) {
+        const auto number = platform::Decimal::fromText(input);
+        ASSERT_TRUE(number) << input;
+        EXPECT_EQ(numberText(*number), expected) << "input: " << input;
+    }
+}
+
+TEST_F(NumberTextTest, UsesTheDecimalSeparatorOfTheNumberLocale) {
+    platform::setNumberLocale("de_DE");
+    EXPECT_EQ(numberText(*platform::Decimal::fromText("6227020800")), "6,2270208E9");
+    EXPECT_EQ(numberText(*platform::Decimal::fromText("3628800")), "3628800");
 }
 
 } // namespace
