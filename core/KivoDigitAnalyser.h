@@ -1,0 +1,14 @@
+#pragma once
+
+namespace quarvel {
+
+// Counts decimal places; the quadratic calculators use the count to scale coefficients to whole
+// numbers.
+class KivoDigitAnalyser {
+public:
+    // The number of decimal places of `value` after rounding to 12 decimal places: 3 -> 0,
+    // 2.5 -> 1, 1000.5 -> 1, 1/3 -> 12, 1e-13 -> 0. A value that is not finite counts 0.
+    static int decimalPlaces(double value);
+};
+
+} // namespace quarvel
