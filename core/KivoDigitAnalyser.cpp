@@ -1,5 +1,6 @@
 #include "core/KivoDigitAnalyser.h"
 
+#include "platform/foundation/Decimal.h"
 #include "platform/foundation/NumberText.h"
 
 #include <cmath>
@@ -28,6 +29,10 @@ int KivoDigitAnalyser::decimalPlaces(double value) {
         return 0;
     }
     return static_cast<int>(lastDigit - point);
+}
+
+int KivoDigitAnalyser::decimalPlaces(const platform::Decimal& value) {
+    return decimalPlaces(value.toDouble());
 }
 
 } // namespace quarvel

@@ -1,5 +1,7 @@
 #include "core/KivoDigitAnalyser.h"
 
+#include "platform/foundation/Decimal.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -37,6 +39,16 @@ TEST(KivoDigitAnalyserTest, DecimalPlacesAfterRoundingToTwelveDigits) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KivoDigitAnalyser::decimalPlaces(c.value), c.expected) << "value " << c.value;
+    }
+}
+
+TEST(KivoDigitAnalyserTest, DecimalNumbersCountOnTheirNearestDouble) {
+    const std::vector<std::pair<const char*, int>> cases{
+        {"1000.5", 1}, {"-12.125", 3}, {"7", 0}, {"0.0000000000001", 0}, {"2.50", 1}};
+    for (const auto& [text, expected] : cases) {
+        const auto value = platform::Decimal::fromText(text);
+        ASSERT_TRUE(value.has_value()) << text;
+        EXPECT_EQ(KivoDigitAnalyser::decimalPlaces(*value), expected) << text;
     }
 }
 
