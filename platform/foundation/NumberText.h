@@ -24,8 +24,10 @@ std::string shortestPlain(double value);
 // magnitude is below 1e-4 or above 2^53; "nan" (any sign), "inf", "-inf".
 std::string shortestDescription(double value);
 
-// en_US decimal style: at most maxFractionDigits fraction digits (clamped to 0...999), no
-// minimum, ties to even, no grouping, "." as the point; never "-0"; NaN "NaN", "∞", "-∞".
+// en_US decimal style (ICU's number formatter): at most maxFractionDigits fraction digits
+// (clamped to 0...999), no minimum, no grouping, "." as the point; NaN "NaN", "∞", "-∞".
+// Ties go to even on the double's shortest digits, as the formatter rounds: 0.125 -> "0.12",
+// 2.675 -> "2.68". A value that rounds to zero is "0", never "-0".
 std::string decimalText(double value, int maxFractionDigits);
 
 // The same in the current number locale (its decimal and grouping separators).
