@@ -57,7 +57,8 @@ OptionsResult parseAppOptions(std::span<const std::string_view> args,
             inlineValue = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
-        const auto takesValue = [&](std::string_view name) -> std::variant<std::string_view, OptionError> {
+        const auto takesValue =
+            [&](std::string_view name) -> std::variant<std::string_view, OptionError> {
             if (inlineValue) {
                 return *inlineValue;
             }

@@ -202,7 +202,7 @@ using detail::Nanos;
 TimerHandle::TimerHandle(std::shared_ptr<detail::TimerControl> control)
     : control_(std::move(control)) {}
 
-void TimerHandle::cancel() {
+void TimerHandle::cancel() const {
     if (!control_) {
         return;
     }

@@ -18,7 +18,7 @@ public:
     TimerHandle() = default;
 
     // After cancel() returns on the loop's thread the timer's task never runs again.
-    void cancel();
+    void cancel() const;
     // True while the timer is still to fire: until a one-shot timer fires, until a
     // repeating timer is cancelled, or until the loop drops it (reset()).
     bool isActive() const;

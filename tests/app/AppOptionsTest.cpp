@@ -1,7 +1,6 @@
 #include "app/AppOptions.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace quarvel::app {
@@ -28,9 +27,9 @@ TEST(AppOptions, XdgDataHomeWins) {
 }
 
 TEST(AppOptions, AcceptsEveryOptionInBothSpellings) {
-    const auto options = std::get<AppOptions>(
-        parse({"--port", "0", "--data-dir=/d", "--config-url", "https://h/c.json", "--lang=de",
-               "--no-browser", "--help"}));
+    const auto options =
+        std::get<AppOptions>(parse({"--port", "0", "--data-dir=/d", "--config-url",
+                                    "https://h/c.json", "--lang=de", "--no-browser", "--help"}));
     EXPECT_EQ(options.port, 0);
     EXPECT_EQ(options.dataDir, "/d");
     EXPECT_EQ(options.configUrl, "https://h/c.json");

@@ -1,0 +1,380 @@
+#include "platform/display/DisplayServer.h"
+
+#include "platform/display/RequestGuard.h"
+
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <httplib.h>
+#include <iostream>
+#include <list>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace quarvel::display {
+namespace {
+
+constexpr auto kContentSecurityPolicy =
+    "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
+    "img-src 'self' data: blob:; font-src 'self' data:; connect-src 'self'; "
+    "frame-src https://www.youtube-nocookie.com; media-src 'self'; base-uri 'none'; "
+    "form-action 'none'; frame-ancestors 'none'";
+
+constexpr std::size_t kKeptCommands = 64;
+
+struct Mount {
+    std::string prefix;           // URL prefix, ending in "/"
+    std::filesystem::path folder; // folder it maps to
+};
+
+std::string contentType(const std::filesystem::path& file) {
+    static const std::pair<const char*, const char*> types[] = {
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".mjs", "text/javascript; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".svg", "image/svg+xml"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".woff2", "font/woff2"},
+        {".woff", "font/woff"},
+        {".ttf", "font/ttf"},
+        {".json", "application/json"},
+        {".mp4", "video/mp4"},
+    };
+    const auto extension = file.extension().string();
+    for (const auto& [ext, type] : types) {
+        if (extension == ext) {
+            return type;
+        }
+    }
+    return "application/octet-stream";
+}
+
+// A relative URL path is safe when no segment is empty, "." or ".." and no byte is a backslash or
+// a control character.
+bool isSafeRelativePath(std::string_view path) {
+    if (path.empty()) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto end = path.find('/', start);
+        const auto segment =
+            path.substr(start, end == std::string_view::npos ? path.npos : end - start);
+        if (segment.empty() || segment == "." || segment == "..") {
+            return false;
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    for (const char c : path) {
+        if (c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::optional<std::string> header(const httplib::Request& request, const char* name) {
+    if (!request.has_header(name)) {
+        return std::nullopt;
+    }
+    return request.get_header_value(name);
+}
+
+// One Server-Sent Event; every line of the payload gets its own "data:" prefix.
+std::string serverSentEvent(std::string_view type, std::string_view payload) {
+    std::string out = "event: ";
+    out.append(type).append("\n");
+    std::size_t start = 0;
+    while (start <= payload.size()) {
+        const auto end = payload.find('\n', start);
+        out.append("data: ").append(payload.substr(start, end - start)).append("\n");
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    out.append("\n");
+    return out;
+}
+
+} // namespace
+
+struct DisplayServer::State {
+    explicit State(DisplayConfig c) : config(std::move(c)), guard(config.token, config.port) {}
+
+    DisplayConfig config;
+    RequestGuard guard;
+    httplib::Server server;
+    std::thread thread;
+    std::vector<Mount> mounts;
+
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::string snapshot;
+    std::uint64_t version = 0;
+    std::deque<std::pair<std::uint64_t, std::string>> commands; // (sequence, JSON)
+    std::uint64_t nextCommand = 1;
+    std::list<std::uint64_t> openStreams; // oldest first
+    std::uint64_t nextStream = 1;
+    bool stopping = false;
+    std::function<void(InputEvent)> handler;
+
+    void configureRoutes();
+    void serveFile(const std::filesystem::path& file, httplib::Response& response) const;
+    void openStream(httplib::Response& response);
+};
+
+void DisplayServer::State::serveFile(const std::filesystem::path& file,
+                                     httplib::Response& response) const {
+    if (auto content = readFile(file)) {
+        response.set_content(std::move(*content), contentType(file).c_str());
+    } else {
+        response.status = 404;
+        response.set_content("not found", "text/plain");
+    }
+}
+
+void DisplayServer::State::openStream(httplib::Response& response) {
+    std::uint64_t id = 0;
+    {
+        std::lock_guard lock(mutex);
+        id = nextStream++;
+        openStreams.push_back(id);
+        while (openStreams.size() > config.maxStreams) {
+            openStreams.pop_front(); // its provider sees it is gone and ends
+        }
+    }
+    changed.notify_all();
+    response.set_header("Cache-Control", "no-store");
+    response.set_header("X-Accel-Buffering", "no");
+    auto sentVersion = std::make_shared<std::uint64_t>(0);
+    auto sentCommand = std::make_shared<std::uint64_t>(0);
+    {
+        std::lock_guard lock(mutex);
+        *sentCommand = nextCommand - 1; // only commands sent after the page opened
+    }
+    response.set_chunked_content_provider(
+        "text/event-stream",
+        [this, id, sentVersion, sentCommand](std::size_t, httplib::DataSink& sink) {
+            std::string out;
+            {
+                std::unique_lock lock(mutex);
+                const auto isOpen = [&] {
+                    return std::find(openStreams.begin(), openStreams.end(), id) !=
+                           openStreams.end();
+                };
+                const auto hasNews = [&] {
+                    return stopping || !isOpen() || version > *sentVersion ||
+                           (!commands.empty() && commands.back().first > *sentCommand);
+                };
+                if (!changed.wait_for(lock, std::chrono::seconds(15), hasNews)) {
+                    out = ": keep-alive\n\n";
+                } else if (stopping || !isOpen()) {
+                    return false;
+                } else {
+                    if (version > *sentVersion) {
+                        out += serverSentEvent("snapshot", snapshot);
+                        *sentVersion = version;
+                    }
+                    for (const auto& [sequence, command] : commands) {
+                        if (sequence > *sentCommand) {
+                            out += serverSentEvent("command", command);
+                            *sentCommand = sequence;
+                        }
+                    }
+                }
+            }
+            return sink.write(out.data(), out.size());
+        },
+        [this, id](bool) {
+            std::lock_guard lock(mutex);
+            openStreams.remove(id);
+        });
+}
+
+void DisplayServer::State::configureRoutes() {
+    server.set_payload_max_length(config.maxBodyBytes);
+    server.set_keep_alive_max_count(100);
+    const std::size_t workers = config.maxStreams + 4;
+    server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+
+    server.set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+            response.set_header("Content-Security-Policy", kContentSecurityPolicy);
+            response.set_header("X-Content-Type-Options", "nosniff");
+            response.set_header("Referrer-Policy", "no-referrer");
+            RequestInfo info{request.method,
+                             request.path,
+                             header(request, "Host"),
+                             header(request, "Origin"),
+                             header(request, "X-Quarvel-Token"),
+                             header(request, "Cookie"),
+                             request.has_param("token")
+                                 ? std::optional<std::string>(request.get_param_value("token"))
+                                 : std::nullopt};
+            if (const auto rejection = guard.check(info)) {
+                response.status = rejection->status;
+                response.set_content(rejection->message, "text/plain; charset=utf-8");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+
+    const auto page = [this](const httplib::Request& request, httplib::Response& response) {
+        if (request.has_param("token") && request.get_param_value("token") == guard.token()) {
+            response.set_header("Set-Cookie", guard.sessionCookie());
+        }
+        response.set_header("Cache-Control", "no-store");
+        serveFile(config.webRoot / "index.html", response);
+    };
+    server.Get("/", page);
+    server.Get("/index.html", page);
+
+    server.Get("/events", [this](const httplib::Request&, httplib::Response& response) {
+        openStream(response);
+    });
+
+    server.Post("/event", [this](const httplib::Request& request, httplib::Response& response) {
+        auto parsed = parseInputEvent(request.body);
+        if (auto* error = std::get_if<InputEventError>(&parsed)) {
+            response.status = 400;
+            response.set_content(error->message, "text/plain; charset=utf-8");
+            return;
+        }
+        std::function<void(InputEvent)> current;
+        {
+            std::lock_guard lock(mutex);
+            current = handler;
+        }
+        if (current) {
+            current(std::move(std::get<InputEvent>(parsed)));
+        }
+        response.status = 204;
+    });
+
+    // Static files: the client's modules, the libraries it uses, and the shipped images.
+    mounts = {
+        {"/app/", config.webRoot / "dist"},
+        {"/lib/katex/", config.webRoot / "node_modules/katex/dist"},
+        {"/images/", config.resourcesRoot / "images"},
+    };
+    server.Get(R"(/(app|lib|images)/.+)", [this](const httplib::Request& request,
+                                                 httplib::Response& response) {
+        for (const auto& mount : mounts) {
+            if (request.path.starts_with(mount.prefix)) {
+                const auto relative = std::string_view(request.path).substr(mount.prefix.size());
+                if (isSafeRelativePath(relative)) {
+                    serveFile(mount.folder / std::filesystem::path(relative), response);
+                    return;
+                }
+                break;
+            }
+        }
+        response.status = 404;
+        response.set_content("not found", "text/plain");
+    });
+}
+
+DisplayServer::DisplayServer(DisplayConfig config) {
+    if (config.token.empty()) {
+        config.token = makeLaunchToken();
+    }
+    state_ = std::make_unique<State>(std::move(config));
+}
+
+DisplayServer::~DisplayServer() {
+    stop();
+}
+
+std::variant<std::uint16_t, StartError> DisplayServer::start() {
+    auto& s = *state_;
+    s.configureRoutes();
+    int port = 0;
+    if (s.config.port == 0) {
+        port = s.server.bind_to_any_port("127.0.0.1");
+    } else {
+        port = s.server.bind_to_port("127.0.0.1", s.config.port) ? s.config.port : -1;
+    }
+    if (port <= 0) {
+        return StartError{"cannot listen on 127.0.0.1:" + std::to_string(s.config.port) +
+                          " (is another Quarvel running? try --port 0)"};
+    }
+    s.config.port = static_cast<std::uint16_t>(port);
+    s.guard.setPort(s.config.port);
+    s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+    return s.config.port;
+}
+
+void DisplayServer::stop() {
+    auto& s = *state_;
+    {
+        std::lock_guard lock(s.mutex);
+        s.stopping = true;
+    }
+    s.changed.notify_all();
+    s.server.stop();
+    if (s.thread.joinable()) {
+        s.thread.join();
+    }
+}
+
+std::string DisplayServer::pageUrl() const {
+    return "http://127.0.0.1:" + std::to_string(state_->config.port) +
+           "/?token=" + state_->guard.token();
+}
+
+const std::string& DisplayServer::token() const {
+    return state_->guard.token();
+}
+
+void DisplayServer::setEventHandler(std::function<void(InputEvent)> handler) {
+    std::lock_guard lock(state_->mutex);
+    state_->handler = std::move(handler);
+}
+
+void DisplayServer::publishSnapshot(std::string snapshotJson) {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->snapshot = std::move(snapshotJson);
+        ++state_->version;
+    }
+    state_->changed.notify_all();
+}
+
+void DisplayServer::sendCommand(std::string commandJson) {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->commands.emplace_back(state_->nextCommand++, std::move(commandJson));
+        while (state_->commands.size() > kKeptCommands) {
+            state_->commands.pop_front();
+        }
+    }
+    state_->changed.notify_all();
+}
+
+std::uint64_t DisplayServer::snapshotVersion() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->version;
+}
+
+} // namespace quarvel::display

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/display/InputEvent.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace quarvel::display {
+
+struct DisplayConfig {
+    std::uint16_t port = 8517;           // 0 picks any free port
+    std::string token;                   // the launch token; makeLaunchToken() when empty
+    std::filesystem::path webRoot;       // the client: index.html and its modules
+    std::filesystem::path resourcesRoot; // images are served from <resourcesRoot>/images
+    std::size_t maxStreams = 4;          // open snapshot streams; a new page replaces the oldest
+    std::size_t maxBodyBytes = 48u * 1024u * 1024u; // captured images are the largest bodies
+};
+
+struct StartError {
+    std::string message;
+};
+
+// The loopback HTTP server that shows the window in a browser. It serves the client, streams
+// window snapshots and commands over Server-Sent Events and hands posted input events to a
+// handler. Its threads never touch views: the handler must hop to the main queue itself.
+class DisplayServer {
+public:
+    explicit DisplayServer(DisplayConfig config);
+    ~DisplayServer();
+    DisplayServer(const DisplayServer&) = delete;
+    DisplayServer& operator=(const DisplayServer&) = delete;
+
+    // Binds 127.0.0.1 and serves on a thread of its own; returns the bound port.
+    std::variant<std::uint16_t, StartError> start();
+    void stop();
+
+    // The address to open, with the token.
+    std::string pageUrl() const;
+    const std::string& token() const;
+
+    // Called on a server thread for every valid event.
+    void setEventHandler(std::function<void(InputEvent)> handler);
+
+    // Thread-safe: the newest snapshot (a JSON text) replaces the one before.
+    void publishSnapshot(std::string snapshotJson);
+    // Thread-safe: a one-time command for the client (capture a view, share an image, open a link).
+    void sendCommand(std::string commandJson);
+    std::uint64_t snapshotVersion() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+} // namespace quarvel::display

@@ -1,0 +1,232 @@
+#include "platform/display/InputEvent.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace quarvel::display {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t kMaxImageBytes = 32u * 1024u * 1024u;
+
+// Reads members of one event object; the first problem is kept and reported.
+class Members {
+public:
+    explicit Members(const json& object) : object_(object) {}
+
+    std::uint64_t viewId() {
+        const json* member = find("id");
+        if (member && member->is_number_unsigned()) {
+            return member->get<std::uint64_t>();
+        }
+        if (member) {
+            fail("\"id\" must be a view id (a whole number of 0 or more)");
+        }
+        return 0;
+    }
+
+    std::int64_t integer(const char* name, std::int64_t min, std::int64_t max) {
+        const json* member = find(name);
+        if (!member) {
+            return 0;
+        }
+        if (!member->is_number_integer()) {
+            fail(std::string("\"") + name + "\" must be a whole number");
+            return 0;
+        }
+        const auto value = member->get<std::int64_t>();
+        if (value < min || value > max) {
+            fail(std::string("\"") + name + "\" is out of range");
+        }
+        return value;
+    }
+
+    double number(const char* name, double min, double max) {
+        const json* member = find(name);
+        if (!member) {
+            return 0;
+        }
+        if (!member->is_number()) {
+            fail(std::string("\"") + name + "\" must be a number");
+            return 0;
+        }
+        const auto value = member->get<double>();
+        if (!std::isfinite(value) || value < min || value > max) {
+            fail(std::string("\"") + name + "\" is out of range");
+        }
+        return value;
+    }
+
+    bool boolean(const char* name) {
+        const json* member = find(name);
+        if (member && !member->is_boolean()) {
+            fail(std::string("\"") + name + "\" must be true or false");
+            return false;
+        }
+        return member && member->get<bool>();
+    }
+
+    std::string text(const char* name, std::size_t maxLength) {
+        const json* member = find(name);
+        if (!member) {
+            return {};
+        }
+        if (!member->is_string()) {
+            fail(std::string("\"") + name + "\" must be a text");
+            return {};
+        }
+        auto value = member->get<std::string>();
+        if (value.size() > maxLength) {
+            fail(std::string("\"") + name + "\" is too long");
+        }
+        return value;
+    }
+
+    const std::optional<std::string>& error() const { return error_; }
+
+private:
+    const json* find(const char* name) {
+        const auto it = object_.find(name);
+        if (it == object_.end()) {
+            fail(std::string("missing \"") + name + "\"");
+            return nullptr;
+        }
+        return &*it;
+    }
+    void fail(std::string message) {
+        if (!error_) {
+            error_ = std::move(message);
+        }
+    }
+
+    const json& object_;
+    std::optional<std::string> error_;
+};
+
+constexpr std::int64_t kMaxIndex = 1'000'000;
+constexpr double kMaxCoordinate = 1e7;
+
+std::optional<std::string> decodeBase64(std::string_view text) {
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z')
+            return c - 'A';
+        if (c >= 'a' && c <= 'z')
+            return c - 'a' + 26;
+        if (c >= '0' && c <= '9')
+            return c - '0' + 52;
+        if (c == '+')
+            return 62;
+        if (c == '/')
+            return 63;
+        return -1;
+    };
+    while (!text.empty() && text.back() == '=') {
+        text.remove_suffix(1);
+    }
+    std::string out;
+    out.reserve(text.size() * 3 / 4);
+    unsigned buffer = 0;
+    int bits = 0;
+    for (const char c : text) {
+        const int v = value(c);
+        if (v < 0) {
+            return std::nullopt;
+        }
+        buffer = (buffer << 6) | static_cast<unsigned>(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<char>((buffer >> bits) & 0xFFu));
+        }
+    }
+    return out;
+}
+
+using Reader = std::function<InputEvent(Members&)>;
+
+const std::map<std::string, Reader, std::less<>>& readers() {
+    static const std::map<std::string, Reader, std::less<>> table = {
+        {"tap", [](Members& m) -> InputEvent { return TapEvent{m.viewId()}; }},
+        {"selection",
+         [](Members& m) -> InputEvent {
+             return SelectionEvent{m.viewId(), m.integer("location", 0, kMaxIndex),
+                                   m.integer("length", 0, kMaxIndex)};
+         }},
+        {"segment",
+         [](Members& m) -> InputEvent {
+             return SegmentEvent{m.viewId(), m.integer("index", -1, kMaxIndex)};
+         }},
+        {"slider",
+         [](Members& m) -> InputEvent {
+             return SliderEvent{m.viewId(), m.number("value", -kMaxCoordinate, kMaxCoordinate)};
+         }},
+        {"rowSelect",
+         [](Members& m) -> InputEvent {
+             return RowSelectEvent{m.viewId(), m.integer("section", 0, kMaxIndex),
+                                   m.integer("row", 0, kMaxIndex)};
+         }},
+        {"alertAction",
+         [](Members& m) -> InputEvent {
+             return AlertActionEvent{m.viewId(), m.integer("index", 0, 64)};
+         }},
+        {"scroll",
+         [](Members& m) -> InputEvent {
+             return ScrollEvent{m.viewId(), m.number("x", -kMaxCoordinate, kMaxCoordinate),
+                                m.number("y", -kMaxCoordinate, kMaxCoordinate)};
+         }},
+        {"appearance", [](Members& m) -> InputEvent { return AppearanceEvent{m.boolean("dark")}; }},
+        {"language", [](Members& m) -> InputEvent { return LanguageEvent{m.text("code", 35)}; }},
+        {"viewport",
+         [](Members& m) -> InputEvent {
+             return ViewportEvent{m.number("width", 1, 100000), m.number("height", 1, 100000)};
+         }},
+        {"imageCaptured",
+         [](Members& m) -> InputEvent {
+             return ImageCapturedEvent{
+                 static_cast<std::uint64_t>(m.integer("request", 0, INT64_MAX)),
+                 m.text("png", kMaxImageBytes * 4 / 3 + 4)};
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+std::variant<InputEvent, InputEventError> parseInputEvent(std::string_view body) {
+    const json document = json::parse(body, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) {
+        return InputEventError{"the event is not valid JSON"};
+    }
+    if (!document.is_object()) {
+        return InputEventError{"the event must be a JSON object"};
+    }
+    const auto type = document.find("type");
+    if (type == document.end() || !type->is_string()) {
+        return InputEventError{"the event needs a \"type\" text"};
+    }
+    const auto& table = readers();
+    const auto reader = table.find(type->get_ref<const std::string&>());
+    if (reader == table.end()) {
+        return InputEventError{"unknown event type \"" + type->get<std::string>() + "\""};
+    }
+    Members members(document);
+    InputEvent event = reader->second(members);
+    if (members.error()) {
+        return InputEventError{type->get<std::string>() + " event: " + *members.error()};
+    }
+    if (auto* image = std::get_if<ImageCapturedEvent>(&event)) {
+        auto bytes = decodeBase64(image->png);
+        static constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+        if (!bytes || !std::string_view(*bytes).starts_with(kPngSignature)) {
+            return InputEventError{"imageCaptured event: \"png\" must be a base64 PNG image"};
+        }
+        image->png = std::move(*bytes);
+    }
+    return event;
+}
+
+} // namespace quarvel::display

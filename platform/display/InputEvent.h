@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace quarvel::display {
+
+// Input events the browser posts. View ids are the ids of the window snapshot.
+struct TapEvent {
+    std::uint64_t view;
+};
+struct SelectionEvent { // a text field's selection, in UTF-16 offsets
+    std::uint64_t view;
+    std::int64_t location;
+    std::int64_t length;
+};
+struct SegmentEvent {
+    std::uint64_t view;
+    std::int64_t index;
+};
+struct SliderEvent {
+    std::uint64_t view;
+    double value;
+};
+struct RowSelectEvent {
+    std::uint64_t view;
+    std::int64_t section;
+    std::int64_t row;
+};
+struct AlertActionEvent {
+    std::uint64_t view;
+    std::int64_t index;
+};
+struct ScrollEvent {
+    std::uint64_t view;
+    double x;
+    double y;
+};
+struct AppearanceEvent {
+    bool dark;
+};
+struct LanguageEvent {
+    std::string code;
+};
+struct ViewportEvent {
+    double width;
+    double height;
+};
+struct ImageCapturedEvent {
+    std::uint64_t request;
+    std::string png; // decoded bytes
+};
+
+using InputEvent = std::variant<TapEvent, SelectionEvent, SegmentEvent, SliderEvent, RowSelectEvent,
+                                AlertActionEvent, ScrollEvent, AppearanceEvent, LanguageEvent,
+                                ViewportEvent, ImageCapturedEvent>;
+
+struct InputEventError {
+    std::string message;
+};
+
+// Parses one posted JSON event: {"type": "...", ...}. Anything malformed, unknown or out of range
+// is an error with a message for the 400 answer, so it never reaches a screen.
+std::variant<InputEvent, InputEventError> parseInputEvent(std::string_view body);
+
+} // namespace quarvel::display

@@ -1,0 +1,174 @@
+#include "platform/display/DisplayServer.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+namespace quarvel::display {
+namespace {
+
+// A server on a free loopback port with a tiny client folder.
+class DisplayServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("quarvel-display-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root / "web/dist");
+        std::ofstream(root / "web/index.html") << "<!doctype html><title>page</title>";
+        std::ofstream(root / "web/dist/main.js") << "export {};";
+        std::ofstream(root / "secret.txt") << "secret";
+        server = std::make_unique<DisplayServer>(DisplayConfig{
+            0, "0123456789abcdef0123456789abcdef", root / "web", root / "resources", 2, 1024});
+        server->setEventHandler([this](InputEvent event) {
+            if (std::holds_alternative<TapEvent>(event)) {
+                lastTap = std::get<TapEvent>(event).view;
+            }
+        });
+        port = std::get<std::uint16_t>(server->start());
+        host = "127.0.0.1:" + std::to_string(port);
+        origin = "http://" + host;
+    }
+    void TearDown() override {
+        server->stop();
+        std::filesystem::remove_all(root);
+    }
+
+    httplib::Client client() const {
+        httplib::Client c("127.0.0.1", port);
+        c.set_connection_timeout(2);
+        c.set_read_timeout(5);
+        return c;
+    }
+    httplib::Headers trusted() const {
+        return {{"X-Quarvel-Token", server->token()}, {"Origin", origin}};
+    }
+    httplib::Result post(const std::string& body, httplib::Headers headers) const {
+        return client().Post("/event", headers, body, "application/json");
+    }
+
+    std::filesystem::path root;
+    std::unique_ptr<DisplayServer> server;
+    std::uint16_t port = 0;
+    std::string host;
+    std::string origin;
+    std::atomic<std::uint64_t> lastTap{0};
+};
+
+TEST_F(DisplayServerTest, PageNeedsNoTokenButSetsTheSessionCookie) {
+    auto c = client();
+    const auto plain = c.Get("/");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->status, 200);
+    EXPECT_FALSE(plain->has_header("Set-Cookie"));
+    EXPECT_NE(plain->get_header_value("Content-Security-Policy").find("default-src 'none'"),
+              std::string::npos);
+
+    const auto withToken = c.Get("/?token=" + server->token());
+    ASSERT_TRUE(withToken);
+    EXPECT_NE(withToken->get_header_value("Set-Cookie").find("quarvel_token=" + server->token()),
+              std::string::npos);
+    EXPECT_NE(withToken->get_header_value("Set-Cookie").find("SameSite=Strict"), std::string::npos);
+}
+
+TEST_F(DisplayServerTest, RejectsRequestsWithoutTokenOrFromElsewhere) {
+    struct Case {
+        const char* what;
+        httplib::Headers headers;
+        int status;
+    };
+    const Case cases[] = {
+        {"no token", {{"Origin", origin}}, 401},
+        {"wrong token",
+         {{"Origin", origin}, {"X-Quarvel-Token", "0123456789abcdef0123456789abcdee"}},
+         401},
+        {"foreign origin",
+         {{"Origin", "http://evil.example"}, {"X-Quarvel-Token", server->token()}},
+         403},
+        {"no origin on a post", {{"X-Quarvel-Token", server->token()}}, 403},
+        {"rebound host",
+         {{"Host", "evil.example:" + std::to_string(port)},
+          {"Origin", origin},
+          {"X-Quarvel-Token", server->token()}},
+         421},
+    };
+    for (const auto& c : cases) {
+        const auto result = post(R"({"type":"tap","id":1})", c.headers);
+        ASSERT_TRUE(result) << c.what;
+        EXPECT_EQ(result->status, c.status) << c.what;
+    }
+    EXPECT_EQ(lastTap, 0u);
+
+    auto c = client();
+    const auto events = c.Get("/events");
+    ASSERT_TRUE(events);
+    EXPECT_EQ(events->status, 401);
+    const auto cookie =
+        c.Get("/app/main.js", {{"Cookie", "a=b; quarvel_token=" + server->token()}});
+    ASSERT_TRUE(cookie);
+    EXPECT_EQ(cookie->status, 200);
+}
+
+TEST_F(DisplayServerTest, MalformedEventsGetA400AndNeverReachTheHandler) {
+    const auto bad = post(R"({"type":"tap","id":"x"})", trusted());
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->status, 400);
+    EXPECT_NE(bad->body.find("\"id\" must be a view id"), std::string::npos);
+
+    const auto huge = post(std::string(4096, ' ') + R"({"type":"tap","id":1})", trusted());
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->status, 413);
+    EXPECT_EQ(lastTap, 0u);
+
+    const auto good = post(R"({"type":"tap","id":77})", trusted());
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->status, 204);
+    EXPECT_EQ(lastTap, 77u);
+}
+
+TEST_F(DisplayServerTest, StaticFilesStayInsideTheirFolders) {
+    auto c = client();
+    const httplib::Headers headers = {{"X-Quarvel-Token", server->token()}};
+    for (const char* path : {"/app/../../secret.txt", "/app/%2e%2e/%2e%2e/secret.txt",
+                             "/app//main.js", "/app/./main.js", "/lib/other/x.js"}) {
+        const auto result = c.Get(path, headers);
+        ASSERT_TRUE(result) << path;
+        EXPECT_NE(result->status, 200) << path;
+        EXPECT_EQ(result->body.find("secret"), std::string::npos) << path;
+    }
+    const auto module = c.Get("/app/main.js", headers);
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->status, 200);
+    EXPECT_EQ(module->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+}
+
+TEST_F(DisplayServerTest, StreamsTheNewestSnapshotAndCommands) {
+    server->publishSnapshot(R"({"version":1,"root":{"id":1}})");
+    server->sendCommand(R"({"command":"before"})"); // sent before the page opened: not replayed
+    std::string received;
+    bool commandSent = false;
+    auto c = client();
+    c.Get("/events", {{"X-Quarvel-Token", server->token()}},
+          [&](const char* data, std::size_t length) {
+              received.append(data, length);
+              // The stream is open once the snapshot arrived: a command sent now must follow.
+              if (!commandSent && received.find("event: snapshot") != std::string::npos) {
+                  commandSent = true;
+                  server->sendCommand(R"({"command":"capture","view":5})");
+              }
+              return received.find("capture") == std::string::npos;
+          });
+    EXPECT_NE(received.find("event: snapshot\ndata: {\"version\":1,\"root\":{\"id\":1}}\n\n"),
+              std::string::npos)
+        << received;
+    EXPECT_NE(received.find("event: command\ndata: {\"command\":\"capture\",\"view\":5}\n\n"),
+              std::string::npos)
+        << received;
+    EXPECT_EQ(received.find("before"), std::string::npos);
+}
+
+} // namespace
+} // namespace quarvel::display

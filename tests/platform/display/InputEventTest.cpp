@@ -1,0 +1,72 @@
+#include "platform/display/InputEvent.h"
+
+#include <gtest/gtest.h>
+
+namespace quarvel::display {
+namespace {
+
+struct BadEvent {
+    const char* body;
+    const char* message;
+};
+
+TEST(InputEvent, RejectsMalformedEventsWithAClearMessage) {
+    const BadEvent cases[] = {
+        {"", "not valid JSON"},
+        {"{\"type\":", "not valid JSON"},
+        {"[1,2]", "must be a JSON object"},
+        {"{}", "needs a \"type\" text"},
+        {"{\"type\":7}", "needs a \"type\" text"},
+        {"{\"type\":\"explode\"}", "unknown event type \"explode\""},
+        {"{\"type\":\"tap\"}", "tap event: missing \"id\""},
+        {"{\"type\":\"tap\",\"id\":-3}", "tap event: \"id\" must be a view id"},
+        {"{\"type\":\"tap\",\"id\":\"7\"}", "tap event: \"id\" must be a view id"},
+        {"{\"type\":\"selection\",\"id\":1,\"location\":-1,\"length\":0}", "out of range"},
+        {"{\"type\":\"selection\",\"id\":1,\"location\":1.5,\"length\":0}", "whole number"},
+        {"{\"type\":\"slider\",\"id\":1,\"value\":\"x\"}", "must be a number"},
+        {"{\"type\":\"viewport\",\"width\":0,\"height\":10}", "out of range"},
+        {"{\"type\":\"appearance\",\"dark\":1}", "true or false"},
+        {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"bm90IGEgcG5n\"}", "base64 PNG"},
+        {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"*&^\"}", "base64 PNG"},
+    };
+    for (const auto& c : cases) {
+        const auto result = parseInputEvent(c.body);
+        ASSERT_TRUE(std::holds_alternative<InputEventError>(result)) << c.body;
+        EXPECT_NE(std::get<InputEventError>(result).message.find(c.message), std::string::npos)
+            << c.body << " gave: " << std::get<InputEventError>(result).message;
+    }
+}
+
+TEST(InputEvent, ReadsEveryKind) {
+    auto event = [](const char* body) { return std::get<InputEvent>(parseInputEvent(body)); };
+
+    EXPECT_EQ(std::get<TapEvent>(event(R"({"type":"tap","id":42})")).view, 42u);
+    const auto selection =
+        std::get<SelectionEvent>(event(R"({"type":"selection","id":3,"location":2,"length":1})"));
+    EXPECT_EQ(selection.location, 2);
+    EXPECT_EQ(selection.length, 1);
+    EXPECT_EQ(std::get<SegmentEvent>(event(R"({"type":"segment","id":3,"index":-1})")).index, -1);
+    EXPECT_DOUBLE_EQ(std::get<SliderEvent>(event(R"({"type":"slider","id":3,"value":2.5})")).value,
+                     2.5);
+    EXPECT_EQ(
+        std::get<RowSelectEvent>(event(R"({"type":"rowSelect","id":3,"section":1,"row":4})")).row,
+        4);
+    EXPECT_EQ(std::get<AlertActionEvent>(event(R"({"type":"alertAction","id":9,"index":1})")).index,
+              1);
+    EXPECT_DOUBLE_EQ(std::get<ScrollEvent>(event(R"({"type":"scroll","id":3,"x":0,"y":120})")).y,
+                     120);
+    EXPECT_TRUE(std::get<AppearanceEvent>(event(R"({"type":"appearance","dark":true})")).dark);
+    EXPECT_EQ(std::get<LanguageEvent>(event(R"({"type":"language","code":"de-DE"})")).code,
+              "de-DE");
+    EXPECT_DOUBLE_EQ(
+        std::get<ViewportEvent>(event(R"({"type":"viewport","width":390,"height":844})")).width,
+        390);
+    // "\x89PNG\r\n\x1a\n" + "x" in base64
+    const auto image = std::get<ImageCapturedEvent>(
+        event(R"({"type":"imageCaptured","request":5,"png":"iVBORw0KGgp4"})"));
+    EXPECT_EQ(image.request, 5u);
+    EXPECT_EQ(image.png, std::string("\x89PNG\r\n\x1a\nx"));
+}
+
+} // namespace
+} // namespace quarvel::display

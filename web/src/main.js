@@ -1,0 +1,17 @@
+// Draws Quarvel's window: every snapshot of the view tree is morphed into the DOM.
+import { connect, post } from './connection.js';
+import { reportEnvironment } from './environment.js';
+import { Renderer } from './render.js';
+import { runCommand } from './commands.js';
+import { installKeyboard } from './keyboard.js';
+
+const root = document.getElementById('window');
+const renderer = new Renderer(root, post);
+
+connect({
+  onSnapshot: (snapshot) => renderer.render(snapshot),
+  onCommand: (command) => runCommand(command, renderer, post),
+  onStatus: (status) => { root.dataset.connection = status; },
+});
+reportEnvironment();
+installKeyboard(renderer);
