@@ -18,7 +18,7 @@ namespace quarvel::graphics {
 // and animations by key. Layers are shared (std::shared_ptr) like the reference platform's
 // reference-counted layers. Animation timing runs on RunLoop::main(); completions fire there,
 // so with the virtual clock they are exact. A destroyed layer drops its pending animations
-// without calling their completions.
+// without calling their completions. Shadows travel in json() only; render() leaves them out.
 class Layer {
 public:
     Layer();
