@@ -236,8 +236,8 @@ TEST_F(KeyValueStoreFile, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
     const auto damagedPage = [&] {
         {
             auto store = openStore();
-            for (int i = 0; i < 50; ++i) {
-                ASSERT_TRUE(store.set("k" + std::to_string(i), std::string(500, 'x')));
+            for (int i = 0; i < 4; ++i) {
+                ASSERT_TRUE(store.set("k" + std::to_string(i), std::string(3000, 'x')));
             }
         }
         std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
