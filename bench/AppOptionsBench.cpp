@@ -1,7 +1,6 @@
 #include "app/AppOptions.h"
 
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
 namespace {
