@@ -157,6 +157,9 @@ bool TabsController::setViewController(std::size_t index, std::shared_ptr<ViewCo
     auto old = pages_[index];
     const bool shown = index == selected_ && isOnScreen() && isViewLoaded();
     addChild(page);
+    if (isViewLoaded()) {
+        page->loadViewIfNeeded();
+    }
     if (shown) {
         old->beginAppearanceTransition(false, false);
         page->beginAppearanceTransition(true, false);

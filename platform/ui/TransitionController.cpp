@@ -67,6 +67,9 @@ bool TransitionController::transition(std::shared_ptr<ViewController> to, Comple
     if (!addChild(to)) {
         return false;
     }
+    if (isViewLoaded()) {
+        to->loadViewIfNeeded();
+    }
     if (onScreen) {
         if (old) {
             old->beginAppearanceTransition(false, true);
