@@ -1,5 +1,4 @@
 #include "ControllerTestSupport.h"
-
 #include "platform/ui/NavigationDrawerController.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/TabsController.h"
@@ -97,8 +96,9 @@ TEST_F(Containers, ToolbarAndDrawerTransitionsReplaceTheRootAndCompleteOnTheLoop
     EXPECT_EQ(toolbar->rootViewController(), history);
     EXPECT_EQ(history->toolbarController(), toolbar);
     EXPECT_EQ(tabs->parent(), nullptr);
-    EXPECT_THAT(takeLog(), ElementsAre("history.didLoad", "b.willDisappear", "history.willAppear",
-                                       "b.didDisappear", "history.willLayout", "history.didAppear"));
+    EXPECT_THAT(takeLog(),
+                ElementsAre("history.didLoad", "b.willDisappear", "history.willAppear",
+                            "b.didDisappear", "history.willLayout", "history.didAppear"));
     loop().runUntilIdle();
     EXPECT_TRUE(done);
 
@@ -171,8 +171,10 @@ TEST(SceneRegistry, BuildsRegisteredScenesAndAnswersNullForUnknownNames) {
     const struct {
         const char* storyboard;
         const char* scene;
-    } unknown[] = {{"PQMain", "CalculateViewController"}, {"LEMain", "LeftViewController"},
-                   {"LEMain", "Nothing"},                 {"LEMain", "Throws"},
+    } unknown[] = {{"PQMain", "CalculateViewController"},
+                   {"LEMain", "LeftViewController"},
+                   {"LEMain", "Nothing"},
+                   {"LEMain", "Throws"},
                    {"", ""}};
     for (const auto& row : unknown) {
         EXPECT_EQ(registry.instantiate(row.storyboard, row.scene), nullptr)

@@ -1,5 +1,4 @@
 #include "ControllerTestSupport.h"
-
 #include "platform/ui/ActivityController.h"
 #include "platform/ui/AlertController.h"
 
@@ -73,18 +72,18 @@ TEST_F(Presentation, PresentAndDismissRunCallbacksThenCompletionsOnTheLoop) {
 }
 
 TEST_F(Presentation, SheetsAndPopoversLeaveThePresenterOnScreen) {
-    for (auto style : {ui::ModalPresentationStyle::PageSheet, ui::ModalPresentationStyle::FormSheet,
-                       ui::ModalPresentationStyle::OverCurrentContext,
-                       ui::ModalPresentationStyle::Popover}) {
+    for (auto style :
+         {ui::ModalPresentationStyle::PageSheet, ui::ModalPresentationStyle::FormSheet,
+          ui::ModalPresentationStyle::OverCurrentContext, ui::ModalPresentationStyle::Popover}) {
         auto sheet = make("sheet");
         sheet->setModalPresentationStyle(style);
         ASSERT_TRUE(window->present(sheet, false));
         loop().runUntilIdle();
         ASSERT_TRUE(window->dismiss(false));
         loop().runUntilIdle();
-        EXPECT_THAT(takeLog(), ElementsAre("sheet.didLoad", "sheet.willAppear", "sheet.willLayout",
-                                           "sheet.didAppear", "sheet.willDisappear",
-                                           "sheet.didDisappear"))
+        EXPECT_THAT(takeLog(),
+                    ElementsAre("sheet.didLoad", "sheet.willAppear", "sheet.willLayout",
+                                "sheet.didAppear", "sheet.willDisappear", "sheet.didDisappear"))
             << ui::modalPresentationStyleName(style);
     }
 }
@@ -168,7 +167,8 @@ TEST_F(Presentation, AnAlertHandlerMayPresentTheNextScreen) {
     alert->addAction({"OK", ui::AlertActionStyle::Default, [&] {
                           auto sheet = std::make_shared<ui::ActivityController>(
                               std::vector<ui::ActivityItem>{ui::ActivityImage{"png"}});
-                          sheet->setCompletionWithItemsHandler([&](bool done) { completed = done; });
+                          sheet->setCompletionWithItemsHandler(
+                              [&](bool done) { completed = done; });
                           EXPECT_TRUE(root->present(sheet, true));
                       }});
     ASSERT_TRUE(root->present(alert, true));
