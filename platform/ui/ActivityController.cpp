@@ -59,7 +59,7 @@ void ActivityController::setShareHandler(ShareHandler handler) {
 
 void ActivityController::loadView() {
     setView(std::make_shared<ActivitySheetView>(
-        std::static_pointer_cast<ActivityController>(shared_from_this())));
+        std::static_pointer_cast<ActivityController>(weak_from_this().lock())));
 }
 
 void ActivityController::viewDidAppear(bool animated) {

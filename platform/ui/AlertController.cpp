@@ -74,8 +74,8 @@ bool AlertController::addAction(AlertAction action) {
 }
 
 void AlertController::loadView() {
-    setView(
-        std::make_shared<AlertView>(std::static_pointer_cast<AlertController>(shared_from_this())));
+    setView(std::make_shared<AlertView>(
+        std::static_pointer_cast<AlertController>(weak_from_this().lock())));
     rebuildContent();
 }
 

@@ -162,7 +162,7 @@ Window* ViewController::windowPointer() const {
 
 std::shared_ptr<Window> ViewController::window() const {
     Window* window = windowPointer();
-    return window ? std::static_pointer_cast<Window>(window->shared_from_this()) : nullptr;
+    return window ? std::static_pointer_cast<Window>(window->weak_from_this().lock()) : nullptr;
 }
 
 std::shared_ptr<ViewController> ViewController::presentedViewController() const {
@@ -171,7 +171,7 @@ std::shared_ptr<ViewController> ViewController::presentedViewController() const 
 
 std::shared_ptr<ViewController> ViewController::presentingViewController() const {
     const ViewController* presenter = outermost()->presenting_;
-    return presenter ? std::const_pointer_cast<ViewController>(presenter->shared_from_this())
+    return presenter ? std::const_pointer_cast<ViewController>(presenter->weak_from_this().lock())
                      : nullptr;
 }
 

@@ -26,11 +26,13 @@ constexpr Size kPopoverSize{320, 320};
 // The origin of a view in the coordinates of the top of its tree.
 Point absoluteOrigin(const View& view) {
     Point origin;
-    for (auto current = view.shared_from_this(); current; current = current->superview()) {
+    std::shared_ptr<const View> parent;
+    for (const View* current = &view; current != nullptr; current = parent.get()) {
         if (current->frame()) {
             origin.x += current->frame()->minX();
             origin.y += current->frame()->minY();
         }
+        parent = current->superview();
     }
     return origin;
 }
@@ -72,7 +74,12 @@ bool Window::isKeyWindow() const {
 }
 
 void Window::makeKeyAndVisible() {
-    auto self = std::static_pointer_cast<Window>(shared_from_this());
+    // A window not owned by a shared pointer cannot be found again; it stays invisible.
+    auto self = std::static_pointer_cast<Window>(weak_from_this().lock());
+    if (!self) {
+        consoleWarning("A window must be made with std::make_shared to be shown");
+        return;
+    }
     keyWindowSlot() = self;
     auto& windows = visibleWindows();
     std::erase_if(windows, [](const auto& link) { return link.expired(); });
@@ -117,7 +124,7 @@ void Window::setRootViewController(std::shared_ptr<ViewController> controller) {
     }
     root_ = std::move(controller);
     if (root_) {
-        root_->window_ = std::static_pointer_cast<Window>(shared_from_this());
+        root_->window_ = std::static_pointer_cast<Window>(weak_from_this().lock());
         placeRootView();
     }
     if (old && visible_) {
@@ -244,9 +251,10 @@ std::shared_ptr<View> Window::findView(ViewId id) const {
             return nullptr;
         }
     };
-    auto self = std::const_pointer_cast<View>(shared_from_this());
-    if (auto found = Search::in(self, id)) {
-        return found;
+    if (auto self = std::const_pointer_cast<View>(weak_from_this().lock())) {
+        if (auto found = Search::in(self, id)) {
+            return found;
+        }
     }
     for (const auto& presented : presentedControllers()) {
         if (auto found = Search::in(presented->view(), id)) {

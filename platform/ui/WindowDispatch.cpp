@@ -31,10 +31,12 @@ std::shared_ptr<View> findIn(const std::shared_ptr<View>& view, ViewId id) {
 }
 
 bool interactiveUpTheTree(const View& view) {
-    for (auto current = view.shared_from_this(); current; current = current->superview()) {
+    std::shared_ptr<const View> parent;
+    for (const View* current = &view; current != nullptr; current = parent.get()) {
         if (current->isHidden() || !current->isUserInteractionEnabled()) {
             return false;
         }
+        parent = current->superview();
     }
     return true;
 }
@@ -53,9 +55,10 @@ Target* as(const std::shared_ptr<View>& view) {
 std::shared_ptr<View> Window::touchableView(ViewId id) const {
     // Only the top layer takes input: what a presented controller covers cannot be touched.
     const auto chain = presentedControllers();
-    std::shared_ptr<View> layer =
-        chain.empty() ? std::const_pointer_cast<View>(shared_from_this()) : chain.back()->view();
-    auto view = findIn(layer, id);
+    std::shared_ptr<View> layer = chain.empty()
+                                      ? std::const_pointer_cast<View>(weak_from_this().lock())
+                                      : chain.back()->view();
+    auto view = layer ? findIn(layer, id) : nullptr;
     if (!view || !interactiveUpTheTree(*view)) {
         return nullptr;
     }
