@@ -1,0 +1,153 @@
+#include "ControllerTestSupport.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextField.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace ui = quarvel::ui;
+
+namespace {
+
+class WindowContent : public quarvel::testsupport::WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        root = make("root");
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        label->setText("Input");
+        button->setTitle("Calculate");
+        button->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { ++taps; });
+        field->setText("1/2");
+        root->view()->addSubview(label);
+        root->view()->addSubview(button);
+        root->view()->addSubview(field);
+        root->view()->addSubview(slider);
+    }
+
+    std::shared_ptr<quarvel::testsupport::RecordingController> root;
+    std::shared_ptr<ui::Label> label = std::make_shared<ui::Label>();
+    std::shared_ptr<ui::Button> button = std::make_shared<ui::Button>();
+    std::shared_ptr<ui::FloatingLabelTextField> field =
+        std::make_shared<ui::FloatingLabelTextField>();
+    std::shared_ptr<ui::Slider> slider = std::make_shared<ui::Slider>();
+    int taps = 0;
+};
+
+TEST_F(WindowContent, SnapshotHoldsTraitsTheTreePresentedScreensAndAlerts) {
+    auto sheet = make("sheet");
+    sheet->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
+    sheet->setPreferredContentSize(ui::Size{200, 200});
+    sheet->popoverPresentation().sourceView = root->view();
+    sheet->popoverPresentation().permittedArrowDirections = ui::kPopoverArrowNone;
+    ASSERT_TRUE(window->present(sheet, true));
+    loop().runUntilIdle();
+    auto alert = std::make_shared<ui::AlertController>("Error", "Contradicting inputs");
+    alert->addAction({"OK", ui::AlertActionStyle::Default, {}});
+    ASSERT_TRUE(window->present(alert, true));
+    loop().runUntilIdle();
+
+    const auto snapshot = nlohmann::json::parse(window->snapshotJson(7));
+    EXPECT_EQ(snapshot["version"], 7);
+    EXPECT_EQ(snapshot["traits"]["dark"], false);
+    EXPECT_EQ(snapshot["traits"]["idiom"], "phone");
+    EXPECT_EQ(snapshot["traits"]["width"], 390);
+
+    const auto& windowNode = snapshot["root"];
+    EXPECT_EQ(windowNode["kind"], "window");
+    const auto& rootNode = windowNode["children"].at(0);
+    EXPECT_EQ(rootNode["id"], root->view()->id());
+    ASSERT_EQ(rootNode["children"].size(), 4U);
+    EXPECT_EQ(rootNode["children"][1]["kind"], "button");
+    EXPECT_EQ(rootNode["children"][1]["id"], button->id());
+
+    ASSERT_EQ(snapshot["presented"].size(), 1U);
+    const auto& presented = snapshot["presented"][0];
+    EXPECT_EQ(presented["id"], sheet->view()->id());
+    EXPECT_EQ(presented["presentation"], "popover");
+    EXPECT_EQ(presented["preferredContentSize"]["width"], 200);
+    EXPECT_EQ(presented["popover"]["sourceView"], root->view()->id());
+    EXPECT_TRUE(presented["popover"]["arrowDirections"].empty());
+
+    ASSERT_EQ(snapshot["alerts"].size(), 1U);
+    const auto& alertNode = snapshot["alerts"][0];
+    EXPECT_EQ(alertNode["kind"], "alert");
+    EXPECT_EQ(alertNode["props"]["title"], "Error");
+    EXPECT_EQ(alertNode["props"]["actions"][0]["title"], "OK");
+    EXPECT_EQ(window->findView(alert->view()->id()), alert->view());
+    EXPECT_EQ(window->findView(button->id()), button);
+    EXPECT_EQ(window->findView(0), nullptr);
+}
+
+TEST_F(WindowContent, InputReachesOnlyViewsThatCanTakeIt) {
+    EXPECT_TRUE(window->tap(button->id()));
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(window->setSelection(field->id(), 1, 1));
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{1, 1}));
+    EXPECT_TRUE(window->setSliderValue(slider->id(), 0.5));
+    EXPECT_FLOAT_EQ(slider->value(), 0.5F);
+
+    const auto unknown = ui::ViewId{987654321};
+    struct Case {
+        const char* what;
+        bool delivered;
+    };
+    const Case refused[] = {
+        {"tap on an unknown id", window->tap(unknown)},
+        {"tap on a label", window->tap(label->id())},
+        {"selection on a button", window->setSelection(button->id(), 0, 0)},
+        {"negative selection", window->setSelection(field->id(), -1, 0)},
+        {"segment on a slider", window->selectSegment(slider->id(), 0)},
+        {"NaN slider value", window->setSliderValue(slider->id(), std::nan(""))},
+        {"row on a label", window->selectRow(label->id(), 0, 0)},
+        {"alert action on a button", window->alertAction(button->id(), 0)},
+        {"scroll on a label", window->scroll(label->id(), 0, 10)},
+        {"popover tap outside with nothing presented", window->tapOutsidePresented()},
+    };
+    for (const auto& row : refused) {
+        EXPECT_FALSE(row.delivered) << row.what;
+    }
+
+    button->setEnabled(false);
+    EXPECT_FALSE(window->tap(button->id()));
+    button->setEnabled(true);
+    root->view()->setUserInteractionEnabled(false);
+    EXPECT_FALSE(window->tap(button->id()));
+    root->view()->setUserInteractionEnabled(true);
+    label->setHidden(true);
+    button->setHidden(true);
+    EXPECT_FALSE(window->tap(button->id()));
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(WindowContent, APresentedAlertTakesTheInputAndCoversTheScreenBeneath) {
+    int chosen = -1;
+    auto alert = std::make_shared<ui::AlertController>(std::nullopt, "Message");
+    alert->addAction({"Clear", ui::AlertActionStyle::Destructive, [&] { chosen = 0; }});
+    alert->addAction({"Cancel", ui::AlertActionStyle::Cancel, [&] { chosen = 1; }});
+    ASSERT_TRUE(root->present(alert, true));
+    loop().runUntilIdle();
+
+    EXPECT_FALSE(window->tap(button->id())); // covered
+    EXPECT_FALSE(window->alertAction(alert->view()->id(), 5));
+    EXPECT_TRUE(window->alertAction(alert->view()->id(), 1));
+    loop().runUntilIdle();
+    EXPECT_EQ(chosen, 1);
+    EXPECT_TRUE(window->tap(button->id()));
+}
+
+TEST_F(WindowContent, ATapBesideAPopoverClosesIt) {
+    auto popover = make("popover");
+    popover->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
+    ASSERT_TRUE(window->present(popover, true));
+    loop().runUntilIdle();
+    EXPECT_TRUE(window->tapOutsidePresented());
+    loop().runUntilIdle();
+    EXPECT_FALSE(window->isPresenting());
+}
+
+} // namespace
