@@ -1,0 +1,36 @@
+#include "core/KivoStringOutput.h"
+
+#include "core/LocalizedString.h"
+
+#include <utility>
+
+namespace quarvel {
+
+KivoStringOutput& KivoStringOutput::shared() {
+    static KivoStringOutput instance;
+    return instance;
+}
+
+std::string KivoStringOutput::nextStepTitle(std::string_view text) {
+    ++solutionStepCounter;
+    std::string title = LocalizedString::step();
+    title += ' ';
+    title += std::to_string(solutionStepCounter);
+    title += "    ";
+    title += text;
+    return title;
+}
+
+void KivoStringOutput::addStep(std::string title, std::string latexString) {
+    SolutionStep step;
+    step.emplace(std::string(solutionStepKey::title), std::move(title));
+    step.emplace(std::string(solutionStepKey::latexString), std::move(latexString));
+    solutionSteps.push_back(std::move(step));
+}
+
+void KivoStringOutput::reset() {
+    solutionSteps.clear();
+    solutionStepCounter = 0;
+}
+
+} // namespace quarvel

@@ -1,0 +1,256 @@
+#include "core/LatexNumberText.h"
+
+#include "core/LatexText.h"
+#include "platform/foundation/NumberText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+#include <utility>
+
+namespace quarvel {
+namespace {
+
+constexpr double tinyLimit = 1e-10;
+constexpr double largeLimit = 1e12;
+constexpr int largestFractionDigits = 20;
+
+std::string withoutGrouping(std::string text) {
+    std::erase(text, ',');
+    return text;
+}
+
+// One number in the en_US decimal style; true infinities as \infty, and a rounded-away sign
+// is dropped ("-0" reads "0").
+std::string decimalLatex(double value, int maxFractionDigits) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "\\infty" : "-\\infty";
+    }
+    std::string text = withoutGrouping(
+        platform::decimalText(value, std::clamp(maxFractionDigits, 0, largestFractionDigits)));
+    if (text == "-0") {
+        text = "0";
+    }
+    return text;
+}
+
+// A finite value in scientific form with at most 10 significant digits: 1.099511628 \cdot 10^{12}.
+std::string scientificLatex(double value) {
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::scientific, 9);
+    if (error != std::errc()) {
+        return decimalLatex(value, 0);
+    }
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const auto exponentAt = text.find('e');
+    std::string mantissa(text.substr(0, exponentAt));
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') {
+            mantissa.pop_back();
+        }
+        if (mantissa.back() == '.') {
+            mantissa.pop_back();
+        }
+    }
+    int exponent = 0;
+    const auto exponentText = text.substr(exponentAt + 1);
+    const char* first = exponentText.data() + (exponentText.front() == '+' ? 1 : 0);
+    std::from_chars(first, exponentText.data() + exponentText.size(), exponent);
+    return mantissa + " \\cdot 10^{" + std::to_string(exponent) + "}";
+}
+
+bool isLarge(double value) {
+    return std::isfinite(value) && std::fabs(value) >= largeLimit;
+}
+
+// Appends constant factors to a number text; a bare "1" or "-1" gives way to the constant.
+void appendConstants(std::string& text, const std::vector<NaturalConstant>& constants) {
+    for (const auto& constant : constants) {
+        if (text == "1" || text == "-1") {
+            text.replace(text.size() - 1, 1, constant.latex);
+        } else {
+            appendLatex(text, constant.latex);
+        }
+    }
+}
+
+// A variable text replaces a bare "1" or "-1", otherwise it follows after a blank.
+void appendVariable(std::string& text, std::string_view variable) {
+    if (text == "1" || text == "-1") {
+        text.replace(text.size() - 1, 1, variable);
+    } else {
+        text += ' ';
+        text += variable;
+    }
+}
+
+void appendUnit(std::string& text, std::string_view unit) {
+    if (!unit.empty()) {
+        text += ' ';
+        text += unit;
+    }
+}
+
+std::string variablePart(const std::string& variable, double power) {
+    std::string text = variable;
+    if (power != 1.0) {
+        text += "^{" + platform::shortestDescription(power) + "}";
+    }
+    return text;
+}
+
+// The number part of digitLatex: sign, then numerator over denominator with their constants.
+std::string digitNumberPart(const Digit& digit, double numerator, double denominator,
+                            bool forceFraction, bool keepSign, int maxFractionDigits,
+                            bool scientificNumerator) {
+    std::string sign;
+    if (!keepSign) {
+        if ((numerator < 0 && denominator > 0) || (numerator > 0 && denominator < 0)) {
+            sign = "-";
+        }
+        numerator = std::fabs(numerator);
+        denominator = std::fabs(denominator);
+    }
+    std::string top = scientificNumerator ? scientificLatex(numerator)
+                                          : decimalLatex(numerator, maxFractionDigits);
+    if (top == "0" && digit.zConstants.empty()) {
+        sign.clear(); // the numerator rounded to zero carries no sign
+    }
+    appendConstants(top, digit.zConstants);
+    if (denominator == 1.0 && digit.nConstants.empty() && !forceFraction) {
+        return sign + top;
+    }
+    std::string bottom = decimalLatex(denominator, maxFractionDigits);
+    appendConstants(bottom, digit.nConstants);
+    return sign + "\\frac{" + top + "}{" + bottom + "}";
+}
+
+} // namespace
+
+std::optional<std::string> variableLatex(const Digit& digit) {
+    std::string top;
+    if (!digit.zVariable.empty()) {
+        top = variablePart(digit.zVariable, digit.powerOfZVariable);
+    } else if (!digit.nVariable.empty()) {
+        top = "1";
+    } else {
+        return std::nullopt;
+    }
+    if (digit.nVariable.empty()) {
+        return " " + top;
+    }
+    return "\\frac{" + top + "}{" + variablePart(digit.nVariable, digit.powerOfNVariable) + "}";
+}
+
+std::string numberLatex(double value, std::string_view unit,
+                        const std::vector<NaturalConstant>& constants, std::string_view variable,
+                        int maxFractionDigits, bool checkInfinity, bool noParentheses) {
+    std::string text;
+    if (std::fabs(value) < tinyLimit) {
+        text = "0";
+    } else if (checkInfinity && std::isinf(value)) {
+        text = value > 0 ? "\\infty" : "-\\infty";
+    } else {
+        const std::string number = checkInfinity && isLarge(value)
+                                       ? scientificLatex(value)
+                                       : decimalLatex(value, maxFractionDigits);
+        const bool negative = value < 0 && number != "0";
+        std::string factors;
+        for (const auto& constant : constants) {
+            appendLatex(factors, constant.latex);
+        }
+        if (!negative || noParentheses) {
+            if (constants.empty()) {
+                text = number;
+            } else if (value == 1.0) {
+                text = factors;
+            } else {
+                text = number;
+                appendLatex(text, factors);
+            }
+        } else if (constants.empty()) {
+            text = "(" + number + ")";
+        } else if (value == -1.0) {
+            text = "(-" + factors + ")";
+        } else {
+            text = "(" + number;
+            appendLatex(text, factors);
+            text += ")";
+        }
+    }
+    if (!variable.empty()) {
+        appendVariable(text, variable);
+    }
+    appendUnit(text, unit);
+    return text;
+}
+
+std::string digitLatex(const Digit& digit, std::string_view unit, BracketMode brackets,
+                       bool forceFraction, bool keepSign, int maxFractionDigits) {
+    if (!digit.z) {
+        return std::string(missingNumberLatex);
+    }
+    const double numerator = *digit.z;
+    const double denominator = digit.n;
+    // The size tests look at the number z/n; a zero denominator is written as it stands.
+    const bool divisible = denominator != 0.0;
+    const double quotient = divisible ? numerator / denominator : numerator;
+
+    std::string text;
+    if (divisible && !keepSign && std::fabs(quotient) < tinyLimit) {
+        text = "0";
+    } else if (divisible && std::isinf(quotient) && !std::isinf(denominator)) {
+        text = quotient > 0 ? "\\infty" : "-\\infty";
+    } else if (divisible && isLarge(quotient)) {
+        text =
+            digitNumberPart(digit, quotient, 1.0, forceFraction, keepSign, maxFractionDigits, true);
+    } else {
+        text = digitNumberPart(digit, numerator, denominator, forceFraction, keepSign,
+                               maxFractionDigits, false);
+    }
+
+    if (const auto variables = variableLatex(digit)) {
+        appendVariable(text, *variables);
+    }
+    const bool wrap = brackets == BracketMode::always ||
+                      (brackets == BracketMode::ifNegative && text.starts_with('-'));
+    if (wrap) {
+        text = "\\left(" + text + "\\right)";
+    }
+    appendUnit(text, unit);
+    return text;
+}
+
+std::string fractionLatex(const Fraction& fraction, bool inBrackets) {
+    if (!fraction.z) {
+        return std::string(missingNumberLatex);
+    }
+    const std::string top = numberLatex(*fraction.z);
+    if (fraction.n == 1.0) {
+        return top;
+    }
+    std::string text = "\\frac{" + top + "}{" + numberLatex(fraction.n) + "}";
+    if (inBrackets) {
+        text = "\\left(" + text + "\\right)";
+    }
+    return text;
+}
+
+std::string numberText(const platform::Decimal& number) {
+    constexpr std::size_t plainLimit = 10;
+    constexpr int scientificFractionDigits = 10;
+    std::string plain = number.text();
+    if (plain.size() < plainLimit) {
+        return plain;
+    }
+    return platform::localizedScientificText(plain, scientificFractionDigits)
+        .value_or(std::move(plain));
+}
+
+} // namespace quarvel

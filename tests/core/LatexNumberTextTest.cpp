@@ -1,0 +1,344 @@
+#include "core/LatexNumberText.h"
+
+#include "platform/foundation/NumberText.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace quarvel {
+namespace {
+
+const NaturalConstant pi = NaturalConstant::pi();
+const NaturalConstant e = NaturalConstant::e();
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// A Digit written out field by field; unset fields are those of a new Digit.
+struct D {
+    std::optional<double> z;
+    double n = 1.0;
+    std::vector<NaturalConstant> zc{};
+    std::vector<NaturalConstant> nc{};
+    std::string zv{};
+    double zp = 0.0;
+    std::string nv{};
+    double np = 0.0;
+
+    Digit make() const {
+        Digit d(z, n);
+        d.zConstants = zc;
+        d.nConstants = nc;
+        d.zVariable = zv;
+        d.powerOfZVariable = zp;
+        d.nVariable = nv;
+        d.powerOfNVariable = np;
+        return d;
+    }
+};
+
+struct DigitCase {
+    const char* input;
+    D digit;
+    const char* expected;
+    BracketMode brackets = BracketMode::never;
+    bool forceFraction = false;
+    bool keepSign = false;
+    int digits = 10;
+    const char* unit = "";
+};
+
+void expectDigitCases(const std::vector<DigitCase>& cases) {
+    for (const auto& c : cases) {
+        const auto actual =
+            digitLatex(c.digit.make(), c.unit, c.brackets, c.forceFraction, c.keepSign, c.digits);
+        EXPECT_EQ(actual, c.expected) << "input: " << c.input;
+    }
+}
+
+using B = BracketMode;
+
+TEST(DigitLatex, SignsAndFractions) {
+    expectDigitCases({
+        {"3/4", {3, 4}, "\\frac{3}{4}"},
+        {"-3/4", {-3, 4}, "-\\frac{3}{4}"},
+        {"3/-4", {3, -4}, "-\\frac{3}{4}"},
+        {"-3/-4", {-3, -4}, "\\frac{3}{4}"},
+        {"5/1", {5}, "5"},
+        {"-5/1", {-5}, "-5"},
+        {"0.333333333333", {0.333333333333}, "0.3333333333"},
+        {"1234567.5", {1234567.5}, "1234567.5"},
+        {"6/1 force", {6}, "\\frac{6}{1}", B::never, true},
+        {"-6/1 force", {-6}, "-\\frac{6}{1}", B::never, true},
+        {"keepSign -3/-4", {-3, -4}, "\\frac{-3}{-4}", B::never, false, true},
+        {"keepSign 3/-4", {3, -4}, "\\frac{3}{-4}", B::ifNegative, false, true},
+        {"keepSign -3/1", {-3}, "\\left(-3\\right)", B::ifNegative, false, true},
+        {"0.25 with 1 digit", {0.25}, "0.2", B::never, false, false, 1},
+        {"digits below 0 read as 0", {2.7}, "3", B::never, false, false, -3},
+        {"sign of a number rounded to 0", {-0.000001}, "0", B::ifNegative, false, false, 5},
+    });
+}
+
+TEST(DigitLatex, DenominatorKeepsTheNumeratorsPrecision) {
+    expectDigitCases({
+        {"1/1234567", {1, 1234567}, "\\frac{1}{1234567}"},
+        {"1/3.14159265", {1, 3.14159265}, "\\frac{1}{3.14159265}"},
+        {"1/2000000", {1, 2000000}, "\\frac{1}{2000000}"},
+        {"1/0.123456789 with 4 digits",
+         {1, 0.123456789},
+         "\\frac{1}{0.1235}",
+         B::never,
+         false,
+         false,
+         4},
+    });
+}
+
+TEST(DigitLatex, Brackets) {
+    expectDigitCases({
+        {"-1 ifNegative", {-1}, "\\left(-1\\right)", B::ifNegative},
+        {"-1 never", {-1}, "-1", B::never},
+        {"2 always", {2}, "\\left(2\\right)", B::always},
+        {"2 ifNegative", {2}, "2", B::ifNegative},
+        {"-3/4 ifNegative", {-3, 4}, "\\left(-\\frac{3}{4}\\right)", B::ifNegative},
+        {"5 cm always", {5}, "\\left(5\\right) cm", B::always, false, false, 10, "cm"},
+        {"-5 m^{2}", {-5}, "-5 m^{2}", B::never, false, false, 10, "m^{2}"},
+    });
+}
+
+TEST(DigitLatex, Constants) {
+    expectDigitCases({
+        {"1 pi", {1, 1, {pi}}, "\\pi"},
+        {"-1 pi", {-1, 1, {pi}}, "-\\pi"},
+        {"2 pi", {2, 1, {pi}}, "2\\pi"},
+        {"2/pi", {2, 1, {}, {pi}}, "\\frac{2}{\\pi}"},
+        {"3pi/4", {3, 4, {pi}}, "\\frac{3\\pi}{4}"},
+        {"pi e does not run together", {1, 1, {pi, e}}, "\\pi e"},
+        {"2 pi e", {2, 1, {pi, e}}, "2\\pi e"},
+        {"e pi", {1, 1, {e, pi}}, "e\\pi"},
+        {"1/(pi e)", {1, 1, {}, {pi, e}}, "\\frac{1}{\\pi e}"},
+        {"keepSign -1 pi", {-1, 1, {pi}}, "-\\pi", B::never, false, true},
+    });
+}
+
+TEST(DigitLatex, Variables) {
+    expectDigitCases({
+        {"x^2", {1, 1, {}, {}, "x", 2}, " x^{2.0}"},
+        {"x", {1, 1, {}, {}, "x", 1}, " x"},
+        {"2x", {2, 1, {}, {}, "x", 1}, "2  x"},
+        {"-x", {-1, 1, {}, {}, "x", 1}, "- x"},
+        {"0x", {0, 1, {}, {}, "x", 1}, "0  x"},
+        {"1/y", {1, 1, {}, {}, "", 0, "y", 1}, "\\frac{1}{y}"},
+        {"3 x^0.5/y^2", {3, 1, {}, {}, "x", 0.5, "y", 2}, "3 \\frac{x^{0.5}}{y^{2.0}}"},
+        {"3x/4", {3, 4, {}, {}, "x", 1}, "\\frac{3}{4}  x"},
+        {"pi x", {1, 1, {pi}, {}, "x", 1}, "\\pi  x"},
+        {"-x ifNegative cm",
+         {-1, 1, {}, {}, "x", 1},
+         "\\left(- x\\right) cm",
+         B::ifNegative,
+         false,
+         false,
+         10,
+         "cm"},
+    });
+}
+
+TEST(DigitLatex, HugeValuesAreNumbersInScientificForm) {
+    expectDigitCases({
+        {"2e12", {2e12}, "2 \\cdot 10^{12}"},
+        {"-2e12", {-2e12}, "-2 \\cdot 10^{12}"},
+        {"1e12", {1e12}, "1 \\cdot 10^{12}"},
+        {"999999999999", {999999999999}, "999999999999"},
+        {"2^40", {1099511627776}, "1.099511628 \\cdot 10^{12}"},
+        {"9.9999999999e12 rounds up", {9.9999999999e12}, "1 \\cdot 10^{13}"},
+        {"2e12/4 is not large", {2e12, 4}, "\\frac{2000000000000}{4}"},
+        {"6e12/3", {6e12, 3}, "2 \\cdot 10^{12}"},
+        {"1/1e-13", {1, 1e-13}, "1 \\cdot 10^{13}"},
+        {"-3e12 keepSign", {-3e12}, "-3 \\cdot 10^{12}", B::never, false, true},
+        {"1.5e13 pi", {1.5e13, 1, {pi}}, "1.5 \\cdot 10^{13}\\pi"},
+        {"3e12/pi", {3e12, 1, {}, {pi}}, "\\frac{3 \\cdot 10^{12}}{\\pi}"},
+        {"-2e12 ifNegative", {-2e12}, "\\left(-2 \\cdot 10^{12}\\right)", B::ifNegative},
+        {"1e300", {1e300}, "1 \\cdot 10^{300}"},
+    });
+}
+
+TEST(DigitLatex, TinyNaNInfinityAndZeroDenominator) {
+    expectDigitCases({
+        {"1e-11", {0.00000000001}, "0"},
+        {"-1e-11 ifNegative", {-0.00000000001}, "0", B::ifNegative},
+        {"1e-11 keepSign", {0.00000000001}, "0.00000000001", B::never, false, true, 12},
+        {"1/1e11", {1, 1e11}, "0"},
+        {"0", {0}, "0"},
+        {"-0", {-0.0}, "0"},
+        {"inf", {inf}, "\\infty"},
+        {"-inf", {-inf}, "-\\infty"},
+        {"inf/-2", {inf, -2}, "-\\infty"},
+        {"NaN", {nan}, "NaN"},
+        {"3/0", {3, 0}, "\\frac{3}{0}"},
+        {"0/0", {0, 0}, "\\frac{0}{0}"},
+        {"no numerator", {std::nullopt, 1, {pi}}, "?"},
+    });
+}
+
+struct NumberCase {
+    const char* input;
+    double value;
+    const char* expected;
+    std::vector<NaturalConstant> constants{};
+    const char* variable = "";
+    bool checkInfinity = true;
+    bool noParentheses = false;
+    int digits = 10;
+    const char* unit = "";
+};
+
+void expectNumberCases(const std::vector<NumberCase>& cases) {
+    for (const auto& c : cases) {
+        const auto actual = numberLatex(c.value, c.unit, c.constants, c.variable, c.digits,
+                                        c.checkInfinity, c.noParentheses);
+        EXPECT_EQ(actual, c.expected) << "input: " << c.input;
+    }
+}
+
+TEST(NumberLatex, PlainNumbersAndSigns) {
+    expectNumberCases({
+        {"2.0", 2.0, "2"},
+        {"0.5625", 0.5625, "0.5625"},
+        {"1234567.5", 1234567.5, "1234567.5"},
+        {"1/3", 1.0 / 3.0, "0.3333333333"},
+        {"-3", -3, "(-3)"},
+        {"-3 noParentheses", -3, "-3", {}, "", true, true},
+        {"3.14159 with 2 digits", 3.14159, "3.14", {}, "", true, false, 2},
+        {"-0.001 with 2 digits", -0.001, "0", {}, "", true, false, 2},
+        {"1e-11", 1e-11, "0"},
+        {"-1e-11", -1e-11, "0"},
+        {"5 cm", 5, "5 cm", {}, "", true, false, 10, "cm"},
+        {"-5 cm", -5, "(-5) cm", {}, "", true, false, 10, "cm"},
+        {"0 cm", 0, "0 cm", {}, "", true, false, 10, "cm"},
+    });
+}
+
+TEST(NumberLatex, HugeNaNAndInfinities) {
+    expectNumberCases({
+        {"inf", inf, "\\infty"},
+        {"-inf", -inf, "-\\infty"},
+        {"2e12", 2e12, "2 \\cdot 10^{12}"},
+        {"-2e12", -2e12, "(-2 \\cdot 10^{12})"},
+        {"-2e12 noParentheses", -2e12, "-2 \\cdot 10^{12}", {}, "", true, true},
+        {"1e12", 1e12, "1 \\cdot 10^{12}"},
+        {"999999999999", 999999999999, "999999999999"},
+        {"2^40", 1099511627776, "1.099511628 \\cdot 10^{12}"},
+        {"1.5e12 pi", 1.5e12, "1.5 \\cdot 10^{12}\\pi", {pi}},
+        {"5e12 unchecked", 5e12, "5000000000000", {}, "", false},
+        {"inf unchecked", inf, "\\infty", {}, "", false},
+        {"-inf unchecked", -inf, "(-\\infty)", {}, "", false},
+        {"NaN", nan, "NaN"},
+        {"NaN x", nan, "NaN x", {}, "x"},
+        {"inf m", inf, "\\infty m", {}, "", true, false, 10, "m"},
+    });
+}
+
+TEST(NumberLatex, ConstantsAndVariables) {
+    expectNumberCases({
+        {"1 pi", 1, "\\pi", {pi}},
+        {"2 pi", 2, "2\\pi", {pi}},
+        {"-1 pi", -1, "(-\\pi)", {pi}},
+        {"-1 pi noParentheses", -1, "-1\\pi", {pi}, "", true, true},
+        {"-2 pi", -2, "(-2\\pi)", {pi}},
+        {"1 pi e", 1, "\\pi e", {pi, e}},
+        {"3 pi e", 3, "3\\pi e", {pi, e}},
+        {"-3 pi e", -3, "(-3\\pi e)", {pi, e}},
+        {"1 x", 1, "x", {}, "x"},
+        {"-1 x noParentheses", -1, "-x", {}, "x", true, true},
+        {"-1 x", -1, "(-1) x", {}, "x"},
+        {"0 x", 0, "0 x", {}, "x"},
+        {"2 x", 2, "2 x", {}, "x"},
+        {"2 pi x cm", 2, "2\\pi x cm", {pi}, "x", true, false, 10, "cm"},
+        {"1 pi x", 1, "\\pi x", {pi}, "x"},
+    });
+}
+
+TEST(FractionLatex, NumbersByNumberLatex) {
+    struct Case {
+        const char* input;
+        Fraction fraction;
+        bool inBrackets;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"3/4", {3.0, 4.0}, false, "\\frac{3}{4}"},
+        {"-3/4", {-3.0, 4.0}, false, "\\frac{(-3)}{4}"},
+        {"3/-4", {3.0, -4.0}, false, "\\frac{3}{(-4)}"},
+        {"3/4 in brackets", {3.0, 4.0}, true, "\\left(\\frac{3}{4}\\right)"},
+        {"3/1 in brackets", {3.0, 1.0}, true, "3"},
+        {"-3/1", {-3.0, 1.0}, false, "(-3)"},
+        {"2e12/3", {2e12, 3.0}, false, "\\frac{2 \\cdot 10^{12}}{3}"},
+        {"no numerator", {std::nullopt, 4.0}, true, "?"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fractionLatex(c.fraction, c.inBrackets), c.expected) << "input: " << c.input;
+    }
+}
+
+TEST(VariableLatex, PowersAndDenominators) {
+    struct Case {
+        const char* input;
+        D digit;
+        std::optional<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"none", {1}, std::nullopt},
+        {"x", {1, 1, {}, {}, "x", 1}, " x"},
+        {"x^2", {1, 1, {}, {}, "x", 2}, " x^{2.0}"},
+        {"x^0.5", {1, 1, {}, {}, "x", 0.5}, " x^{0.5}"},
+        {"x^-1", {1, 1, {}, {}, "x", -1}, " x^{-1.0}"},
+        {"1/y", {1, 1, {}, {}, "", 0, "y", 1}, "\\frac{1}{y}"},
+        {"x/y^2", {1, 1, {}, {}, "x", 1, "y", 2}, "\\frac{x}{y^{2.0}}"},
+        {"xy joined", {1, 1, {}, {}, "xy", 1}, " xy"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(variableLatex(c.digit.make()), c.expected) << "input: " << c.input;
+    }
+}
+
+} // namespace
+} // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+class NumberTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousLocale = platform::numberLocale();
+        platform::setNumberLocale("en_US");
+    }
+    void TearDown() override { platform::setNumberLocale(previousLocale); }
+
+    std::string previousLocale;
+};
+
+TEST_F(NumberTextTest, PlainBelowTenCharactersElseScientific) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"3628800", "3628800"},                     // 10!
+        {"123456789", "123456789"},                 // nine characters
+        {"1234567890", "1.23456789E9"},             // ten characters
+        {"6227020800", "6.2270208E9"},              // 13!
+        {"2432902008176640000", "2.4329020082E18"}, // 20!, 10 fraction digits
+        {"0.0000001234", "1.234E-7"},               // ten or more characters after "0."
+        {"-12345678", "-12345678"},
+    };
+    for (const auto& [input, expected] : cases) {
+        const auto number = platform::Decimal::fromText(input);
+        ASSERT_TRUE(number) << input;
+        EXPECT_EQ(numberText(*number), expected) << "input: " << input;
+    }
+}
+
+TEST_F(NumberTextTest, UsesTheDecimalSeparatorOfTheNumberLocale) {
+    platform::setNumberLocale("de_DE");
+    EXPECT_EQ(numberText(*platform::Decimal::fromText("6227020800")), "6,2270208E9");
+    EXPECT_EQ(numberText(*platform::Decimal::fromText("3628800")), "3628800");
+}
+
+} // namespace
+} // namespace quarvel
