@@ -194,6 +194,14 @@ platform::Expected<Term, InputError> parseTerm(std::string_view text) {
     return term;
 }
 
+std::optional<std::string> trailingLetter(std::string_view text) {
+    const auto points = codePoints(text);
+    if (points.empty() || !isLetter(points.back().value)) {
+        return std::nullopt;
+    }
+    return std::string(text.substr(points.back().offset));
+}
+
 std::size_t countSlashes(std::string_view text) {
     return static_cast<std::size_t>(std::ranges::count(text, '/'));
 }

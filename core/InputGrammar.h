@@ -48,6 +48,9 @@ platform::Expected<Term, InputError> parseTerm(std::string_view term);
 // nothing else (no blanks, no exponent, no ","). Absent also when the value is not finite.
 std::optional<double> readPlainDecimal(std::string_view text);
 
+// The text's last character when it is a letter (any script), else absent.
+std::optional<std::string> trailingLetter(std::string_view text);
+
 std::size_t countSlashes(std::string_view text);
 std::string withoutBrackets(std::string_view text);
 // Empty once "(" and ")" are taken out: such a field counts as not filled.
