@@ -156,6 +156,10 @@ const std::map<std::string, Reader, std::less<>>& readers() {
              return SelectionEvent{m.viewId(), m.integer("location", 0, kMaxIndex),
                                    m.integer("length", 0, kMaxIndex)};
          }},
+        {"text",
+         [](Members& m) -> InputEvent {
+             return TextEvent{m.viewId(), m.text("text", 1000)};
+         }},
         {"segment",
          [](Members& m) -> InputEvent {
              return SegmentEvent{m.viewId(), m.integer("index", -1, kMaxIndex)};

@@ -16,6 +16,10 @@ struct SelectionEvent { // a text field's selection, in UTF-16 offsets
     std::int64_t location;
     std::int64_t length;
 };
+struct TextEvent { // a search bar's text, typed on the physical keyboard
+    std::uint64_t view;
+    std::string text;
+};
 struct SegmentEvent {
     std::uint64_t view;
     std::int64_t index;
@@ -53,9 +57,9 @@ struct ImageCapturedEvent {
     std::string png; // decoded bytes
 };
 
-using InputEvent = std::variant<TapEvent, SelectionEvent, SegmentEvent, SliderEvent, RowSelectEvent,
-                                AlertActionEvent, ScrollEvent, AppearanceEvent, LanguageEvent,
-                                ViewportEvent, ImageCapturedEvent>;
+using InputEvent = std::variant<TapEvent, SelectionEvent, TextEvent, SegmentEvent, SliderEvent,
+                                RowSelectEvent, AlertActionEvent, ScrollEvent, AppearanceEvent,
+                                LanguageEvent, ViewportEvent, ImageCapturedEvent>;
 
 struct InputEventError {
     std::string message;

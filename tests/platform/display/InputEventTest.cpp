@@ -26,6 +26,7 @@ TEST(InputEvent, RejectsMalformedEventsWithAClearMessage) {
         {"{\"type\":\"slider\",\"id\":1,\"value\":\"x\"}", "must be a number"},
         {"{\"type\":\"viewport\",\"width\":0,\"height\":10}", "out of range"},
         {"{\"type\":\"appearance\",\"dark\":1}", "true or false"},
+        {"{\"type\":\"text\",\"id\":1,\"text\":null}", "must be a text"},
         {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"bm90IGEgcG5n\"}", "base64 PNG"},
         {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"*&^\"}", "base64 PNG"},
     };
@@ -45,6 +46,7 @@ TEST(InputEvent, ReadsEveryKind) {
         std::get<SelectionEvent>(event(R"({"type":"selection","id":3,"location":2,"length":1})"));
     EXPECT_EQ(selection.location, 2);
     EXPECT_EQ(selection.length, 1);
+    EXPECT_EQ(std::get<TextEvent>(event(R"({"type":"text","id":4,"text":"Kegel"})")).text, "Kegel");
     EXPECT_EQ(std::get<SegmentEvent>(event(R"({"type":"segment","id":3,"index":-1})")).index, -1);
     EXPECT_DOUBLE_EQ(std::get<SliderEvent>(event(R"({"type":"slider","id":3,"value":2.5})")).value,
                      2.5);

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/ui/ReusableView.h"
+#include "platform/ui/ScrollView.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarvel::ui {
+
+class CollectionView;
+
+// A supplementary view (a section header or footer) of a collection.
+class CollectionReusableView : public ReusableView {
+public:
+    CollectionReusableView() : ReusableView(ViewKind::CollectionReusableView) {}
+
+protected:
+    explicit CollectionReusableView(ViewKind kind) : ReusableView(kind) {}
+};
+
+class CollectionCell : public CollectionReusableView {
+public:
+    CollectionCell() : CollectionReusableView(ViewKind::CollectionCell) {}
+    // Created on first use as the cell's first subview.
+    std::shared_ptr<View> contentView();
+
+private:
+    std::shared_ptr<View> contentView_;
+};
+
+enum class SupplementaryKind { Header, Footer };
+
+struct FlowLayout {
+    Size itemSize{50, 50};
+    EdgeInsets sectionInset;
+    double minimumLineSpacing = 10;
+    double minimumInteritemSpacing = 10;
+    Size headerReferenceSize;
+    Size footerReferenceSize;
+    Axis scrollDirection = Axis::Vertical;
+};
+
+class CollectionViewDataSource {
+public:
+    virtual ~CollectionViewDataSource() = default;
+    virtual int numberOfSections(CollectionView&) { return 1; }
+    virtual int numberOfItems(CollectionView&, int section) = 0;
+    // A null cell is shown as an empty cell.
+    virtual std::shared_ptr<CollectionCell> cellForItem(CollectionView&, IndexPath) = 0;
+    virtual std::shared_ptr<CollectionReusableView> supplementaryView(CollectionView&,
+                                                                      SupplementaryKind, int) {
+        return nullptr;
+    }
+};
+
+// Delegate and flow-layout delegate in one.
+class CollectionViewDelegate {
+public:
+    virtual ~CollectionViewDelegate() = default;
+    // nullopt: the layout's itemSize.
+    virtual std::optional<Size> sizeForItem(CollectionView&, IndexPath) { return std::nullopt; }
+    virtual void didSelectItem(CollectionView&, IndexPath) {}
+};
+
+// Items in sections, laid out by a flow layout. Like the table, it keeps every cell as a
+// subview; reloadData asks the data source again.
+class CollectionView : public ScrollView {
+public:
+    CollectionView() : ScrollView(ViewKind::CollectionView) {}
+
+    void setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource) {
+        dataSource_ = std::move(dataSource);
+    }
+    void setDelegate(std::weak_ptr<CollectionViewDelegate> delegate) {
+        delegate_ = std::move(delegate);
+    }
+    FlowLayout& layout() { return layout_; }
+    const FlowLayout& layout() const { return layout_; }
+
+    void registerCell(const std::string& reuseIdentifier,
+                      ReusePool<CollectionCell>::Factory factory);
+    void registerSupplementaryView(SupplementaryKind kind, const std::string& reuseIdentifier,
+                                   ReusePool<CollectionReusableView>::Factory factory);
+    std::shared_ptr<CollectionCell> dequeueReusableCell(const std::string& reuseIdentifier);
+    std::shared_ptr<CollectionReusableView>
+    dequeueSupplementaryView(SupplementaryKind kind, const std::string& reuseIdentifier);
+
+    void reloadData();
+    int numberOfSections() const { return static_cast<int>(sections_.size()); }
+    int numberOfItems(int section) const;
+    std::shared_ptr<CollectionCell> cellForItem(IndexPath path) const;
+    Size sizeForItem(IndexPath path) const;
+    std::shared_ptr<CollectionReusableView> supplementaryView(SupplementaryKind kind,
+                                                              int section) const;
+
+    // A user's tap on an item: tells the delegate. Returns whether it was delivered.
+    bool tapItem(IndexPath path);
+
+    void serializeProperties(PropertyWriter& writer) const override;
+
+private:
+    struct Section {
+        std::shared_ptr<CollectionReusableView> header;
+        std::shared_ptr<CollectionReusableView> footer;
+        std::vector<std::shared_ptr<CollectionCell>> cells;
+        std::vector<Size> sizes;
+    };
+    bool isValid(IndexPath path) const;
+
+    std::weak_ptr<CollectionViewDataSource> dataSource_;
+    std::weak_ptr<CollectionViewDelegate> delegate_;
+    FlowLayout layout_;
+    ReusePool<CollectionCell> cellPool_;
+    ReusePool<CollectionReusableView> headerPool_;
+    ReusePool<CollectionReusableView> footerPool_;
+    std::vector<Section> sections_;
+    bool reloading_ = false;
+    bool reloadPending_ = false;
+};
+
+} // namespace quarvel::ui

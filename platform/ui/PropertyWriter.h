@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvel::ui {
+
+// Receives a view's properties for the serialised tree. Keys are ignored for values written
+// inside an array. The JSON implementation lives in ViewSerializer.cpp.
+class PropertyWriter {
+public:
+    virtual ~PropertyWriter() = default;
+
+    virtual void text(std::string_view key, std::string_view value) = 0;
+    virtual void number(std::string_view key, double value) = 0;
+    virtual void integer(std::string_view key, std::int64_t value) = 0;
+    virtual void flag(std::string_view key, bool value) = 0;
+    virtual void null(std::string_view key) = 0;
+    virtual void beginObject(std::string_view key) = 0;
+    virtual void endObject() = 0;
+    virtual void beginArray(std::string_view key) = 0;
+    virtual void endArray() = 0;
+
+    // Convenience forms built on the primitives above.
+    void optionalText(std::string_view key, const std::optional<std::string>& value);
+    void color(std::string_view key, const std::optional<Color>& value);
+    void font(std::string_view key, const Font& value);
+    void size(std::string_view key, const Size& value);
+    void point(std::string_view key, const Point& value);
+    void rect(std::string_view key, const std::optional<Rect>& value);
+    void insets(std::string_view key, const EdgeInsets& value);
+    void textList(std::string_view key, const std::vector<std::string>& values);
+    void textMap(std::string_view key, const std::map<std::string, std::string>& values);
+};
+
+} // namespace quarvel::ui

@@ -1,0 +1,531 @@
+#include "platform/ui/TableView.h"
+
+#include "platform/ui/PropertyWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quarvel::ui {
+
+namespace {
+
+double sanitizedHeight(double height) {
+    return std::isfinite(height) && height > 0 ? height : 0;
+}
+
+double frameHeight(const std::shared_ptr<View>& view) {
+    return view && view->frame() ? sanitizedHeight(view->frame()->height()) : 0;
+}
+
+} // namespace
+
+void TableView::registerCell(const std::string& reuseIdentifier, CellFactory factory) {
+    pool_.registerFactory(reuseIdentifier, std::move(factory));
+}
+
+std::shared_ptr<TableCell> TableView::dequeueReusableCell(const std::string& reuseIdentifier) {
+    return pool_.dequeue(reuseIdentifier);
+}
+
+void TableView::recycle(std::shared_ptr<TableCell> cell) {
+    if (!cell) {
+        return;
+    }
+    displayed_.erase(cell.get());
+    cell->setSelected(false);
+    pool_.recycle(std::move(cell));
+}
+
+bool TableView::isValid(IndexPath path) const {
+    return path.section >= 0 && path.section < numberOfSections() && path.row >= 0 &&
+           path.row < numberOfRows(path.section);
+}
+
+int TableView::numberOfRows(int section) const {
+    if (section < 0 || section >= numberOfSections()) {
+        return 0;
+    }
+    return static_cast<int>(sections_[static_cast<std::size_t>(section)].cells.size());
+}
+
+std::shared_ptr<TableCell> TableView::cellForRow(IndexPath path) const {
+    if (!isValid(path)) {
+        return nullptr;
+    }
+    return sections_[static_cast<std::size_t>(path.section)]
+        .cells[static_cast<std::size_t>(path.row)];
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const View& cell) const {
+    for (std::size_t s = 0; s < sections_.size(); ++s) {
+        const auto& cells = sections_[s].cells;
+        for (std::size_t r = 0; r < cells.size(); ++r) {
+            if (cells[r].get() == &cell) {
+                return IndexPath{static_cast<int>(s), static_cast<int>(r)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<View> TableView::headerView(int section) const {
+    return section >= 0 && section < numberOfSections()
+               ? sections_[static_cast<std::size_t>(section)].header
+               : nullptr;
+}
+
+std::shared_ptr<View> TableView::footerView(int section) const {
+    return section >= 0 && section < numberOfSections()
+               ? sections_[static_cast<std::size_t>(section)].footer
+               : nullptr;
+}
+
+std::optional<std::string> TableView::headerTitle(int section) const {
+    return section >= 0 && section < numberOfSections()
+               ? sections_[static_cast<std::size_t>(section)].headerTitle
+               : std::nullopt;
+}
+
+void TableView::setRowHeight(double height) {
+    rowHeight_ = sanitizedHeight(height);
+}
+
+void TableView::setSectionHeaderHeight(double height) {
+    sectionHeaderHeight_ = sanitizedHeight(height);
+}
+
+void TableView::setSectionFooterHeight(double height) {
+    sectionFooterHeight_ = sanitizedHeight(height);
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> view) {
+    tableHeaderView_ = std::move(view);
+    refresh();
+}
+
+void TableView::setTableFooterView(std::shared_ptr<View> view) {
+    tableFooterView_ = std::move(view);
+    refresh();
+}
+
+double TableView::loadHeight(IndexPath path) {
+    std::optional<double> height;
+    if (auto delegate = delegate_.lock()) {
+        height = delegate->heightForRow(*this, path);
+    }
+    return sanitizedHeight(height.value_or(rowHeight_));
+}
+
+std::shared_ptr<TableCell> TableView::loadCell(TableViewDataSource& dataSource, IndexPath path) {
+    auto cell = dataSource.cellForRow(*this, path);
+    // A cell can sit in one row only; a repeated or missing cell becomes an empty one.
+    if (!cell || indexPathForCell(*cell)) {
+        cell = std::make_shared<TableCell>();
+    }
+    return cell;
+}
+
+TableView::Section TableView::loadSection(TableViewDataSource& dataSource, int section) {
+    Section result;
+    auto delegate = delegate_.lock();
+    result.headerTitle = dataSource.titleForHeader(*this, section);
+    result.footerTitle = dataSource.titleForFooter(*this, section);
+    if (delegate) {
+        result.header = delegate->viewForHeader(*this, section);
+        result.footer = delegate->viewForFooter(*this, section);
+    }
+    if (!result.header && result.headerTitle) {
+        auto label = std::make_shared<Label>();
+        label->setText(*result.headerTitle);
+        result.header = label;
+    }
+    if (!result.footer && result.footerTitle) {
+        auto label = std::make_shared<Label>();
+        label->setText(*result.footerTitle);
+        result.footer = label;
+    }
+    std::optional<double> headerHeight;
+    std::optional<double> footerHeight;
+    if (delegate) {
+        headerHeight = delegate->heightForHeader(*this, section);
+        footerHeight = delegate->heightForFooter(*this, section);
+    }
+    result.headerHeight =
+        sanitizedHeight(headerHeight.value_or(result.header ? sectionHeaderHeight_ : 0));
+    result.footerHeight =
+        sanitizedHeight(footerHeight.value_or(result.footer ? sectionFooterHeight_ : 0));
+    return result;
+}
+
+void TableView::reloadData() {
+    if (reloading_) {
+        reloadPending_ = true;
+        return;
+    }
+    auto keepAlive = weak_from_this().lock();
+    reloading_ = true;
+    do {
+        reloadPending_ = false;
+        auto old = std::move(sections_);
+        sections_.clear();
+        for (auto& section : old) {
+            for (auto& cell : section.cells) {
+                recycle(std::move(cell));
+            }
+        }
+        displayed_.clear();
+        auto dataSource = dataSource_.lock();
+        if (!dataSource) {
+            break;
+        }
+        const int sectionCount = std::max(0, dataSource->numberOfSections(*this));
+        for (int s = 0; s < sectionCount; ++s) {
+            sections_.push_back(loadSection(*dataSource, s));
+            const int rows = std::max(0, dataSource->numberOfRows(*this, s));
+            for (int r = 0; r < rows; ++r) {
+                auto cell = loadCell(*dataSource, IndexPath{s, r});
+                auto& section = sections_.back();
+                section.cells.push_back(std::move(cell));
+                section.heights.push_back(loadHeight(IndexPath{s, r}));
+            }
+        }
+    } while (reloadPending_);
+    reloading_ = false;
+    if (selected_ && !isValid(*selected_)) {
+        selected_.reset();
+    }
+    refresh();
+}
+
+bool TableView::agreesWithDataSource() {
+    auto dataSource = dataSource_.lock();
+    if (!dataSource) {
+        return sections_.empty();
+    }
+    if (std::max(0, dataSource->numberOfSections(*this)) != numberOfSections()) {
+        return false;
+    }
+    for (int s = 0; s < numberOfSections(); ++s) {
+        if (std::max(0, dataSource->numberOfRows(*this, s)) != numberOfRows(s)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TableView::deleteRows(std::vector<IndexPath> paths) {
+    if (reloading_) {
+        reloadPending_ = true;
+        return;
+    }
+    std::sort(paths.begin(), paths.end(), std::greater<>());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    for (const auto& path : paths) {
+        if (!isValid(path)) {
+            continue;
+        }
+        auto& section = sections_[static_cast<std::size_t>(path.section)];
+        const auto row = static_cast<std::ptrdiff_t>(path.row);
+        auto cell = section.cells[static_cast<std::size_t>(row)];
+        section.cells.erase(section.cells.begin() + row);
+        section.heights.erase(section.heights.begin() + row);
+        recycle(std::move(cell));
+        if (selected_ && selected_->section == path.section) {
+            if (selected_->row == path.row) {
+                selected_.reset();
+            } else if (selected_->row > path.row) {
+                --selected_->row;
+            }
+        }
+    }
+    if (!agreesWithDataSource()) {
+        reloadData();
+        return;
+    }
+    refresh();
+}
+
+void TableView::insertRows(std::vector<IndexPath> paths) {
+    if (reloading_) {
+        reloadPending_ = true;
+        return;
+    }
+    auto dataSource = dataSource_.lock();
+    if (!dataSource) {
+        return;
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    for (const auto& path : paths) {
+        if (path.section < 0 || path.section >= numberOfSections() || path.row < 0 ||
+            path.row > numberOfRows(path.section)) {
+            continue;
+        }
+        auto cell = loadCell(*dataSource, path);
+        auto& section = sections_[static_cast<std::size_t>(path.section)];
+        const auto row = static_cast<std::ptrdiff_t>(path.row);
+        section.cells.insert(section.cells.begin() + row, std::move(cell));
+        section.heights.insert(section.heights.begin() + row, loadHeight(path));
+        if (selected_ && selected_->section == path.section && selected_->row >= path.row) {
+            ++selected_->row;
+        }
+    }
+    if (!agreesWithDataSource()) {
+        reloadData();
+        return;
+    }
+    refresh();
+}
+
+void TableView::reloadRows(const std::vector<IndexPath>& paths) {
+    if (reloading_) {
+        reloadPending_ = true;
+        return;
+    }
+    auto dataSource = dataSource_.lock();
+    if (!dataSource) {
+        return;
+    }
+    for (const auto& path : paths) {
+        if (!isValid(path)) {
+            continue;
+        }
+        auto& section = sections_[static_cast<std::size_t>(path.section)];
+        const auto row = static_cast<std::size_t>(path.row);
+        recycle(std::move(section.cells[row]));
+        section.cells[row] = nullptr;
+        auto cell = loadCell(*dataSource, path);
+        sections_[static_cast<std::size_t>(path.section)].cells[row] = std::move(cell);
+        sections_[static_cast<std::size_t>(path.section)].heights[row] = loadHeight(path);
+        if (selected_ == path) {
+            selected_.reset();
+        }
+    }
+    refresh();
+}
+
+void TableView::moveRow(IndexPath from, IndexPath to) {
+    if (!isValid(from) || to.section < 0 || to.section >= numberOfSections()) {
+        return;
+    }
+    auto& source = sections_[static_cast<std::size_t>(from.section)];
+    const auto fromRow = static_cast<std::ptrdiff_t>(from.row);
+    auto cell = source.cells[static_cast<std::size_t>(fromRow)];
+    const double height = source.heights[static_cast<std::size_t>(fromRow)];
+    source.cells.erase(source.cells.begin() + fromRow);
+    source.heights.erase(source.heights.begin() + fromRow);
+    auto& target = sections_[static_cast<std::size_t>(to.section)];
+    const auto toRow =
+        std::clamp<std::ptrdiff_t>(to.row, 0, static_cast<std::ptrdiff_t>(target.cells.size()));
+    target.cells.insert(target.cells.begin() + toRow, std::move(cell));
+    target.heights.insert(target.heights.begin() + toRow, height);
+    selected_.reset();
+    refresh();
+}
+
+void TableView::selectRow(std::optional<IndexPath> path, ScrollPosition position) {
+    if (selected_) {
+        if (auto cell = cellForRow(*selected_)) {
+            cell->setSelected(false);
+        }
+    }
+    selected_.reset();
+    if (!path || !isValid(*path)) {
+        return;
+    }
+    selected_ = path;
+    cellForRow(*path)->setSelected(true);
+    if (position != ScrollPosition::None) {
+        scrollToRow(*path, position);
+    }
+}
+
+void TableView::deselectRow(IndexPath path) {
+    if (selected_ == path) {
+        selectRow(std::nullopt);
+    }
+}
+
+bool TableView::tapRow(IndexPath path) {
+    if (!isValid(path) || !allowsSelection_ || editing_ || !isUserInteractionEnabled() ||
+        isHiddenInHierarchy()) {
+        return false;
+    }
+    auto cell = cellForRow(path);
+    if (!cell->isUserInteractionEnabled() || cell->isHidden()) {
+        return false;
+    }
+    auto keepAlive = weak_from_this().lock();
+    selectRow(path);
+    if (auto delegate = delegate_.lock()) {
+        delegate->didSelectRow(*this, path);
+    }
+    return true;
+}
+
+bool TableView::commitDelete(IndexPath path) {
+    auto dataSource = dataSource_.lock();
+    if (!dataSource || !isValid(path) || !dataSource->canEditRow(*this, path)) {
+        return false;
+    }
+    auto style = TableEditingStyle::Delete;
+    if (auto delegate = delegate_.lock()) {
+        style = delegate->editingStyle(*this, path);
+    }
+    if (style != TableEditingStyle::Delete) {
+        return false;
+    }
+    auto keepAlive = weak_from_this().lock();
+    dataSource->commitEditing(*this, TableEditingStyle::Delete, path);
+    // A data source that changed its rows without telling the table gets a full reload.
+    if (!agreesWithDataSource()) {
+        reloadData();
+    }
+    return true;
+}
+
+bool TableView::dragRow(IndexPath from, IndexPath to) {
+    auto dataSource = dataSource_.lock();
+    if (!editing_ || !dataSource || !isValid(from) || !dataSource->canMoveRow(*this, from)) {
+        return false;
+    }
+    if (to.section < 0 || to.section >= numberOfSections()) {
+        return false;
+    }
+    const int limit = numberOfRows(to.section) - (to.section == from.section ? 1 : 0);
+    if (to.row < 0 || to.row > limit) {
+        return false;
+    }
+    auto keepAlive = weak_from_this().lock();
+    moveRow(from, to);
+    dataSource->moveRow(*this, from, to);
+    if (!agreesWithDataSource()) {
+        reloadData();
+    }
+    return true;
+}
+
+void TableView::contentOffsetDidChange() {
+    updateDisplayedCells();
+}
+
+void TableView::updateDisplayedCells() {
+    if (reloading_) {
+        return;
+    }
+    auto keepAlive = weak_from_this().lock();
+    const auto visible = indexPathsForVisibleRows();
+    std::set<const TableCell*> nowVisible;
+    std::vector<std::pair<std::shared_ptr<TableCell>, IndexPath>> appearing;
+    for (const auto& path : visible) {
+        auto cell = cellForRow(path);
+        nowVisible.insert(cell.get());
+        if (!displayed_.contains(cell.get())) {
+            appearing.emplace_back(cell, path);
+        }
+    }
+    displayed_ = std::move(nowVisible);
+    auto delegate = delegate_.lock();
+    if (!delegate) {
+        return;
+    }
+    for (auto& [cell, path] : appearing) {
+        delegate->willDisplay(*this, *cell, path);
+    }
+}
+
+void TableView::rebuildSubviews() {
+    std::vector<std::shared_ptr<View>> children;
+    if (tableHeaderView_) {
+        children.push_back(tableHeaderView_);
+    }
+    for (const auto& section : sections_) {
+        if (section.header) {
+            children.push_back(section.header);
+        }
+        children.insert(children.end(), section.cells.begin(), section.cells.end());
+        if (section.footer) {
+            children.push_back(section.footer);
+        }
+    }
+    if (tableFooterView_) {
+        children.push_back(tableFooterView_);
+    }
+    replaceSubviews(std::move(children));
+}
+
+void TableView::layoutContent() {
+    const double width = bounds().width();
+    double y = 0;
+    if (tableHeaderView_) {
+        y += frameHeight(tableHeaderView_);
+    }
+    for (auto& section : sections_) {
+        if (section.header) {
+            section.header->setFrame(makeRect(0, y, width, section.headerHeight));
+        }
+        y += section.headerHeight;
+        for (std::size_t r = 0; r < section.cells.size(); ++r) {
+            section.cells[r]->setFrame(makeRect(0, y, width, section.heights[r]));
+            y += section.heights[r];
+        }
+        if (section.footer) {
+            section.footer->setFrame(makeRect(0, y, width, section.footerHeight));
+        }
+        y += section.footerHeight;
+    }
+    if (tableFooterView_) {
+        y += frameHeight(tableFooterView_);
+    }
+    setContentSize(Size{width, y});
+}
+
+void TableView::refresh() {
+    rebuildSubviews();
+    layoutContent();
+    updateDisplayedCells();
+}
+
+void TableView::serializeProperties(PropertyWriter& writer) const {
+    ScrollView::serializeProperties(writer);
+    writer.number("rowHeight", rowHeight_);
+    writer.color("separatorColor", separatorColor_);
+    writer.flag("editing", editing_);
+    writer.flag("allowsSelection", allowsSelection_);
+    if (selected_) {
+        writer.beginObject("selectedRow");
+        writer.integer("section", selected_->section);
+        writer.integer("row", selected_->row);
+        writer.endObject();
+    } else {
+        writer.null("selectedRow");
+    }
+    auto idOf = [&writer](const char* key, const std::shared_ptr<View>& view) {
+        if (view) {
+            writer.integer(key, static_cast<std::int64_t>(view->id()));
+        } else {
+            writer.null(key);
+        }
+    };
+    idOf("tableHeaderView", tableHeaderView_);
+    idOf("tableFooterView", tableFooterView_);
+    writer.beginArray("sections");
+    for (const auto& section : sections_) {
+        writer.beginObject({});
+        writer.optionalText("headerTitle", section.headerTitle);
+        writer.optionalText("footerTitle", section.footerTitle);
+        idOf("header", section.header);
+        idOf("footer", section.footer);
+        writer.number("headerHeight", section.headerHeight);
+        writer.number("footerHeight", section.footerHeight);
+        writer.beginArray("rows");
+        for (const auto& cell : section.cells) {
+            writer.integer({}, static_cast<std::int64_t>(cell->id()));
+        }
+        writer.endArray();
+        writer.endObject();
+    }
+    writer.endArray();
+}
+
+} // namespace quarvel::ui

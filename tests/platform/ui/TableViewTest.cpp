@@ -1,0 +1,159 @@
+#include "platform/ui/TableView.h"
+
+#include "platform/ui/CollectionView.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace ui = quarvel::ui;
+
+namespace {
+
+// A history-like list: one section, deletable and movable rows.
+struct ListSource : ui::TableViewDataSource, ui::TableViewDelegate {
+    std::vector<std::string> items;
+    std::vector<ui::IndexPath> selected;
+    std::vector<int> displayedRows;
+    int cellsMade = 0;
+
+    int numberOfRows(ui::TableView&, int) override { return static_cast<int>(items.size()); }
+    std::shared_ptr<ui::TableCell> cellForRow(ui::TableView& table, ui::IndexPath path) override {
+        auto cell = table.dequeueReusableCell("row");
+        cell->textLabel()->setText(items[static_cast<std::size_t>(path.row)]);
+        cell->setTag(10 + path.row);
+        return cell;
+    }
+    bool canMoveRow(ui::TableView&, ui::IndexPath) override { return true; }
+    void commitEditing(ui::TableView& table, ui::TableEditingStyle, ui::IndexPath path) override {
+        items.erase(items.begin() + path.row);
+        table.deleteRows({path});
+    }
+    void moveRow(ui::TableView&, ui::IndexPath from, ui::IndexPath to) override {
+        auto item = items[static_cast<std::size_t>(from.row)];
+        items.erase(items.begin() + from.row);
+        items.insert(items.begin() + to.row, item);
+    }
+    std::optional<double> heightForRow(ui::TableView&, ui::IndexPath path) override {
+        return path.row == 0 ? 80.0 : 40.0;
+    }
+    void didSelectRow(ui::TableView&, ui::IndexPath path) override { selected.push_back(path); }
+    void willDisplay(ui::TableView&, ui::TableCell&, ui::IndexPath path) override {
+        displayedRows.push_back(path.row);
+    }
+};
+
+class TableViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        source->items = {"A", "B", "C"};
+        table->setDataSource(source);
+        table->setDelegate(source);
+        table->registerCell("row", [this] {
+            ++source->cellsMade;
+            return std::make_shared<ui::TableCell>();
+        });
+        table->reloadData();
+    }
+
+    std::vector<std::string> shownTexts() const {
+        std::vector<std::string> texts;
+        for (int r = 0; r < table->numberOfRows(0); ++r) {
+            texts.push_back(table->cellForRow({0, r})->textLabel()->text());
+        }
+        return texts;
+    }
+
+    std::shared_ptr<ListSource> source = std::make_shared<ListSource>();
+    std::shared_ptr<ui::TableView> table = std::make_shared<ui::TableView>();
+};
+
+TEST_F(TableViewTest, ReloadKeepsEveryCellAsAChild) {
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(table->subviews().size(), 3U);
+    EXPECT_EQ(table->viewWithTag(11), table->cellForRow({0, 1}));
+    EXPECT_EQ(table->contentSize().height, 160);
+    EXPECT_EQ(table->rectForRow({0, 2}).minY(), 120);
+    EXPECT_EQ(source->displayedRows, (std::vector<int>{0, 1, 2}));
+
+    // Reloading hands the same cells out again instead of making new ones.
+    table->reloadData();
+    EXPECT_EQ(source->cellsMade, 3);
+}
+
+TEST_F(TableViewTest, DeleteAndMoveRoundTrip) {
+    EXPECT_TRUE(table->commitDelete({0, 1}));
+    EXPECT_EQ(source->items, (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"A", "C"}));
+
+    EXPECT_FALSE(table->dragRow({0, 0}, {0, 1})); // only in edit mode
+    table->setEditing(true);
+    source->items = {"A", "B", "C"};
+    table->reloadData();
+    EXPECT_TRUE(table->dragRow({0, 0}, {0, 2}));
+    EXPECT_EQ(source->items, (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"B", "C", "A"}));
+
+    EXPECT_FALSE(table->dragRow({0, 0}, {0, 3}));
+    EXPECT_FALSE(table->commitDelete({0, 9}));
+    EXPECT_FALSE(table->commitDelete({2, 0}));
+}
+
+TEST_F(TableViewTest, UnannouncedDataChangesReloadTheTable) {
+    source->items.push_back("D");
+    table->deleteRows({{0, 7}}); // nothing there: the table notices it disagrees
+    EXPECT_EQ(table->numberOfRows(0), 4);
+}
+
+TEST_F(TableViewTest, SelectionScrollingAndVisibleRows) {
+    EXPECT_TRUE(table->tapRow({0, 2}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (ui::IndexPath{0, 2}));
+    EXPECT_EQ(source->selected, (std::vector<ui::IndexPath>{{0, 2}}));
+    EXPECT_FALSE(table->tapRow({1, 0}));
+
+    table->setFrame(ui::makeRect(0, 0, 300, 50));
+    source->displayedRows.clear();
+    table->reloadData();
+    EXPECT_EQ(source->displayedRows, (std::vector<int>{0}));
+    source->displayedRows.clear();
+    EXPECT_TRUE(table->scrollToRow({0, 2}, ui::ScrollPosition::Top));
+    // Row 2 starts at 120 but the content ends at 160, so the offset stops at 110.
+    EXPECT_EQ(table->contentOffset().y, 110);
+    EXPECT_EQ(table->indexPathsForVisibleRows(), (std::vector<ui::IndexPath>{{0, 1}, {0, 2}}));
+    EXPECT_EQ(source->displayedRows, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(table->scrollToRow({0, 3}, ui::ScrollPosition::Top));
+}
+
+struct GridSource : ui::CollectionViewDataSource, ui::CollectionViewDelegate {
+    int items = 3;
+    std::vector<ui::IndexPath> tapped;
+    int numberOfItems(ui::CollectionView&, int) override { return items; }
+    std::shared_ptr<ui::CollectionCell> cellForItem(ui::CollectionView& view,
+                                                    ui::IndexPath) override {
+        return view.dequeueReusableCell("tile");
+    }
+    std::optional<ui::Size> sizeForItem(ui::CollectionView&, ui::IndexPath) override {
+        return ui::Size{95, 95};
+    }
+    void didSelectItem(ui::CollectionView&, ui::IndexPath path) override { tapped.push_back(path); }
+};
+
+TEST(CollectionView, ItemsSizesAndTaps) {
+    auto source = std::make_shared<GridSource>();
+    auto grid = std::make_shared<ui::CollectionView>();
+    grid->setDataSource(source);
+    grid->setDelegate(source);
+    grid->reloadData(); // nothing registered: the null cells become empty ones
+    EXPECT_EQ(grid->numberOfItems(0), 3);
+    grid->registerCell("tile", [] { return std::make_shared<ui::CollectionCell>(); });
+    source->items = 2;
+    grid->reloadData();
+    EXPECT_EQ(grid->subviews().size(), 2U);
+    EXPECT_EQ(grid->sizeForItem({0, 1}), (ui::Size{95, 95}));
+    EXPECT_EQ(grid->cellForItem({0, 1})->reuseIdentifier(), "tile");
+    EXPECT_TRUE(grid->tapItem({0, 1}));
+    EXPECT_FALSE(grid->tapItem({0, 2}));
+    EXPECT_EQ(source->tapped, (std::vector<ui::IndexPath>{{0, 1}}));
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// One-time commands from Quarvel: capture a view as an image, share an image, open a link.
+import { toPng } from 'html-to-image';
+
+// The style properties a solution needs; listing them keeps a capture fast.
+const captureStyles = ['color', 'background-color', 'font-family', 'font-size', 'font-style',
+  'font-weight', 'line-height', 'text-align', 'white-space', 'display', 'position', 'top', 'left',
+  'right', 'bottom', 'width', 'height', 'min-width', 'min-height', 'margin-top', 'margin-right',
+  'margin-bottom', 'margin-left', 'padding-top', 'padding-right', 'padding-bottom', 'padding-left',
+  'border-top-width', 'border-right-width', 'border-bottom-width', 'border-left-width',
+  'border-style', 'border-color', 'border-radius', 'vertical-align', 'flex-direction', 'flex-grow',
+  'justify-content', 'align-items', 'gap', 'transform', 'opacity', 'fill', 'stroke', 'stroke-width',
+  'box-sizing', 'overflow', 'text-decoration'];
+
+async function capture(command, renderer, post) {
+  const element = renderer.element(command.view);
+  if (!element) {
+    return;
+  }
+  const url = await toPng(element, {
+    includeStyleProperties: captureStyles,
+    pixelRatio: Math.min(2, window.devicePixelRatio || 1),
+    backgroundColor: getComputedStyle(document.body).backgroundColor,
+    cacheBust: false,
+  });
+  post({ type: 'imageCaptured', request: command.request, png: url.slice(url.indexOf(',') + 1) });
+}
+
+async function share(command) {
+  const bytes = Uint8Array.from(atob(command.png || ''), (c) => c.charCodeAt(0));
+  const file = new File([bytes], command.fileName || 'solution.png', { type: 'image/png' });
+  if (navigator.canShare?.({ files: [file] })) {
+    try {
+      await navigator.share({ files: [file] });
+      return;
+    } catch {
+      // fall back to a download when the user or the browser declines
+    }
+  }
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(file);
+  link.download = file.name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+function openLink(command) {
+  let url;
+  try {
+    url = new URL(command.url);
+  } catch {
+    return;
+  }
+  if (url.protocol === 'https:') {
+    window.open(url.href, '_blank', 'noopener,noreferrer');
+  }
+}
+
+export async function runCommand(command, renderer, post) {
+  try {
+    switch (command?.command) {
+      case 'capture': await capture(command, renderer, post); break;
+      case 'share': await share(command); break;
+      case 'openUrl': openLink(command); break;
+      default: console.warn('unknown command', command);
+    }
+  } catch (error) {
+    console.warn('command failed', command?.command, error);
+  }
+}

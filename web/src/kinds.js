@@ -1,0 +1,322 @@
+// One entry per view kind: create(node) makes the element, update(element, props) brings it up
+// to date. Kinds that hold other views say where their children go.
+import { applyFont, applyTextAlignment, cssColor } from './style.js';
+import { textField } from './textfield.js';
+import { tableView, tableCell, collectionView, collectionCell } from './lists.js';
+import { latexLabel, chart, drawing, videoPlayer } from './media.js';
+
+function div(className) {
+  const element = document.createElement('div');
+  if (className) {
+    element.className = className;
+  }
+  return element;
+}
+
+function setText(element, text) {
+  const value = text ?? '';
+  if (element.textContent !== value) {
+    element.textContent = value;
+  }
+}
+
+function imageUrl(image) {
+  return image && typeof image.name === 'string' && /^[A-Za-z0-9_.-]+$/.test(image.name)
+    ? `/images/${image.name}` : '';
+}
+
+function setImage(img, image) {
+  const url = imageUrl(image);
+  if (img.getAttribute('src') !== url) {
+    if (url) {
+      img.setAttribute('src', url);
+    } else {
+      img.removeAttribute('src');
+    }
+  }
+  img.hidden = !url;
+}
+
+export const genericKind = {
+  create: () => div(),
+  update: () => {},
+};
+
+const plainView = genericKind;
+
+const label = {
+  create: () => div(),
+  update(element, props) {
+    setText(element, props.text);
+    element.style.color = cssColor(props.textColor);
+    applyFont(element, props.font);
+    applyTextAlignment(element, props.textAlignment);
+    element.classList.toggle('single-line', props.numberOfLines === 1);
+  },
+  container: (element) => element,
+  placeChildren: () => {},
+};
+
+const imageView = {
+  create: () => {
+    const img = document.createElement('img');
+    img.alt = '';
+    return img;
+  },
+  update(element, props) {
+    setImage(element, props.image);
+    element.style.objectFit = { scaleAspectFit: 'contain', scaleAspectFill: 'cover', scaleToFill: 'fill' }[props.contentMode] || 'contain';
+    element.style.transform = props.rotationAngle ? `rotate(${props.rotationAngle}rad)` : '';
+  },
+  placeChildren: () => {},
+};
+
+function button(extraClass) {
+  return {
+    create(node, renderer) {
+      const element = document.createElement('button');
+      element.type = 'button';
+      if (extraClass) {
+        element.classList.add(extraClass);
+      }
+      const img = document.createElement('img');
+      img.alt = '';
+      img.className = 'button-image';
+      const title = document.createElement('span');
+      title.className = 'button-title';
+      const children = div('button-children');
+      element.append(img, title, children);
+      element.addEventListener('click', () => renderer.post({ type: 'tap', id: Number(element.dataset.id) }));
+      return element;
+    },
+    update(element, props) {
+      const [img, title] = element.children;
+      setImage(img, props.image);
+      setText(title, props.title);
+      element.disabled = props.enabled === false;
+      element.style.color = cssColor(props.titleColor);
+      applyFont(element, props.titleFont);
+      element.setAttribute('aria-label', props.title || props.accessibilityIdentifier || props.image?.name || '');
+    },
+    container: (element) => element.children[2],
+  };
+}
+
+const segmentedControl = {
+  create(node, renderer) {
+    const element = div();
+    element.setAttribute('role', 'tablist');
+    element.addEventListener('click', (event) => {
+      const segment = event.target.closest('button');
+      if (segment && !segment.disabled && segment.parentElement === element) {
+        renderer.post({ type: 'segment', id: Number(element.dataset.id), index: Number(segment.dataset.index) });
+      }
+    });
+    return element;
+  },
+  update(element, props) {
+    const segments = props.segments || [];
+    while (element.children.length > segments.length) {
+      element.lastElementChild.remove();
+    }
+    segments.forEach((segment, index) => {
+      let item = element.children[index];
+      if (!item) {
+        item = document.createElement('button');
+        item.type = 'button';
+        item.dataset.index = String(index);
+        item.setAttribute('role', 'tab');
+        element.append(item);
+      }
+      setText(item, segment.title ?? '');
+      if (!segment.title && segment.image) {
+        let img = item.querySelector('img');
+        if (!img) {
+          img = document.createElement('img');
+          img.alt = '';
+          item.append(img);
+        }
+        setImage(img, segment.image);
+      }
+      item.disabled = props.enabled === false || segment.enabled === false;
+      item.setAttribute('aria-selected', String(index === props.selectedSegmentIndex));
+    });
+  },
+  placeChildren: () => {},
+};
+
+const slider = {
+  create(node, renderer) {
+    const element = document.createElement('input');
+    element.type = 'range';
+    element.step = 'any';
+    element.addEventListener('input', () => {
+      renderer.post({ type: 'slider', id: Number(element.dataset.id), value: Number(element.value) });
+    });
+    return element;
+  },
+  update(element, props) {
+    element.min = String(props.minimumValue ?? 0);
+    element.max = String(props.maximumValue ?? 1);
+    if (document.activeElement !== element) {
+      element.value = String(props.value ?? 0);
+    }
+    element.disabled = props.enabled === false;
+  },
+  placeChildren: () => {},
+};
+
+const toggle = {
+  create(node, renderer) {
+    const element = document.createElement('input');
+    element.type = 'checkbox';
+    element.setAttribute('role', 'switch');
+    element.addEventListener('click', () => renderer.post({ type: 'tap', id: Number(element.dataset.id) }));
+    return element;
+  },
+  update(element, props) {
+    element.checked = Boolean(props.on);
+    element.disabled = props.enabled === false;
+  },
+  placeChildren: () => {},
+};
+
+const stackView = {
+  create: () => div(),
+  update(element, props) {
+    element.style.flexDirection = props.axis === 'horizontal' ? 'row' : 'column';
+    element.style.gap = props.spacing ? `${props.spacing}px` : '';
+    element.dataset.distribution = props.distribution || 'fill';
+    element.style.alignItems = { leading: 'flex-start', top: 'flex-start', center: 'center', trailing: 'flex-end', bottom: 'flex-end' }[props.alignment] || 'stretch';
+  },
+};
+
+const scrollView = {
+  create(node, renderer) {
+    const element = div();
+    let pending = 0;
+    element.addEventListener('scroll', () => {
+      cancelAnimationFrame(pending);
+      pending = requestAnimationFrame(() => renderer.post({
+        type: 'scroll', id: Number(element.dataset.id), x: element.scrollLeft, y: element.scrollTop,
+      }));
+    });
+    return element;
+  },
+  update(element, props) {
+    element.style.overflow = props.scrollEnabled === false ? 'hidden' : 'auto';
+    const offset = props.contentOffset;
+    if (offset && (Math.abs(element.scrollTop - offset.y) > 1 || Math.abs(element.scrollLeft - offset.x) > 1)) {
+      element.scrollTo(offset.x, offset.y);
+    }
+  },
+};
+
+const activityIndicator = {
+  create: () => {
+    const element = div();
+    element.setAttribute('role', 'progressbar');
+    element.append(div('spinner'), div('spinner-message'));
+    return element;
+  },
+  update(element, props) {
+    element.classList.toggle('animating', Boolean(props.animating));
+    element.hidden = element.hidden || (!props.animating && props.hidesWhenStopped !== false);
+    element.style.color = cssColor(props.color);
+    setText(element.children[1], props.message);
+  },
+  placeChildren: () => {},
+};
+
+const searchBar = {
+  create(node, renderer) {
+    const element = document.createElement('input');
+    element.type = 'search';
+    element.addEventListener('input', () => renderer.post({ type: 'text', id: Number(element.dataset.id), text: element.value }));
+    return element;
+  },
+  update(element, props) {
+    if (document.activeElement !== element && element.value !== (props.text ?? '')) {
+      element.value = props.text ?? '';
+    }
+    element.placeholder = props.placeholder ?? '';
+  },
+  placeChildren: () => {},
+};
+
+const starRating = {
+  create(node, renderer) {
+    const element = div();
+    element.setAttribute('role', 'slider');
+    for (let star = 1; star <= 5; star += 1) {
+      const item = document.createElement('button');
+      item.type = 'button';
+      item.textContent = '★';
+      item.dataset.star = String(star);
+      item.addEventListener('click', () => renderer.post({ type: 'slider', id: Number(element.dataset.id), value: star }));
+      element.append(item);
+    }
+    return element;
+  },
+  update(element, props) {
+    const rating = Number(props.rating) || 0;
+    element.setAttribute('aria-valuenow', String(rating));
+    [...element.children].forEach((star, index) => {
+      star.classList.toggle('filled', index < Math.round(rating));
+      star.style.color = index < Math.round(rating) ? cssColor(props.filledColor) : cssColor(props.emptyBorderColor);
+    });
+  },
+  placeChildren: () => {},
+};
+
+const onboardingPager = {
+  create: () => div(),
+  update(element, props) {
+    const page = (props.pages || [])[props.currentPage || 0];
+    element.dataset.page = String(props.currentPage || 0);
+    element.setAttribute('aria-label', page?.title || '');
+  },
+};
+
+const message = {
+  create: () => {
+    const element = div();
+    element.setAttribute('role', 'status');
+    return element;
+  },
+  update(element, props) {
+    setText(element, props.message ?? props.text);
+  },
+  placeChildren: () => {},
+};
+
+export const kinds = {
+  view: plainView,
+  label,
+  latexLabel,
+  imageView,
+  button: button(),
+  flatButton: button('flat'),
+  iconButton: button('icon'),
+  floatingActionButton: button('fab'),
+  segmentedControl,
+  slider,
+  switch: toggle,
+  stackView,
+  scrollView,
+  activityIndicator,
+  searchBar,
+  starRating,
+  floatingLabelTextField: textField,
+  tableView,
+  tableCell,
+  collectionView,
+  collectionCell,
+  collectionReusableView: plainView,
+  onboardingPager,
+  videoPlayer,
+  toast: message,
+  loadingOverlay: activityIndicator,
+  chart,
+  drawing,
+};

@@ -1,0 +1,115 @@
+// Morphs the DOM to each snapshot of the window. Elements are keyed by view id and reused, so
+// focus, scroll positions and the text cursor survive a new snapshot.
+import { kinds, genericKind } from './kinds.js';
+import { applyFrame, applyLayer, cssColor } from './style.js';
+
+export class Renderer {
+  constructor(root, post) {
+    this.root = root;
+    this.post = post;
+    this.elements = new Map(); // view id -> element
+    this.version = 0;
+  }
+
+  render(snapshot) {
+    if (!snapshot || typeof snapshot !== 'object' || snapshot.version <= this.version) {
+      return;
+    }
+    this.version = snapshot.version;
+    const traits = snapshot.traits || {};
+    document.documentElement.dataset.appearance = traits.dark ? 'dark' : 'light';
+
+    const seen = new Set();
+    const layers = [];
+    if (snapshot.root) {
+      layers.push(this.layer('root', snapshot.root, seen));
+    }
+    for (const presented of snapshot.presented || []) {
+      layers.push(this.layer('presented', presented, seen));
+    }
+    for (const alert of snapshot.alerts || []) {
+      layers.push(this.layer('alert', alert, seen));
+    }
+    this.placeChildren(this.root, layers);
+    for (const [id, element] of this.elements) {
+      if (!seen.has(id)) {
+        kinds[element.dataset.kind]?.dispose?.(element);
+        this.elements.delete(id);
+      }
+    }
+  }
+
+  // Each top-level tree sits in a layer of its own: the window, presented screens, alerts.
+  layer(role, node, seen) {
+    const element = this.node(node, seen);
+    element.dataset.layer = role;
+    if (node.presentation) {
+      element.dataset.presentation = node.presentation;
+    }
+    return element;
+  }
+
+  element(id) {
+    return this.elements.get(String(id));
+  }
+
+  node(node, seen) {
+    const id = String(node.id);
+    const kind = kinds[node.kind] || genericKind;
+    let element = this.elements.get(id);
+    if (!element || element.dataset.kind !== node.kind) {
+      element = kind.create(node, this);
+      element.dataset.id = id;
+      element.dataset.kind = node.kind;
+      element.classList.add('view', `kind-${node.kind}`);
+      this.elements.set(id, element);
+    }
+    seen.add(id);
+    const props = node.props || {};
+    this.common(element, props);
+    kind.update(element, props, this, node);
+    const children = (node.children || []).map((child) => this.node(child, seen));
+    if (kind.placeChildren) {
+      kind.placeChildren(element, children, props, this, node);
+    } else {
+      this.placeChildren(kind.container ? kind.container(element) : element, children);
+    }
+    return element;
+  }
+
+  common(element, props) {
+    setData(element, 'tag', props.tag ? String(props.tag) : '');
+    setData(element, 'aid', props.accessibilityIdentifier || '');
+    element.hidden = Boolean(props.hidden);
+    element.style.opacity = typeof props.alpha === 'number' && props.alpha < 1 ? String(props.alpha) : '';
+    element.style.backgroundColor = cssColor(props.backgroundColor);
+    element.style.pointerEvents = props.userInteractionEnabled === false ? 'none' : '';
+    applyFrame(element, props.frame);
+    applyLayer(element, props.layer);
+  }
+
+  // Puts the children in order, moving only what is out of place.
+  placeChildren(container, children) {
+    let index = 0;
+    for (const child of children) {
+      const current = container.children[index];
+      if (current !== child) {
+        container.insertBefore(child, current || null);
+      }
+      index += 1;
+    }
+    while (container.children.length > children.length) {
+      container.lastElementChild.remove();
+    }
+  }
+}
+
+export function setData(element, name, value) {
+  if (value) {
+    if (element.dataset[name] !== value) {
+      element.dataset[name] = value;
+    }
+  } else if (name in element.dataset) {
+    delete element.dataset[name];
+  }
+}

@@ -1,0 +1,60 @@
+// Turns the serialised property values of the view tree into CSS.
+
+export function cssColor(color) {
+  if (!color || typeof color.hex !== 'string' || !/^#[0-9a-fA-F]{6}$/.test(color.hex)) {
+    return '';
+  }
+  const alpha = typeof color.alpha === 'number' ? Math.max(0, Math.min(1, color.alpha)) : 1;
+  if (alpha >= 1) {
+    return color.hex;
+  }
+  const value = parseInt(color.hex.slice(1), 16);
+  return `rgba(${(value >> 16) & 255}, ${(value >> 8) & 255}, ${value & 255}, ${alpha})`;
+}
+
+export function applyFont(element, font) {
+  if (!font) {
+    return;
+  }
+  element.style.fontSize = typeof font.size === 'number' && font.size > 0 ? `${font.size}px` : '';
+  element.style.fontWeight = font.weight === 'bold' ? '700' : font.weight === 'semibold' ? '600'
+    : font.weight === 'medium' ? '500' : font.weight === 'light' ? '300' : '';
+}
+
+export function applyTextAlignment(element, alignment) {
+  element.style.textAlign = { left: 'left', center: 'center', right: 'right', justified: 'justify' }[alignment] || '';
+}
+
+export function applyLayer(element, layer) {
+  if (!layer) {
+    return;
+  }
+  element.style.borderRadius = layer.cornerRadius ? `${layer.cornerRadius}px` : '';
+  element.style.borderWidth = layer.borderWidth ? `${layer.borderWidth}px` : '';
+  element.style.borderStyle = layer.borderWidth ? 'solid' : '';
+  element.style.borderColor = cssColor(layer.borderColor);
+  element.style.overflow = layer.masksToBounds ? 'hidden' : '';
+  const shadow = cssColor(layer.shadowColor);
+  if (shadow && layer.shadowOpacity > 0) {
+    const offset = layer.shadowOffset || { width: 0, height: 0 };
+    element.style.boxShadow = `${offset.width || 0}px ${offset.height || 0}px ${layer.shadowRadius || 0}px ${shadow}`;
+    element.style.setProperty('--shadow-opacity', String(layer.shadowOpacity));
+  } else {
+    element.style.boxShadow = '';
+  }
+}
+
+export function applyFrame(element, frame) {
+  if (frame && [frame.x, frame.y, frame.width, frame.height].every((v) => typeof v === 'number')) {
+    element.classList.add('framed');
+    element.style.left = `${frame.x}px`;
+    element.style.top = `${frame.y}px`;
+    element.style.width = `${frame.width}px`;
+    element.style.height = `${frame.height}px`;
+  } else if (element.classList.contains('framed')) {
+    element.classList.remove('framed');
+    for (const property of ['left', 'top', 'width', 'height']) {
+      element.style[property] = '';
+    }
+  }
+}

@@ -1,0 +1,78 @@
+// Floating-label text fields. Only the app's keypad edits them: the on-screen keyboard stays
+// hidden (inputmode="none") and typed characters are refused; the browser only moves the cursor,
+// and each move is reported in UTF-16 offsets, which is what JavaScript strings count in.
+
+export const textField = {
+  create(node, renderer) {
+    const element = document.createElement('label');
+    const placeholder = document.createElement('span');
+    placeholder.className = 'placeholder';
+    const input = document.createElement('input');
+    input.type = 'text';
+    input.setAttribute('inputmode', 'none');
+    input.autocomplete = 'off';
+    input.spellcheck = false;
+    element.append(placeholder, input);
+
+    input.addEventListener('beforeinput', (event) => event.preventDefault());
+    input.addEventListener('paste', (event) => event.preventDefault());
+    input.addEventListener('drop', (event) => event.preventDefault());
+    let reported = '';
+    const reportSelection = () => {
+      if (document.activeElement !== input) {
+        return;
+      }
+      const location = Math.min(input.selectionStart ?? 0, input.selectionEnd ?? 0);
+      const length = Math.abs((input.selectionEnd ?? 0) - (input.selectionStart ?? 0));
+      const key = `${location}:${length}`;
+      if (key !== reported) {
+        reported = key;
+        renderer.post({ type: 'selection', id: Number(element.dataset.id), location, length });
+      }
+    };
+    input.addEventListener('focus', () => {
+      reported = '';
+      renderer.post({ type: 'tap', id: Number(element.dataset.id) });
+    });
+    document.addEventListener('selectionchange', reportSelection);
+    input.addEventListener('select', reportSelection);
+    input.addEventListener('click', reportSelection);
+    input.addEventListener('keyup', reportSelection);
+    element.reportedSelection = (location, length) => { reported = `${location}:${length}`; };
+    return element;
+  },
+  update(element, props) {
+    const [placeholder, input] = element.children;
+    const text = props.text ?? '';
+    placeholder.textContent = props.placeholder ?? '';
+    element.classList.toggle('floating', Boolean(text) || Boolean(props.firstResponder) || Boolean(props.placeholderAlwaysFloating));
+    element.classList.toggle('bordered', props.borderShown !== false);
+    if (props.borderColor?.hex) {
+      element.style.setProperty('--border-color', props.borderColor.hex);
+    }
+    if (props.backgroundLayerColor?.hex) {
+      element.style.setProperty('--field-background', props.backgroundLayerColor.hex);
+    }
+    if (props.placeholderColor?.hex) {
+      placeholder.style.color = props.placeholderColor.hex;
+    }
+    input.style.color = props.textColor?.hex || '';
+    input.disabled = props.enabled === false;
+    if (input.value !== text) {
+      input.value = text;
+    }
+    const selection = props.selection || { location: text.length, length: 0 };
+    const start = Math.max(0, Math.min(text.length, selection.location));
+    const end = Math.max(start, Math.min(text.length, selection.location + selection.length));
+    if (props.firstResponder) {
+      if (document.activeElement !== input) {
+        input.focus({ preventScroll: true });
+      }
+      if (input.selectionStart !== start || input.selectionEnd !== end) {
+        element.reportedSelection(start, end - start);
+        input.setSelectionRange(start, end);
+      }
+    }
+  },
+  placeChildren: () => {},
+};
