@@ -76,17 +76,18 @@ void Analytics::setConsole(Console console) {
 void Analytics::logEvent(std::string_view name, const PropertyDictionary& parameters) {
     try {
         std::scoped_lock lock(impl_->mutex);
-        nlohmann::json line = nlohmann::json::object();
-        line["time"] = formatIsoDate(impl_->clock());
-        line["name"] = std::string(name);
         // Built as a plain object, so a parameter named like a storage tag stays a parameter.
         nlohmann::json values = nlohmann::json::object();
         for (const auto& [key, value] : parameters) {
             values[key] = toStorageJson(value);
         }
-        line["parameters"] = std::move(values);
         // Invalid UTF-8 becomes U+FFFD rather than losing the event.
-        const auto text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        const auto dump = [](const nlohmann::json& json) {
+            return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        };
+        const std::string text = R"({"time":)" + dump(formatIsoDate(impl_->clock())) +
+                                 R"(,"name":)" + dump(std::string(name)) + R"(,"parameters":)" +
+                                 dump(values) + "}";
         impl_->say("analytics: " + text);
         impl_->append(text);
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/PropertyJson.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -124,40 +125,61 @@ Expected<Connection, OpenFailure> connect(const std::string& location, bool pers
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 5000);
 
+    // Look before writing anything: a file that is not ours is moved aside exactly as it was.
     if (persistent) {
-        // WAL with synchronous=FULL: each commit appends to the log and syncs it once, so a kill
-        // or power loss keeps every committed write and drops only the one under way; readers
-        // never see a torn write. (Rollback journals need more syncs per commit for the same.)
-        if (auto mode = queryText(raw, "PRAGMA journal_mode=WAL"); !mode) {
-            return mode.error();
-        }
-        if (auto mode = queryText(raw, "PRAGMA synchronous=FULL"); !mode) {
-            return mode.error();
-        }
         auto check = queryText(raw, "PRAGMA quick_check");
         if (!check) {
             return check.error();
         }
         if (*check != "ok") {
-            return OpenFailure{StoreError::Code::Unusable, "integrity check failed: " + *check};
+            std::string findings = check->substr(0, 300);
+            std::replace(findings.begin(), findings.end(), '\n', ' ');
+            return OpenFailure{StoreError::Code::Unusable, "integrity check failed: " + findings};
         }
-    }
-    if (auto created = queryText(raw, "CREATE TABLE IF NOT EXISTS entries ("
-                                      "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"
-                                      " WITHOUT ROWID");
-        !created) {
-        return created.error();
     }
     auto version = queryText(raw, "PRAGMA user_version");
-    if (!version) {
-        return version.error();
+    auto objects = queryText(raw, "SELECT count(*) FROM sqlite_schema");
+    if (!version || !objects) {
+        return !version ? version.error() : objects.error();
     }
-    if (*version == "0") {
-        if (auto written = queryText(raw, "PRAGMA user_version=1"); !written) {
-            return written.error();
-        }
-    } else if (*version != std::to_string(schemaVersion)) {
+    const bool fresh = *version == "0";
+    if (fresh && *objects != "0") {
+        return OpenFailure{StoreError::Code::Unusable, "it holds tables of another program"};
+    }
+    if (!fresh && *version != std::to_string(schemaVersion)) {
         return OpenFailure{StoreError::Code::Unusable, "unknown store format version " + *version};
+    }
+    if (!fresh) {
+        if (auto columns = prepare(raw, "SELECT key, value FROM entries LIMIT 0"); !columns) {
+            return columns.error();
+        }
+    }
+
+    if (persistent) {
+        // WAL with synchronous=FULL: each commit appends to the log and syncs it once, so a kill
+        // or power loss keeps every committed write and drops only the one under way; readers
+        // never see a torn write. (A rollback journal needs more syncs per commit for the same.)
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+            if (auto done = queryText(raw, pragma); !done) {
+                return done.error();
+            }
+        }
+    }
+    if (fresh) {
+        char* message = nullptr;
+        const int created = sqlite3_exec(raw,
+                                         "BEGIN;"
+                                         "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL,"
+                                         " value TEXT NOT NULL) WITHOUT ROWID;"
+                                         "PRAGMA user_version=1;" // schemaVersion
+                                         "COMMIT",
+                                         nullptr, nullptr, &message);
+        if (created != SQLITE_OK) {
+            std::string reason = message != nullptr ? message : sqlite3_errstr(created);
+            sqlite3_free(message);
+            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            return OpenFailure{StoreError::Code::CannotOpen, "cannot create the store: " + reason};
+        }
     }
 
     auto select = prepare(raw, "SELECT value FROM entries WHERE key = ?1");
@@ -186,7 +208,7 @@ std::string utcStamp() {
     return text.data();
 }
 
-// Renames the damaged file (and its write-ahead log) out of the way; never deletes it.
+// Renames the unusable file (and its journal files) out of the way; never deletes it.
 Expected<std::filesystem::path, std::string> moveAside(const std::filesystem::path& file) {
     const std::string base = file.string() + ".corrupt-" + utcStamp();
     std::filesystem::path target = base;
@@ -198,7 +220,7 @@ Expected<std::filesystem::path, std::string> moveAside(const std::filesystem::pa
     if (error) {
         return "cannot move it aside: " + error.message();
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const std::filesystem::path companion = file.string() + suffix;
         if (std::filesystem::exists(companion, error)) {
             std::filesystem::rename(companion, target.string() + suffix, error);
@@ -236,11 +258,11 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
         connection = OpenFailure{}; // closes the damaged file before it is renamed
         auto moved = moveAside(file);
         if (!moved) {
-            return StoreError{StoreError::Code::CannotOpen,
-                              file.string() + " is damaged (" + reason + ") and " + moved.error()};
+            return StoreError{StoreError::Code::CannotOpen, file.string() + " cannot be used (" +
+                                                                reason + ") and " + moved.error()};
         }
         impl->openingProblem =
-            StoreError{StoreError::Code::Unusable, file.string() + " was damaged (" + reason +
+            StoreError{StoreError::Code::Unusable, file.string() + " could not be used (" + reason +
                                                        "); it was moved to " + moved->string() +
                                                        " and the store starts empty"};
         warn(impl->openingProblem->message);
@@ -299,6 +321,10 @@ KeyValueStore::configureStandard(const std::filesystem::path& dataDirectory) {
 void KeyValueStore::setStandard(KeyValueStore store) {
     auto& current = standard();
     if (!store.impl_ || store.impl_ == current.impl_) {
+        return;
+    }
+    if (!current.impl_) { // someone moved the standard store away
+        current.impl_ = std::move(store.impl_);
         return;
     }
     // Swap the contents under both locks, so that threads holding standard() stay valid.
