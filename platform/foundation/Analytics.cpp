@@ -1,0 +1,100 @@
+#include "platform/foundation/Analytics.h"
+
+#include "platform/foundation/PropertyJson.h"
+
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace quarvel::platform {
+
+struct Analytics::Impl {
+    std::mutex mutex;
+    std::optional<std::filesystem::path> file;
+    std::ofstream out;
+    Clock clock = [] { return std::chrono::system_clock::now(); };
+    Console console = [](std::string_view line) { std::clog << line << '\n'; };
+
+    void say(std::string_view line) noexcept {
+        try {
+            console(line);
+        } catch (...) {
+            // A console that fails has nowhere left to report to.
+        }
+    }
+
+    void append(const std::string& line) {
+        if (!file) {
+            return;
+        }
+        if (!out.is_open()) {
+            out.open(*file, std::ios::app | std::ios::binary);
+        }
+        out << line << '\n';
+        out.flush();
+        if (!out) {
+            say("quarvel: analytics: cannot write " + file->string());
+            out.close(); // try again with the next event
+            out.clear();
+        }
+    }
+};
+
+Analytics& Analytics::shared() {
+    static Analytics analytics;
+    return analytics;
+}
+
+Analytics::Analytics() : impl_(std::make_unique<Impl>()) {}
+Analytics::~Analytics() = default;
+
+void Analytics::configure(const std::filesystem::path& dataDirectory) {
+    std::scoped_lock lock(impl_->mutex);
+    std::error_code error;
+    std::filesystem::create_directories(dataDirectory, error);
+    if (error) {
+        impl_->say("quarvel: analytics: cannot create " + dataDirectory.string() + ": " +
+                   error.message() + "; events go to the console only");
+    }
+    impl_->out.close();
+    impl_->out.clear();
+    impl_->file = dataDirectory / "analytics.jsonl";
+}
+
+void Analytics::setClock(Clock clock) {
+    std::scoped_lock lock(impl_->mutex);
+    impl_->clock = std::move(clock);
+}
+
+void Analytics::setConsole(Console console) {
+    std::scoped_lock lock(impl_->mutex);
+    impl_->console = std::move(console);
+}
+
+void Analytics::logEvent(std::string_view name, const PropertyDictionary& parameters) {
+    try {
+        std::scoped_lock lock(impl_->mutex);
+        // Built as a plain object, so a parameter named like a storage tag stays a parameter.
+        nlohmann::json values = nlohmann::json::object();
+        for (const auto& [key, value] : parameters) {
+            values[key] = toStorageJson(value);
+        }
+        // Invalid UTF-8 becomes U+FFFD rather than losing the event.
+        const auto dump = [](const nlohmann::json& json) {
+            return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        };
+        const std::string text = R"({"time":)" + dump(formatIsoDate(impl_->clock())) +
+                                 R"(,"name":)" + dump(std::string(name)) + R"(,"parameters":)" +
+                                 dump(values) + "}";
+        impl_->say("analytics: " + text);
+        impl_->append(text);
+    } catch (const std::exception& error) {
+        std::scoped_lock lock(impl_->mutex);
+        impl_->say(std::string("quarvel: analytics: event \"") + std::string(name) +
+                   "\" not logged: " + error.what());
+    }
+}
+
+} // namespace quarvel::platform

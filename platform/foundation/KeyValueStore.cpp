@@ -1,0 +1,457 @@
+#include "platform/foundation/KeyValueStore.h"
+
+#include "platform/foundation/PropertyJson.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <mutex>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace quarvel::platform {
+
+namespace {
+
+void warn(const std::string& message) {
+    std::clog << "quarvel: key-value store: " << message << '\n';
+}
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+constexpr int schemaVersion = 1;
+
+// One open database with its prepared statements. Members are destroyed bottom-up, so the
+// statements are finalized before the database closes.
+struct Connection {
+    Database db;
+    Statement select;
+    Statement upsert;
+    Statement erase;
+    Statement exists;
+    bool persistent = false;
+};
+
+// Resets and unbinds a statement when a call is done with it.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
+    bool bindText(int index, std::string_view text) {
+        // A null destructor means "static": the text outlives the step that reads it.
+        return sqlite3_bind_text64(statement_, index, text.data(), text.size(), nullptr,
+                                   SQLITE_UTF8) == SQLITE_OK;
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+struct OpenFailure {
+    StoreError::Code code;
+    std::string reason;
+};
+
+bool isDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string describeSqlite(sqlite3* db, int code) {
+    return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+}
+
+// Runs a statement that returns at most one text column; gives the first row's text.
+Expected<std::string, OpenFailure> queryText(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    const Statement statement(raw);
+    std::string text;
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(raw);
+        if (code == SQLITE_ROW) {
+            if (const auto* column = sqlite3_column_text(raw, 0)) {
+                text = reinterpret_cast<const char*>(column);
+            }
+            code = SQLITE_DONE;
+        }
+    }
+    if (code != SQLITE_DONE && code != SQLITE_OK) {
+        // A query that fails on a readable file means the file is not what we expect.
+        const bool damaged = isDamage(code) || (code & 0xFF) == SQLITE_ERROR;
+        return OpenFailure{damaged ? StoreError::Code::Unusable : StoreError::Code::CannotOpen,
+                           describeSqlite(db, code)};
+    }
+    return text;
+}
+
+Expected<Statement, OpenFailure> prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    if (code != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return OpenFailure{StoreError::Code::Unusable, describeSqlite(db, code)};
+    }
+    return Statement(raw);
+}
+
+Expected<Connection, OpenFailure> connect(const std::string& location, bool persistent) {
+    sqlite3* raw = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int code = sqlite3_open_v2(location.c_str(), &raw, flags, nullptr);
+    Connection connection;
+    connection.db.reset(raw);
+    connection.persistent = persistent;
+    if (code != SQLITE_OK) {
+        return OpenFailure{StoreError::Code::CannotOpen, describeSqlite(raw, code)};
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 5000);
+
+    // Look before writing anything: a file that is not ours is moved aside exactly as it was.
+    if (persistent) {
+        auto check = queryText(raw, "PRAGMA quick_check");
+        if (!check) {
+            return check.error();
+        }
+        if (*check != "ok") {
+            std::string findings = check->substr(0, 300);
+            std::replace(findings.begin(), findings.end(), '\n', ' ');
+            return OpenFailure{StoreError::Code::Unusable, "integrity check failed: " + findings};
+        }
+    }
+    auto version = queryText(raw, "PRAGMA user_version");
+    auto objects = queryText(raw, "SELECT count(*) FROM sqlite_schema");
+    if (!version || !objects) {
+        return !version ? version.error() : objects.error();
+    }
+    const bool fresh = *version == "0";
+    if (fresh && *objects != "0") {
+        return OpenFailure{StoreError::Code::Unusable, "it holds tables of another program"};
+    }
+    if (!fresh && *version != std::to_string(schemaVersion)) {
+        return OpenFailure{StoreError::Code::Unusable, "unknown store format version " + *version};
+    }
+    if (!fresh) {
+        if (auto columns = prepare(raw, "SELECT key, value FROM entries LIMIT 0"); !columns) {
+            return columns.error();
+        }
+    }
+
+    if (persistent) {
+        // WAL with synchronous=FULL: each commit appends to the log and syncs it once, so a kill
+        // or power loss keeps every committed write and drops only the one under way; readers
+        // never see a torn write. (A rollback journal needs more syncs per commit for the same.)
+        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+            if (auto done = queryText(raw, pragma); !done) {
+                return done.error();
+            }
+        }
+    }
+    if (fresh) {
+        char* message = nullptr;
+        const int created = sqlite3_exec(raw,
+                                         "BEGIN;"
+                                         "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL,"
+                                         " value TEXT NOT NULL) WITHOUT ROWID;"
+                                         "PRAGMA user_version=1;" // schemaVersion
+                                         "COMMIT",
+                                         nullptr, nullptr, &message);
+        if (created != SQLITE_OK) {
+            std::string reason = message != nullptr ? message : sqlite3_errstr(created);
+            sqlite3_free(message);
+            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            return OpenFailure{StoreError::Code::CannotOpen, "cannot create the store: " + reason};
+        }
+    }
+
+    auto select = prepare(raw, "SELECT value FROM entries WHERE key = ?1");
+    auto upsert = prepare(raw, "INSERT INTO entries (key, value) VALUES (?1, ?2)"
+                               " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    auto erase = prepare(raw, "DELETE FROM entries WHERE key = ?1");
+    auto exists = prepare(raw, "SELECT 1 FROM entries WHERE key = ?1");
+    for (const auto* statement : {&select, &upsert, &erase, &exists}) {
+        if (!*statement) {
+            return statement->error();
+        }
+    }
+    connection.select = std::move(select).value();
+    connection.upsert = std::move(upsert).value();
+    connection.erase = std::move(erase).value();
+    connection.exists = std::move(exists).value();
+    return connection;
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%SZ", &parts);
+    return text.data();
+}
+
+// Renames the damaged file (and its write-ahead log) out of the way; never deletes it.
+Expected<std::filesystem::path, std::string> moveAside(const std::filesystem::path& file) {
+    const std::string base = file.string() + ".corrupt-" + utcStamp();
+    std::filesystem::path target = base;
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(target, error) && n < 1000; ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(file, target, error);
+    if (error) {
+        return "cannot move it aside: " + error.message();
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path companion = file.string() + suffix;
+        if (std::filesystem::exists(companion, error)) {
+            std::filesystem::rename(companion, target.string() + suffix, error);
+        }
+    }
+    return target;
+}
+
+} // namespace
+
+struct KeyValueStore::Impl {
+    mutable std::mutex mutex;
+    Connection connection;
+    std::optional<StoreError> openingProblem;
+    // Set on the standard store until the app configures it.
+    std::atomic<bool> warnBeforeConfiguration{false};
+
+    void noteUse() {
+        if (warnBeforeConfiguration.exchange(false)) {
+            warn("used before the data folder was configured; values are kept in memory only");
+        }
+    }
+};
+
+KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
+KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
+KeyValueStore::~KeyValueStore() = default;
+
+Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::path& file) {
+    auto impl = std::make_unique<Impl>();
+    auto connection = connect(file.string(), true);
+    if (!connection && connection.error().code == StoreError::Code::Unusable) {
+        const std::string reason = connection.error().reason;
+        connection = OpenFailure{}; // closes the damaged file before it is renamed
+        auto moved = moveAside(file);
+        if (!moved) {
+            return StoreError{StoreError::Code::CannotOpen, file.string() + " cannot be used (" +
+                                                                reason + ") and " + moved.error()};
+        }
+        impl->openingProblem =
+            StoreError{StoreError::Code::Unusable, file.string() + " could not be used (" + reason +
+                                                       "); it was moved to " + moved->string() +
+                                                       " and the store starts empty"};
+        warn(impl->openingProblem->message);
+        connection = connect(file.string(), true);
+    }
+    if (!connection) {
+        return StoreError{StoreError::Code::CannotOpen,
+                          "cannot open " + file.string() + ": " + connection.error().reason};
+    }
+    impl->connection = std::move(connection).value();
+    return KeyValueStore(std::move(impl));
+}
+
+KeyValueStore KeyValueStore::inMemory() {
+    auto impl = std::make_unique<Impl>();
+    auto connection = connect(":memory:", false);
+    if (connection) {
+        impl->connection = std::move(connection).value();
+    } else {
+        // Only when SQLite cannot allocate memory; every call then reports failure.
+        warn("cannot create an in-memory store: " + connection.error().reason);
+    }
+    return KeyValueStore(std::move(impl));
+}
+
+KeyValueStore& KeyValueStore::standard() {
+    static KeyValueStore store = [] {
+        auto fallback = inMemory();
+        fallback.impl_->warnBeforeConfiguration = true;
+        return fallback;
+    }();
+    return store;
+}
+
+Expected<void, StoreError>
+KeyValueStore::configureStandard(const std::filesystem::path& dataDirectory) {
+    std::error_code error;
+    std::filesystem::create_directories(dataDirectory, error);
+    if (error) {
+        StoreError failure{StoreError::Code::CannotOpen,
+                           "cannot create " + dataDirectory.string() + ": " + error.message()};
+        warn(failure.message + "; values are kept in memory only");
+        setStandard(inMemory());
+        return failure;
+    }
+    auto opened = open(dataDirectory / "store.sqlite");
+    if (!opened) {
+        warn(opened.error().message + "; values are kept in memory only");
+        setStandard(inMemory());
+        return opened.error();
+    }
+    setStandard(std::move(opened).value());
+    return {};
+}
+
+void KeyValueStore::setStandard(KeyValueStore store) {
+    auto& current = standard();
+    if (!store.impl_ || store.impl_ == current.impl_) {
+        return;
+    }
+    // Swap the contents under both locks, so that threads holding standard() stay valid.
+    std::scoped_lock lock(current.impl_->mutex, store.impl_->mutex);
+    std::swap(current.impl_->connection, store.impl_->connection);
+    std::swap(current.impl_->openingProblem, store.impl_->openingProblem);
+    current.impl_->warnBeforeConfiguration = false;
+}
+
+Expected<void, StoreError> KeyValueStore::set(std::string_view key, const PropertyValue& value) {
+    auto text = encodeStorageText(value);
+    if (!text) {
+        return StoreError{StoreError::Code::InvalidValue,
+                          "cannot store \"" + std::string(key) + "\": " + text.error().message};
+    }
+    if (!impl_) {
+        return StoreError{StoreError::Code::WriteFailed, "the store was moved away"};
+    }
+    impl_->noteUse();
+    std::scoped_lock lock(impl_->mutex);
+    auto* statement = impl_->connection.upsert.get();
+    if (statement == nullptr) {
+        return StoreError{StoreError::Code::WriteFailed, "the store is not open"};
+    }
+    StatementUse use(statement);
+    int code =
+        use.bindText(1, key) && use.bindText(2, *text) ? sqlite3_step(statement) : SQLITE_TOOBIG;
+    if (code != SQLITE_DONE) {
+        StoreError failure{StoreError::Code::WriteFailed,
+                           "cannot store \"" + std::string(key) +
+                               "\": " + describeSqlite(impl_->connection.db.get(), code)};
+        warn(failure.message);
+        return failure;
+    }
+    return {};
+}
+
+Expected<void, StoreError> KeyValueStore::remove(std::string_view key) {
+    if (!impl_) {
+        return StoreError{StoreError::Code::WriteFailed, "the store was moved away"};
+    }
+    impl_->noteUse();
+    std::scoped_lock lock(impl_->mutex);
+    auto* statement = impl_->connection.erase.get();
+    if (statement == nullptr) {
+        return StoreError{StoreError::Code::WriteFailed, "the store is not open"};
+    }
+    StatementUse use(statement);
+    const int code = use.bindText(1, key) ? sqlite3_step(statement) : SQLITE_TOOBIG;
+    if (code != SQLITE_DONE) {
+        StoreError failure{StoreError::Code::WriteFailed,
+                           "cannot remove \"" + std::string(key) +
+                               "\": " + describeSqlite(impl_->connection.db.get(), code)};
+        warn(failure.message);
+        return failure;
+    }
+    return {};
+}
+
+bool KeyValueStore::contains(std::string_view key) const {
+    if (!impl_) {
+        return false;
+    }
+    impl_->noteUse();
+    std::scoped_lock lock(impl_->mutex);
+    auto* statement = impl_->connection.exists.get();
+    if (statement == nullptr) {
+        return false;
+    }
+    StatementUse use(statement);
+    return use.bindText(1, key) && sqlite3_step(statement) == SQLITE_ROW;
+}
+
+std::optional<PropertyValue> KeyValueStore::value(std::string_view key) const {
+    auto stored = lookup(key);
+    if (!stored) {
+        return std::nullopt;
+    }
+    return std::move(stored).value();
+}
+
+ReadResult<PropertyValue> KeyValueStore::lookup(std::string_view key) const {
+    if (!impl_) {
+        return ReadError::Unreadable;
+    }
+    impl_->noteUse();
+    std::string text;
+    {
+        std::scoped_lock lock(impl_->mutex);
+        auto* statement = impl_->connection.select.get();
+        if (statement == nullptr) {
+            return ReadError::Unreadable;
+        }
+        StatementUse use(statement);
+        const int code = use.bindText(1, key) ? sqlite3_step(statement) : SQLITE_TOOBIG;
+        if (code == SQLITE_DONE) {
+            return ReadError::Missing;
+        }
+        if (code != SQLITE_ROW) {
+            warn("cannot read \"" + std::string(key) +
+                 "\": " + describeSqlite(impl_->connection.db.get(), code));
+            return ReadError::Unreadable;
+        }
+        const auto* bytes = sqlite3_column_text(statement, 0);
+        const auto size = sqlite3_column_bytes(statement, 0);
+        if (bytes != nullptr && size > 0) {
+            text.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+        }
+    }
+    auto decoded = decodeStorageText(text);
+    if (!decoded) {
+        warn("cannot read \"" + std::string(key) + "\": " + decoded.error().message);
+        return ReadError::Unreadable;
+    }
+    return std::move(decoded).value();
+}
+
+std::optional<StoreError> KeyValueStore::openingProblem() const {
+    if (!impl_) {
+        return std::nullopt;
+    }
+    std::scoped_lock lock(impl_->mutex);
+    return impl_->openingProblem;
+}
+
+bool KeyValueStore::isPersistent() const {
+    if (!impl_) {
+        return false;
+    }
+    std::scoped_lock lock(impl_->mutex);
+    return impl_->connection.persistent;
+}
+
+} // namespace quarvel::platform

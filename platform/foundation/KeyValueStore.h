@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/foundation/Expected.h"
+#include "platform/foundation/PropertyValue.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quarvel::platform {
+
+struct StoreError {
+    enum class Code {
+        CannotOpen,   // the file (or its folder) could not be opened or created
+        Unusable,     // the file was no store or was damaged; it was moved aside
+        WriteFailed,  // the write did not happen; what was stored before is unchanged
+        InvalidValue, // the value cannot be stored (text that is not valid UTF-8)
+    };
+    Code code = Code::CannotOpen;
+    std::string message;
+
+    bool operator==(const StoreError&) const = default;
+};
+
+// The per-user key-value store: property-list values under text keys, kept in an SQLite file.
+// Every write is its own transaction, so a crash or kill loses at most the write under way.
+// All members are thread-safe.
+class KeyValueStore {
+public:
+    // Opens or creates the store file. A file that is not a store or is damaged is renamed to
+    // "<name>.corrupt-<UTC timestamp>" and an empty store takes its place; openingProblem() then
+    // says so. Fails only when no store can be opened at the path at all.
+    [[nodiscard]] static Expected<KeyValueStore, StoreError>
+    open(const std::filesystem::path& file);
+    // A store that lives only as long as the object.
+    [[nodiscard]] static KeyValueStore inMemory();
+
+    // The app's single store. Until configureStandard() or setStandard() it is an in-memory store
+    // that warns on the console at its first use, so nothing is written to an unintended place.
+    static KeyValueStore& standard();
+    // Opens <dataDirectory>/store.sqlite (creating the folder) as the standard store. When that
+    // fails, the error is returned, written to the console, and the standard store stays in memory.
+    static Expected<void, StoreError> configureStandard(const std::filesystem::path& dataDirectory);
+    // Makes `store` the standard store (tests use an in-memory one).
+    static void setStandard(KeyValueStore store);
+
+    KeyValueStore(KeyValueStore&&) noexcept;
+    KeyValueStore& operator=(KeyValueStore&&) noexcept;
+    ~KeyValueStore();
+
+    Expected<void, StoreError> set(std::string_view key, const PropertyValue& value);
+    Expected<void, StoreError> remove(std::string_view key);
+    bool contains(std::string_view key) const;
+
+    // The stored value; empty when missing or unreadable (the latter is written to the console).
+    std::optional<PropertyValue> value(std::string_view key) const;
+
+    // Typed reads: Missing, WrongType or Unreadable instead of a value. T as PropertyValue::read.
+    template <class T>
+    ReadResult<T> read(std::string_view key) const {
+        auto stored = lookup(key);
+        if (!stored) {
+            return stored.error();
+        }
+        return stored->read<T>();
+    }
+    ReadResult<std::string> string(std::string_view key) const { return read<std::string>(key); }
+    ReadResult<std::int64_t> integer(std::string_view key) const { return read<std::int64_t>(key); }
+    ReadResult<double> doubleValue(std::string_view key) const { return read<double>(key); }
+    ReadResult<bool> boolean(std::string_view key) const { return read<bool>(key); }
+    ReadResult<PropertyDate> date(std::string_view key) const { return read<PropertyDate>(key); }
+    ReadResult<PropertyData> data(std::string_view key) const { return read<PropertyData>(key); }
+    ReadResult<PropertyArray> array(std::string_view key) const { return read<PropertyArray>(key); }
+    ReadResult<PropertyDictionary> dictionary(std::string_view key) const {
+        return read<PropertyDictionary>(key);
+    }
+
+    // Why the store started empty: the damaged file it replaced and where that file went.
+    std::optional<StoreError> openingProblem() const;
+    // False for an in-memory store.
+    bool isPersistent() const;
+
+private:
+    struct Impl;
+
+    explicit KeyValueStore(std::unique_ptr<Impl> impl);
+    ReadResult<PropertyValue> lookup(std::string_view key) const;
+
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace quarvel::platform

@@ -1,0 +1,356 @@
+#include "platform/foundation/KeyValueStore.h"
+
+#include "tests/platform/PropertyTestSupport.h"
+
+#include <csignal>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <limits>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace quarvel::platform {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// The kinds the app keeps: the history (a list of dictionaries), a date, flags, a count and a
+// dictionary, plus every other kind and some awkward keys.
+std::vector<std::pair<std::string, PropertyValue>> sampleEntries() {
+    const PropertyDictionary entry{
+        {"inputParameters", PropertyDictionary{{"p", "-2"}, {"q", "1/4"}}},
+        {"latexString", "x^2-2x+\\frac{1}{4}=0"},
+        {"solutionSteps", PropertyArray{}},
+        {"setupParameter", PropertyDictionary{{"appKey", "PQ"}, {"inputCalculationSelection", 1}}},
+    };
+    return {
+        {"Calculations", PropertyArray{entry, entry}},
+        {"CurrentSelectedCalculation", entry},
+        {"firstAppStartAt", dateAt(1714566600, 123'456'789)},
+        {"isOnboardingFinished", true},
+        {"isDsgvoAccepted", false},
+        {"counterForRating", 5},
+        {"text", "Grüße, π ≈ 3.14 \"quoted\"\n"},
+        {"empty text", ""},
+        {"largest", std::numeric_limits<std::int64_t>::max()},
+        {"smallest", std::numeric_limits<std::int64_t>::min()},
+        {"ratio", 0.1},
+        {"tiny", 5e-324},
+        {"negative zero", -0.0},
+        {"infinity", std::numeric_limits<double>::infinity()},
+        {"old date", dateAt(-86400 * 365)},
+        {"bytes", PropertyData{0, 1, 254, 255}},
+        {"tag-like dictionary", PropertyDictionary{{"$date", "not a date"}}},
+        {"x'); DROP TABLE entries; --", "keys are bound, never spliced"},
+        {std::string("a\0b", 3), "a key with a NUL"},
+        {"", "the empty key"},
+    };
+}
+
+class KeyValueStoreFile : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    std::filesystem::path file = folder.path() / "store.sqlite";
+
+    KeyValueStore openStore() {
+        auto store = KeyValueStore::open(file);
+        EXPECT_TRUE(store) << store.error().message;
+        return std::move(store).value();
+    }
+
+    std::vector<std::filesystem::path> movedAside() const {
+        std::vector<std::filesystem::path> found;
+        for (const auto& item : std::filesystem::directory_iterator(folder.path())) {
+            const auto name = item.path().filename().string();
+            if (name.starts_with("store.sqlite.corrupt-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm")) {
+                found.push_back(item.path());
+            }
+        }
+        return found;
+    }
+
+    static std::string contents(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(KeyValueStoreFile, EveryKindSurvivesReopening) {
+    const auto entries = sampleEntries();
+    {
+        auto store = openStore();
+        EXPECT_TRUE(store.isPersistent());
+        for (const auto& [key, value] : entries) {
+            ASSERT_TRUE(store.set(key, value)) << key;
+        }
+    }
+    auto store = openStore();
+    EXPECT_FALSE(store.openingProblem());
+    for (const auto& [key, value] : entries) {
+        EXPECT_TRUE(store.contains(key)) << key;
+        EXPECT_EQ(store.value(key), value) << key;
+    }
+    EXPECT_TRUE(std::signbit(store.doubleValue("negative zero").value()));
+    EXPECT_FALSE(store.contains("a"));
+}
+
+TEST_F(KeyValueStoreFile, OverwriteAndRemoveArePersisted) {
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store.set("counterForRating", 5));
+        ASSERT_TRUE(store.set("counterForRating", 4));
+        ASSERT_TRUE(store.set("CurrentSelectedCalculation", PropertyDictionary{{"a", "b"}}));
+        ASSERT_TRUE(store.remove("CurrentSelectedCalculation"));
+        ASSERT_TRUE(store.remove("never stored"));
+    }
+    auto store = openStore();
+    EXPECT_EQ(store.integer("counterForRating").value(), 4);
+    EXPECT_FALSE(store.contains("CurrentSelectedCalculation"));
+}
+
+TEST(KeyValueStore, TypedReadsTellMissingWrongTypeAndValue) {
+    auto store = KeyValueStore::inMemory();
+    ASSERT_TRUE(store.set("counterForRating", 5));
+    ASSERT_TRUE(store.set("isOnboardingFinished", true));
+    ASSERT_TRUE(store.set("Calculations", PropertyArray{PropertyDictionary{}}));
+    ASSERT_TRUE(store.set("firstAppStartAt", dateAt(10)));
+
+    struct Row {
+        const char* what;
+        std::optional<ReadError> actual;
+        std::optional<ReadError> expected;
+    };
+    const auto error = [](const auto& result) -> std::optional<ReadError> {
+        return result ? std::nullopt : std::optional(result.error());
+    };
+    const Row rows[] = {
+        {"integer", error(store.integer("counterForRating")), std::nullopt},
+        {"integer as double", error(store.doubleValue("counterForRating")), std::nullopt},
+        {"integer as flag", error(store.boolean("counterForRating")), ReadError::WrongType},
+        {"flag", error(store.boolean("isOnboardingFinished")), std::nullopt},
+        {"absent flag", error(store.boolean("isDsgvoAccepted")), ReadError::Missing},
+        {"list", error(store.array("Calculations")), std::nullopt},
+        {"list as dictionary", error(store.dictionary("Calculations")), ReadError::WrongType},
+        {"date", error(store.date("firstAppStartAt")), std::nullopt},
+        {"date as text", error(store.string("firstAppStartAt")), ReadError::WrongType},
+        {"absent date", error(store.date("lastStart")), ReadError::Missing},
+        {"absent data", error(store.data("blob")), ReadError::Missing},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.actual, row.expected) << row.what;
+    }
+    EXPECT_EQ(store.boolean("isDsgvoAccepted").valueOr(false), false);
+    EXPECT_EQ(store.doubleValue("counterForRating").value(), 5.0);
+}
+
+TEST(KeyValueStore, RefusesTextThatIsNotUtf8AndKeepsTheOldValue) {
+    auto store = KeyValueStore::inMemory();
+    ASSERT_TRUE(store.set("name", "valid"));
+    const auto written = store.set("name", PropertyArray{"ok", std::string("\xff\xfe")});
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().code, StoreError::Code::InvalidValue);
+    EXPECT_EQ(store.string("name").value(), "valid");
+}
+
+TEST(KeyValueStore, InMemoryStoresAreSeparate) {
+    auto first = KeyValueStore::inMemory();
+    auto second = KeyValueStore::inMemory();
+    ASSERT_TRUE(first.set("k", 1));
+    EXPECT_FALSE(second.contains("k"));
+    EXPECT_FALSE(first.isPersistent());
+}
+
+TEST(KeyValueStore, MovedFromStoreReportsInsteadOfCrashing) {
+    auto store = KeyValueStore::inMemory();
+    auto other = std::move(store);
+    // NOLINTNEXTLINE(bugprone-use-after-move): the guarded state is what is tested
+    EXPECT_FALSE(store.set("k", 1));
+    EXPECT_FALSE(store.contains("k"));
+    EXPECT_EQ(store.integer("k").error(), ReadError::Unreadable);
+    EXPECT_TRUE(other.set("k", 1));
+}
+
+// A writer that dies inside its transaction, after SQLite has already spilled the uncommitted
+// pages into the write-ahead log, must leave the committed values intact.
+TEST_F(KeyValueStoreFile, KillMidTransactionKeepsCommittedValues) {
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store.set("counterForRating", 5));
+        ASSERT_TRUE(store.set("Calculations", PropertyArray{PropertyDictionary{{"a", "b"}}}));
+    }
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        const auto run = [&](const char* sql) {
+            if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+                _exit(3);
+            }
+        };
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+            _exit(2);
+        }
+        run("PRAGMA cache_size=5");
+        run("BEGIN");
+        run("UPDATE entries SET value = '\"torn\"' WHERE key = 'counterForRating'");
+        run("DELETE FROM entries WHERE key = 'Calculations'");
+        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+            "INSERT INTO entries SELECT 'filler' || i, '\"' || hex(zeroblob(2000)) || '\"' FROM n");
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    const std::filesystem::path wal = file.string() + "-wal";
+    ASSERT_TRUE(std::filesystem::exists(wal));
+    EXPECT_GT(std::filesystem::file_size(wal), 100'000u) << "uncommitted pages reached the log";
+
+    auto store = openStore();
+    EXPECT_FALSE(store.openingProblem());
+    EXPECT_EQ(store.integer("counterForRating").value(), 5);
+    EXPECT_EQ(store.array("Calculations").value().size(), 1u);
+    EXPECT_FALSE(store.contains("filler1"));
+    ASSERT_TRUE(store.set("counterForRating", 4));
+    EXPECT_EQ(store.integer("counterForRating").value(), 4);
+}
+
+TEST_F(KeyValueStoreFile, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
+    const auto writeText = [&](const std::string& bytes) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const auto database = [&](const char* sql) {
+        return [&file = file, sql] {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        };
+    };
+    const auto damagedPage = [&] {
+        {
+            auto store = openStore();
+            for (int i = 0; i < 4; ++i) {
+                ASSERT_TRUE(store.set("k" + std::to_string(i), std::string(3000, 'x')));
+            }
+        }
+        std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(4096);
+        const std::string garbage(4096, '\xAB');
+        io.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> damage;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"plain text", [&] { writeText(std::string(5000, 'z')); }, "file is not a database"},
+        {"header only",
+         [&] { writeText(std::string("SQLite format 3", 16) + std::string(84, '\0')); },
+         "file is not a database"},
+        {"another program's database", database("CREATE TABLE notes (x)"),
+         "it holds tables of another program"},
+        {"same version, other columns",
+         database("PRAGMA user_version=1; CREATE TABLE entries (x INTEGER)"), "no such column"},
+        {"newer format", database("PRAGMA user_version=7; CREATE TABLE entries (key, value)"),
+         "unknown store format version 7"},
+        {"damaged page", damagedPage, "integrity check failed"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        row.damage();
+        const auto original = contents(file);
+
+        auto opened = KeyValueStore::open(file);
+        ASSERT_TRUE(opened) << opened.error().message;
+        const auto problem = opened->openingProblem();
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->code, StoreError::Code::Unusable);
+        EXPECT_THAT(problem->message, HasSubstr(row.reason));
+        EXPECT_THAT(problem->message, HasSubstr("moved to"));
+
+        const auto aside = movedAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_THAT(aside[0].filename().string(), StartsWith("store.sqlite.corrupt-"));
+        EXPECT_TRUE(contents(aside[0]) == original) << "the damaged file is kept as it was";
+
+        EXPECT_FALSE(opened->contains("k1"));
+        ASSERT_TRUE(opened->set("isOnboardingFinished", true));
+        opened = KeyValueStore::inMemory();
+        EXPECT_EQ(openStore().boolean("isOnboardingFinished").value(), true);
+    }
+}
+
+TEST_F(KeyValueStoreFile, AnEmptyFileIsANewStore) {
+    std::ofstream(file, std::ios::binary).flush();
+    auto store = openStore();
+    EXPECT_FALSE(store.openingProblem());
+    EXPECT_TRUE(movedAside().empty());
+}
+
+TEST_F(KeyValueStoreFile, UnopenablePathIsAnErrorAndNothingIsMoved) {
+    std::filesystem::create_directories(file); // a folder where the file should be
+    const auto opened = KeyValueStore::open(file);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.error().code, StoreError::Code::CannotOpen);
+    EXPECT_THAT(opened.error().message, HasSubstr(file.string()));
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+TEST_F(KeyValueStoreFile, UndecodableRecordReadsAsUnreadable) {
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store.set("firstAppStartAt", dateAt(0)));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "UPDATE entries SET value = '{\"$date\":\"yesterday\"}'", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+
+    auto store = openStore();
+    EXPECT_TRUE(store.contains("firstAppStartAt"));
+    EXPECT_EQ(store.date("firstAppStartAt").error(), ReadError::Unreadable);
+    EXPECT_FALSE(store.value("firstAppStartAt"));
+    ASSERT_TRUE(store.set("firstAppStartAt", dateAt(5)));
+    EXPECT_EQ(store.date("firstAppStartAt").value(), dateAt(5));
+}
+
+TEST_F(KeyValueStoreFile, StandardStoreUsesTheConfiguredFolder) {
+    const auto data = folder.path() / "data";
+    ASSERT_TRUE(KeyValueStore::configureStandard(data));
+    auto& standard = KeyValueStore::standard();
+    EXPECT_TRUE(standard.isPersistent());
+    ASSERT_TRUE(standard.set("counterForRating", 3));
+    KeyValueStore::setStandard(KeyValueStore::inMemory()); // closes the file
+    EXPECT_FALSE(standard.contains("counterForRating"));
+
+    auto reopened = KeyValueStore::open(data / "store.sqlite");
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->integer("counterForRating").value(), 3);
+}
+
+TEST_F(KeyValueStoreFile, StandardStoreFallsBackToMemoryWhenTheFolderIsUnusable) {
+    const auto blocked = folder.path() / "blocked";
+    std::ofstream(blocked).flush(); // a file where the data folder should be
+    const auto configured = KeyValueStore::configureStandard(blocked);
+    ASSERT_FALSE(configured);
+    EXPECT_EQ(configured.error().code, StoreError::Code::CannotOpen);
+    auto& standard = KeyValueStore::standard();
+    EXPECT_FALSE(standard.isPersistent());
+    EXPECT_TRUE(standard.set("k", 1));
+    EXPECT_EQ(standard.integer("k").value(), 1);
+    KeyValueStore::setStandard(KeyValueStore::inMemory());
+}
+
+} // namespace
+} // namespace quarvel::platform
