@@ -2,6 +2,7 @@
 
 #include "core/LatexNumberText.h"
 #include "core/LatexText.h"
+#include "core/StepNumberText.h"
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
@@ -54,12 +55,11 @@ std::optional<std::string> reductionEquationLatex(const Digit& digit, std::int64
     if (k < 2 || !digit.z) {
         return std::nullopt;
     }
-    using platform::formatG;
     const auto factor = static_cast<double>(k);
     const std::string kText = platform::formatInt(static_cast<long long>(k));
-    return "\\frac{" + formatG(*digit.z * factor) + " : " + kText + "}{" +
-           formatG(digit.n * factor) + "  : " + kText + "} = \\frac{" + formatG(*digit.z) + "}{" +
-           formatG(digit.n) + "}";
+    return "\\frac{" + stepNumber(*digit.z * factor) + " : " + kText + "}{" +
+           stepNumber(digit.n * factor) + "  : " + kText + "} = \\frac{" + stepNumber(*digit.z) +
+           "}{" + stepNumber(digit.n) + "}";
 }
 
 std::string expansionLatex(const Digit& digit, double k) {

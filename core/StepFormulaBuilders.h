@@ -19,8 +19,8 @@ namespace quarvel {
 std::string reductionLatex(const Digit& digit, const std::vector<NaturalConstant>& constants,
                            double k);
 
-// \frac{z·k : k}{n·k  : k} = \frac{z}{n} with every number in C "%g" form; absent when k is
-// below 2 or the Digit has no numerator.
+// \frac{z·k : k}{n·k  : k} = \frac{z}{n} with every number as stepNumber writes it (C "%g"
+// when that is exact); absent when k is below 2 or the Digit has no numerator.
 std::optional<std::string> reductionEquationLatex(const Digit& digit, std::int64_t k);
 
 // The fraction expanded by k: \frac{Z \cdot K}{N \cdot K}, without constants; the variables

@@ -157,7 +157,9 @@ const std::map<std::string, Reader, std::less<>>& readers() {
                                    m.integer("length", 0, kMaxIndex)};
          }},
         {"text",
-         [](Members& m) -> InputEvent { return TextEvent{m.viewId(), m.text("text", 1000)}; }},
+         [](Members& m) -> InputEvent {
+             return TextEvent{m.viewId(), m.text("text", 1000)};
+         }},
         {"segment",
          [](Members& m) -> InputEvent {
              return SegmentEvent{m.viewId(), m.integer("index", -1, kMaxIndex)};

@@ -57,9 +57,9 @@ struct ImageCapturedEvent {
     std::string png; // decoded bytes
 };
 
-using InputEvent = std::variant<TapEvent, SelectionEvent, TextEvent, SegmentEvent, SliderEvent, RowSelectEvent,
-                                AlertActionEvent, ScrollEvent, AppearanceEvent, LanguageEvent,
-                                ViewportEvent, ImageCapturedEvent>;
+using InputEvent = std::variant<TapEvent, SelectionEvent, TextEvent, SegmentEvent, SliderEvent,
+                                RowSelectEvent, AlertActionEvent, ScrollEvent, AppearanceEvent,
+                                LanguageEvent, ViewportEvent, ImageCapturedEvent>;
 
 struct InputEventError {
     std::string message;

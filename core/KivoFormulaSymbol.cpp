@@ -1,0 +1,75 @@
+#include "core/KivoFormulaSymbol.h"
+
+#include "core/CatalogueFile.h"
+#include "platform/foundation/Resources.h"
+
+#include <utility>
+
+namespace quarvel {
+
+KivoFormulaSymbol& KivoFormulaSymbol::shared() {
+    static KivoFormulaSymbol instance(platform::Resources::shared());
+    return instance;
+}
+
+KivoFormulaSymbol::KivoFormulaSymbol(const platform::Resources& resources)
+    : resources_(resources) {}
+
+CatalogueLoadResult KivoFormulaSymbol::loadSymbols(std::string_view resourceName) {
+    auto loaded = readCatalogueFile<Symbol>(resources_, resourceName);
+    if (!loaded) {
+        return loaded.error();
+    }
+    symbols = std::move(loaded).value();
+    return {};
+}
+
+namespace {
+
+bool isOfShape(const Symbol& symbol, std::string_view subcategory, std::string_view topic) {
+    return symbol.subcategory == subcategory && symbol.topic == topic;
+}
+
+} // namespace
+
+std::map<std::string, std::optional<std::string>>
+KivoFormulaSymbol::emptyValuesByKey(std::string_view subcategory, std::string_view topic) const {
+    std::map<std::string, std::optional<std::string>> values;
+    for (const auto& symbol : symbols) {
+        if (isOfShape(symbol, subcategory, topic)) {
+            values[symbol.key] = std::nullopt;
+        }
+    }
+    return values;
+}
+
+std::map<std::string, std::map<RuleKey, double>>
+KivoFormulaSymbol::rulesByKey(std::string_view subcategory, std::string_view topic) const {
+    std::map<std::string, std::map<RuleKey, double>> rules;
+    for (const auto& symbol : symbols) {
+        if (!isOfShape(symbol, subcategory, topic)) {
+            continue;
+        }
+        std::map<RuleKey, double> bounds;
+        for (const auto& [name, bound] : symbol.rules.value_or(std::map<std::string, double>{})) {
+            if (auto rule = ruleKeyFromRawValue(name)) {
+                bounds[*rule] = bound;
+            }
+        }
+        rules[symbol.key] = std::move(bounds);
+    }
+    return rules;
+}
+
+std::vector<Symbol> filterSymbols(const std::vector<Symbol>& symbols, std::string_view subcategory,
+                                  std::string_view topic, std::string_view key) {
+    std::vector<Symbol> found;
+    for (const auto& symbol : symbols) {
+        if (isOfShape(symbol, subcategory, topic) && symbol.key == key) {
+            found.push_back(symbol);
+        }
+    }
+    return found;
+}
+
+} // namespace quarvel

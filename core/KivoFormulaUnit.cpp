@@ -1,0 +1,67 @@
+#include "core/KivoFormulaUnit.h"
+
+#include "core/CatalogueFile.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/Resources.h"
+#include "platform/foundation/WholeWord.h"
+
+#include <iostream>
+#include <utility>
+
+namespace quarvel {
+
+KivoFormulaUnit& KivoFormulaUnit::shared() {
+    static KivoFormulaUnit instance(platform::Resources::shared());
+    return instance;
+}
+
+KivoFormulaUnit::KivoFormulaUnit(const platform::Resources& resources) : resources_(resources) {
+    if (auto loaded = loadUnits(unitsResourceName); !loaded) {
+        std::cerr << "Units of length not loaded: " << describe(loaded.error()) << '\n';
+    }
+}
+
+CatalogueLoadResult KivoFormulaUnit::loadUnits(std::string_view resourceName) {
+    auto loaded = readCatalogueFile<Unit>(resources_, resourceName);
+    if (!loaded) {
+        return loaded.error();
+    }
+    units = std::move(loaded).value();
+    return {};
+}
+
+std::string KivoFormulaUnit::applyTargetUnit(std::string_view text, bool useKey) const {
+    if (!targetUnit || targetUnit->key == defaultUnitKey) {
+        return std::string(text);
+    }
+    return platform::replacingWholeWords(text, defaultUnitKey,
+                                         useKey ? targetUnit->key : targetUnit->latex);
+}
+
+std::vector<std::string> KivoFormulaUnit::unitPickerRows() const {
+    std::vector<std::string> rows;
+    rows.reserve(units.size());
+    for (const auto& unit : units) {
+        rows.push_back(unit.key + "    \t" + platform::Strings::shared().localized(unit.name));
+    }
+    return rows;
+}
+
+std::optional<std::size_t> KivoFormulaUnit::selectedUnitIndex() const {
+    const std::string& key = targetUnit ? targetUnit->key : defaultUnitKey;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i].key == key) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> KivoFormulaUnit::unitKeyAtIndex(std::size_t index) const {
+    if (index >= units.size()) {
+        return std::nullopt;
+    }
+    return units[index].key;
+}
+
+} // namespace quarvel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/FormulaError.h"
+#include "core/Unit.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvel::platform {
+class Resources;
+}
+
+namespace quarvel {
+
+// The offered units of length and the one the user picked. The pick only renames the default
+// unit in unit texts; numbers are taken and shown as typed.
+class KivoFormulaUnit {
+public:
+    static constexpr std::string_view unitsResourceName = "unitsOfLength";
+
+    // The process's catalogue, loaded from unitsOfLength.json on first use.
+    static KivoFormulaUnit& shared();
+
+    // Loads unitsOfLength.json from the resources; when that fails the error goes to the console
+    // and the catalogue has no units.
+    explicit KivoFormulaUnit(const platform::Resources& resources);
+
+    KivoFormulaUnit(const KivoFormulaUnit&) = delete;
+    KivoFormulaUnit& operator=(const KivoFormulaUnit&) = delete;
+
+    // Replaces `units` by the file <resourceName>.json; on failure `units` stays as it was.
+    CatalogueLoadResult loadUnits(std::string_view resourceName);
+
+    // The text with every whole-word default key replaced by the target unit's key (useKey) or
+    // LaTeX; unchanged without a target unit or with the default one.
+    std::string applyTargetUnit(std::string_view text, bool useKey) const;
+
+    // Per unit: its key, four blanks, a tab and the localized long name.
+    std::vector<std::string> unitPickerRows() const;
+
+    // Position of the target unit's key (the default key without target) in `units`.
+    std::optional<std::size_t> selectedUnitIndex() const;
+
+    // The key of the unit at the index; absent outside the list.
+    std::optional<std::string> unitKeyAtIndex(std::size_t index) const;
+
+    std::string defaultUnitKey{"m"};
+    std::vector<Unit> units;
+    std::optional<Unit> targetUnit; // set by the formula screens, kept for the process only
+
+private:
+    const platform::Resources& resources_;
+};
+
+} // namespace quarvel

@@ -1,0 +1,297 @@
+#include "core/KivoInputManager.h"
+
+#include "core/InputGrammar.h"
+#include "core/KivoFormulaSymbol.h"
+#include "core/KivoFormulaUnit.h"
+#include "core/KivoMathOperation.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quarvel {
+
+namespace {
+
+std::string notEnoughInputValues() {
+    return std::string(identifier(InputError::notEnoughInputValues));
+}
+
+} // namespace
+
+KivoInputManager& KivoInputManager::shared() {
+    static KivoInputManager instance;
+    return instance;
+}
+
+KivoInputManager::KivoInputManager()
+    : KivoInputManager(KivoStringOutput::shared(), KivoMathOperation::shared(),
+                       KivoFormulaSymbol::shared(), KivoFormulaUnit::shared()) {}
+
+KivoInputManager::KivoInputManager(KivoStringOutput& outputHelper,
+                                   KivoMathOperation& mathOperation,
+                                   const KivoFormulaSymbol& symbolTable,
+                                   const KivoFormulaUnit& unitCatalogue)
+    : outputHelper_(outputHelper), mathOperation_(mathOperation), symbolTable_(symbolTable),
+      unitCatalogue_(unitCatalogue) {}
+
+ParseInputsResult KivoInputManager::parseInputs(
+    std::vector<std::string> texts, std::vector<std::int64_t> tags, std::vector<std::string> ids,
+    std::vector<std::string> inputFormat, bool showInputSteps, bool isAllFractionIfOccuredOnce,
+    bool isDecimalEliminationForced, FormatMode formatMode, std::string subcategory,
+    std::string topic, std::optional<std::int64_t> minimumFilled,
+    std::vector<std::string> requiredIds) {
+    return parseInputs(ParseInputsArguments{
+        .texts = std::move(texts),
+        .tags = std::move(tags),
+        .ids = std::move(ids),
+        .inputFormat = std::move(inputFormat),
+        .showInputSteps = showInputSteps,
+        .isAllFractionIfOccuredOnce = isAllFractionIfOccuredOnce,
+        .isDecimalEliminationForced = isDecimalEliminationForced,
+        .formatMode = formatMode,
+        .subcategory = std::move(subcategory),
+        .topic = std::move(topic),
+        .minimumFilled = minimumFilled,
+        .requiredIds = std::move(requiredIds),
+    });
+}
+
+ParseInputsResult KivoInputManager::parseInputs(const ParseInputsArguments& arguments) {
+    // A calculation never inherits the fraction mode of the one before.
+    mathOperation_.resetForNewCalculation();
+
+    isAnyNumberChanged_ = false;
+    isWithFraction_ = false;
+    isAllFractionIfOccuredOnce_ = arguments.isAllFractionIfOccuredOnce;
+    isDecimalEliminationForced_ = arguments.isDecimalEliminationForced;
+    inputFormatMode_ = arguments.formatMode;
+    allTextFieldTexts_ = arguments.texts;
+    inputFormat_ = arguments.inputFormat;
+    subcategory_ = arguments.subcategory;
+    topic_ = arguments.topic;
+    allInputs_.clear();
+    inputSymbols_.clear();
+
+    isTagUsed_ = !arguments.tags.empty();
+    tags_ = arguments.tags;
+    if (isTagUsed_) {
+        allTextFieldIds_.clear();
+        for (const auto tag : arguments.tags) {
+            allTextFieldIds_.push_back(std::to_string(tag));
+        }
+    } else {
+        allTextFieldIds_ = arguments.ids;
+    }
+
+    auto required = checkRequiredInputs(arguments.minimumFilled, arguments.requiredIds);
+    if (!required.succeeded()) {
+        ParseInputsResult result;
+        result.errorKey = std::move(required.errorKey);
+        result.errorTags = std::move(required.errorTags);
+        result.errorIds = std::move(required.errorIds);
+        return result;
+    }
+    if (auto failed = parseTexts()) {
+        return std::move(*failed);
+    }
+    if (inputFormatMode_ == FormatMode::variables) {
+        lookUpSymbols();
+    }
+    if (arguments.showInputSteps) {
+        writeInputStep(true);
+    }
+    eliminateInputDecimals();
+    cancelInputs();
+    moveSignsToNumerators();
+    if (isAnyNumberChanged_ && inputFormatMode_ == FormatMode::formula &&
+        arguments.showInputSteps) {
+        writeInputStep(false);
+    }
+
+    ParseInputsResult result;
+    result.inputs = allInputs_;
+    result.withFraction = isWithFraction_;
+    result.solutionSteps = outputHelper_.solutionSteps;
+    return result;
+}
+
+std::optional<std::string> KivoInputManager::idAt(std::size_t field) const {
+    if (field < allTextFieldIds_.size()) {
+        return allTextFieldIds_[field];
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> KivoInputManager::tagAt(std::size_t field) const {
+    if (isTagUsed_ && field < tags_.size()) {
+        return tags_[field];
+    }
+    return std::nullopt;
+}
+
+std::optional<ParseInputsResult> KivoInputManager::parseTexts() {
+    const auto failure = readFieldTexts(allTextFieldTexts_, isAllFractionIfOccuredOnce_,
+                                        allInputs_, [this] {
+                                            isWithFraction_ = true;
+                                            mathOperation_.setWithFraction(true);
+                                        });
+    if (!failure) {
+        return std::nullopt;
+    }
+    ParseInputsResult result;
+    result.errorKey = std::string(identifier(failure->error));
+    if (isTagUsed_) {
+        result.errorTags.emplace();
+        if (auto tag = tagAt(failure->field)) {
+            result.errorTags->push_back(*tag);
+        }
+    }
+    result.errorIds.emplace();
+    if (auto id = idAt(failure->field)) {
+        result.errorIds->push_back(*id);
+    }
+    result.withFraction = isWithFraction_;
+    return result;
+}
+
+RequiredInputsCheck
+KivoInputManager::checkRequiredInputs(std::optional<std::int64_t> minimumFilled,
+                                      const std::vector<std::string>& requiredIds) const {
+    std::vector<std::size_t> missing;
+    bool satisfied = false;
+    const std::size_t fieldCount = allTextFieldTexts_.size();
+    if (!requiredIds.empty()) {
+        for (std::size_t field = 0; field < fieldCount; ++field) {
+            const auto id = idAt(field);
+            const bool isRequired =
+                id && std::ranges::find(requiredIds, *id) != requiredIds.end();
+            if (isRequired && isEmptyInput(allTextFieldTexts_[field])) {
+                missing.push_back(field);
+            }
+        }
+        satisfied = missing.empty();
+    } else {
+        const auto threshold =
+            minimumFilled.value_or(static_cast<std::int64_t>(fieldCount));
+        std::int64_t filled = 0;
+        for (std::size_t field = 0; field < fieldCount && !satisfied; ++field) {
+            if (isEmptyInput(allTextFieldTexts_[field])) {
+                missing.push_back(field);
+            } else {
+                ++filled;
+            }
+            satisfied = filled >= threshold;
+        }
+    }
+    RequiredInputsCheck check;
+    if (satisfied) {
+        return check;
+    }
+    check.errorKey = notEnoughInputValues();
+    check.errorIds.emplace();
+    if (isTagUsed_) {
+        check.errorTags.emplace();
+    }
+    for (const auto field : missing) {
+        if (auto id = idAt(field)) {
+            check.errorIds->push_back(*id);
+        }
+        if (auto tag = tagAt(field)) {
+            check.errorTags->push_back(*tag);
+        }
+    }
+    return check;
+}
+
+SingleInputResult KivoInputManager::parseSingleInput(std::optional<std::string_view> text,
+                                                     bool withFraction) const {
+    const auto fail = [](InputError error) {
+        return SingleInputResult(std::string(identifier(error)));
+    };
+    if (!text || isEmptyInput(*text)) {
+        return fail(InputError::notEnoughInputValues);
+    }
+    DigitPtr digit = Digit::make();
+    std::string rest(*text);
+    if (auto letter = trailingLetter(rest)) {
+        rest.erase(rest.size() - letter->size());
+        digit->zVariable = std::move(*letter);
+        digit->powerOfZVariable = 1.0;
+    }
+    const bool hasVariable = !digit->zVariable.empty();
+    if (rest.empty() || rest == "-") {
+        if (!hasVariable) {
+            return fail(InputError::inputParameterError);
+        }
+        digit->z = rest.empty() ? 1.0 : -1.0;
+        return digit;
+    }
+    if (!withFraction) {
+        const auto value = readPlainDecimal(rest);
+        if (!value) {
+            return fail(InputError::inputParameterError);
+        }
+        digit->z = *value;
+        return digit;
+    }
+    const std::size_t slashes = countSlashes(rest);
+    if (slashes > 1) {
+        return fail(InputError::inputParameterError);
+    }
+    std::string_view numeratorText = rest;
+    std::string_view denominatorText = "1";
+    if (slashes == 1) {
+        const auto slash = rest.find('/');
+        numeratorText = std::string_view(rest).substr(0, slash);
+        denominatorText = std::string_view(rest).substr(slash + 1);
+        if (numeratorText.empty() || denominatorText.empty()) {
+            return fail(InputError::fractionIncomplete);
+        }
+    }
+    const auto numerator = readPlainDecimal(numeratorText);
+    const auto denominator = readPlainDecimal(denominatorText);
+    if (!numerator || !denominator) {
+        return fail(InputError::inputParameterError);
+    }
+    if (*denominator == 0.0) {
+        return fail(InputError::inputZeroInDenominator);
+    }
+    digit->z = *numerator;
+    digit->n = *denominator;
+    return digit;
+}
+
+std::optional<std::vector<DigitPtr>> parseDigits(const std::vector<std::string>& texts,
+                                                 bool allFraction) {
+    std::vector<DigitPtr> digits;
+    const auto failure = readFieldTexts(texts, allFraction, digits, [] {
+        KivoMathOperation::shared().setWithFraction(true);
+    });
+    if (failure) {
+        return std::nullopt;
+    }
+    return digits;
+}
+
+std::optional<std::map<std::string, DigitPtr>>
+parseFieldDigits(const std::map<std::string, std::optional<std::string>>& fields) {
+    std::vector<std::string> ids;
+    std::vector<std::string> texts;
+    for (const auto& [id, text] : fields) {
+        if (text && !isEmptyInput(*text)) {
+            ids.push_back(id);
+            texts.push_back(*text);
+        }
+    }
+    auto digits = parseDigits(texts, true);
+    if (!digits) {
+        return std::nullopt;
+    }
+    std::map<std::string, DigitPtr> byId;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        byId.emplace(std::move(ids[i]), std::move((*digits)[i]));
+    }
+    return byId;
+}
+
+} // namespace quarvel

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "core/Digit.h"
+#include "core/FormatMode.h"
+#include "core/KivoStringOutput.h"
+#include "core/Symbol.h"
+#include "platform/foundation/Expected.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvel {
+
+class KivoMathOperation;
+class KivoFormulaSymbol;
+class KivoFormulaUnit;
+
+// The texts of one calculation and how to read and show them.
+struct ParseInputsArguments {
+    std::vector<std::string> texts;   // one per field, in field order
+    std::vector<std::int64_t> tags;   // the fields' tags; empty when ids name the fields
+    std::vector<std::string> ids;     // used when tags is empty
+    std::vector<std::string> inputFormat; // formula: one template; variables: "key = %0" per field
+    bool showInputSteps = false;
+    bool isAllFractionIfOccuredOnce = true; // one "/" anywhere makes every field a fraction
+    bool isDecimalEliminationForced = false; // expand decimals away in every field
+    FormatMode formatMode = FormatMode::formula;
+    std::string subcategory; // variables mode: the symbol catalogue's subcategory and topic
+    std::string topic;
+    std::optional<std::int64_t> minimumFilled; // absent: every field is required
+    std::vector<std::string> requiredIds;      // when not empty, exactly these are required
+};
+
+// Either the parsed Digits and the step list, or the error identifier and the fields at fault.
+struct ParseInputsResult {
+    std::optional<std::vector<DigitPtr>> inputs;
+    std::optional<std::string> errorKey;
+    std::optional<std::vector<std::int64_t>> errorTags; // only when tags name the fields
+    std::optional<std::vector<std::string>> errorIds;
+    bool withFraction = false;
+    std::optional<SolutionSteps> solutionSteps; // the collector's whole list, on success
+};
+
+struct RequiredInputsCheck {
+    std::optional<std::string> errorKey; // "notEnoughInputValues" or absent
+    std::optional<std::vector<std::int64_t>> errorTags;
+    std::optional<std::vector<std::string>> errorIds;
+
+    bool succeeded() const { return !errorKey.has_value(); }
+};
+
+// The parsed Digit, or the error identifier.
+using SingleInputResult = platform::Expected<DigitPtr, std::string>;
+
+// The front door of the calculation core: checks that enough fields are filled, reads every text
+// by the input grammar, writes the input steps into the step collector and normalises the
+// numbers (decimals expanded where fractions are wanted, fractions reduced, signs moved into the
+// numerators). It keeps what the last parseInputs stored until the next one.
+class KivoInputManager {
+public:
+    // The instance some models share; others make their own per calculation.
+    static KivoInputManager& shared();
+
+    // Works with the shared step collector, fraction arithmetic, symbol table and units.
+    KivoInputManager();
+    KivoInputManager(KivoStringOutput& outputHelper, KivoMathOperation& mathOperation,
+                     const KivoFormulaSymbol& symbolTable, const KivoFormulaUnit& unitCatalogue);
+
+    KivoInputManager(const KivoInputManager&) = delete;
+    KivoInputManager& operator=(const KivoInputManager&) = delete;
+
+    // Switches the fraction arithmetic back to decimal mode, then checks, reads, writes the
+    // input steps and normalises. On error nothing but the error is returned.
+    ParseInputsResult parseInputs(const ParseInputsArguments& arguments);
+    ParseInputsResult parseInputs(std::vector<std::string> texts, std::vector<std::int64_t> tags,
+                                  std::vector<std::string> ids,
+                                  std::vector<std::string> inputFormat, bool showInputSteps,
+                                  bool isAllFractionIfOccuredOnce, bool isDecimalEliminationForced,
+                                  FormatMode formatMode, std::string subcategory,
+                                  std::string topic, std::optional<std::int64_t> minimumFilled,
+                                  std::vector<std::string> requiredIds);
+
+    // On the texts and identifiers of the last parseInputs: with requiredIds every listed field
+    // must be filled; otherwise at least minimumFilled fields (every field when absent, and at
+    // least one field must exist). A text of brackets only is not filled.
+    RequiredInputsCheck checkRequiredInputs(std::optional<std::int64_t> minimumFilled,
+                                            const std::vector<std::string>& requiredIds) const;
+
+    // One text with an optional trailing letter as variable ("3x", "-x", "x"); with withFraction
+    // a "/" splits numerator and denominator. Every call returns a new Digit.
+    SingleInputResult parseSingleInput(std::optional<std::string_view> text,
+                                       bool withFraction) const;
+
+    // What the last parseInputs stored and found.
+    bool isTagUsed() const { return isTagUsed_; }
+    const std::vector<std::string>& allTextFieldIds() const { return allTextFieldIds_; }
+    const std::vector<DigitPtr>& allInputs() const { return allInputs_; }
+    const std::vector<std::string>& inputFormat() const { return inputFormat_; }
+    const std::vector<Symbol>& inputSymbols() const { return inputSymbols_; }
+    const std::vector<std::string>& allTextFieldTexts() const { return allTextFieldTexts_; }
+    const std::string& subcategory() const { return subcategory_; }
+    const std::string& topic() const { return topic_; }
+    FormatMode inputFormatMode() const { return inputFormatMode_; }
+    bool isAllFractionIfOccuredOnce() const { return isAllFractionIfOccuredOnce_; }
+    bool isDecimalEliminationForced() const { return isDecimalEliminationForced_; }
+    bool isWithFraction() const { return isWithFraction_; }
+    bool isAnyNumberChanged() const { return isAnyNumberChanged_; }
+
+private:
+    struct Entry {
+        std::string text;
+        bool changed = false;
+    };
+
+    std::optional<std::string> idAt(std::size_t field) const;
+    std::optional<std::int64_t> tagAt(std::size_t field) const;
+    const Symbol& symbolAt(std::size_t field) const;
+    std::string templateLine(std::size_t field) const;
+
+    ParseInputsResult failure(std::string errorKey, std::optional<std::vector<std::int64_t>> tags,
+                              std::vector<std::string> ids) const;
+    std::optional<ParseInputsResult> parseTexts();
+    void lookUpSymbols();
+    void writeInputStep(bool keepSign);
+    void eliminateInputDecimals();
+    void cancelInputs();
+    void moveSignsToNumerators();
+
+    KivoStringOutput& outputHelper_;
+    KivoMathOperation& mathOperation_;
+    const KivoFormulaSymbol& symbolTable_;
+    const KivoFormulaUnit& unitCatalogue_;
+
+    bool isTagUsed_ = false;
+    std::vector<std::int64_t> tags_;
+    std::vector<std::string> allTextFieldIds_;
+    std::vector<DigitPtr> allInputs_;
+    std::vector<std::string> inputFormat_;
+    std::vector<Symbol> inputSymbols_;
+    std::vector<std::string> allTextFieldTexts_;
+    std::string subcategory_;
+    std::string topic_;
+    FormatMode inputFormatMode_ = FormatMode::formula;
+    bool isAllFractionIfOccuredOnce_ = true;
+    bool isDecimalEliminationForced_ = false;
+    bool isWithFraction_ = false;
+    bool isAnyNumberChanged_ = false;
+};
+
+// Each step whose "latexString" begins with prefix gets its line breaks replaced by " = ",
+// then the value text, a blank and the symbol's unit in the target unit's LaTeX appended.
+SolutionSteps appendValueToInputLines(const SolutionSteps& steps, std::string_view prefix,
+                                      std::string_view valueText, const Symbol& symbol,
+                                      const KivoFormulaUnit& unitCatalogue);
+
+// Texts read like the fields of a calculation but without identifiers or steps: absent when any
+// text does not read. An empty text gives a Digit without numerator. A "/" switches the shared
+// fraction arithmetic to fraction mode.
+std::optional<std::vector<DigitPtr>> parseDigits(const std::vector<std::string>& texts,
+                                                 bool allFraction);
+
+// A field table (identifier -> text; absent and empty texts are left out) read together with
+// every text a fraction once one holds "/". Absent when a text does not read.
+std::optional<std::map<std::string, DigitPtr>>
+parseFieldDigits(const std::map<std::string, std::optional<std::string>>& fields);
+
+} // namespace quarvel

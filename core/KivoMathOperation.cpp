@@ -1,0 +1,406 @@
+#include "core/KivoMathOperation.h"
+
+#include "core/LatexNumberText.h"
+#include "core/StepFormulaBuilders.h"
+#include "core/StepNumberText.h"
+#include "platform/foundation/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+namespace quarvel {
+namespace {
+
+// The step templates. Every "%g" takes one number in the order given at the call; the blanks
+// are part of the texts the solution shows.
+namespace stepTemplate {
+// z1, N2, N1, N2, z2, N1, N2, N1, then both expanded numerators and denominators.
+constexpr std::string_view commonDenominatorSum =
+    "\\frac{%g \\cdot %g}{%g  \\cdot %g} + \\frac{%g \\cdot %g}{%g  \\cdot %g} = "
+    "\\frac{%g}{%g  } + \\frac{%g}{%g}";
+constexpr std::string_view commonDenominatorDifference =
+    "\\frac{%g \\cdot %g}{%g  \\cdot %g} - \\frac{%g \\cdot %g}{%g  \\cdot %g} = "
+    "\\frac{%g}{%g  } - \\frac{%g}{%g}";
+// A.z, A.n, B.z, B.n, result z, result n.
+constexpr std::string_view fractionSum = "\\frac{%g}{%g} + \\frac{%g}{%g} = \\frac{%g}{%g}";
+constexpr std::string_view fractionDifference = "\\frac{%g}{%g} - \\frac{%g}{%g} = \\frac{%g}{%g}";
+// a, b, result.
+constexpr std::string_view decimalSum = "{%g} + {%g} = {%g}";
+constexpr std::string_view decimalDifference = "{%g} - {%g} = {%g}";
+// a.z, b.z, a.n, b.n, result z, result n.
+constexpr std::string_view fractionProduct =
+    "\\frac{%g  \\cdot %g}{%g  \\cdot %g} = \\frac{%g}{%g}";
+constexpr std::string_view decimalProduct = "%g  \\cdot %g = %g";
+constexpr std::string_view decimalQuotient = "%g : %g = %g";
+// g, h, l, m, result z, result n.
+constexpr std::string_view divisibleQuotient = "\\frac{%g : %g}{%g : %g} = \\frac{%g}{%g}";
+// g, h, l, m; then g, m, l, h, result z, result n.
+constexpr std::string_view crossQuotient = "\\frac{%g : %g}{%g : %g}";
+constexpr std::string_view crossQuotientProduct =
+    "\\frac{%g  \\cdot %g}{%g  \\cdot %g} = \\frac{%g}{%g}";
+} // namespace stepTemplate
+
+enum class SumKind { sum, difference };
+
+bool sameTerms(const Digit& a, const Digit& b) {
+    return a.zVariable == b.zVariable && a.powerOfZVariable == b.powerOfZVariable &&
+           a.nVariable == b.nVariable && a.powerOfNVariable == b.powerOfNVariable;
+}
+
+void foldConstants(double& coefficient, const std::vector<NaturalConstant>& constants) {
+    for (const auto& constant : constants) {
+        coefficient *= constant.value;
+    }
+}
+
+void moveSignToNumerator(Digit& digit) {
+    if (digit.n < 0) {
+        digit.z = -*digit.z;
+        digit.n = -digit.n;
+    }
+}
+
+// The variable of a product side: equal letters add their powers, a single letter keeps its
+// power, different letters are joined (each with its own power written out when it is not 1).
+void multiplyVariables(std::string& variable, double& power, const std::string& otherVariable,
+                       double otherPower) {
+    if (otherVariable.empty()) {
+        return;
+    }
+    if (variable.empty()) {
+        variable = otherVariable;
+        power = otherPower;
+        return;
+    }
+    if (variable == otherVariable) {
+        power += otherPower;
+        return;
+    }
+    const auto withPower = [](const std::string& letter, double exponent) {
+        return exponent == 1.0 ? letter
+                               : letter + "^{" + platform::shortestDescription(exponent) + "}";
+    };
+    variable = withPower(variable, power) + withPower(otherVariable, otherPower);
+    power = 1.0;
+}
+
+// Cancels equal constants of a numerator and a denominator list one against one.
+void cancelCommonConstants(std::vector<NaturalConstant>& numerator,
+                           std::vector<NaturalConstant>& denominator) {
+    std::vector<NaturalConstant> kept;
+    for (auto& constant : numerator) {
+        const auto match = std::find(denominator.begin(), denominator.end(), constant);
+        if (match != denominator.end()) {
+            denominator.erase(match);
+        } else {
+            kept.push_back(std::move(constant));
+        }
+    }
+    numerator = std::move(kept);
+}
+
+void removeAll(std::vector<NaturalConstant>& list, const NaturalConstant& constant) {
+    std::erase(list, constant);
+}
+
+struct Reduction {
+    std::optional<Digit> result;
+    std::optional<std::string> step;
+    std::int64_t divisor = 1; // signed: negative when the denominator was negative
+};
+
+constexpr double twoToThe63 = 9223372036854775808.0;
+
+bool truncatesIntoInt64(double value) {
+    return value >= -twoToThe63 && value < twoToThe63; // false for NaN and infinities
+}
+
+std::uint64_t truncatedMagnitude(double value) {
+    const auto whole = static_cast<std::int64_t>(value); // in range: checked by the caller
+    const auto bits = static_cast<std::uint64_t>(whole);
+    return whole < 0 ? 0 - bits : bits; // no overflow for the smallest int64
+}
+
+Reduction reduce(const Digit& d) {
+    Reduction reduction;
+    if (!d.z || std::isinf(*d.z)) {
+        return reduction;
+    }
+    const double z = *d.z;
+    std::uint64_t factor = 1;
+    if (std::fabs(z) > 1.0 && std::fabs(d.n) > 1.0 && truncatesIntoInt64(z) &&
+        truncatesIntoInt64(d.n)) {
+        factor = std::gcd(truncatedMagnitude(z), truncatedMagnitude(d.n));
+        if (factor < 2) {
+            factor = 1;
+        }
+    }
+    const bool negativeDenominator = d.n < 0;
+    // A factor of 2^63 needs a denominator of -2^63, so the signed divisor always fits.
+    reduction.divisor = negativeDenominator ? static_cast<std::int64_t>(0 - factor)
+                                            : static_cast<std::int64_t>(factor);
+
+    std::vector<NaturalConstant> cancelled;
+    if (!d.zConstants.empty() && d.zConstants == d.nConstants) {
+        cancelled.push_back(d.zConstants.front());
+    }
+    if (factor < 2 && cancelled.empty()) {
+        return reduction;
+    }
+    const auto k = static_cast<double>(factor);
+    Digit result = d;
+    result.z = z / k * (negativeDenominator ? -1.0 : 1.0);
+    result.n = std::fabs(d.n / k);
+    for (const auto& constant : cancelled) {
+        removeAll(result.zConstants, constant);
+        removeAll(result.nConstants, constant);
+    }
+    reduction.step = reductionLatex(d, cancelled, static_cast<double>(reduction.divisor)) + " =  " +
+                     digitLatex(result, {}, BracketMode::ifNegative);
+    reduction.result = std::move(result);
+    return reduction;
+}
+
+} // namespace
+
+KivoMathOperation& KivoMathOperation::shared() {
+    static KivoMathOperation instance;
+    return instance;
+}
+
+std::optional<std::int64_t> KivoMathOperation::divisor() const {
+    const auto value = divisor_.load(std::memory_order_relaxed);
+    return value == 0 ? std::nullopt : std::optional<std::int64_t>(value);
+}
+
+void KivoMathOperation::resetForNewCalculation() {
+    withFraction_.store(false, std::memory_order_relaxed);
+    negativeSqrt_.store(false, std::memory_order_relaxed);
+    divisor_.store(0, std::memory_order_relaxed);
+}
+
+namespace {
+
+DigitSumResult combine(const Digit& a, const Digit& b, SumKind kind, bool fractionMode) {
+    if (!a.z || !b.z || !sameTerms(a, b)) {
+        return {};
+    }
+    Digit first = a;
+    Digit second = b;
+    Digit result(0.0, 1.0);
+    result.zVariable = a.zVariable;
+    result.powerOfZVariable = a.powerOfZVariable;
+    result.nVariable = a.nVariable;
+    result.powerOfNVariable = a.powerOfNVariable;
+
+    const double z1 = *a.z;
+    const double z2 = *b.z;
+    if (z1 != 0.0 && z2 == 0.0) {
+        result.zConstants = a.zConstants;
+        result.nConstants = a.nConstants;
+    } else if (z1 == 0.0 && z2 != 0.0) {
+        result.zConstants = b.zConstants;
+        result.nConstants = b.nConstants;
+    } else {
+        // Unlike constants cannot be collected: their values go into the coefficients.
+        if (a.zConstants == b.zConstants) {
+            result.zConstants = a.zConstants;
+        } else {
+            foldConstants(*first.z, a.zConstants);
+            foldConstants(*second.z, b.zConstants);
+        }
+        if (a.nConstants == b.nConstants) {
+            result.nConstants = a.nConstants;
+        } else {
+            foldConstants(first.n, a.nConstants);
+            foldConstants(second.n, b.nConstants);
+        }
+    }
+
+    DigitSumResult sum;
+    const bool isSum = kind == SumKind::sum;
+    const double n1 = first.n;
+    const double n2 = second.n;
+    if (n1 != n2) {
+        const double firstZ = *first.z;
+        const double secondZ = *second.z;
+        first.z = firstZ * n2;
+        second.z = secondZ * n1;
+        first.n = n1 * n2;
+        second.n = n1 * n2;
+        sum.commonDenominatorStep = fillStepTemplate(
+            isSum ? stepTemplate::commonDenominatorSum : stepTemplate::commonDenominatorDifference,
+            {firstZ, n2, n1, n2, secondZ, n1, n2, n1, *first.z, first.n, *second.z, second.n});
+    }
+    result.z = isSum ? *first.z + *second.z : *first.z - *second.z;
+    result.n = first.n;
+
+    if (fractionMode) {
+        sum.step =
+            fillStepTemplate(isSum ? stepTemplate::fractionSum : stepTemplate::fractionDifference,
+                             {*first.z, first.n, *second.z, second.n, *result.z, result.n});
+    } else {
+        // Decimal mode shows the terms' values (their numerators when the denominators are 1).
+        sum.step =
+            fillStepTemplate(isSum ? stepTemplate::decimalSum : stepTemplate::decimalDifference,
+                             {*first.z / first.n, *second.z / second.n, *result.z / result.n});
+    }
+
+    if (*result.z == 0.0) {
+        result.n = 1.0;
+    } else {
+        moveSignToNumerator(result);
+    }
+    sum.result = std::move(result);
+    return sum;
+}
+
+} // namespace
+
+DigitSumResult KivoMathOperation::add(const Digit& a, const Digit& b) const {
+    return combine(a, b, SumKind::sum, withFraction());
+}
+
+DigitSumResult KivoMathOperation::subtract(const Digit& a, const Digit& b) const {
+    return combine(a, b, SumKind::difference, withFraction());
+}
+
+DigitProductResult KivoMathOperation::multiply(const Digit& a, const Digit& b) {
+    if (!a.z || !b.z) {
+        return {};
+    }
+    Digit result(*a.z * *b.z, a.n * b.n);
+    result.zVariable = a.zVariable;
+    result.powerOfZVariable = a.powerOfZVariable;
+    multiplyVariables(result.zVariable, result.powerOfZVariable, b.zVariable, b.powerOfZVariable);
+    result.nVariable = a.nVariable;
+    result.powerOfNVariable = a.powerOfNVariable;
+    multiplyVariables(result.nVariable, result.powerOfNVariable, b.nVariable, b.powerOfNVariable);
+
+    DigitProductResult product;
+    if (*result.z == 0.0) {
+        result.n = 1.0;
+        product.step = digitLatex(a) + " \\cdot " + digitLatex(b) + " = 0";
+        product.result = std::move(result);
+        return product;
+    }
+    moveSignToNumerator(result);
+    result.zConstants = a.zConstants;
+    result.zConstants.insert(result.zConstants.end(), b.zConstants.begin(), b.zConstants.end());
+    result.nConstants = a.nConstants;
+    result.nConstants.insert(result.nConstants.end(), b.nConstants.begin(), b.nConstants.end());
+
+    if (withFraction()) {
+        product.step = fillStepTemplate(stepTemplate::fractionProduct,
+                                        {*a.z, *b.z, a.n, b.n, *result.z, result.n});
+    } else {
+        // Decimal mode shows the factors' values (their numerators when the denominators are 1).
+        product.step = fillStepTemplate(stepTemplate::decimalProduct,
+                                        {*a.z / a.n, *b.z / b.n, *result.z / result.n});
+    }
+    auto reduction = reduce(result);
+    divisor_.store(reduction.divisor, std::memory_order_relaxed);
+    if (reduction.result) {
+        result = std::move(*reduction.result);
+    }
+    product.cancelStep = reductionEquationLatex(result, reduction.divisor);
+    product.result = std::move(result);
+    return product;
+}
+
+DigitProductResult KivoMathOperation::divide(const Digit& a, const Digit& b, bool forceDecimal) {
+    if (!a.z || !b.z) {
+        return {};
+    }
+    const double g = *a.z;
+    const double h = *b.z;
+    const double l = a.n;
+    const double m = b.n;
+    const bool decimalMode = !withFraction() || forceDecimal;
+    bool divisible = false;
+    Digit result(0.0, 1.0);
+    if (decimalMode) {
+        result.z = (g / l) / (h / m);
+    } else {
+        divisible = std::fmod(g, h) == 0.0 && std::fmod(l, m) == 0.0;
+        result.z = divisible ? g / h : g * m;
+        result.n = divisible ? l / m : h * l;
+        if (*result.z != 0.0) {
+            moveSignToNumerator(result);
+        }
+    }
+
+    DigitProductResult quotient;
+    if (*result.z == 0.0) {
+        result.n = 1.0;
+        quotient.step = digitLatex(a) + " : " + digitLatex(b) + " = 0";
+        quotient.result = std::move(result);
+        return quotient;
+    }
+
+    // a : b = a · 1/b: b's numerator parts go below, its denominator parts above.
+    result.zConstants = a.zConstants;
+    result.zConstants.insert(result.zConstants.end(), b.nConstants.begin(), b.nConstants.end());
+    result.nConstants = b.zConstants;
+    result.nConstants.insert(result.nConstants.end(), a.nConstants.begin(), a.nConstants.end());
+    cancelCommonConstants(result.zConstants, result.nConstants);
+    result.zVariable = a.zVariable;
+    result.powerOfZVariable = a.powerOfZVariable;
+    multiplyVariables(result.zVariable, result.powerOfZVariable, b.nVariable, b.powerOfNVariable);
+    result.nVariable = a.nVariable;
+    result.powerOfNVariable = a.powerOfNVariable;
+    multiplyVariables(result.nVariable, result.powerOfNVariable, b.zVariable, b.powerOfZVariable);
+
+    if (decimalMode) {
+        quotient.step = fillStepTemplate(stepTemplate::decimalQuotient, {g / l, h / m, *result.z});
+    } else if (divisible) {
+        quotient.step =
+            fillStepTemplate(stepTemplate::divisibleQuotient, {g, h, l, m, *result.z, result.n});
+    } else {
+        quotient.step =
+            fillStepTemplate(stepTemplate::crossQuotient, {g, h, l, m}) + " = " +
+            fillStepTemplate(stepTemplate::crossQuotientProduct, {g, m, l, h, *result.z, result.n});
+    }
+    auto reduction = reduce(result);
+    divisor_.store(reduction.divisor, std::memory_order_relaxed);
+    if (reduction.result) {
+        result = std::move(*reduction.result);
+    }
+    quotient.cancelStep = reductionEquationLatex(result, reduction.divisor);
+    quotient.result = std::move(result);
+    return quotient;
+}
+
+std::optional<std::string> KivoMathOperation::squareRoot(Digit& d) {
+    if (!d.z) {
+        return std::nullopt;
+    }
+    const std::string before = digitLatex(d);
+    if (*d.z >= 0.0 && d.n >= 0.0) {
+        // The root of a constant is no constant any more: its value goes into the coefficient.
+        double z = *d.z;
+        double n = d.n;
+        foldConstants(z, d.zConstants);
+        foldConstants(n, d.nConstants);
+        d.zConstants.clear();
+        d.nConstants.clear();
+        d.z = std::sqrt(z);
+        d.n = std::sqrt(n);
+        d.powerOfZVariable /= 2.0;
+        d.powerOfNVariable /= 2.0;
+    } else {
+        setNegativeSqrt(true);
+    }
+    return "\\sqrt{" + before + "} = " + digitLatex(d);
+}
+
+DigitReductionResult KivoMathOperation::cancelDown(const Digit& d) {
+    auto reduction = reduce(d);
+    divisor_.store(reduction.divisor, std::memory_order_relaxed);
+    return {std::move(reduction.result), std::move(reduction.step)};
+}
+
+} // namespace quarvel

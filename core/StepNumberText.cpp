@@ -1,0 +1,59 @@
+#include "core/StepNumberText.h"
+
+#include "platform/foundation/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace quarvel {
+namespace {
+
+bool readsBackAs(std::string_view text, double value) {
+    const auto back = platform::strictStrtod(text);
+    return back && *back == value;
+}
+
+} // namespace
+
+std::string stepNumber(double value) {
+    std::string text = platform::formatG(value);
+    if (!std::isfinite(value) || readsBackAs(text, value)) {
+        return text;
+    }
+    // std::to_chars in general form with a precision writes exactly what "%.*g" writes in the
+    // C locale; 17 significant digits always read back.
+    char buffer[64];
+    for (int precision = 7; precision <= 17; ++precision) {
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                                std::chars_format::general, precision);
+        if (error != std::errc{}) {
+            break;
+        }
+        const std::string_view candidate(buffer, static_cast<std::size_t>(end - buffer));
+        if (readsBackAs(candidate, value) || precision == 17) {
+            return std::string(candidate);
+        }
+    }
+    return text;
+}
+
+std::string fillStepTemplate(std::string_view stepTemplate, std::initializer_list<double> numbers) {
+    constexpr std::string_view placeholder = "%g";
+    std::string text;
+    text.reserve(stepTemplate.size() + numbers.size() * 8);
+    auto number = numbers.begin();
+    std::size_t start = 0;
+    while (start <= stepTemplate.size()) {
+        const auto found = stepTemplate.find(placeholder, start);
+        if (found == std::string_view::npos || number == numbers.end()) {
+            text += stepTemplate.substr(start);
+            break;
+        }
+        text += stepTemplate.substr(start, found - start);
+        text += stepNumber(*number++);
+        start = found + placeholder.size();
+    }
+    return text;
+}
+
+} // namespace quarvel

@@ -1,0 +1,58 @@
+#include "platform/charts/ChartViewModel.h"
+
+#include "platform/charts/ChartJson.h"
+
+#include <nlohmann/json.hpp>
+
+namespace quarvel::charts {
+
+void ChartViewModel::drawChart(ChartOptions options) {
+    options_ = std::move(options);
+    ++drawCount_;
+    ++revision_;
+}
+
+void ChartViewModel::refreshChart(ChartOptions options) {
+    if (!options_) {
+        drawChart(std::move(options));
+        return;
+    }
+    options_ = std::move(options);
+    ++refreshCount_;
+    ++revision_;
+}
+
+void ChartViewModel::updateSeries(std::vector<Series> series) {
+    if (!options_) {
+        return;
+    }
+    options_->series = std::move(series);
+    ++revision_;
+}
+
+void ChartViewModel::setScrollEnabled(bool enabled) {
+    if (scrollEnabled_ != enabled) {
+        scrollEnabled_ = enabled;
+        ++revision_;
+    }
+}
+
+void ChartViewModel::setClearBackground(bool clear) {
+    if (clearBackground_ != clear) {
+        clearBackground_ = clear;
+        ++revision_;
+    }
+}
+
+std::string ChartViewModel::echartsOptionText() const {
+    if (!options_) {
+        return "null";
+    }
+    auto option = echartsOption(*options_);
+    if (scrollEnabled_) {
+        option["dataZoom"] = nlohmann::json::array({{{"type", "inside"}}});
+    }
+    return option.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace quarvel::charts

@@ -1,0 +1,247 @@
+#include "platform/graphics/DisplayList.h"
+
+#include "platform/graphics/NumberWriter.h"
+#include "platform/graphics/Utf8.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace quarvel::graphics {
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+const char* capName(LineCap cap) {
+    switch (cap) {
+    case LineCap::round:
+        return "round";
+    case LineCap::square:
+        return "square";
+    case LineCap::butt:
+        break;
+    }
+    return "butt";
+}
+
+const char* joinName(LineJoin join) {
+    switch (join) {
+    case LineJoin::round:
+        return "round";
+    case LineJoin::bevel:
+        return "bevel";
+    case LineJoin::miter:
+        break;
+    }
+    return "miter";
+}
+
+std::string attribute(std::string_view name, std::string_view value) {
+    return " " + std::string(name) + "=\"" + escapeXml(value) + "\"";
+}
+
+std::string numberAttribute(std::string_view name, double value) {
+    return attribute(name, writeNumber(value));
+}
+
+std::string transformAttribute(const AffineTransform& t) {
+    if (t.isIdentity()) {
+        return {};
+    }
+    return attribute("transform", "matrix(" + writeNumber(t.a) + " " + writeNumber(t.b) + " " +
+                                      writeNumber(t.c) + " " + writeNumber(t.d) + " " +
+                                      writeNumber(t.tx) + " " + writeNumber(t.ty) + ")");
+}
+
+std::string colorAttributes(std::string_view name, const Color& color) {
+    std::string out = attribute(name, color.hexText());
+    if (color.alpha < 1) {
+        out += numberAttribute(std::string(name) + "-opacity", color.alpha);
+    }
+    return out;
+}
+
+std::string fontFamily(const Font& font) {
+    return font.name == "system" ? "system-ui, -apple-system, sans-serif" : font.name;
+}
+
+void writeSvg(std::string& out, const DisplayItem& item);
+
+void writePath(std::string& out, const PathItem& item) {
+    out += "<path";
+    out += attribute("d", item.path.svgData());
+    out += transformAttribute(item.transform);
+    out += item.fill ? colorAttributes("fill", *item.fill) : attribute("fill", "none");
+    if (item.stroke) {
+        const StrokeStyle& stroke = *item.stroke;
+        out += colorAttributes("stroke", stroke.color);
+        out += numberAttribute("stroke-width", stroke.width);
+        if (stroke.cap != LineCap::butt) {
+            out += attribute("stroke-linecap", capName(stroke.cap));
+        }
+        if (stroke.join != LineJoin::miter) {
+            out += attribute("stroke-linejoin", joinName(stroke.join));
+        }
+        const double end = std::isfinite(item.strokeEnd) ? item.strokeEnd : 1.0;
+        if (end < 1) {
+            // A dash as long as the stroked part, measured on a path normalised to length 1.
+            out += attribute("pathLength", "1");
+            out += attribute("stroke-dasharray", writeNumber(std::max(end, 0.0)) + " 2");
+        } else if (!stroke.dash.empty()) {
+            std::string dash;
+            for (const double length : stroke.dash) {
+                dash += (dash.empty() ? "" : " ") + writeNumber(length);
+            }
+            out += attribute("stroke-dasharray", dash);
+            if (stroke.dashPhase != 0) {
+                out += numberAttribute("stroke-dashoffset", stroke.dashPhase);
+            }
+        }
+    }
+    out += "/>";
+}
+
+void writeText(std::string& out, const TextItem& item) {
+    out += "<text xml:space=\"preserve\" dominant-baseline=\"text-before-edge\"";
+    out += numberAttribute("x", item.rect.minX());
+    out += numberAttribute("y", item.rect.minY());
+    out += attribute("font-family", fontFamily(item.font));
+    out += numberAttribute("font-size", item.font.size);
+    if (item.font.bold) {
+        out += attribute("font-weight", "bold");
+    }
+    out += colorAttributes("fill", item.color);
+    out += transformAttribute(item.transform);
+    out += ">";
+    // One tspan per line, each 1.2 em below the previous one (as measureText counts).
+    std::string_view rest = item.text;
+    bool first = true;
+    while (true) {
+        const auto newline = rest.find('\n');
+        const std::string_view line = rest.substr(0, newline);
+        if (first && newline == std::string_view::npos) {
+            out += escapeXml(line);
+            break;
+        }
+        out += "<tspan";
+        out += numberAttribute("x", item.rect.minX());
+        out += first ? std::string() : attribute("dy", "1.2em");
+        out += ">" + escapeXml(line) + "</tspan>";
+        first = false;
+        if (newline == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(newline + 1);
+    }
+    out += "</text>";
+}
+
+void writeGroup(std::string& out, const GroupItem& group) {
+    out += "<g";
+    out += transformAttribute(group.transform);
+    if (group.opacity < 1) {
+        out += numberAttribute("opacity", std::max(group.opacity, 0.0));
+    }
+    if (!group.name.empty()) {
+        out += attribute("data-name", group.name);
+    }
+    out += ">";
+    for (const auto& child : group.items) {
+        writeSvg(out, child);
+    }
+    out += "</g>";
+}
+
+void writeSvg(std::string& out, const DisplayItem& item) {
+    std::visit(Overloaded{[&](const PathItem& p) { writePath(out, p); },
+                          [&](const TextItem& t) { writeText(out, t); },
+                          [&](const GroupItem& g) { writeGroup(out, g); }},
+               item.content);
+}
+
+nlohmann::json transformJson(const AffineTransform& t) {
+    return nlohmann::json::array({t.a, t.b, t.c, t.d, t.tx, t.ty});
+}
+
+nlohmann::json colorJson(const std::optional<Color>& color) {
+    return color ? nlohmann::json(color->cssText()) : nlohmann::json(nullptr);
+}
+
+nlohmann::json itemJson(const DisplayItem& item) {
+    return std::visit(
+        Overloaded{[](const PathItem& p) {
+                       nlohmann::json stroke = nullptr;
+                       if (p.stroke) {
+                           stroke = {{"color", p.stroke->color.cssText()},
+                                     {"width", p.stroke->width},
+                                     {"dash", p.stroke->dash},
+                                     {"dashPhase", p.stroke->dashPhase},
+                                     {"cap", capName(p.stroke->cap)},
+                                     {"join", joinName(p.stroke->join)}};
+                       }
+                       return nlohmann::json{{"kind", "path"},
+                                             {"d", p.path.svgData()},
+                                             {"transform", transformJson(p.transform)},
+                                             {"fill", colorJson(p.fill)},
+                                             {"stroke", stroke},
+                                             {"strokeEnd", p.strokeEnd}};
+                   },
+                   [](const TextItem& t) {
+                       return nlohmann::json{
+                           {"kind", "text"},
+                           {"text", t.text},
+                           {"x", t.rect.minX()},
+                           {"y", t.rect.minY()},
+                           {"width", t.rect.width()},
+                           {"height", t.rect.height()},
+                           {"font",
+                            {{"name", t.font.name}, {"size", t.font.size}, {"bold", t.font.bold}}},
+                           {"color", t.color.cssText()},
+                           {"transform", transformJson(t.transform)}};
+                   },
+                   [](const GroupItem& g) {
+                       nlohmann::json children = nlohmann::json::array();
+                       for (const auto& child : g.items) {
+                           children.push_back(itemJson(child));
+                       }
+                       return nlohmann::json{{"kind", "group"},
+                                             {"name", g.name},
+                                             {"transform", transformJson(g.transform)},
+                                             {"opacity", g.opacity},
+                                             {"items", std::move(children)}};
+                   }},
+        item.content);
+}
+
+} // namespace
+
+std::string DisplayList::svg() const {
+    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\"";
+    out += numberAttribute("width", size_.width);
+    out += numberAttribute("height", size_.height);
+    out +=
+        attribute("viewBox", "0 0 " + writeNumber(size_.width) + " " + writeNumber(size_.height));
+    out += ">";
+    for (const auto& item : items_) {
+        writeSvg(out, item);
+    }
+    out += "</svg>";
+    return out;
+}
+
+nlohmann::json DisplayList::json() const {
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& item : items_) {
+        items.push_back(itemJson(item));
+    }
+    return {{"width", size_.width}, {"height", size_.height}, {"items", std::move(items)}};
+}
+
+std::string DisplayList::jsonText() const {
+    // Invalid UTF-8 in a text becomes U+FFFD instead of an exception.
+    return json().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace quarvel::graphics

@@ -1,0 +1,23 @@
+#include "platform/graphics/NumberWriter.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace quarvel::graphics {
+
+std::string writeNumber(double value) {
+    if (!std::isfinite(value)) {
+        return "0";
+    }
+    // Six decimals are far below a device pixel and hide rounding noise such as 1e-16.
+    value = std::round(value * 1e6) / 1e6;
+    if (value == 0) {
+        return "0"; // also folds -0
+    }
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return {buffer.data(), result.ptr};
+}
+
+} // namespace quarvel::graphics

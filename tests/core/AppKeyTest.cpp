@@ -1,0 +1,185 @@
+#include "core/AppKey.h"
+
+#include "platform/foundation/LocalizedStrings.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace quarvel {
+namespace {
+
+struct KeyRow {
+    AppKey key;
+    const char* raw;
+    const char* title;
+};
+
+const std::vector<KeyRow> keyRows{
+    {AppKey::LE, "LE", "Linear Equation"},
+    {AppKey::RF, "RF", "Reduce fractions"},
+    {AppKey::PY, "PY", "Pythagoras"},
+    {AppKey::PQ, "PQ", "p-q Formula"},
+    {AppKey::BF, "BF", "Binomial Formula"},
+    {AppKey::FX, "FX", "Find X"},
+    {AppKey::FQ, "FQ", "Factorising Quadratics"},
+    {AppKey::ROP, "ROP", "Rule of Proportion"},
+    {AppKey::PC, "PC", "Percentage Calculator"},
+    {AppKey::AC, "AC", "AC Method"},
+    {AppKey::SFC, "SFC", "Simple Fraction Calculator"},
+    {AppKey::SC, "SC", "Circle and Sphere"},
+    {AppKey::RT, "RT", "Right Triangle"},
+    {AppKey::IT, "IT", "Isosceles Triangle"},
+    {AppKey::PM, "PM", "Pyramid"},
+    {AppKey::UC, "UC", "Unit Circle"},
+    {AppKey::AT, "AT", "Arbitrary Triangle"},
+    {AppKey::SCT, "SCT", "Sine Cosine Tangent"},
+    {AppKey::APC, "APC", "Advanced Power Calculator"},
+    {AppKey::SPC, "SPC", "Simple Power Calculator"},
+    {AppKey::SL, "SL", "Simple Logarithm"},
+    {AppKey::LI, "LI", "Logarithmic Identities"},
+    {AppKey::PLF, "PLF", "Power and Logarithmic function"},
+    {AppKey::EGD, "EGD", "Exponential Growth and Decay"},
+    {AppKey::CC, "CC", "Circular Cone"},
+    {AppKey::FOAP, "FOAP", "Frustum of a Pyramid"},
+    {AppKey::FOAC, "FOAC", "Frustum of a Cone"},
+    {AppKey::BC, "BC", "Binomial Coefficient"},
+    {AppKey::BE, "BE", "Bernoulli Experiment"},
+    {AppKey::BEF, "BEF", "Bernoulli Formula"},
+    {AppKey::BD, "BD", "Binomial Distribution"},
+    {AppKey::QS, "QS", "Quick Stochastics"},
+    {AppKey::CO, "CO", "Combinatorics"},
+    {AppKey::HTTIE, "HTTIE", "Hypothesis Test - Type I Error"},
+};
+
+// Keeps the app's language as it was, whatever a test sets.
+class LanguageGuard : public ::testing::Test {
+protected:
+    void TearDown() override { platform::Strings::shared().setLanguage(previous_); }
+
+private:
+    std::string previous_ = platform::Strings::shared().language();
+};
+
+TEST(AppKeyTest, CasesRawValuesAndTitlesInCaseOrder) {
+    ASSERT_EQ(keyRows.size(), appKeyCount);
+    ASSERT_EQ(allAppKeys().size(), appKeyCount);
+    for (std::size_t i = 0; i < keyRows.size(); ++i) {
+        const auto& row = keyRows[i];
+        SCOPED_TRACE(row.raw);
+        EXPECT_EQ(allAppKeys()[i], row.key);
+        EXPECT_EQ(static_cast<std::size_t>(row.key), i);
+        EXPECT_EQ(rawValue(row.key), row.raw);
+        EXPECT_EQ(title(row.key), row.title);
+        EXPECT_EQ(appKeyFromRawValue(row.raw), row.key);
+        EXPECT_EQ(appKeyFromIndex(static_cast<long long>(i)), row.key);
+        EXPECT_EQ(appKeyFromByte(appKeyByte(row.key)), row.key);
+    }
+}
+
+TEST(AppKeyTest, UnknownTextsAndNumbersGiveNoKey) {
+    for (const char* raw : {"le", "Le", "", " LE", "LE ", "HTTIE2", "Main"}) {
+        EXPECT_EQ(appKeyFromRawValue(raw), std::nullopt) << '"' << raw << '"';
+    }
+    EXPECT_EQ(appKeyFromRawValue("HTTIE"), AppKey::HTTIE);
+    EXPECT_EQ(static_cast<int>(AppKey::HTTIE), 33);
+    for (long long index : {-1LL, 34LL, 35LL, 255LL, -9223372036854775807LL - 1}) {
+        EXPECT_EQ(appKeyFromIndex(index), std::nullopt) << index;
+    }
+    EXPECT_EQ(appKeyFromByte(noAppKeyByte), std::nullopt);
+    EXPECT_EQ(appKeyFromByte(255), std::nullopt);
+    EXPECT_EQ(appKeyByte(std::nullopt), 34);
+}
+
+TEST(AppKeyTest, KeysSortByRawValueText) {
+    EXPECT_LT(AppKey::AC, AppKey::APC);
+    EXPECT_LT(AppKey::APC, AppKey::AT);
+    EXPECT_LT(AppKey::PC, AppKey::PLF);
+    EXPECT_LT(AppKey::PLF, AppKey::PM);
+    EXPECT_LT(AppKey::SC, AppKey::SCT);
+    EXPECT_LT(AppKey::SCT, AppKey::SFC);
+    EXPECT_GT(AppKey::LE, AppKey::HTTIE); // case order would say the opposite
+    EXPECT_LE(AppKey::UC, AppKey::UC);
+    EXPECT_GE(AppKey::UC, AppKey::SPC);
+
+    auto keys = std::vector<AppKey>(allAppKeys().begin(), allAppKeys().end());
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys.front(), AppKey::AC);
+    EXPECT_EQ(keys.back(), AppKey::UC);
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(),
+                               [](AppKey a, AppKey b) { return rawValue(a) < rawValue(b); }));
+}
+
+TEST(AppKeyTest, EightFieldsInDisplayOrder) {
+    using enum AppKey;
+    struct FieldRow {
+        const char* headingKey;
+        std::vector<AppKey> keys;
+    };
+    const std::vector<FieldRow> expected{
+        {"fractionalArithmetic", {RF, SFC}},
+        {"solutionMethods", {BF, ROP, PC}},
+        {"algebra", {PQ, FX, FQ, AC}},
+        {"geometry", {PY, LE, RT, IT, AT, SC}},
+        {"trigonometry", {UC, SCT}},
+        {"exponentiationAndLogarithm", {SPC, SL, LI, PLF, EGD, APC}},
+        {"geometricBodies", {SC, PM, CC, FOAP, FOAC}},
+        {"stochastics", {BC, BE, BEF, BD, QS, CO, HTTIE}},
+    };
+    const auto categories = appKeyCategories();
+    ASSERT_EQ(categories.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].headingKey);
+        EXPECT_EQ(categories[i].headingKey, expected[i].headingKey);
+        EXPECT_EQ(categories[i].keys, expected[i].keys);
+    }
+
+    // SC stands in two fields, every other key in exactly one.
+    for (AppKey key : allAppKeys()) {
+        const auto fields = std::count_if(categories.begin(), categories.end(), [key](auto& c) {
+            return std::find(c.keys.begin(), c.keys.end(), key) != c.keys.end();
+        });
+        EXPECT_EQ(fields, key == SC ? 2 : 1) << rawValue(key);
+    }
+}
+
+using AppKeyLanguageTest = LanguageGuard;
+
+TEST_F(AppKeyLanguageTest, TitlesAndHeadingsFollowTheLanguage) {
+    auto& strings = platform::Strings::shared();
+    ASSERT_TRUE(strings.setLanguage("en"));
+    EXPECT_EQ(localizedTitle(AppKey::RF), "Reduce fractions");
+    EXPECT_EQ(appKeyCategories().front().title, "Fractional Arithmetic");
+
+    ASSERT_TRUE(strings.setLanguage("de"));
+    EXPECT_EQ(localizedTitle(AppKey::RF), "Brüche kürzen");
+    EXPECT_EQ(appKeyCategories().back().title, "Stochastik");
+
+    // A language without a table falls back to English.
+    ASSERT_TRUE(strings.setLanguage("it"));
+    EXPECT_EQ(localizedTitle(AppKey::HTTIE), "Hypothesis Test - Type I Error");
+}
+
+TEST(AppKeyTest, PreferredLanguageCode) {
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"de", "de"},    {"de-DE", "de"}, {"de_AT", "de"}, {"zh-Hans-CN", "zh"}, {"ja_JP", "ja"},
+        {"en-GB", "en"}, {"es", "es"},    {"ko-KR", "ko"}, {"pt-BR", "pt"},      {"ru", "ru"},
+        {"fr-CA", "fr"}, {"id", "id"},    {"hi-IN", "hi"}, {"HI", "hi"},         {"it", "en"},
+        {"it-IT", "en"}, {"nl", "en"},    {"", "en"},      {"-", "en"},          {"1234", "en"},
+    };
+    for (const auto& [locale, expected] : cases) {
+        EXPECT_EQ(preferredLanguageCode(locale), expected) << "locale \"" << locale << '"';
+    }
+}
+
+TEST_F(AppKeyLanguageTest, PreferredLanguageCodeOfTheAppLanguage) {
+    auto& strings = platform::Strings::shared();
+    ASSERT_TRUE(strings.setLanguage("hi"));
+    EXPECT_EQ(preferredLanguageCode(), "hi");
+    ASSERT_TRUE(strings.setLanguage("it"));
+    EXPECT_EQ(preferredLanguageCode(), "en");
+}
+
+} // namespace
+} // namespace quarvel
