@@ -8,7 +8,7 @@ namespace quarvel {
 namespace {
 
 std::optional<Symbol> symbolOf(const Formula& formula, std::string_view key) {
-    auto symbols = filterSymbols(KivoFormulaSymbol::shared().symbols(), formula.subcategory,
+    auto symbols = filterSymbols(KivoFormulaSymbol::shared().symbols, formula.subcategory,
                                  formula.topic, key);
     if (symbols.empty()) {
         return std::nullopt;
