@@ -1,0 +1,67 @@
+#pragma once
+
+// Numeric evaluation of a catalogue formula such as V = \frac{4}{3} \cdot \pi \cdot r^{3}. The
+// values are put into the LaTeX text, which is then rewritten one construct per pass (see
+// FormulaRewriteRules) until no rule applies; what is left must read as a number. There is no
+// parse tree: the text is the only state, and every intermediate value is written into it with
+// at most 12 fraction digits, so that rounding is part of the result.
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quarvel {
+
+// The three fields of a catalogue formula that evaluation reads.
+struct FormulaFields {
+    std::string_view type;              // "Equation" puts in every value, "Relation" only x
+    std::span<const std::string> given; // keys of the given symbols; a relation's x is the first
+    std::string_view latex;
+};
+
+// Symbol key to value; put in in ascending key order.
+using FormulaValues = std::map<std::string, double>;
+
+class KivoFormulaCalculation {
+public:
+    // No result when the final text is no number: a symbol without a value, an unsupported
+    // command, a division by zero, a root or arc function outside its domain, an overflow.
+    std::optional<double> evaluate(const FormulaFields& formula, const FormulaValues& values) const;
+
+    // Any formula record with the fields type, given and latex.
+    template <class Record>
+    requires requires(const Record& record) {
+        FormulaFields{record.type, record.given, record.latex};
+    }
+    std::optional<double> evaluate(const Record& formula, const FormulaValues& values) const {
+        return evaluate(FormulaFields{formula.type, formula.given, formula.latex}, values);
+    }
+
+    // Receives the normalised text at the start of every pass (diagnosis only).
+    void setTrace(std::function<void(std::string_view)> trace) { trace_ = std::move(trace); }
+
+    // The formula text with the values put in; absent when a relation has no value for x.
+    static std::optional<std::string> substituteValues(const FormulaFields& formula,
+                                                       const FormulaValues& values);
+
+    // How a given value is put in: shortest round-trip digits, no exponent; negative values in
+    // brackets so that a power keeps the sign with the base; "NaN" for no finite number.
+    static std::string valueText(double value);
+
+    // Runs before every pass: keeps the right-hand side, removes blanks and unit words, writes
+    // \cdot as "*" and \pi as its digits, and collapses the signs the write-back leaves behind.
+    static void normalize(std::string& text);
+
+    // Passes allowed for a text of this length; every pass consumes a construct of the text.
+    static std::size_t passLimit(std::size_t textLength) { return 4 * textLength + 64; }
+
+private:
+    std::function<void(std::string_view)> trace_;
+};
+
+} // namespace quarvel

@@ -1,0 +1,240 @@
+#include "core/FormulaRewriteRules.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+using quarvel::FormulaRewriteRules;
+
+namespace {
+
+using Rule = bool (*)(std::string&);
+
+struct RuleCase {
+    const char* rule;
+    Rule rewrite;
+    std::string text;
+    std::optional<std::string> expected; // absent: the rule leaves the text alone
+};
+
+void check(const std::vector<RuleCase>& cases) {
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        const bool rewritten = c.rewrite(text);
+        EXPECT_EQ(rewritten, c.expected.has_value()) << c.rule << " on '" << c.text << "'";
+        EXPECT_EQ(text, c.expected.value_or(c.text)) << c.rule << " on '" << c.text << "'";
+    }
+}
+
+constexpr auto sine = FormulaRewriteRules::rewriteSin;
+constexpr auto arcsine = FormulaRewriteRules::rewriteArcsin;
+constexpr auto cosine = FormulaRewriteRules::rewriteCos;
+constexpr auto arccosine = FormulaRewriteRules::rewriteArccos;
+constexpr auto tangent = FormulaRewriteRules::rewriteTan;
+constexpr auto arctangent = FormulaRewriteRules::rewriteArctan;
+constexpr auto brackets = FormulaRewriteRules::rewriteParentheses;
+constexpr auto power = FormulaRewriteRules::rewritePower;
+constexpr auto product = FormulaRewriteRules::rewriteProduct;
+constexpr auto sum = FormulaRewriteRules::rewriteSum;
+constexpr auto difference = FormulaRewriteRules::rewriteDifference;
+constexpr auto root = FormulaRewriteRules::rewriteSquareRoot;
+constexpr auto fraction = FormulaRewriteRules::rewriteFraction;
+
+TEST(FormulaRewriteRules, trigonometricCallsInDegrees) {
+    check({
+        {"sin", sine, "\\sin(30)", "+0.5"},
+        {"sin", sine, "\\sin{30}", "+0.5"},
+        {"sin", sine, "\\sin(180)", "+0"},
+        {"sin", sine, "\\sin(-90)", "+(-1)"},
+        {"sin", sine, "\\sin(450)", "+1"},
+        {"sin", sine, "2*\\sin(x)+\\sin(90)", "2*\\sin(x)++1"},
+        {"sin", sine, "\\sin(30+15)", std::nullopt},
+        {"sin", sine, "\\arcsin(1)", std::nullopt},
+        // Round-bracket calls go first; a brace call is still reached when none of them can.
+        {"sin", sine, "\\sin{90}+\\sin(30)", "\\sin{90}++0.5"},
+        {"sin", sine, "\\sin(\\sin{30})", "\\sin(+0.5)"},
+        {"arcsin", arcsine, "\\arcsin(0.5)", "+30"},
+        {"arcsin", arcsine, "\\arcsin(2)", "+NaN"},
+        {"cos", cosine, "\\cos(90)", "+0"},
+        {"cos", cosine, "\\cos(-180)", "+(-1)"},
+        {"cos", cosine, "\\cos(60)", "+0.5"},
+        {"arccos", arccosine, "\\arccos(0.5)", "+60"},
+        {"tan", tangent, "\\tan(45)", "+1"},
+        {"tan", tangent, "\\tan(90)", "+NaN"},
+        {"tan", tangent, "\\tan(-90)", "+NaN"},
+        {"tan", tangent, "\\tan(270)", "+NaN"},
+        {"arctan", arctangent, "\\arctan(1)", "+45"},
+        // No argument, or one that does not stand there as read.
+        {"sin", sine, "\\sin()", std::nullopt},
+        {"sin", sine, "\\sin()3)", std::nullopt},
+        {"sin", sine, "\\sin(", std::nullopt},
+    });
+}
+
+TEST(FormulaRewriteRules, parentheses) {
+    check({
+        {"brackets", brackets, "(2.5)", "+2.5"},
+        {"brackets", brackets, "(-3)", "+-3"},
+        {"brackets", brackets, "(2+3)", std::nullopt},
+        {"brackets", brackets, "2*(3+4)-(5)", "2*(3+4)-+5"},
+        // A negative base keeps its brackets for the power; a positive one needs none.
+        {"brackets", brackets, "(-2)^{2}", std::nullopt},
+        {"brackets", brackets, "(2)^{2}", "+2^{2}"},
+        {"brackets", brackets, "((-2))^{2}", "(+-2)^{2}"},
+        {"brackets", brackets, "(-2)^{2}+(-3)", "(-2)^{2}++-3"},
+        {"brackets", brackets, "2)+(3", std::nullopt},
+        {"brackets", brackets, "()5)", std::nullopt},
+        {"brackets", brackets, "()", std::nullopt},
+    });
+}
+
+TEST(FormulaRewriteRules, powers) {
+    check({
+        {"power", power, "2^{3}", "+8"},
+        {"power", power, "2^{-1}", "+0.5"},
+        {"power", power, "2^{0.5}", "+1.414213562373"},
+        {"power", power, "0^{0}", "+1"},
+        {"power", power, "-2^{2}", "-+4"},
+        {"power", power, "(-2)^{2}", "+4"},
+        {"power", power, "(-2)^{3}", "+(-8)"},
+        {"power", power, "x^{2}", std::nullopt},
+        {"power", power, "2^{\\frac{1}{2}}", std::nullopt},
+        {"power", power, "(3+4)^{2}", std::nullopt},
+        {"power", power, "(5-3)^{2}", std::nullopt},
+        {"power", power, "\\frac{1}{2}^{2}+3^{2}", "\\frac{1}{2}^{2}++9"},
+        {"power", power, "(-2)^{0.5}", "+NaN"},
+        {"power", power, "10^{400}", "+NaN"},
+        {"power", power, "2^{}", std::nullopt},
+        {"power", power, "2^{", std::nullopt},
+    });
+}
+
+TEST(FormulaRewriteRules, productsSumsAndDifferences) {
+    check({
+        {"product", product, "\\frac{4}{3}*3.141592653589793*8", "\\frac{4}{3}*+25.132741228718"},
+        {"product", product, "2*3*4", "+6*4"},
+        {"product", product, "5*-3", "+(-15)"},
+        {"product", product, "2000000*1000000", "+2000000000000"},
+        {"product", product, "0.000001*0.000001", "+0"},
+        {"product", product, "x*3*2^{x}", std::nullopt},
+        {"sum", sum, "2-3+4", "2+1"},
+        {"sum", sum, "2+-3", "+(-1)"},
+        {"sum", sum, "2*3+4", std::nullopt},
+        {"sum", sum, "x*3+4", std::nullopt},
+        {"sum", sum, "4+3*x", std::nullopt},
+        {"sum", sum, "\\frac{1}{2}*3+4", std::nullopt},
+        // A base of a power is no summand: 3+2^{...} is not (3+2)^{...}.
+        {"sum", sum, "3+2^{\\frac{1}{2}}", std::nullopt},
+        {"difference", difference, "10-2-3", "+8-3"},
+        {"difference", difference, "1-2", "+(-1)"},
+        {"difference", difference, "-1-3", "+(-4)"},
+        {"difference", difference, "x*2-3", std::nullopt},
+        {"difference", difference, "-", std::nullopt},
+    });
+}
+
+TEST(FormulaRewriteRules, rootsAndFractions) {
+    check({
+        {"root", root, "\\sqrt{4}", "+2"},
+        {"root", root, "\\sqrt{2}", "+1.414213562373"},
+        {"root", root, "\\sqrt[3]{27}", "+3"},
+        {"root", root, "\\sqrt{-4}", "+NaN"},
+        {"root", root, "\\sqrt[3]{-8}", "+NaN"},
+        {"root", root, "\\sqrt[0]{0.5}", "+NaN"},
+        {"root", root, "\\sqrt{\\frac{1}{4}}", std::nullopt},
+        {"root", root, "\\sqrt{x}+\\sqrt{9}", "\\sqrt{x}++3"},
+        {"root", root, "\\sqrt3]{8}", std::nullopt},
+        {"root", root, "\\sqrt", std::nullopt},
+        {"root", root, "\\sqrt[3]", std::nullopt},
+        {"fraction", fraction, "\\frac{1}{3}", "+0.333333333333"},
+        {"fraction", fraction, "\\frac{-4}{2}", "+(-2)"},
+        {"fraction", fraction, "\\frac{1}{0}", "+NaN"},
+        {"fraction", fraction, "\\frac{0}{0}", "+NaN"},
+        {"fraction", fraction, "\\frac{\\sqrt{4}}{2}", std::nullopt},
+        {"fraction", fraction, "\\frac{x}{2}*\\frac{3}{4}", "\\frac{x}{2}*+0.75"},
+        {"fraction", fraction, "\\frac{1}", std::nullopt},
+        {"fraction", fraction, "\\frac{", std::nullopt},
+    });
+}
+
+// The value goes where the examined occurrence stands, not to an earlier equal text.
+TEST(FormulaRewriteRules, writesBackAtTheExaminedOccurrence) {
+    check({
+        {"sum", sum, "x*2+3-(2+3)", "x*2+3-(+5)"},
+        {"sum", sum, "x*12+3-(2+3)", "x*12+3-(+5)"},
+    });
+    std::string text = "a2+3";
+    EXPECT_FALSE(FormulaRewriteRules::writeBack(text, 0, "2+3", "5"));
+    EXPECT_FALSE(FormulaRewriteRules::writeBack(text, 3, "2+3", "5"));
+    EXPECT_FALSE(FormulaRewriteRules::writeBack(text, 9, "", "5"));
+    EXPECT_TRUE(FormulaRewriteRules::writeBack(text, 1, "2+3", "5"));
+    EXPECT_EQ(text, "a+5");
+}
+
+TEST(FormulaRewriteRules, numberTest) {
+    const std::vector<std::pair<std::string, std::optional<double>>> cases = {
+        {"5", 5},
+        {"-2.5", -2.5},
+        {"+2", 2},
+        {"5.", 5},
+        {".5", 0.5},
+        {"1e3", 1000},
+        {"0x10", 16},
+        {"", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"\t5", std::nullopt},
+        {std::string("\0"
+                     "5",
+                     2),
+         std::nullopt},
+        {"5x", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"inf", std::nullopt},
+        {"NaN", std::nullopt},
+        {"1e999", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(FormulaRewriteRules::numberValue(text), expected) << "'" << text << "'";
+    }
+}
+
+TEST(FormulaRewriteRules, numberTextOfAValue) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0.5, "0.5"},
+        {1234.567890123, "1234.567890123"},
+        {-2.25, "(-2.25)"},
+        {1.0 / 3.0, "0.333333333333"},
+        {0.9999999999999999, "1"},
+        {1e-11, "0"},
+        {-1e-11, "0"},
+        {1e-10, "0.0000000001"},
+        {2e12, "2000000000000"},
+        {-2e12, "(-2000000000000)"},
+        {std::numeric_limits<double>::infinity(), "NaN"},
+        {-std::numeric_limits<double>::infinity(), "NaN"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(FormulaRewriteRules::numberText(value), expected) << value;
+    }
+    // Large finite values are written out in full and read back as themselves.
+    const std::string huge = FormulaRewriteRules::numberText(1.7976931348623157e308);
+    EXPECT_EQ(huge.size(), 309U);
+    EXPECT_EQ(FormulaRewriteRules::numberValue(huge), 1.7976931348623157e308);
+}
+
+TEST(FormulaRewriteRules, passOrder) {
+    std::vector<std::string> names;
+    for (const auto& rule : FormulaRewriteRules::inPassOrder()) {
+        names.emplace_back(rule.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"sin", "arcsin", "cos", "arccos", "tan", "arctan",
+                                               "parentheses", "power", "product", "sum",
+                                               "difference", "square root", "fraction"}));
+}
+
+} // namespace
