@@ -154,7 +154,7 @@ std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
     if (!typed || !std::isfinite(*typed)) {
         return std::nullopt;
     }
-    const auto candidates = filterFormulas(KivoFormula::shared().formulas(), subcategory, topic,
+    const auto candidates = filterFormulas(KivoFormula::shared().formulas, subcategory, topic,
                                            key, knownKeys(values));
     for (const auto& candidate : candidates) {
         if (!conditionsHold(candidate, values)) {
