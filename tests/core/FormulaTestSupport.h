@@ -8,10 +8,23 @@
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string_view>
 #include <string>
 #include <vector>
+
+namespace quarvel {
+
+inline void PrintTo(const FormulaValue& value, std::ostream* out) {
+    *out << value.value << (value.isRounded ? " (rounded)" : "");
+}
+
+inline void PrintTo(const FormulaResultText& result, std::ostream* out) {
+    *out << '"' << result.text << '"' << (result.isRounded ? " (rounded)" : "");
+}
+
+} // namespace quarvel
 
 namespace quarvel::testing {
 
