@@ -32,9 +32,8 @@ std::string applyEdits(std::string_view text, std::vector<TextEdit> edits) {
             accepted.push_back(std::move(edit));
         }
     }
-    std::sort(accepted.begin(), accepted.end(), [](const TextEdit& a, const TextEdit& b) {
-        return a.range.offset < b.range.offset;
-    });
+    std::sort(accepted.begin(), accepted.end(),
+              [](const TextEdit& a, const TextEdit& b) { return a.range.offset < b.range.offset; });
     std::string result;
     result.reserve(text.size());
     std::size_t position = 0;
@@ -109,9 +108,8 @@ std::string Formula::latexWithValues(const SymbolValues& values, int decimalPlac
     const int places = placesFor(decimalPlaces, noRounding);
     std::vector<TextEdit> edits;
     for (const auto& key : given) {
-        const std::string valueText =
-            digitLatex(digitOf(values, key), symbolUnitLatex(*this, key), BracketMode::never,
-                       false, false, places);
+        const std::string valueText = digitLatex(digitOf(values, key), symbolUnitLatex(*this, key),
+                                                 BracketMode::never, false, false, places);
         for (const auto& range : platform::wholeWordRanges(latex, key)) {
             const std::size_t next = range.offset + range.length;
             const bool raised = next < latex.size() && latex[next] == '^';
@@ -127,14 +125,13 @@ std::string Formula::latexWithXValue(const SymbolValues& values, int decimalPlac
     if (given.empty()) {
         return text; // a relation without given symbol has no value for x
     }
-    const std::string valueText = digitLatex(digitOf(values, given.front()), {},
-                                             BracketMode::never, false, false,
-                                             placesFor(decimalPlaces, noRounding));
+    const std::string valueText = digitLatex(digitOf(values, given.front()), {}, BracketMode::never,
+                                             false, false, placesFor(decimalPlaces, noRounding));
     return platform::replacingWholeWords(text, "x", valueText);
 }
 
-std::optional<FormulaResultText> Formula::resultText(const SymbolValues& values,
-                                                     int decimalPlaces, bool noRounding) const {
+std::optional<FormulaResultText> Formula::resultText(const SymbolValues& values, int decimalPlaces,
+                                                     bool noRounding) const {
     const auto computed = compute(values, decimalPlaces, noRounding);
     if (!computed) {
         return std::nullopt;

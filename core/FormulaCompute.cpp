@@ -1,5 +1,4 @@
 #include "core/Formula.h"
-
 #include "core/KivoFormulaCalculation.h"
 #include "core/NumericRoutines.h"
 

@@ -8,8 +8,8 @@ namespace quarvel {
 namespace {
 
 std::optional<Symbol> symbolOf(const Formula& formula, std::string_view key) {
-    auto symbols = filterSymbols(KivoFormulaSymbol::shared().symbols, formula.subcategory,
-                                 formula.topic, key);
+    auto symbols =
+        filterSymbols(KivoFormulaSymbol::shared().symbols, formula.subcategory, formula.topic, key);
     if (symbols.empty()) {
         return std::nullopt;
     }
@@ -25,8 +25,7 @@ std::string symbolLatex(const Formula& formula, std::string_view key) {
 
 std::string symbolUnitLatex(const Formula& formula, std::string_view key) {
     const auto symbol = symbolOf(formula, key);
-    return symbol ? KivoFormulaUnit::shared().applyTargetUnit(symbol->unit, false)
-                  : std::string();
+    return symbol ? KivoFormulaUnit::shared().applyTargetUnit(symbol->unit, false) : std::string();
 }
 
 } // namespace quarvel

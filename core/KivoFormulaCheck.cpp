@@ -17,8 +17,8 @@ struct RuleTest {
 };
 
 constexpr std::array<RuleTest, 4> ruleTests = {{
-    {[](double w, double b) { return b <= w; }, "less than"},   // greaterThanOrEqual
-    {[](double w, double b) { return b < w; }, "less than"},    // greaterThan
+    {[](double w, double b) { return b <= w; }, "less than"},    // greaterThanOrEqual
+    {[](double w, double b) { return b < w; }, "less than"},     // greaterThan
     {[](double w, double b) { return w <= b; }, "greater than"}, // lessThanOrEqual
     {[](double w, double b) { return w < b; }, "greater than"},  // lessThan
 }};
@@ -154,8 +154,8 @@ std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
     if (!typed || !std::isfinite(*typed)) {
         return std::nullopt;
     }
-    const auto candidates = filterFormulas(KivoFormula::shared().formulas, subcategory, topic,
-                                           key, knownKeys(values));
+    const auto candidates =
+        filterFormulas(KivoFormula::shared().formulas, subcategory, topic, key, knownKeys(values));
     for (const auto& candidate : candidates) {
         if (!conditionsHold(candidate, values)) {
             continue;
@@ -168,12 +168,10 @@ std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
     return std::nullopt;
 }
 
-std::optional<Opposition> KivoFormulaCheck::findOpposition(const SymbolValues& givenValues,
-                                                           const SymbolValues& values,
-                                                           int decimalPlaces, bool noRounding,
-                                                           std::string_view subcategory,
-                                                           std::string_view topic,
-                                                           double tolerance) {
+std::optional<Opposition>
+KivoFormulaCheck::findOpposition(const SymbolValues& givenValues, const SymbolValues& values,
+                                 int decimalPlaces, bool noRounding, std::string_view subcategory,
+                                 std::string_view topic, double tolerance) {
     for (const auto& [key, digit] : givenValues) {
         if (auto formula = findOpposingFormula(key, digit, values, decimalPlaces, noRounding,
                                                subcategory, tolerance, topic)) {

@@ -56,9 +56,8 @@ public:
     // would make small values look contradictory. A formula without a finite result or whose
     // conditions fail never contradicts.
     static std::optional<Formula> findOpposingFormula(std::string_view key, const Digit& digit,
-                                                      const SymbolValues& values,
-                                                      int decimalPlaces, bool noRounding,
-                                                      std::string_view subcategory,
+                                                      const SymbolValues& values, int decimalPlaces,
+                                                      bool noRounding, std::string_view subcategory,
                                                       double tolerance, std::string_view topic);
 
     // findOpposingFormula for each given value in ascending key order; the first one found.

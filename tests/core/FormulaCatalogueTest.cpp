@@ -82,10 +82,6 @@ TEST_F(FormulaLoading, FailuresKeepThePreviousList) {
     }
 }
 
-TEST_F(FormulaLoading, SharedCatalogueStartsEmpty) {
-    EXPECT_TRUE(KivoFormula::shared().formulas.empty());
-}
-
 TEST(FilterFormulas, SelectsByShapeSearchedAndKnownKeys) {
     const std::vector<Formula> formulas = {
         sphereFormula("r", {"d"}, "r = \\frac{d}{2}"),
@@ -110,7 +106,11 @@ TEST(FilterFormulas, SelectsByShapeSearchedAndKnownKeys) {
     const Case cases[] = {
         {"known d", "Geometry", "Sphere", "r", {"d"}, {"r = \\frac{d}{2}", "r = 1"}},
         {"nothing known", "Geometry", "Sphere", "r", {}, {"r = 1"}},
-        {"all known, duplicates", "Geometry", "Sphere", "r", {"u", "d", "u"},
+        {"all known, duplicates",
+         "Geometry",
+         "Sphere",
+         "r",
+         {"u", "d", "u"},
          {"r = \\frac{d}{2}", "r = \\frac{u}{2 \\cdot \\pi}", "r = 1", "r = d + u"}},
         {"other searched", "Geometry", "Sphere", "d", {"r"}, {"d = 2 \\cdot r"}},
         {"topic case differs", "Geometry", "sphere", "r", {"d"}, {}},

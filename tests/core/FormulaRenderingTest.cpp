@@ -55,8 +55,8 @@ TEST_F(FormulaRendering, LatexWithValues) {
         {sphereFormula("d", {"r"}, "d = d = 2 \\cdot r"), valuesOf({{"r", 1}}), 2, false,
          " 2 \\cdot 1 m"},
         // Put in all at once: the unit m of r's value is not taken for the key m.
-        {sphereFormula("d", {"r", "m"}, "d = r \\cdot m"), valuesOf({{"r", 2}, {"m", 3}}), 2,
-         false, " 2 m \\cdot 3"},
+        {sphereFormula("d", {"r", "m"}, "d = r \\cdot m"), valuesOf({{"r", 2}, {"m", 3}}), 2, false,
+         " 2 m \\cdot 3"},
         {sphereFormula("d", {"r"}, "d = 2 \\cdot r"), {}, 2, false, " 2 \\cdot ?"},
         {sphereFormula("d", {"r"}, "="), valuesOf({{"r", 1}}), 2, false, ""},
     };
@@ -79,8 +79,8 @@ TEST_F(FormulaRendering, ValuesAndResultFollowThePickedUnit) {
 }
 
 TEST_F(FormulaRendering, LatexWithXValue) {
-    const Formula relation = sphereFormula("O", {"d", "r"}, "O = \\pi \\cdot x^{2} + 2x",
-                                           std::nullopt, "Relation");
+    const Formula relation =
+        sphereFormula("O", {"d", "r"}, "O = \\pi \\cdot x^{2} + 2x", std::nullopt, "Relation");
     struct Case {
         SymbolValues values;
         int places;

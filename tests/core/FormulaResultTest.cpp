@@ -52,12 +52,9 @@ TEST(FormulaCompute, NoResultWithoutAFiniteNumber) {
         SymbolValues values;
     };
     const Case cases[] = {
-        {"y = \\frac{v}{0}", valuesOf({{"v", 1}})},
-        {"y = \\frac{v}{v}", valuesOf({{"v", 0}})},
-        {"y = \\sqrt{v}", valuesOf({{"v", -4}})},
-        {"y = 2 \\cdot v", {}},
-        {"y = 2 \\cdot v", valuesOf({{"v", nan}})},
-        {"y = \\unknown{v}", valuesOf({{"v", 1}})},
+        {"y = \\frac{v}{0}", valuesOf({{"v", 1}})}, {"y = \\frac{v}{v}", valuesOf({{"v", 0}})},
+        {"y = \\sqrt{v}", valuesOf({{"v", -4}})},   {"y = 2 \\cdot v", {}},
+        {"y = 2 \\cdot v", valuesOf({{"v", nan}})}, {"y = \\unknown{v}", valuesOf({{"v", 1}})},
     };
     for (const auto& c : cases) {
         const Formula formula = sphereFormula("y", {"v"}, c.latex);
@@ -90,9 +87,29 @@ TEST_F(FormulaResult, SphereOfRadius7000HasItsRealVolume) {
 
     const auto text = volume.resultText(values, 2, true);
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->text.find("infty"), std::string::npos) << text->text;
-    EXPECT_EQ(text->text.rfind("1.43675504", 0), 0U) << text->text;
-    EXPECT_TRUE(text->text.ends_with("m^{3}")) << text->text;
+    EXPECT_EQ(text->text, "1.43675504 \\cdot 10^{12} m^{3}");
+}
+
+// Every quantity from r, and r back from every quantity.
+TEST_F(FormulaResult, SphereRoundTrip) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"sphere_volume", "sphere_radius_volume"},
+        {"sphere_surface", "sphere_radius_surface"},
+        {"sphere_diameter", "sphere_radius_diameter"},
+        {"sphere_circumference", "sphere_radius_circumference"},
+    };
+    for (const double r : {0.5, 2.5, 7000.0}) {
+        for (const auto& [there, back] : pairs) {
+            const Formula& forward = sphere(there);
+            const auto quantity = forward.compute(valuesOf({{"r", r}}), 2, true);
+            ASSERT_TRUE(quantity) << there << " r = " << r;
+            SymbolValues values;
+            values.emplace(forward.searched, Digit(quantity->value, 1.0));
+            const auto radius = sphere(back).compute(values, 2, true);
+            ASSERT_TRUE(radius) << back << " r = " << r;
+            EXPECT_NEAR(radius->value, r, r * 1e-9) << back;
+        }
+    }
 }
 
 TEST_F(FormulaResult, ResultText) {

@@ -10,8 +10,8 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quarvel {
