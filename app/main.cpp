@@ -1,7 +1,9 @@
 #include "app/AppOptions.h"
 #include "platform/display/BrowserLauncher.h"
 #include "platform/display/DisplayServer.h"
+#include "platform/foundation/Analytics.h"
 #include "platform/foundation/CrashReporter.h"
+#include "platform/foundation/KeyValueStore.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/RunLoop.h"
@@ -54,6 +56,13 @@ int runApp(const app::AppOptions& options) {
     if (auto problem = platform::CrashReporter::configure(options.dataDir)) {
         std::cerr << "quarvel: crash reports are off: " << *problem << "\n";
     }
+    if (auto opened = platform::KeyValueStore::configureStandard(options.dataDir); !opened) {
+        std::cerr << "quarvel: settings and history are kept in memory only: "
+                  << opened.error().message << "\n";
+    } else if (auto problem = platform::KeyValueStore::standard().openingProblem()) {
+        std::cerr << "quarvel: " << problem->message << "\n";
+    }
+    platform::Analytics::shared().configure(options.dataDir);
     if (options.language) {
         platform::Strings::shared().setLanguage(*options.language);
     }

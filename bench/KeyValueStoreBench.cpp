@@ -35,13 +35,14 @@ private:
 PropertyArray history(int entries) {
     PropertyArray list;
     for (int i = 0; i < entries; ++i) {
-        list.push_back(PropertyDictionary{
-            {"inputParameters", PropertyDictionary{{"p", std::to_string(i)}, {"q", "-4/9"}}},
-            {"latexString", "x^2+" + std::to_string(i) + "x-\\frac{4}{9}=0"},
-            {"solutionSteps", PropertyArray{}},
-            {"setupParameter",
-             PropertyDictionary{{"appKey", "PQ"}, {"inputCalculationSelection", i % 3}}},
-        });
+        const std::string number = std::to_string(i);
+        PropertyDictionary entry;
+        entry["inputParameters"] = PropertyDictionary{{"p", number}, {"q", "-4/9"}};
+        entry["latexString"] = std::string("x^2+").append(number).append("x-\\frac{4}{9}=0");
+        entry["solutionSteps"] = PropertyArray{};
+        entry["setupParameter"] =
+            PropertyDictionary{{"appKey", "PQ"}, {"inputCalculationSelection", i % 3}};
+        list.emplace_back(std::move(entry));
     }
     return list;
 }

@@ -208,7 +208,7 @@ std::string utcStamp() {
     return text.data();
 }
 
-// Renames the damaged file (and its write-ahead log) out of the way; never deletes it.
+// Renames the unusable file (and its journal files) out of the way; never deletes it.
 Expected<std::filesystem::path, std::string> moveAside(const std::filesystem::path& file) {
     const std::string base = file.string() + ".corrupt-" + utcStamp();
     std::filesystem::path target = base;
@@ -220,7 +220,7 @@ Expected<std::filesystem::path, std::string> moveAside(const std::filesystem::pa
     if (error) {
         return "cannot move it aside: " + error.message();
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         const std::filesystem::path companion = file.string() + suffix;
         if (std::filesystem::exists(companion, error)) {
             std::filesystem::rename(companion, target.string() + suffix, error);
@@ -321,6 +321,10 @@ KeyValueStore::configureStandard(const std::filesystem::path& dataDirectory) {
 void KeyValueStore::setStandard(KeyValueStore store) {
     auto& current = standard();
     if (!store.impl_ || store.impl_ == current.impl_) {
+        return;
+    }
+    if (!current.impl_) { // someone moved the standard store away
+        current.impl_ = std::move(store.impl_);
         return;
     }
     // Swap the contents under both locks, so that threads holding standard() stay valid.

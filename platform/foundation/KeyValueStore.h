@@ -40,8 +40,9 @@ public:
     // The app's single store. Until configureStandard() or setStandard() it is an in-memory store
     // that warns on the console at its first use, so nothing is written to an unintended place.
     static KeyValueStore& standard();
-    // Opens <dataDirectory>/store.sqlite (creating the folder) as the standard store. When that
-    // fails, the error is returned, written to the console, and the standard store stays in memory.
+    // Opens <dataDirectory>/store.sqlite (creating the folder) as the standard store; a damaged
+    // file is replaced as open() does, and standard().openingProblem() tells. When no file can be
+    // opened, the error is returned, written to the console, and the standard store is in memory.
     static Expected<void, StoreError> configureStandard(const std::filesystem::path& dataDirectory);
     // Makes `store` the standard store (tests use an in-memory one).
     static void setStandard(KeyValueStore store);

@@ -152,54 +152,41 @@ json toJson(const PropertyValue& value, bool tagged, const std::string& path,
         }
         return json();
     };
-    switch (value.kind()) {
-    case PropertyValue::Kind::String:
-        return *value.as<std::string>();
-    case PropertyValue::Kind::Integer:
-        return *value.as<std::int64_t>();
-    case PropertyValue::Kind::Double: {
-        const double number = *value.as<double>();
-        if (std::isfinite(number)) {
-            return number;
+    return value.visit([&](const auto& content) -> json {
+        using Content = std::decay_t<decltype(content)>;
+        if constexpr (std::is_same_v<Content, double>) {
+            if (std::isfinite(content)) {
+                return content;
+            }
+            if (!tagged) {
+                return noPlainForm("a non-finite number");
+            }
+            return singleMember(realTag, std::isnan(content) ? "nan"
+                                         : content > 0       ? "inf"
+                                                             : "-inf");
+        } else if constexpr (std::is_same_v<Content, PropertyDate>) {
+            return tagged ? singleMember(dateTag, formatIsoDate(content)) : noPlainForm("a date");
+        } else if constexpr (std::is_same_v<Content, PropertyData>) {
+            return tagged ? singleMember(dataTag, encodeBase64(content)) : noPlainForm("data");
+        } else if constexpr (std::is_same_v<Content, PropertyArray>) {
+            json array = json::array();
+            for (std::size_t i = 0; i < content.size(); ++i) {
+                array.push_back(toJson(content[i], tagged, elementPath(path, i), failure));
+            }
+            return array;
+        } else if constexpr (std::is_same_v<Content, PropertyDictionary>) {
+            json object = json::object();
+            for (const auto& [key, member] : content) {
+                object[key] = toJson(member, tagged, memberPath(path, key), failure);
+            }
+            if (tagged && content.size() == 1 && isTag(content.begin()->first)) {
+                return singleMember(dictTag, std::move(object));
+            }
+            return object;
+        } else {
+            return content; // text, integer, boolean
         }
-        if (!tagged) {
-            return noPlainForm("a non-finite number");
-        }
-        return singleMember(realTag, std::isnan(number) ? "nan" : number > 0 ? "inf" : "-inf");
-    }
-    case PropertyValue::Kind::Boolean:
-        return *value.as<bool>();
-    case PropertyValue::Kind::Date:
-        if (!tagged) {
-            return noPlainForm("a date");
-        }
-        return singleMember(dateTag, formatIsoDate(*value.as<PropertyDate>()));
-    case PropertyValue::Kind::Data:
-        if (!tagged) {
-            return noPlainForm("data");
-        }
-        return singleMember(dataTag, encodeBase64(*value.as<PropertyData>()));
-    case PropertyValue::Kind::Array: {
-        json array = json::array();
-        const auto& elements = *value.as<PropertyArray>();
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            array.push_back(toJson(elements[i], tagged, elementPath(path, i), failure));
-        }
-        return array;
-    }
-    case PropertyValue::Kind::Dictionary: {
-        json object = json::object();
-        const auto& members = *value.as<PropertyDictionary>();
-        for (const auto& [key, member] : members) {
-            object[key] = toJson(member, tagged, memberPath(path, key), failure);
-        }
-        if (tagged && members.size() == 1 && isTag(members.begin()->first)) {
-            return singleMember(dictTag, std::move(object));
-        }
-        return object;
-    }
-    }
-    return json();
+    });
 }
 
 std::string parseErrorText(const std::exception& error) {

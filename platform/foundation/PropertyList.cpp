@@ -27,6 +27,14 @@ bool isBlank(std::string_view text) {
     return trimmed(text).empty();
 }
 
+// "<name>", for messages.
+std::string elementName(std::string_view name) {
+    std::string text = "<";
+    text += name;
+    text += '>';
+    return text;
+}
+
 std::string lowercase(std::string_view text) {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
@@ -114,7 +122,7 @@ public:
         }
         if (name == "true" || name == "false") {
             if (!body.empty()) {
-                return fail(node, "<" + std::string(name) + "/> must be empty");
+                return fail(node, elementName(name) + " must be empty");
             }
             return PropertyValue(name == "true");
         }
@@ -142,7 +150,7 @@ public:
             }
             return fail(node, "invalid base64 data");
         }
-        return fail(node, "unknown element <" + std::string(name) + ">");
+        return fail(node, "unknown element " + elementName(name));
     }
 
     Error fail(const pugi::xml_node& node, const std::string& message) const {
@@ -167,7 +175,7 @@ public:
                 result.push_back(child);
             } else if ((child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) &&
                        !isBlank(child.value())) {
-                return fail(parent, "unexpected text inside <" + std::string(parent.name()) + ">");
+                return fail(parent, "unexpected text inside " + elementName(parent.name()));
             }
         }
         return result;
@@ -181,8 +189,8 @@ private:
             if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
                 content += child.value();
             } else if (child.type() == pugi::node_element) {
-                return fail(node, "<" + std::string(node.name()) + "> must not contain <" +
-                                      child.name() + ">");
+                return fail(node, elementName(node.name()) + " must not contain " +
+                                      elementName(child.name()));
             }
         }
         return content;
@@ -214,8 +222,7 @@ private:
         for (std::size_t i = 0; i < children->size(); i += 2) {
             const auto& key = (*children)[i];
             if (std::string_view(key.name()) != "key") {
-                return fail(key,
-                            "expected <key> in <dict>, found <" + std::string(key.name()) + ">");
+                return fail(key, "expected <key> in <dict>, found " + elementName(key.name()));
             }
             auto keyText = text(key);
             if (!keyText) {
@@ -257,8 +264,8 @@ Expected<PropertyValue> readPropertyList(std::string_view xml) {
         return Error{"property list: the document has no root element"};
     }
     if (std::string_view(root.name()) != "plist") {
-        return Error{"property list: the root element is <" + std::string(root.name()) +
-                     ">, not <plist>"};
+        return Error{"property list: the root element is " + elementName(root.name()) +
+                     ", not <plist>"};
     }
     auto children = reader.elements(root);
     if (!children) {

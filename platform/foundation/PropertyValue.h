@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -91,6 +92,12 @@ public:
             }
             return ReadError::WrongType;
         }
+    }
+
+    // Calls visitor(content) with the value's content, whose type is one of those of as<T>().
+    template <class Visitor>
+    decltype(auto) visit(Visitor&& visitor) const {
+        return std::visit(std::forward<Visitor>(visitor), storage_);
     }
 
     // Member of a dictionary value; null when this is no dictionary or has no such key.

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <limits>
 #include <sqlite3.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,7 +76,9 @@ protected:
 
     static std::string contents(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     }
 };
 
@@ -236,8 +238,8 @@ TEST_F(KeyValueStoreFile, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
     const auto damagedPage = [&] {
         {
             auto store = openStore();
-            for (int i = 0; i < 4; ++i) {
-                ASSERT_TRUE(store.set("k" + std::to_string(i), std::string(3000, 'x')));
+            for (const char* key : {"k0", "k1", "k2", "k3"}) {
+                ASSERT_TRUE(store.set(key, std::string(3000, 'x')));
             }
         }
         std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);

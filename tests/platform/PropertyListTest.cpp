@@ -87,7 +87,7 @@ TEST(PropertyList, ReadsScalarForms) {
     }
     const auto nan = readPropertyList(plist("<real>nan</real>"));
     ASSERT_TRUE(nan);
-    EXPECT_TRUE(std::isnan(*nan->as<double>()));
+    EXPECT_TRUE(std::isnan(nan->read<double>().valueOr(0)));
 }
 
 TEST(PropertyList, MalformedInputIsAClearError) {
@@ -110,7 +110,7 @@ TEST(PropertyList, MalformedInputIsAClearError) {
         {plist("<real>one</real>"), "invalid real \"one\""},
         {plist("<date>2011-13-01T00:00:00Z</date>"), "invalid date"},
         {plist("<data>A!==</data>"), "invalid base64 data"},
-        {plist("<true>yes</true>"), "<true/> must be empty"},
+        {plist("<true>yes</true>"), "<true> must be empty"},
         {plist("<set/>"), "unknown element <set>"},
     };
     for (const auto& [xml, error] : rows) {

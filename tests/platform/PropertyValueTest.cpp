@@ -130,7 +130,7 @@ TEST(StorageJson, WritesTheDocumentedTaggedForm) {
         const auto back = decodeStorageText(text);
         ASSERT_TRUE(back) << text << ": " << back.error().message;
         if (const auto* number = value.as<double>(); number && std::isnan(*number)) {
-            EXPECT_TRUE(std::isnan(*back->as<double>()));
+            EXPECT_TRUE(std::isnan(back->read<double>().valueOr(0)));
         } else {
             EXPECT_EQ(*back, value) << text;
             EXPECT_EQ(std::signbit(back->read<double>().valueOr(0)),

@@ -1,6 +1,6 @@
 // One entry per view kind: create(node) makes the element, update(element, props) brings it up
 // to date. Kinds that hold other views say where their children go.
-import { applyFont, applyTextAlignment, cssColor } from './style.js';
+import { applyFont, applyTextAlignment, cssColor, reportScrolling } from './style.js';
 import { textField } from './textfield.js';
 import { tableView, tableCell, collectionView, collectionCell } from './lists.js';
 import { latexLabel, chart, drawing, videoPlayer } from './media.js';
@@ -194,13 +194,7 @@ const stackView = {
 const scrollView = {
   create(node, renderer) {
     const element = div();
-    let pending = 0;
-    element.addEventListener('scroll', () => {
-      cancelAnimationFrame(pending);
-      pending = requestAnimationFrame(() => renderer.post({
-        type: 'scroll', id: Number(element.dataset.id), x: element.scrollLeft, y: element.scrollTop,
-      }));
-    });
+    reportScrolling(element, renderer);
     return element;
   },
   update(element, props) {

@@ -1,4 +1,5 @@
 // Tables and collections: their cells arrive as children, and the sections say where each goes.
+import { reportScrolling } from './style.js';
 
 function sectionTitle(text, className) {
   const element = document.createElement('div');
@@ -22,13 +23,7 @@ function listKind(selectEventFor) {
         }
         renderer.post(selectEventFor(element, cell));
       });
-      let pending = 0;
-      element.addEventListener('scroll', () => {
-        cancelAnimationFrame(pending);
-        pending = requestAnimationFrame(() => renderer.post({
-          type: 'scroll', id: Number(element.dataset.id), x: element.scrollLeft, y: element.scrollTop,
-        }));
-      });
+      reportScrolling(element, renderer);
       return element;
     },
     update(element, props) {

@@ -11,7 +11,12 @@ const renderer = new Renderer(root, post);
 connect({
   onSnapshot: (snapshot) => renderer.render(snapshot),
   onCommand: (command) => runCommand(command, renderer, post),
-  onStatus: (status) => { root.dataset.connection = status; },
+  onStatus: (status) => {
+    root.dataset.connection = status;
+    if (status === 'connected') {
+      renderer.version = 0; // a restarted Quarvel counts its snapshots from 1 again
+    }
+  },
 });
 reportEnvironment();
 installKeyboard(renderer);

@@ -11,11 +11,13 @@ export class Renderer {
     this.version = 0;
   }
 
-  render(snapshot) {
-    if (!snapshot || typeof snapshot !== 'object' || snapshot.version <= this.version) {
+  // message: {version, window: {traits, root, presented, alerts}}
+  render(message) {
+    const snapshot = message?.window;
+    if (!snapshot || typeof snapshot !== 'object' || !(message.version > this.version)) {
       return;
     }
-    this.version = snapshot.version;
+    this.version = message.version;
     const traits = snapshot.traits || {};
     document.documentElement.dataset.appearance = traits.dark ? 'dark' : 'light';
 

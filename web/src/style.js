@@ -58,3 +58,14 @@ export function applyFrame(element, frame) {
     }
   }
 }
+
+// Scrolling is reported once per frame at most.
+export function reportScrolling(element, renderer) {
+  let pending = 0;
+  element.addEventListener('scroll', () => {
+    cancelAnimationFrame(pending);
+    pending = requestAnimationFrame(() => renderer.post({
+      type: 'scroll', id: Number(element.dataset.id), x: element.scrollLeft, y: element.scrollTop,
+    }));
+  });
+}
