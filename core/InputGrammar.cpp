@@ -52,7 +52,8 @@ std::vector<CodePoint> codePoints(std::string_view text) {
                 value = (value << 6) | (next & 0x3Fu);
             }
         }
-        if (valid && (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))) {
+        if (valid &&
+            (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))) {
             valid = false;
         }
         if (!valid) {
@@ -66,7 +67,9 @@ std::vector<CodePoint> codePoints(std::string_view text) {
     return points;
 }
 
-bool isLetter(char32_t value) { return u_isalpha(static_cast<UChar32>(value)) != 0; }
+bool isLetter(char32_t value) {
+    return u_isalpha(static_cast<UChar32>(value)) != 0;
+}
 
 // Takes the key at the end of a term (a constant or a letter) out of it: a term that is just the
 // key, or "-" and the key, stands for 1 or -1; otherwise the key is dropped.
@@ -151,7 +154,9 @@ platform::Expected<Term, InputError> parseTerm(std::string_view text) {
 
     Term term;
     auto points = codePoints(text);
-    const auto isConstant = [&](const CodePoint& p) { return p.value == piPoint || p.value == U'e'; };
+    const auto isConstant = [&](const CodePoint& p) {
+        return p.value == piPoint || p.value == U'e';
+    };
     const auto constantCount = std::ranges::count_if(points, isConstant);
     if (constantCount > 1) {
         return InputError::toManyNaturalConstantsInSubstring;
@@ -221,8 +226,7 @@ bool isEmptyInput(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return c == '(' || c == ')'; });
 }
 
-platform::Expected<DigitPtr, InputError> parseFieldText(std::string_view rawText,
-                                                        bool asFraction) {
+platform::Expected<DigitPtr, InputError> parseFieldText(std::string_view rawText, bool asFraction) {
     DigitPtr digit = Digit::make();
     const std::string text = withoutBrackets(rawText);
     const std::size_t slashes = countSlashes(text);

@@ -39,7 +39,7 @@ public:
     // an empty dictionary, and a rule name that is no RuleKey is left out. Where a key repeats,
     // the last symbol wins.
     std::map<std::string, std::map<RuleKey, double>> rulesByKey(std::string_view subcategory,
-                                                               std::string_view topic) const;
+                                                                std::string_view topic) const;
 
     std::vector<Symbol> symbols;
 

@@ -27,8 +27,7 @@ KivoInputManager::KivoInputManager()
     : KivoInputManager(KivoStringOutput::shared(), KivoMathOperation::shared(),
                        KivoFormulaSymbol::shared(), KivoFormulaUnit::shared()) {}
 
-KivoInputManager::KivoInputManager(KivoStringOutput& outputHelper,
-                                   KivoMathOperation& mathOperation,
+KivoInputManager::KivoInputManager(KivoStringOutput& outputHelper, KivoMathOperation& mathOperation,
                                    const KivoFormulaSymbol& symbolTable,
                                    const KivoFormulaUnit& unitCatalogue)
     : outputHelper_(outputHelper), mathOperation_(mathOperation), symbolTable_(symbolTable),
@@ -130,11 +129,11 @@ std::optional<std::int64_t> KivoInputManager::tagAt(std::size_t field) const {
 }
 
 std::optional<ParseInputsResult> KivoInputManager::parseTexts() {
-    const auto failure = readFieldTexts(allTextFieldTexts_, isAllFractionIfOccuredOnce_,
-                                        allInputs_, [this] {
-                                            isWithFraction_ = true;
-                                            mathOperation_.setWithFraction(true);
-                                        });
+    const auto failure =
+        readFieldTexts(allTextFieldTexts_, isAllFractionIfOccuredOnce_, allInputs_, [this] {
+            isWithFraction_ = true;
+            mathOperation_.setWithFraction(true);
+        });
     if (!failure) {
         return std::nullopt;
     }
@@ -163,16 +162,14 @@ KivoInputManager::checkRequiredInputs(std::optional<std::int64_t> minimumFilled,
     if (!requiredIds.empty()) {
         for (std::size_t field = 0; field < fieldCount; ++field) {
             const auto id = idAt(field);
-            const bool isRequired =
-                id && std::ranges::find(requiredIds, *id) != requiredIds.end();
+            const bool isRequired = id && std::ranges::find(requiredIds, *id) != requiredIds.end();
             if (isRequired && isEmptyInput(allTextFieldTexts_[field])) {
                 missing.push_back(field);
             }
         }
         satisfied = missing.empty();
     } else {
-        const auto threshold =
-            minimumFilled.value_or(static_cast<std::int64_t>(fieldCount));
+        const auto threshold = minimumFilled.value_or(static_cast<std::int64_t>(fieldCount));
         std::int64_t filled = 0;
         for (std::size_t field = 0; field < fieldCount && !satisfied; ++field) {
             if (isEmptyInput(allTextFieldTexts_[field])) {
@@ -264,9 +261,8 @@ SingleInputResult KivoInputManager::parseSingleInput(std::optional<std::string_v
 std::optional<std::vector<DigitPtr>> parseDigits(const std::vector<std::string>& texts,
                                                  bool allFraction) {
     std::vector<DigitPtr> digits;
-    const auto failure = readFieldTexts(texts, allFraction, digits, [] {
-        KivoMathOperation::shared().setWithFraction(true);
-    });
+    const auto failure = readFieldTexts(texts, allFraction, digits,
+                                        [] { KivoMathOperation::shared().setWithFraction(true); });
     if (failure) {
         return std::nullopt;
     }

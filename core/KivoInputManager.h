@@ -21,12 +21,12 @@ class KivoFormulaUnit;
 
 // The texts of one calculation and how to read and show them.
 struct ParseInputsArguments {
-    std::vector<std::string> texts;   // one per field, in field order
-    std::vector<std::int64_t> tags;   // the fields' tags; empty when ids name the fields
-    std::vector<std::string> ids;     // used when tags is empty
+    std::vector<std::string> texts;       // one per field, in field order
+    std::vector<std::int64_t> tags;       // the fields' tags; empty when ids name the fields
+    std::vector<std::string> ids;         // used when tags is empty
     std::vector<std::string> inputFormat; // formula: one template; variables: "key = %0" per field
     bool showInputSteps = false;
-    bool isAllFractionIfOccuredOnce = true; // one "/" anywhere makes every field a fraction
+    bool isAllFractionIfOccuredOnce = true;  // one "/" anywhere makes every field a fraction
     bool isDecimalEliminationForced = false; // expand decimals away in every field
     FormatMode formatMode = FormatMode::formula;
     std::string subcategory; // variables mode: the symbol catalogue's subcategory and topic
@@ -80,8 +80,8 @@ public:
                                   std::vector<std::string> ids,
                                   std::vector<std::string> inputFormat, bool showInputSteps,
                                   bool isAllFractionIfOccuredOnce, bool isDecimalEliminationForced,
-                                  FormatMode formatMode, std::string subcategory,
-                                  std::string topic, std::optional<std::int64_t> minimumFilled,
+                                  FormatMode formatMode, std::string subcategory, std::string topic,
+                                  std::optional<std::int64_t> minimumFilled,
                                   std::vector<std::string> requiredIds);
 
     // On the texts and identifiers of the last parseInputs: with requiredIds every listed field

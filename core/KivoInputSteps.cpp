@@ -218,8 +218,8 @@ void KivoInputManager::eliminateInputDecimals() {
         }
         const double scale = std::pow(10.0, places);
         const std::string oldLatex = plainLatex(digit, false);
-        const std::string expansion = fillStepTemplate(
-            "\\frac{%g \\cdot %g}{%g \\cdot %g}", {*digit.z, scale, digit.n, scale});
+        const std::string expansion = fillStepTemplate("\\frac{%g \\cdot %g}{%g \\cdot %g}",
+                                                       {*digit.z, scale, digit.n, scale});
         digit.z = *z;
         digit.n = *n;
         const std::string newLatex = plainLatex(digit, false);

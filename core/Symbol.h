@@ -16,9 +16,9 @@ struct Symbol {
     std::string category;
     std::string subcategory;
     std::string topic;
-    std::string key;   // whole-word name in formula LaTeX and the identifier of its input field
+    std::string key; // whole-word name in formula LaTeX and the identifier of its input field
     std::string latex;
-    std::string name;  // key into the localized string table
+    std::string name; // key into the localized string table
     std::string unit;
     std::optional<std::map<std::string, double>> rules; // rule name -> bound
 

@@ -1,5 +1,6 @@
-#include "InputTestSupport.h"
 #include "core/InputGrammar.h"
+
+#include "InputTestSupport.h"
 #include "core/KivoInputManager.h"
 
 #include <gtest/gtest.h>
@@ -106,9 +107,14 @@ TEST(InputGrammar, FieldTexts) {
 
 TEST(InputGrammar, FieldTextsReadAsFractions) {
     const GrammarCase cases[] = {
-        {"5", "5 / 1"},          {"", "none / 1"},     {"()", "none / 1"},
-        {"x", "1x / 1"},         {"-π", "-1π / 1"},    {"1/2", "1 / 2"},
-        {"xy", "toManyVariablesInSubstring"},           {"a/", "fractionIncomplete"},
+        {"5", "5 / 1"},
+        {"", "none / 1"},
+        {"()", "none / 1"},
+        {"x", "1x / 1"},
+        {"-π", "-1π / 1"},
+        {"1/2", "1 / 2"},
+        {"xy", "toManyVariablesInSubstring"},
+        {"a/", "fractionIncomplete"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(readField(c.text, true), c.expected) << "text \"" << c.text << "\"";
@@ -118,8 +124,7 @@ TEST(InputGrammar, FieldTextsReadAsFractions) {
 TEST(InputGrammar, SecondSlashStopsTheStageBeforeAnyFieldIsRead) {
     std::vector<DigitPtr> digits;
     int fractions = 0;
-    const auto failure =
-        readFieldTexts({"xy", "3/4/5", "1/2"}, true, digits, [&] { ++fractions; });
+    const auto failure = readFieldTexts({"xy", "3/4/5", "1/2"}, true, digits, [&] { ++fractions; });
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->error, InputError::inputParameterError);
     EXPECT_EQ(failure->field, 1u);

@@ -1,8 +1,8 @@
 #include "core/KivoFormulaSymbol.h"
+
 #include "platform/foundation/Resources.h"
 
 #include <gtest/gtest.h>
-
 #include <variant>
 
 namespace quarvel {
@@ -50,11 +50,10 @@ TEST_F(SymbolTableTest, FilterMatchesSubcategoryTopicAndKeyExactly) {
 TEST_F(SymbolTableTest, EmptyValuesHaveOneAbsentEntryPerKeyOfTheShape) {
     loadGood();
     const auto values = table.emptyValuesByKey("Geometry", "Circular Cone");
-    EXPECT_EQ(values, (std::map<std::string, std::optional<std::string>>{
-                          {"V", std::nullopt},
-                          {"alpha", std::nullopt},
-                          {"h_a", std::nullopt},
-                          {"r", std::nullopt}}));
+    EXPECT_EQ(values, (std::map<std::string, std::optional<std::string>>{{"V", std::nullopt},
+                                                                         {"alpha", std::nullopt},
+                                                                         {"h_a", std::nullopt},
+                                                                         {"r", std::nullopt}}));
     EXPECT_TRUE(table.emptyValuesByKey("Geometry", "Pyramid").empty());
 }
 

@@ -1,8 +1,8 @@
 #include "core/KivoFormulaUnit.h"
+
 #include "platform/foundation/Resources.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <variant>
 
@@ -77,8 +77,8 @@ TEST_F(LengthUnitsTest, ApplyTargetUnitRenamesWholeWordsOnly) {
 
 TEST_F(LengthUnitsTest, PickerRowsAndSelection) {
     EXPECT_EQ(catalogue.unitPickerRows(),
-              (std::vector<std::string>{"mm    \tMillimeter", "cm    \tCentimeter",
-                                        "m    \tMeter", "ft    \tFoot"}));
+              (std::vector<std::string>{"mm    \tMillimeter", "cm    \tCentimeter", "m    \tMeter",
+                                        "ft    \tFoot"}));
     EXPECT_EQ(catalogue.selectedUnitIndex(), 2u) << "the default unit without a pick";
     pick("ft");
     EXPECT_EQ(catalogue.selectedUnitIndex(), 3u);

@@ -1,7 +1,8 @@
+#include "core/KivoInputManager.h"
+
 #include "InputTestSupport.h"
 #include "core/KivoFormulaSymbol.h"
 #include "core/KivoFormulaUnit.h"
-#include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "platform/foundation/Resources.h"
 
@@ -59,27 +60,30 @@ TEST_F(InputPipelineTest, RequiredFieldCheck) {
         Texts texts;
         std::optional<std::int64_t> minimumFilled;
         Texts requiredIds;
-        std::optional<std::vector<std::int64_t>> errorTags; // absent: success
+        bool succeeds;
+        std::optional<std::vector<std::int64_t>> errorTags; // absent without tags
     };
+    using Tags = std::vector<std::int64_t>;
     const Case cases[] = {
-        {"two of three with minimum 2", {"1", "", "2"}, 2, {}, std::nullopt},
-        {"two of three, every field required", {"1", "", "2"}, std::nullopt, {}, {{11}}},
-        {"minimum reached before the empty field", {"1", "", ""}, 1, {}, std::nullopt},
-        {"no fields at all", {}, std::nullopt, {}, {{}}},
-        {"minimum 0 without fields", {}, 0, {}, {{}}},
-        {"minimum 0 with one empty field", {""}, 0, {}, std::nullopt},
-        {"brackets only are not filled", {"()", "2"}, std::nullopt, {}, {{10}}},
-        {"all empty", {"", ""}, 1, {}, {{10, 11}}},
-        {"required 10 and 12", {"1", "", ""}, std::nullopt, {"10", "12"}, {{12}}},
-        {"required fields filled", {"1", "", "3"}, std::nullopt, {"10", "12"}, std::nullopt},
+        {"two of three with minimum 2", {"1", "", "2"}, 2, {}, true, {}},
+        {"two of three, every field required", {"1", "", "2"}, std::nullopt, {}, false, Tags{11}},
+        {"minimum reached before the empty field", {"1", "", ""}, 1, {}, true, {}},
+        {"no fields at all", {}, std::nullopt, {}, false, std::nullopt},
+        {"minimum 0 without fields", {}, 0, {}, false, std::nullopt},
+        {"minimum 0 with one empty field", {""}, 0, {}, true, {}},
+        {"brackets only are not filled", {"()", "2"}, std::nullopt, {}, false, Tags{10}},
+        {"all empty", {"", ""}, 1, {}, false, Tags{10, 11}},
+        {"required 10 and 12", {"1", "", ""}, std::nullopt, {"10", "12"}, false, Tags{12}},
+        {"required fields filled", {"1", "", "3"}, std::nullopt, {"10", "12"}, true, {}},
     };
     for (const auto& c : cases) {
         auto arguments = formula(c.texts, "");
         arguments.minimumFilled = c.minimumFilled;
         arguments.requiredIds = c.requiredIds;
         const auto result = manager.parseInputs(arguments);
-        if (!c.errorTags) {
+        if (c.succeeds) {
             EXPECT_FALSE(result.errorKey.has_value()) << c.name;
+            EXPECT_TRUE(result.inputs.has_value()) << c.name;
             continue;
         }
         EXPECT_EQ(result.errorKey, "notEnoughInputValues") << c.name;
@@ -117,7 +121,9 @@ TEST_F(InputPipelineTest, GrammarErrorNamesTheFieldAtFault) {
 }
 
 TEST_F(InputPipelineTest, PlainInputWritesOnlyYourInput) {
-    const auto result = manager.parseInputs(formula({"0.5", "2", ""}, "a=%0, b=%1, c=%2"));
+    auto arguments = formula({"0.5", "2", ""}, "a=%0, b=%1, c=%2");
+    arguments.minimumFilled = 2;
+    const auto result = manager.parseInputs(arguments);
     ASSERT_TRUE(result.inputs.has_value());
     EXPECT_EQ(described(*result.inputs), (Texts{"0.5 / 1", "2 / 1", "none / 1"}));
     EXPECT_FALSE(result.withFraction);
@@ -177,8 +183,8 @@ TEST_F(InputPipelineTest, NegativeDenominatorMovesItsSignToTheNumerator) {
     const auto result = manager.parseInputs(formula({"3/-4"}, "x = %0"));
     ASSERT_TRUE(result.inputs.has_value());
     EXPECT_EQ(described(*result.inputs), Texts{"-3 / 4"});
-    EXPECT_EQ(steps(), (Texts{"Your Input | x = \\frac{3}{-4}",
-                              "Modified Input | x = -\\frac{3}{4}"}));
+    EXPECT_EQ(steps(),
+              (Texts{"Your Input | x = \\frac{3}{-4}", "Modified Input | x = -\\frac{3}{4}"}));
 }
 
 TEST_F(InputPipelineTest, WithoutInputStepsOnlyTheChangesAreWritten) {
@@ -193,7 +199,9 @@ TEST_F(InputPipelineTest, WithoutInputStepsOnlyTheChangesAreWritten) {
 }
 
 TEST_F(InputPipelineTest, OneSlashTurnsEveryDecimalIntoAFraction) {
-    const auto result = manager.parseInputs(formula({"1/2", "0.25", "()"}, "%0, %1, %2"));
+    auto arguments = formula({"1/2", "0.25", "()"}, "%0, %1, %2");
+    arguments.minimumFilled = 2;
+    const auto result = manager.parseInputs(arguments);
     ASSERT_TRUE(result.inputs.has_value());
     EXPECT_EQ(described(*result.inputs), (Texts{"1 / 2", "1 / 4", "none / 1"}));
     EXPECT_TRUE(math.withFraction());
@@ -278,8 +286,8 @@ TEST(ParseDigits, ReadsTextsWithoutIdentifiers) {
 }
 
 TEST(ParseFieldDigits, SortsByIdentifierAndLeavesEmptyFieldsOut) {
-    const auto digits = parseFieldDigits(
-        {{"b", "1/2"}, {"a", "3"}, {"c", ""}, {"d", std::nullopt}, {"e", "()"}});
+    const auto digits =
+        parseFieldDigits({{"b", "1/2"}, {"a", "3"}, {"c", ""}, {"d", std::nullopt}, {"e", "()"}});
     KivoMathOperation::shared().setWithFraction(false);
     ASSERT_TRUE(digits.has_value());
     ASSERT_EQ(digits->size(), 2u);

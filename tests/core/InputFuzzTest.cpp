@@ -1,0 +1,112 @@
+#include "core/InputGrammar.h"
+#include "core/KivoFormulaSymbol.h"
+#include "core/KivoFormulaUnit.h"
+#include "core/KivoInputManager.h"
+#include "core/KivoMathOperation.h"
+#include "platform/foundation/Resources.h"
+
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+
+namespace quarvel {
+namespace {
+
+// Random keypad texts through every entry of the pipeline: nothing may crash, and each text
+// gives either Digits that keep the pipeline's promises or one of the known identifiers.
+class InputFuzzTest : public ::testing::Test {
+protected:
+    platform::Resources resources{QUARVEL_TEST_DATA "/core"};
+    KivoStringOutput output;
+    KivoMathOperation math;
+    KivoFormulaSymbol symbols{resources};
+    KivoFormulaUnit units{resources};
+    KivoInputManager manager{output, math, symbols, units};
+    std::mt19937_64 random{20240611};
+
+    std::uint64_t below(std::uint64_t bound) { return random() % bound; }
+
+    std::string keypadText() {
+        static const char* const keys[] = {"0", "1", "2", "3", "4", "5", "6", "7",
+                                           "8", "9", ".", "/", "-", "+", "(", ")",
+                                           "π", "e", "x", "y", "a", "^", "",  "00"};
+        std::string text;
+        const auto length = below(9);
+        for (std::uint64_t i = 0; i < length; ++i) {
+            text += keys[below(std::size(keys))];
+        }
+        return text;
+    }
+
+    static bool isKnown(const std::string& key) {
+        static const std::set<std::string> known = {
+            "inputParameterError",
+            "fractionIncomplete",
+            "inputZeroInDenominator",
+            "toManyNaturalConstantsInSubstring",
+            "naturalConstantInWrongPositionOfSubstring",
+            "toManyVariablesInSubstring",
+            "notEnoughInputValues",
+        };
+        return known.contains(key);
+    }
+};
+
+TEST_F(InputFuzzTest, RandomKeypadTextsGiveDigitsOrKnownIdentifiers) {
+    for (int round = 0; round < 3000; ++round) {
+        output.reset();
+        ParseInputsArguments arguments;
+        const auto fields = 1 + below(4);
+        for (std::uint64_t i = 0; i < fields; ++i) {
+            arguments.texts.push_back(keypadText());
+            arguments.tags.push_back(static_cast<std::int64_t>(10 + i));
+        }
+        arguments.inputFormat = {"%0 %1 %2 %3"};
+        arguments.showInputSteps = below(2) == 0;
+        arguments.isAllFractionIfOccuredOnce = below(2) == 0;
+        arguments.isDecimalEliminationForced = below(2) == 0;
+        arguments.minimumFilled = static_cast<std::int64_t>(below(fields + 1));
+        const auto result = manager.parseInputs(arguments);
+        const std::string context = ::testing::PrintToString(arguments.texts);
+
+        if (result.errorKey) {
+            EXPECT_TRUE(isKnown(*result.errorKey)) << context << " -> " << *result.errorKey;
+            EXPECT_FALSE(result.inputs.has_value()) << context;
+            EXPECT_TRUE(result.errorTags && !result.errorTags->empty()) << context;
+            continue;
+        }
+        ASSERT_TRUE(result.inputs.has_value()) << context;
+        ASSERT_EQ(result.inputs->size(), arguments.texts.size()) << context;
+        ASSERT_TRUE(result.solutionSteps.has_value()) << context;
+        for (const auto& digit : *result.inputs) {
+            ASSERT_NE(digit, nullptr) << context;
+            EXPECT_TRUE(std::isfinite(digit->n) && digit->n > 0) << context << " n " << digit->n;
+            if (digit->z) {
+                EXPECT_TRUE(std::isfinite(*digit->z)) << context;
+            }
+        }
+    }
+}
+
+TEST_F(InputFuzzTest, RandomTextsThroughTheSingleParseAndParseDigits) {
+    for (int round = 0; round < 3000; ++round) {
+        const std::string text = keypadText();
+        const auto single = manager.parseSingleInput(text, below(2) == 0);
+        if (single) {
+            EXPECT_TRUE((*single)->z && std::isfinite(*(*single)->z)) << text;
+            EXPECT_NE((*single)->n, 0.0) << text;
+        } else {
+            EXPECT_TRUE(isKnown(single.error())) << text << " -> " << single.error();
+        }
+        const auto digits = parseDigits({text, keypadText()}, below(2) == 0);
+        if (digits) {
+            EXPECT_EQ(digits->size(), 2u) << text;
+        }
+    }
+    KivoMathOperation::shared().setWithFraction(false);
+}
+
+} // namespace
+} // namespace quarvel
