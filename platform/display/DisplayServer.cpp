@@ -322,6 +322,11 @@ std::variant<std::uint16_t, StartError> DisplayServer::start() {
     s.config.port = static_cast<std::uint16_t>(port);
     s.guard.setPort(s.config.port);
     s.thread = std::thread([&s] { s.server.listen_after_bind(); });
+    // stop() only ends a server that is already listening; wait until it is, so a quick stop
+    // cannot leave the thread in accept() for ever.
+    for (int i = 0; i < 2000 && !s.server.is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return s.config.port;
 }
 

@@ -1,0 +1,127 @@
+#include "platform/display/WindowBridge.h"
+
+#include "../VirtualClockFixture.h"
+#include "platform/display/DisplayServer.h"
+#include "platform/graphics/ImageRendering.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+namespace quarvel::display {
+namespace {
+
+// A window with one button that renames a label, behind a real server and bridge.
+class WindowBridgeTest : public testsupport::VirtualClockFixture {
+protected:
+    void SetUp() override {
+        VirtualClockFixture::SetUp();
+        ui::Screen::main().reset();
+        server = std::make_unique<DisplayServer>(DisplayConfig{0, {}, {}, {}, 2, 1u << 20});
+        port = std::get<std::uint16_t>(server->start());
+        bridge = std::make_unique<WindowBridge>(*server, WindowBridge::Options{});
+
+        auto controller = std::make_shared<ui::ViewController>();
+        label = std::make_shared<ui::Label>();
+        button = std::make_shared<ui::Button>();
+        button->addAction(ui::ControlEvent::TouchUpInside,
+                          [this](ui::Control&) { label->setText("tapped"); });
+        controller->view()->addSubview(label);
+        controller->view()->addSubview(button);
+        window = std::make_shared<ui::Window>();
+        window->setRootViewController(controller);
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        bridge.reset();
+        server->stop();
+        window.reset();
+        ui::Screen::main().reset();
+        VirtualClockFixture::TearDown();
+    }
+
+    // Posts like the page does; the server only queues the event for the main loop.
+    int post(const std::string& body) {
+        httplib::Client client("127.0.0.1", port);
+        const auto result = client.Post("/event",
+                                        {{"X-Quarvel-Token", server->token()},
+                                         {"Origin", "http://127.0.0.1:" + std::to_string(port)}},
+                                        body, "application/json");
+        return result ? result->status : -1;
+    }
+    std::string tap(ui::ViewId id) { return R"({"type":"tap","id":)" + std::to_string(id) + "}"; }
+
+    std::unique_ptr<DisplayServer> server;
+    std::uint16_t port = 0;
+    std::unique_ptr<WindowBridge> bridge;
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<ui::Label> label;
+    std::shared_ptr<ui::Button> button;
+};
+
+TEST_F(WindowBridgeTest, AnInputEventLeadsToOneNewSnapshot) {
+    loop().async([] {});
+    loop().runUntilIdle();
+    const auto first = bridge->publishedVersion();
+    EXPECT_EQ(server->snapshotVersion(), first);
+
+    loop().async([] {}); // a turn that changes nothing publishes nothing
+    loop().runUntilIdle();
+    EXPECT_EQ(bridge->publishedVersion(), first);
+
+    EXPECT_EQ(post(tap(button->id())), 204);
+    EXPECT_EQ(label->text(), ""); // nothing happens off the main thread
+    loop().runUntilIdle();
+    EXPECT_EQ(label->text(), "tapped");
+    EXPECT_EQ(bridge->publishedVersion(), first + 1);
+    EXPECT_EQ(server->snapshotVersion(), first + 1);
+}
+
+TEST_F(WindowBridgeTest, EventsForUnknownOrHiddenViewsChangeNothing) {
+    button->setHidden(true);
+    EXPECT_FALSE(bridge->handle(TapEvent{button->id()}));
+    EXPECT_FALSE(bridge->handle(TapEvent{987654321}));
+    EXPECT_FALSE(bridge->handle(SelectionEvent{label->id(), 0, 0}));
+    EXPECT_EQ(label->text(), "");
+}
+
+TEST_F(WindowBridgeTest, ViewportAndAppearanceBecomeScreenTraits) {
+    EXPECT_TRUE(bridge->handle(ViewportEvent{1024, 768}));
+    EXPECT_TRUE(bridge->handle(AppearanceEvent{true}));
+    EXPECT_TRUE(ui::Screen::main().traitCollection().isPad());
+    EXPECT_TRUE(ui::Screen::main().traitCollection().isDark());
+}
+
+TEST_F(WindowBridgeTest, ACaptureIsAnsweredByTheBrowserOrTimesOut) {
+    std::vector<std::optional<graphics::Image>> answers;
+    const auto request = [&] {
+        graphics::ImageRendering::shared().request(
+            {std::to_string(label->id()), {}, 2}, [&answers](std::optional<graphics::Image> image) {
+                answers.push_back(std::move(image));
+            });
+    };
+
+    request();
+    // A 4 x 2 pixel PNG header is enough for the size.
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x02", 24);
+    EXPECT_TRUE(bridge->handle(ImageCapturedEvent{1, png}));
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0]);
+    EXPECT_DOUBLE_EQ(answers[0]->size.width, 2);
+    EXPECT_DOUBLE_EQ(answers[0]->size.height, 1);
+    EXPECT_EQ(answers[0]->bytes.size(), png.size());
+
+    request(); // never answered
+    loop().advance(30);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(answers[1]);
+    EXPECT_TRUE(bridge->handle(ImageCapturedEvent{2, png})); // too late: ignored
+    EXPECT_EQ(answers.size(), 2u);
+}
+
+} // namespace
+} // namespace quarvel::display
