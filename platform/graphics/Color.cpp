@@ -34,10 +34,60 @@ std::optional<int> hexDigit(char c) {
     return std::nullopt;
 }
 
+std::string hexOf(const Color& color, bool upperCase) {
+    std::array<char, 8> buffer{};
+    std::snprintf(buffer.data(), buffer.size(), upperCase ? "#%02X%02X%02X" : "#%02x%02x%02x",
+                  byteOf(color.red), byteOf(color.green), byteOf(color.blue));
+    return buffer.data();
+}
+
+struct SystemColorValues {
+    SystemColor color;
+    const char* name;
+    std::array<double, 4> light;
+    std::array<double, 4> dark;
+};
+
+constexpr double c(int byte) {
+    return byte / 255.0;
+}
+
+const std::array<SystemColorValues, 8> kSystemColors{{
+    {SystemColor::Label, "label", {0, 0, 0, 1}, {1, 1, 1, 1}},
+    {SystemColor::SystemBackground, "systemBackground", {1, 1, 1, 1}, {0, 0, 0, 1}},
+    {SystemColor::SystemGray,
+     "systemGray",
+     {c(142), c(142), c(147), 1},
+     {c(142), c(142), c(147), 1}},
+    {SystemColor::SystemGray4,
+     "systemGray4",
+     {c(209), c(209), c(214), 1},
+     {c(58), c(58), c(60), 1}},
+    {SystemColor::SystemFill,
+     "systemFill",
+     {c(120), c(120), c(128), 0.2},
+     {c(120), c(120), c(128), 0.36}},
+    {SystemColor::TertiarySystemGroupedBackground,
+     "tertiarySystemGroupedBackground",
+     {c(242), c(242), c(247), 1},
+     {c(44), c(44), c(46), 1}},
+    {SystemColor::SystemOrange, "systemOrange", {1, c(149), 0, 1}, {1, c(159), c(10), 1}},
+    {SystemColor::SystemRed, "systemRed", {1, c(59), c(48), 1}, {1, c(69), c(58), 1}},
+}};
+
+const SystemColorValues& valuesOf(SystemColor color) {
+    for (const auto& values : kSystemColors) {
+        if (values.color == color) {
+            return values;
+        }
+    }
+    return kSystemColors.front();
+}
+
 } // namespace
 
 Color Color::rgba(double red, double green, double blue, double alpha) {
-    return {unit(red), unit(green), unit(blue), unit(alpha)};
+    return {unit(red), unit(green), unit(blue), unit(alpha), std::nullopt};
 }
 
 Color Color::hsb(double hue, double saturation, double brightness, double alpha) {
@@ -59,6 +109,18 @@ Color Color::hsb(double hue, double saturation, double brightness, double alpha)
                 values[static_cast<std::size_t>(pick[2])], alpha);
 }
 
+Color Color::white(double white, double alpha) {
+    return rgba(white, white, white, alpha);
+}
+
+Color Color::systemColor(SystemColor color, InterfaceStyle style) {
+    const auto& values = valuesOf(color);
+    const auto& v = style == InterfaceStyle::Dark ? values.dark : values.light;
+    Color result = rgba(v[0], v[1], v[2], v[3]);
+    result.system = color;
+    return result;
+}
+
 std::optional<Color> Color::fromHex(std::string_view text) {
     if (!text.empty() && text.front() == '#') {
         text.remove_prefix(1);
@@ -75,18 +137,21 @@ std::optional<Color> Color::fromHex(std::string_view text) {
         }
         components[i] = (*high * 16 + *low) / 255.0;
     }
-    return Color{components[0], components[1], components[2], components[3]};
+    return rgba(components[0], components[1], components[2], components[3]);
 }
 
 Color Color::withAlpha(double newAlpha) const {
-    return rgba(red, green, blue, newAlpha);
+    Color result = *this;
+    result.alpha = unit(newAlpha);
+    return result;
+}
+
+std::string Color::hex() const {
+    return hexOf(*this, false);
 }
 
 std::string Color::hexText() const {
-    std::array<char, 8> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "#%02X%02X%02X", byteOf(red), byteOf(green),
-                  byteOf(blue));
-    return buffer.data();
+    return hexOf(*this, true);
 }
 
 std::string Color::cssText() const {
@@ -95,6 +160,10 @@ std::string Color::cssText() const {
     }
     return "rgba(" + std::to_string(byteOf(red)) + "," + std::to_string(byteOf(green)) + "," +
            std::to_string(byteOf(blue)) + "," + writeNumber(unit(alpha)) + ")";
+}
+
+const char* systemColorName(SystemColor color) {
+    return valuesOf(color).name;
 }
 
 } // namespace quarvel::graphics

@@ -14,30 +14,6 @@ struct Overloaded : F... {
     using F::operator()...;
 };
 
-const char* capName(LineCap cap) {
-    switch (cap) {
-    case LineCap::round:
-        return "round";
-    case LineCap::square:
-        return "square";
-    case LineCap::butt:
-        break;
-    }
-    return "butt";
-}
-
-const char* joinName(LineJoin join) {
-    switch (join) {
-    case LineJoin::round:
-        return "round";
-    case LineJoin::bevel:
-        return "bevel";
-    case LineJoin::miter:
-        break;
-    }
-    return "miter";
-}
-
 std::string attribute(std::string_view name, std::string_view value) {
     return " " + std::string(name) + "=\"" + escapeXml(value) + "\"";
 }
@@ -79,10 +55,10 @@ void writePath(std::string& out, const PathItem& item) {
         out += colorAttributes("stroke", stroke.color);
         out += numberAttribute("stroke-width", stroke.width);
         if (stroke.cap != LineCap::butt) {
-            out += attribute("stroke-linecap", capName(stroke.cap));
+            out += attribute("stroke-linecap", lineCapName(stroke.cap));
         }
         if (stroke.join != LineJoin::miter) {
-            out += attribute("stroke-linejoin", joinName(stroke.join));
+            out += attribute("stroke-linejoin", lineJoinName(stroke.join));
         }
         const double end = std::isfinite(item.strokeEnd) ? item.strokeEnd : 1.0;
         if (end < 1) {
@@ -165,10 +141,6 @@ nlohmann::json transformJson(const AffineTransform& t) {
     return nlohmann::json::array({t.a, t.b, t.c, t.d, t.tx, t.ty});
 }
 
-nlohmann::json colorJson(const std::optional<Color>& color) {
-    return color ? nlohmann::json(color->cssText()) : nlohmann::json(nullptr);
-}
-
 nlohmann::json itemJson(const DisplayItem& item) {
     return std::visit(
         Overloaded{[](const PathItem& p) {
@@ -178,8 +150,8 @@ nlohmann::json itemJson(const DisplayItem& item) {
                                      {"width", p.stroke->width},
                                      {"dash", p.stroke->dash},
                                      {"dashPhase", p.stroke->dashPhase},
-                                     {"cap", capName(p.stroke->cap)},
-                                     {"join", joinName(p.stroke->join)}};
+                                     {"cap", lineCapName(p.stroke->cap)},
+                                     {"join", lineJoinName(p.stroke->join)}};
                        }
                        return nlohmann::json{{"kind", "path"},
                                              {"d", p.path.svgData()},
@@ -216,6 +188,34 @@ nlohmann::json itemJson(const DisplayItem& item) {
 }
 
 } // namespace
+
+const char* lineCapName(LineCap cap) {
+    switch (cap) {
+    case LineCap::round:
+        return "round";
+    case LineCap::square:
+        return "square";
+    case LineCap::butt:
+        break;
+    }
+    return "butt";
+}
+
+const char* lineJoinName(LineJoin join) {
+    switch (join) {
+    case LineJoin::round:
+        return "round";
+    case LineJoin::bevel:
+        return "bevel";
+    case LineJoin::miter:
+        break;
+    }
+    return "miter";
+}
+
+nlohmann::json colorJson(const std::optional<Color>& color) {
+    return color ? nlohmann::json(color->cssText()) : nlohmann::json(nullptr);
+}
 
 std::string DisplayList::svg() const {
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\"";

@@ -16,6 +16,12 @@ namespace quarvel::graphics {
 enum class LineCap { butt, round, square };
 enum class LineJoin { miter, round, bevel };
 
+// The names SVG and the display use: "butt", "round", "square" and "miter", "round", "bevel".
+const char* lineCapName(LineCap);
+const char* lineJoinName(LineJoin);
+// A paint colour for the display: its CSS text, or null when there is none.
+nlohmann::json colorJson(const std::optional<Color>& color);
+
 struct StrokeStyle {
     Color color = Color::black();
     double width = 1;

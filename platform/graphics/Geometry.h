@@ -34,6 +34,14 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+struct EdgeInsets {
+    double top = 0;
+    double left = 0;
+    double bottom = 0;
+    double right = 0;
+    friend bool operator==(const EdgeInsets&, const EdgeInsets&) = default;
+};
+
 // The 2-D affine map x' = a·x + c·y + tx, y' = b·x + d·y + ty.
 struct AffineTransform {
     double a = 1;

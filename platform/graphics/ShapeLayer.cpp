@@ -5,38 +5,6 @@
 #include <nlohmann/json.hpp>
 
 namespace quarvel::graphics {
-namespace {
-
-const char* joinText(LineJoin join) {
-    switch (join) {
-    case LineJoin::round:
-        return "round";
-    case LineJoin::bevel:
-        return "bevel";
-    case LineJoin::miter:
-        break;
-    }
-    return "miter";
-}
-
-const char* capText(LineCap cap) {
-    switch (cap) {
-    case LineCap::round:
-        return "round";
-    case LineCap::square:
-        return "square";
-    case LineCap::butt:
-        break;
-    }
-    return "butt";
-}
-
-nlohmann::json colorJson(const std::optional<Color>& color) {
-    return color ? nlohmann::json(color->cssText()) : nlohmann::json(nullptr);
-}
-
-} // namespace
-
 void ShapeLayer::setLineWidth(double width) {
     if (std::isfinite(width) && width >= 0) {
         lineWidth_ = width;
@@ -79,8 +47,8 @@ void ShapeLayer::describeContent(nlohmann::json& out) const {
     out["strokeColor"] = colorJson(strokeColor_);
     out["fillColor"] = colorJson(fillColor_);
     out["lineWidth"] = lineWidth_;
-    out["lineJoin"] = joinText(lineJoin_);
-    out["lineCap"] = capText(lineCap_);
+    out["lineJoin"] = lineJoinName(lineJoin_);
+    out["lineCap"] = lineCapName(lineCap_);
     out["lineDash"] = lineDash_;
     out["strokeEnd"] = strokeEnd_;
 }

@@ -49,21 +49,15 @@ CollectionView::dequeueSupplementaryView(SupplementaryKind kind,
 }
 
 bool CollectionView::isValid(IndexPath path) const {
-    return path.section >= 0 && path.section < numberOfSections() && path.row >= 0 &&
-           path.row < numberOfItems(path.section);
+    return sections::contains(sections_, path);
 }
 
 int CollectionView::numberOfItems(int section) const {
-    if (section < 0 || section >= numberOfSections()) {
-        return 0;
-    }
-    return static_cast<int>(sections_[static_cast<std::size_t>(section)].cells.size());
+    return sections::rowCount(sections_, section);
 }
 
 std::shared_ptr<CollectionCell> CollectionView::cellForItem(IndexPath path) const {
-    return isValid(path) ? sections_[static_cast<std::size_t>(path.section)]
-                               .cells[static_cast<std::size_t>(path.row)]
-                         : nullptr;
+    return sections::cellAt(sections_, path);
 }
 
 Size CollectionView::sizeForItem(IndexPath path) const {
@@ -74,22 +68,19 @@ Size CollectionView::sizeForItem(IndexPath path) const {
 
 std::shared_ptr<CollectionReusableView> CollectionView::supplementaryView(SupplementaryKind kind,
                                                                           int section) const {
-    if (section < 0 || section >= numberOfSections()) {
+    const Section* current = sections::at(sections_, section);
+    if (current == nullptr) {
         return nullptr;
     }
-    const auto& current = sections_[static_cast<std::size_t>(section)];
-    return kind == SupplementaryKind::Header ? current.header : current.footer;
+    return kind == SupplementaryKind::Header ? current->header : current->footer;
 }
 
 void CollectionView::reloadData() {
-    if (reloading_) {
-        reloadPending_ = true;
+    if (reload_.deferIfRunning()) {
         return;
     }
     auto keepAlive = weak_from_this().lock();
-    reloading_ = true;
-    do {
-        reloadPending_ = false;
+    reload_.run([this] {
         for (auto& section : sections_) {
             for (auto& cell : section.cells) {
                 cellPool_.recycle(std::move(cell));
@@ -100,7 +91,7 @@ void CollectionView::reloadData() {
         sections_.clear();
         auto dataSource = dataSource_.lock();
         if (!dataSource) {
-            break;
+            return;
         }
         auto delegate = delegate_.lock();
         std::set<const View*> used;
@@ -128,19 +119,10 @@ void CollectionView::reloadData() {
             }
             sections_.push_back(std::move(section));
         }
-    } while (reloadPending_);
-    reloading_ = false;
+    });
 
     std::vector<std::shared_ptr<View>> children;
-    for (const auto& section : sections_) {
-        if (section.header) {
-            children.push_back(section.header);
-        }
-        children.insert(children.end(), section.cells.begin(), section.cells.end());
-        if (section.footer) {
-            children.push_back(section.footer);
-        }
-    }
+    sections::appendViews(sections_, children);
     replaceSubviews(std::move(children));
 }
 

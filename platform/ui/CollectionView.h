@@ -2,6 +2,7 @@
 
 #include "platform/ui/ReusableView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SectionList.h"
 
 #include <memory>
 #include <optional>
@@ -117,8 +118,7 @@ private:
     ReusePool<CollectionReusableView> headerPool_;
     ReusePool<CollectionReusableView> footerPool_;
     std::vector<Section> sections_;
-    bool reloading_ = false;
-    bool reloadPending_ = false;
+    ReloadGate reload_;
 };
 
 } // namespace quarvel::ui

@@ -1,44 +1,20 @@
 #pragma once
 
+#include "platform/graphics/Geometry.h"
+
 #include <compare>
 
 namespace quarvel::ui {
 
-struct Point {
-    double x = 0;
-    double y = 0;
-    friend bool operator==(const Point&, const Point&) = default;
-};
-
-struct Size {
-    double width = 0;
-    double height = 0;
-    friend bool operator==(const Size&, const Size&) = default;
-};
-
-struct Rect {
-    Point origin;
-    Size size;
-    double minX() const { return origin.x; }
-    double minY() const { return origin.y; }
-    double maxX() const { return origin.x + size.width; }
-    double maxY() const { return origin.y + size.height; }
-    double width() const { return size.width; }
-    double height() const { return size.height; }
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
+// Views share the drawing geometry types.
+using graphics::EdgeInsets;
+using graphics::Point;
+using graphics::Rect;
+using graphics::Size;
 
 inline Rect makeRect(double x, double y, double width, double height) {
-    return Rect{Point{x, y}, Size{width, height}};
+    return Rect::make(x, y, width, height);
 }
-
-struct EdgeInsets {
-    double top = 0;
-    double left = 0;
-    double bottom = 0;
-    double right = 0;
-    friend bool operator==(const EdgeInsets&, const EdgeInsets&) = default;
-};
 
 // A row (table) or an item (collection) in a section.
 struct IndexPath {

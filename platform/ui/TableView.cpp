@@ -37,23 +37,15 @@ void TableView::recycle(std::shared_ptr<TableCell> cell) {
 }
 
 bool TableView::isValid(IndexPath path) const {
-    return path.section >= 0 && path.section < numberOfSections() && path.row >= 0 &&
-           path.row < numberOfRows(path.section);
+    return sections::contains(sections_, path);
 }
 
 int TableView::numberOfRows(int section) const {
-    if (section < 0 || section >= numberOfSections()) {
-        return 0;
-    }
-    return static_cast<int>(sections_[static_cast<std::size_t>(section)].cells.size());
+    return sections::rowCount(sections_, section);
 }
 
 std::shared_ptr<TableCell> TableView::cellForRow(IndexPath path) const {
-    if (!isValid(path)) {
-        return nullptr;
-    }
-    return sections_[static_cast<std::size_t>(path.section)]
-        .cells[static_cast<std::size_t>(path.row)];
+    return sections::cellAt(sections_, path);
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const View& cell) const {
@@ -69,21 +61,18 @@ std::optional<IndexPath> TableView::indexPathForCell(const View& cell) const {
 }
 
 std::shared_ptr<View> TableView::headerView(int section) const {
-    return section >= 0 && section < numberOfSections()
-               ? sections_[static_cast<std::size_t>(section)].header
-               : nullptr;
+    const Section* found = sections::at(sections_, section);
+    return found ? found->header : nullptr;
 }
 
 std::shared_ptr<View> TableView::footerView(int section) const {
-    return section >= 0 && section < numberOfSections()
-               ? sections_[static_cast<std::size_t>(section)].footer
-               : nullptr;
+    const Section* found = sections::at(sections_, section);
+    return found ? found->footer : nullptr;
 }
 
 std::optional<std::string> TableView::headerTitle(int section) const {
-    return section >= 0 && section < numberOfSections()
-               ? sections_[static_cast<std::size_t>(section)].headerTitle
-               : std::nullopt;
+    const Section* found = sections::at(sections_, section);
+    return found ? found->headerTitle : std::nullopt;
 }
 
 void TableView::setRowHeight(double height) {
@@ -158,14 +147,11 @@ TableView::Section TableView::loadSection(TableViewDataSource& dataSource, int s
 }
 
 void TableView::reloadData() {
-    if (reloading_) {
-        reloadPending_ = true;
+    if (reload_.deferIfRunning()) {
         return;
     }
     auto keepAlive = weak_from_this().lock();
-    reloading_ = true;
-    do {
-        reloadPending_ = false;
+    reload_.run([this] {
         auto old = std::move(sections_);
         sections_.clear();
         for (auto& section : old) {
@@ -176,7 +162,7 @@ void TableView::reloadData() {
         displayed_.clear();
         auto dataSource = dataSource_.lock();
         if (!dataSource) {
-            break;
+            return;
         }
         const int sectionCount = std::max(0, dataSource->numberOfSections(*this));
         for (int s = 0; s < sectionCount; ++s) {
@@ -189,8 +175,7 @@ void TableView::reloadData() {
                 section.heights.push_back(loadHeight(IndexPath{s, r}));
             }
         }
-    } while (reloadPending_);
-    reloading_ = false;
+    });
     if (selected_ && !isValid(*selected_)) {
         selected_.reset();
     }
@@ -214,8 +199,7 @@ bool TableView::agreesWithDataSource() {
 }
 
 void TableView::deleteRows(std::vector<IndexPath> paths) {
-    if (reloading_) {
-        reloadPending_ = true;
+    if (reload_.deferIfRunning()) {
         return;
     }
     std::sort(paths.begin(), paths.end(), std::greater<>());
@@ -246,8 +230,7 @@ void TableView::deleteRows(std::vector<IndexPath> paths) {
 }
 
 void TableView::insertRows(std::vector<IndexPath> paths) {
-    if (reloading_) {
-        reloadPending_ = true;
+    if (reload_.deferIfRunning()) {
         return;
     }
     auto dataSource = dataSource_.lock();
@@ -278,8 +261,7 @@ void TableView::insertRows(std::vector<IndexPath> paths) {
 }
 
 void TableView::reloadRows(const std::vector<IndexPath>& paths) {
-    if (reloading_) {
-        reloadPending_ = true;
+    if (reload_.deferIfRunning()) {
         return;
     }
     auto dataSource = dataSource_.lock();
@@ -410,7 +392,7 @@ void TableView::contentOffsetDidChange() {
 }
 
 void TableView::updateDisplayedCells() {
-    if (reloading_) {
+    if (reload_.isRunning()) {
         return;
     }
     auto keepAlive = weak_from_this().lock();
@@ -439,15 +421,7 @@ void TableView::rebuildSubviews() {
     if (tableHeaderView_) {
         children.push_back(tableHeaderView_);
     }
-    for (const auto& section : sections_) {
-        if (section.header) {
-            children.push_back(section.header);
-        }
-        children.insert(children.end(), section.cells.begin(), section.cells.end());
-        if (section.footer) {
-            children.push_back(section.footer);
-        }
-    }
+    sections::appendViews(sections_, children);
     if (tableFooterView_) {
         children.push_back(tableFooterView_);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ReusableView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SectionList.h"
 #include "platform/ui/TableCell.h"
 
 #include <memory>
@@ -167,8 +168,7 @@ private:
     double sectionFooterHeight_ = 28;
     bool editing_ = false;
     bool allowsSelection_ = true;
-    bool reloading_ = false;
-    bool reloadPending_ = false;
+    ReloadGate reload_;
     std::optional<IndexPath> selected_;
     std::set<const TableCell*> displayed_;
 };

@@ -175,6 +175,20 @@ std::shared_ptr<ViewController> ViewController::presentingViewController() const
                      : nullptr;
 }
 
+void ViewController::finishTransition(const std::weak_ptr<ViewController>& presenter,
+                                      bool presenterChanged, const std::weak_ptr<View>& window,
+                                      const Completion& completion) {
+    if (auto presenterNow = presenter.lock(); presenterNow && presenterChanged) {
+        presenterNow->endAppearanceTransition();
+    }
+    if (auto windowNow = window.lock()) {
+        static_cast<Window&>(*windowNow).transitioning_ = false;
+    }
+    if (completion) {
+        completion();
+    }
+}
+
 bool ViewController::present(std::shared_ptr<ViewController> controller, bool animated,
                              Completion completion) {
     ViewController* presenter = outermost();
@@ -228,15 +242,7 @@ bool ViewController::present(std::shared_ptr<ViewController> controller, bool an
             if (controller->presenting_ != nullptr) {
                 controller->endAppearanceTransition();
             }
-            if (auto presenterNow = presenterLink.lock(); presenterNow && hides) {
-                presenterNow->endAppearanceTransition();
-            }
-            if (auto windowNow = windowLink.lock()) {
-                static_cast<Window&>(*windowNow).transitioning_ = false;
-            }
-            if (completion) {
-                completion();
-            }
+            finishTransition(presenterLink, hides, windowLink, completion);
         });
     return true;
 }
@@ -288,15 +294,7 @@ bool ViewController::dismiss(bool animated, Completion completion) {
             gone.presenting_ = nullptr;
             gone.beingDismissed_ = false;
         }
-        if (auto presenterNow = presenterLink.lock(); presenterNow && reveal) {
-            presenterNow->endAppearanceTransition();
-        }
-        if (auto windowNow = windowLink.lock()) {
-            static_cast<Window&>(*windowNow).transitioning_ = false;
-        }
-        if (completion) {
-            completion();
-        }
+        finishTransition(presenterLink, reveal, windowLink, completion);
     });
     return true;
 }

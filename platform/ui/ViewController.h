@@ -155,6 +155,12 @@ private:
     Window* windowPointer() const;
     void notifyTraitChange(const TraitCollection& previous);
     void endAppearance(bool layout);
+    // The last step of a presentation or dismissal, on the main loop: the presenter's own
+    // appearance change (when it was hidden or revealed) ends, the window takes new transitions
+    // again, then the caller's completion runs.
+    static void finishTransition(const std::weak_ptr<ViewController>& presenter,
+                                 bool presenterChanged, const std::weak_ptr<View>& window,
+                                 const Completion& completion);
 
     std::shared_ptr<View> view_;
     bool loadingView_ = false;
