@@ -86,6 +86,8 @@ function button(extraClass) {
       title.className = 'button-title';
       const children = div('button-children');
       element.append(img, title, children);
+      // Keypad keys must not take the focus, so the text field keeps its cursor.
+      element.addEventListener('mousedown', (event) => event.preventDefault());
       element.addEventListener('click', () => renderer.post({ type: 'tap', id: Number(element.dataset.id) }));
       return element;
     },

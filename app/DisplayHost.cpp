@@ -1,0 +1,100 @@
+#include "app/DisplayHost.h"
+
+#include "platform/display/BrowserLauncher.h"
+#include "platform/display/DisplayServer.h"
+#include "platform/display/WindowBridge.h"
+#include "platform/foundation/Analytics.h"
+#include "platform/foundation/CrashReporter.h"
+#include "platform/foundation/KeyValueStore.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/Resources.h"
+#include "platform/foundation/RunLoop.h"
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <pthread.h>
+#include <thread>
+
+namespace quarvel::app {
+namespace {
+
+// SIGINT and SIGTERM stop the main loop from a thread of their own, so no handler has to be
+// async-signal-safe. Made before any other thread starts, so all threads inherit the mask.
+class StopOnSignals {
+public:
+    StopOnSignals() {
+        sigemptyset(&signals_);
+        sigaddset(&signals_, SIGINT);
+        sigaddset(&signals_, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+        thread_ = std::thread([this] {
+            int received = 0;
+            sigwait(&signals_, &received);
+            platform::RunLoop::main().stop();
+        });
+    }
+    ~StopOnSignals() {
+        // Wakes the waiting thread when the app ends for another reason.
+        pthread_kill(thread_.native_handle(), SIGTERM);
+        thread_.join();
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+private:
+    sigset_t signals_{};
+    std::thread thread_;
+};
+
+} // namespace
+
+int runWithDisplay(const AppOptions& options, const std::function<void()>& buildWindow) {
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    if (error) {
+        std::cerr << "quarvel: cannot create the data folder " << options.dataDir << ": "
+                  << error.message() << "\n";
+        return 1;
+    }
+    if (auto problem = platform::CrashReporter::configure(options.dataDir)) {
+        std::cerr << "quarvel: crash reports are off: " << *problem << "\n";
+    }
+    if (auto opened = platform::KeyValueStore::configureStandard(options.dataDir); !opened) {
+        std::cerr << "quarvel: settings and history are kept in memory only: "
+                  << opened.error().message << "\n";
+    } else if (auto problem = platform::KeyValueStore::standard().openingProblem()) {
+        std::cerr << "quarvel: " << problem->message << "\n";
+    }
+    platform::Analytics::shared().configure(options.dataDir);
+    if (options.language) {
+        platform::Strings::shared().setLanguage(*options.language);
+    }
+
+    const StopOnSignals stopOnSignals;
+    display::DisplayServer server({options.port,
+                                   {},
+                                   platform::Resources::shared().root() / ".." / "web",
+                                   platform::Resources::shared().root(),
+                                   4,
+                                   48u * 1024u * 1024u});
+    const auto started = server.start();
+    if (const auto* failure = std::get_if<display::StartError>(&started)) {
+        std::cerr << "quarvel: " << failure->message << "\n";
+        return 1;
+    }
+    std::cout << "Quarvel is running at " << server.pageUrl() << std::endl;
+    if (options.openBrowser) {
+        if (auto problem = display::openInBrowser(server.pageUrl())) {
+            std::cerr << "quarvel: " << *problem << "\n";
+        }
+    }
+    display::WindowBridge bridge(server, {.followBrowserLanguage = !options.language});
+    platform::RunLoop::main().async(buildWindow);
+    platform::RunLoop::main().run();
+    server.stop();
+    std::cout << "Quarvel stopped." << std::endl;
+    return 0;
+}
+
+} // namespace quarvel::app

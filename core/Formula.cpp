@@ -1,0 +1,165 @@
+#include "core/Formula.h"
+
+#include "core/FormulaSymbols.h"
+#include "core/LatexNumberText.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/WholeWord.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quarvel {
+namespace {
+
+struct TextEdit {
+    platform::TextRange range;
+    std::string replacement;
+};
+
+bool overlaps(const platform::TextRange& a, const platform::TextRange& b) {
+    return a.offset < b.offset + b.length && b.offset < a.offset + a.length;
+}
+
+// Applies the edits to the original text all at once, so that text put in for one key is never
+// matched again by another key. Of two overlapping edits the earlier one in the list wins.
+std::string applyEdits(std::string_view text, std::vector<TextEdit> edits) {
+    std::vector<TextEdit> accepted;
+    for (auto& edit : edits) {
+        const bool clashes = std::any_of(accepted.begin(), accepted.end(), [&](const TextEdit& a) {
+            return overlaps(a.range, edit.range);
+        });
+        if (!clashes) {
+            accepted.push_back(std::move(edit));
+        }
+    }
+    std::sort(accepted.begin(), accepted.end(),
+              [](const TextEdit& a, const TextEdit& b) { return a.range.offset < b.range.offset; });
+    std::string result;
+    result.reserve(text.size());
+    std::size_t position = 0;
+    for (const auto& edit : accepted) {
+        result.append(text.substr(position, edit.range.offset - position));
+        result.append(edit.replacement);
+        position = edit.range.offset + edit.range.length;
+    }
+    result.append(text.substr(position));
+    return result;
+}
+
+// The last non-empty piece between "=" signs, leading blanks kept; the whole text without "=".
+std::string rightHandSide(std::string_view text) {
+    std::string_view last;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('=', start), text.size());
+        if (end > start) {
+            last = text.substr(start, end - start);
+        }
+        start = end + 1;
+    }
+    return std::string(last);
+}
+
+int placesFor(int decimalPlaces, bool noRounding) {
+    return noRounding ? 10 : decimalPlaces;
+}
+
+// The Digit of a key, or an empty one (written "?") when the key has no value.
+Digit digitOf(const SymbolValues& values, const std::string& key) {
+    const auto found = values.find(key);
+    return found != values.end() ? found->second : Digit(std::nullopt, 1.0);
+}
+
+} // namespace
+
+Formula Formula::decode(platform::JsonDecoder& decoder) {
+    Formula formula;
+    formula.category = decoder.require<std::string>("category");
+    formula.subcategory = decoder.require<std::string>("subcategory");
+    formula.topic = decoder.require<std::string>("topic");
+    formula.type = decoder.require<std::string>("type");
+    formula.imageName = decoder.require<std::string>("imageName");
+    formula.searched = decoder.require<std::string>("searched");
+    formula.given = decoder.require<std::vector<std::string>>("given");
+    formula.latex = decoder.require<std::string>("latex");
+    formula.identifier = decoder.require<std::string>("identifier");
+    formula.conditions = decoder.optional<std::vector<std::string>>("conditions");
+    formula.description = decoder.require<std::string>("description");
+    return formula;
+}
+
+std::string Formula::latexWithSymbols() const {
+    std::vector<TextEdit> edits;
+    const auto replaceKey = [&](const std::string& key) {
+        const std::string symbol = symbolLatex(*this, key);
+        for (const auto& range : platform::wholeWordRanges(latex, key)) {
+            edits.push_back({range, symbol});
+        }
+    };
+    replaceKey(searched);
+    for (const auto& key : given) {
+        replaceKey(key);
+    }
+    return applyEdits(latex, std::move(edits));
+}
+
+std::string Formula::latexWithValues(const SymbolValues& values, int decimalPlaces,
+                                     bool noRounding) const {
+    const int places = placesFor(decimalPlaces, noRounding);
+    std::vector<TextEdit> edits;
+    for (const auto& key : given) {
+        const std::string valueText = digitLatex(digitOf(values, key), symbolUnitLatex(*this, key),
+                                                 BracketMode::never, false, false, places);
+        for (const auto& range : platform::wholeWordRanges(latex, key)) {
+            const std::size_t next = range.offset + range.length;
+            const bool raised = next < latex.size() && latex[next] == '^';
+            edits.push_back({range, raised ? "(" + valueText + ")" : valueText});
+        }
+    }
+    return rightHandSide(applyEdits(latex, std::move(edits)));
+}
+
+std::string Formula::latexWithXValue(const SymbolValues& values, int decimalPlaces,
+                                     bool noRounding) const {
+    std::string text = latexWithSymbols();
+    if (given.empty()) {
+        return text; // a relation without given symbol has no value for x
+    }
+    const std::string valueText = digitLatex(digitOf(values, given.front()), {}, BracketMode::never,
+                                             false, false, placesFor(decimalPlaces, noRounding));
+    return platform::replacingWholeWords(text, "x", valueText);
+}
+
+std::optional<FormulaResultText> Formula::resultText(const SymbolValues& values, int decimalPlaces,
+                                                     bool noRounding) const {
+    const auto computed = compute(values, decimalPlaces, noRounding);
+    if (!computed) {
+        return std::nullopt;
+    }
+    return FormulaResultText{
+        numberLatex(computed->value, symbolUnitLatex(*this, searched), {}, {}, 10, true, false),
+        computed->isRounded};
+}
+
+std::vector<Formula> filterFormulas(const std::vector<Formula>& formulas,
+                                    std::string_view subcategory, std::string_view topic,
+                                    std::string_view searched,
+                                    const std::vector<std::string>& knownKeys) {
+    std::vector<Formula> result;
+    for (const auto& formula : formulas) {
+        if (formula.subcategory != subcategory || formula.topic != topic ||
+            formula.searched != searched) {
+            continue;
+        }
+        const bool allKnown =
+            std::all_of(formula.given.begin(), formula.given.end(), [&](const std::string& key) {
+                return std::find(knownKeys.begin(), knownKeys.end(), key) != knownKeys.end();
+            });
+        if (allKnown) {
+            result.push_back(formula);
+        }
+    }
+    return result;
+}
+
+} // namespace quarvel

@@ -1,0 +1,95 @@
+#pragma once
+
+// One formula of a geometry catalogue: it computes the searched symbol from the given symbols.
+// Its LaTeX writes every symbol as its key, standing as a whole word (V = \frac{4}{3} \cdot \pi
+// \cdot r^{3}); the renderings below put in the symbols' LaTeX or the values.
+
+#include "core/Digit.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvel::platform {
+class JsonDecoder;
+}
+
+namespace quarvel {
+
+// Known values of a calculation, by symbol key.
+using SymbolValues = std::map<std::string, Digit>;
+
+// A computed value, rounded to the chosen places unless rounding is off.
+struct FormulaValue {
+    bool isRounded = false; // the rounded value differs from the evaluated one
+    double value = 0.0;
+
+    bool operator==(const FormulaValue&) const = default;
+};
+
+// A computed value as LaTeX with the searched symbol's unit.
+struct FormulaResultText {
+    std::string text;
+    bool isRounded = false;
+
+    bool operator==(const FormulaResultText&) const = default;
+};
+
+struct Formula {
+    std::string category;
+    std::string subcategory; // first selection key ("Geometry")
+    std::string topic;       // second selection key, the shape ("Sphere")
+    std::string type;        // "Equation" or "Relation"
+    std::string imageName;
+    std::string searched;
+    std::vector<std::string> given;
+    std::string latex;
+    std::string identifier;
+    // Each "<key> <RuleKey raw value> <number>"; the key may be a sum such as "alpha+beta".
+    std::optional<std::vector<std::string>> conditions;
+    std::string description;
+
+    // Strict: every member but "conditions" is required and non-null; unknown members are
+    // ignored.
+    static Formula decode(platform::JsonDecoder& decoder);
+
+    bool operator==(const Formula&) const = default;
+
+    // The formula with the searched and given keys replaced by their symbols' LaTeX.
+    std::string latexWithSymbols() const;
+
+    // The right-hand side with each given key replaced by its value and unit; a value raised
+    // to a power stands in parentheses. Places are 10 when noRounding is set.
+    std::string latexWithValues(const SymbolValues& values, int decimalPlaces,
+                                bool noRounding) const;
+
+    // A relation: latexWithSymbols with the whole word x replaced by the first given value.
+    std::string latexWithXValue(const SymbolValues& values, int decimalPlaces,
+                                bool noRounding) const;
+
+    // The unrounded value, with each Digit's full value (constants applied: 2π counts as
+    // 6.283...). Absent when the evaluation gives no finite number (a division by zero, a root
+    // of a negative number, a missing value).
+    std::optional<double> evaluate(const SymbolValues& values) const;
+
+    // evaluate, rounded half away from zero to the places unless noRounding is set. Absent
+    // when evaluate is: the searched symbol is then not computable.
+    std::optional<FormulaValue> compute(const SymbolValues& values, int decimalPlaces,
+                                        bool noRounding) const;
+
+    // compute written as LaTeX with the searched symbol's unit in the chosen length unit; a
+    // negative value stands in parentheses. Absent when compute is.
+    std::optional<FormulaResultText> resultText(const SymbolValues& values, int decimalPlaces,
+                                                bool noRounding) const;
+};
+
+// In list order, the formulas with these subcategory, topic and searched key whose given keys
+// are all among the known keys (a formula without given keys always qualifies).
+std::vector<Formula> filterFormulas(const std::vector<Formula>& formulas,
+                                    std::string_view subcategory, std::string_view topic,
+                                    std::string_view searched,
+                                    const std::vector<std::string>& knownKeys);
+
+} // namespace quarvel

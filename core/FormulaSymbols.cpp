@@ -1,0 +1,31 @@
+#include "core/FormulaSymbols.h"
+
+#include "core/Formula.h"
+#include "core/KivoFormulaSymbol.h"
+#include "core/KivoFormulaUnit.h"
+
+namespace quarvel {
+namespace {
+
+std::optional<Symbol> symbolOf(const Formula& formula, std::string_view key) {
+    auto symbols =
+        filterSymbols(KivoFormulaSymbol::shared().symbols, formula.subcategory, formula.topic, key);
+    if (symbols.empty()) {
+        return std::nullopt;
+    }
+    return std::move(symbols.front());
+}
+
+} // namespace
+
+std::string symbolLatex(const Formula& formula, std::string_view key) {
+    const auto symbol = symbolOf(formula, key);
+    return symbol ? symbol->latex : std::string(key);
+}
+
+std::string symbolUnitLatex(const Formula& formula, std::string_view key) {
+    const auto symbol = symbolOf(formula, key);
+    return symbol ? KivoFormulaUnit::shared().applyTargetUnit(symbol->unit, false) : std::string();
+}
+
+} // namespace quarvel

@@ -1,0 +1,204 @@
+#include "core/KivoFormulaCheck.h"
+
+#include "core/KivoFormula.h"
+#include "platform/foundation/NumberText.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace quarvel {
+namespace {
+
+// Whether a value w keeps a bound b, and the message word for a broken one.
+struct RuleTest {
+    bool (*passes)(double w, double b);
+    std::string_view brokenText;
+};
+
+constexpr std::array<RuleTest, 4> ruleTests = {{
+    {[](double w, double b) { return b <= w; }, "less than"},    // greaterThanOrEqual
+    {[](double w, double b) { return b < w; }, "less than"},     // greaterThan
+    {[](double w, double b) { return w <= b; }, "greater than"}, // lessThanOrEqual
+    {[](double w, double b) { return w < b; }, "greater than"},  // lessThan
+}};
+
+const RuleTest& ruleTest(RuleKey key) {
+    return ruleTests.at(static_cast<std::size_t>(key));
+}
+
+std::vector<std::string_view> splitKeepingEmpty(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// The value of a rule key: one symbol's full value, or the sum of the parts of "a+b" added in
+// order. Absent when the symbol, or any part, has no value.
+std::optional<double> ruleKeyValue(const std::string& key, const SymbolValues& values) {
+    double sum = 0.0;
+    for (const auto part : splitKeepingEmpty(key, '+')) {
+        const auto found = values.find(std::string(part));
+        if (found == values.end()) {
+            return std::nullopt;
+        }
+        const auto value = found->second.value();
+        if (!value) {
+            return std::nullopt;
+        }
+        sum += *value;
+    }
+    return sum;
+}
+
+struct Condition {
+    std::string key;
+    RuleKey rule = RuleKey::greaterThanOrEqual;
+    double bound = 0.0;
+};
+
+// "<key> <RuleKey raw value> <number>", split at single blanks; later pieces are ignored.
+std::optional<Condition> parseCondition(std::string_view text) {
+    const auto pieces = splitKeepingEmpty(text, ' ');
+    if (pieces.size() < 3 || pieces[0].empty()) {
+        return std::nullopt;
+    }
+    const auto rule = ruleKeyFromRawValue(pieces[1]);
+    const auto bound = platform::strictStrtod(pieces[2]);
+    if (!rule || !bound || !std::isfinite(*bound)) {
+        return std::nullopt;
+    }
+    return Condition{std::string(pieces[0]), *rule, *bound};
+}
+
+std::vector<std::string> knownKeys(const SymbolValues& values) {
+    std::vector<std::string> keys;
+    for (const auto& [key, digit] : values) {
+        if (digit.value()) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+bool contradicts(double typed, double computed, double tolerance) {
+    if (typed == 0.0) {
+        return std::fabs(computed) > tolerance;
+    }
+    return std::fabs((typed - computed) / typed) > tolerance;
+}
+
+} // namespace
+
+std::map<std::string, std::string> KivoFormulaCheck::checkRules(const SymbolValues& values,
+                                                                const SymbolRules& rules) {
+    std::map<std::string, std::string> failures;
+    for (const auto& [key, bounds] : rules) {
+        const auto value = ruleKeyValue(key, values);
+        if (!value) {
+            continue;
+        }
+        for (const auto& [rule, bound] : bounds) {
+            const RuleTest& test = ruleTest(rule);
+            if (!test.passes(*value, bound)) {
+                failures.emplace(key, key + " " + std::string(test.brokenText) + " " +
+                                          platform::shortestDescription(bound));
+                break;
+            }
+        }
+    }
+    return failures;
+}
+
+bool KivoFormulaCheck::conditionsHold(const Formula& formula, const SymbolValues& values) {
+    if (!formula.conditions) {
+        return true;
+    }
+    // Each condition is checked on its own, so several conditions on one key must all hold.
+    for (const auto& text : *formula.conditions) {
+        const auto condition = parseCondition(text);
+        if (!condition) {
+            return false;
+        }
+        const SymbolRules rules{{condition->key, {{condition->rule, condition->bound}}}};
+        if (!checkRules(values, rules).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<Formula> KivoFormulaCheck::firstMatchingFormula(const std::vector<Formula>& formulas,
+                                                              const SymbolValues& values) {
+    for (const auto& formula : formulas) {
+        if (conditionsHold(formula, values)) {
+            return formula;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
+    std::string_view key, const Digit& digit, const SymbolValues& values,
+    [[maybe_unused]] int decimalPlaces, [[maybe_unused]] bool noRounding,
+    std::string_view subcategory, double tolerance, std::string_view topic) {
+    const auto typed = digit.value();
+    if (!typed || !std::isfinite(*typed)) {
+        return std::nullopt;
+    }
+    const auto candidates =
+        filterFormulas(KivoFormula::shared().formulas, subcategory, topic, key, knownKeys(values));
+    for (const auto& candidate : candidates) {
+        if (!conditionsHold(candidate, values)) {
+            continue;
+        }
+        const auto computed = candidate.evaluate(values);
+        if (computed && contradicts(*typed, *computed, tolerance)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Opposition>
+KivoFormulaCheck::findOpposition(const SymbolValues& givenValues, const SymbolValues& values,
+                                 int decimalPlaces, bool noRounding, std::string_view subcategory,
+                                 std::string_view topic, double tolerance) {
+    for (const auto& [key, digit] : givenValues) {
+        if (auto formula = findOpposingFormula(key, digit, values, decimalPlaces, noRounding,
+                                               subcategory, tolerance, topic)) {
+            return Opposition{key, std::move(*formula)};
+        }
+    }
+    return std::nullopt;
+}
+
+void appendFieldTags(const std::map<std::string, std::string>& failures, std::vector<int>& tags,
+                     const FieldTexts& fields) {
+    for (const auto& entry : failures) {
+        const auto found = fields.find(entry.first);
+        if (found == fields.end()) {
+            continue;
+        }
+        const auto position = std::distance(fields.begin(), found);
+        if (position > std::numeric_limits<int>::max() - 10) {
+            continue;
+        }
+        tags.push_back(10 + static_cast<int>(position));
+    }
+}
+
+void emptyTextAsNil(const std::string& key, const std::optional<std::string>& text,
+                    FieldTexts& target) {
+    target.insert_or_assign(key, text && !text->empty() ? text : std::nullopt);
+}
+
+} // namespace quarvel

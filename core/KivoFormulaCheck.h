@@ -1,0 +1,79 @@
+#pragma once
+
+// The checks of the formula-driven geometry solvers: symbol rules, formula conditions and
+// contradicting inputs, plus the field tags that report them. Maps are walked in ascending key
+// order, so every result is reproducible.
+
+#include "core/Formula.h"
+#include "core/RuleKey.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvel {
+
+// Bounds by symbol key, or by a sum of keys joined by "+" ("alpha+beta").
+using SymbolRules = std::map<std::string, std::map<RuleKey, double>>;
+
+// The field texts of a formula screen by symbol key; an empty field has no text.
+using FieldTexts = std::map<std::string, std::optional<std::string>>;
+
+// A typed value that the other values contradict, and the formula that shows it.
+struct Opposition {
+    std::string key;
+    Formula formula;
+
+    bool operator==(const Opposition&) const = default;
+};
+
+class KivoFormulaCheck {
+public:
+    KivoFormulaCheck() = delete;
+
+    // One message per rule key whose value breaks a bound: "<key> less than <bound>" for a lower
+    // bound, "<key> greater than <bound>" for an upper one, the bound written as 0.0, 90.0,
+    // 0.5. A key without value (or with a part without value) is not checked; a value that is
+    // not a number breaks every bound. Of several broken bounds the first in RuleKey order is
+    // reported.
+    static std::map<std::string, std::string> checkRules(const SymbolValues& values,
+                                                         const SymbolRules& rules);
+
+    // Whether every condition of the formula holds for the values (a condition on a symbol
+    // without value holds). A condition that does not read as "<key> <RuleKey> <number>"
+    // never holds.
+    static bool conditionsHold(const Formula& formula, const SymbolValues& values);
+
+    // The first formula, in list order, without conditions or whose conditions all hold.
+    static std::optional<Formula> firstMatchingFormula(const std::vector<Formula>& formulas,
+                                                       const SymbolValues& values);
+
+    // The first formula of the shared catalogue that computes `key` from the known values and
+    // lies further than `tolerance` (relative) from the typed digit; for a typed 0, further than
+    // `tolerance` in magnitude. The computed value is compared unrounded: rounding to few places
+    // would make small values look contradictory. A formula without a finite result or whose
+    // conditions fail never contradicts.
+    static std::optional<Formula> findOpposingFormula(std::string_view key, const Digit& digit,
+                                                      const SymbolValues& values, int decimalPlaces,
+                                                      bool noRounding, std::string_view subcategory,
+                                                      double tolerance, std::string_view topic);
+
+    // findOpposingFormula for each given value in ascending key order; the first one found.
+    static std::optional<Opposition> findOpposition(const SymbolValues& givenValues,
+                                                    const SymbolValues& values, int decimalPlaces,
+                                                    bool noRounding, std::string_view subcategory,
+                                                    std::string_view topic, double tolerance);
+};
+
+// Appends, in ascending key order, the field tag (10 + position among the sorted keys of the
+// field map) of every key of the failures; a key that is no field gets no tag.
+void appendFieldTags(const std::map<std::string, std::string>& failures, std::vector<int>& tags,
+                     const FieldTexts& fields);
+
+// Stores the text under the key, an empty text as none; replaces an existing entry.
+void emptyTextAsNil(const std::string& key, const std::optional<std::string>& text,
+                    FieldTexts& target);
+
+} // namespace quarvel

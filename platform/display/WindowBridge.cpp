@@ -1,0 +1,208 @@
+#include "platform/display/WindowBridge.h"
+
+#include "platform/display/DisplayServer.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/PropertyValue.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UrlOpener.h"
+#include "platform/graphics/ImageRendering.h"
+#include "platform/ui/ActivityController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+
+#include <charconv>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+namespace quarvel::display {
+namespace {
+
+template <class... Fs>
+struct Overloaded : Fs... {
+    using Fs::operator()...;
+};
+
+std::optional<ui::ViewId> viewIdFromText(const std::string& text) {
+    ui::ViewId id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return id;
+}
+
+// A PNG's pixel size stands in its header (IHDR) at bytes 16 to 23.
+graphics::Size pngSize(const std::string& png, double scale) {
+    if (png.size() < 24 || scale <= 0) {
+        return {};
+    }
+    const auto word = [&png](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value = (value << 8) | static_cast<unsigned char>(png[at + i]);
+        }
+        return static_cast<double>(value);
+    };
+    return {word(16) / scale, word(20) / scale};
+}
+
+platform::PropertyData bytesOf(const std::string& text) {
+    return platform::PropertyData(text.begin(), text.end());
+}
+
+} // namespace
+
+WindowBridge::WindowBridge(DisplayServer& server, Options options)
+    : server_(server), options_(options), alive_(std::make_shared<bool>(true)) {
+    std::weak_ptr<bool> alive = alive_;
+    // Server threads only queue the event; the window is touched on the main thread alone.
+    server_.setEventHandler([this, alive](InputEvent event) {
+        platform::RunLoop::main().async([this, alive, event = std::move(event)]() mutable {
+            if (alive.lock()) {
+                handle(std::move(event));
+            }
+        });
+    });
+    platform::RunLoop::main().setTurnObserver([this] { publishIfChanged(); });
+    graphics::ImageRendering::shared().setHandler(
+        [this, alive](const graphics::ImageRequest& request, graphics::ImageCompletion done) {
+            if (alive.lock()) {
+                requestCapture(request.targetId, request.scale, std::move(done));
+            }
+        });
+    ui::ActivityController::setShareHandler([this](const std::vector<ui::ActivityItem>& items) {
+        for (const auto& item : items) {
+            nlohmann::json command = {{"command", "share"}};
+            if (const auto* image = std::get_if<ui::ActivityImage>(&item)) {
+                command["png"] = platform::encodeBase64(bytesOf(image->png));
+                command["fileName"] = "solution.png";
+            } else {
+                command["text"] = std::get<std::string>(item);
+            }
+            server_.sendCommand(command.dump());
+        }
+    });
+    platform::UrlOpener::shared().setHandler([this](const std::string& url) {
+        server_.sendCommand(nlohmann::json{{"command", "openUrl"}, {"url", url}}.dump());
+    });
+}
+
+WindowBridge::~WindowBridge() {
+    server_.setEventHandler({});
+    platform::RunLoop::main().setTurnObserver({});
+    graphics::ImageRendering::shared().setHandler({});
+    ui::ActivityController::setShareHandler({});
+    platform::UrlOpener::shared().setHandler({});
+}
+
+bool WindowBridge::handle(InputEvent event) {
+    const auto window = ui::Window::key();
+    const auto withWindow = [&window](auto&& action) { return window && action(*window); };
+    return std::visit(
+        Overloaded{
+            [&](const TapEvent& e) {
+                return withWindow([&](ui::Window& w) { return w.tap(e.view); });
+            },
+            [&](const SelectionEvent& e) {
+                return withWindow(
+                    [&](ui::Window& w) { return w.setSelection(e.view, e.location, e.length); });
+            },
+            [&](TextEvent& e) {
+                return withWindow(
+                    [&](ui::Window& w) { return w.setText(e.view, std::move(e.text)); });
+            },
+            [&](const SegmentEvent& e) {
+                return withWindow([&](ui::Window& w) { return w.selectSegment(e.view, e.index); });
+            },
+            [&](const SliderEvent& e) {
+                return withWindow([&](ui::Window& w) { return w.setSliderValue(e.view, e.value); });
+            },
+            [&](const RowSelectEvent& e) {
+                return withWindow(
+                    [&](ui::Window& w) { return w.selectRow(e.view, e.section, e.row); });
+            },
+            [&](const AlertActionEvent& e) {
+                return withWindow([&](ui::Window& w) { return w.alertAction(e.view, e.index); });
+            },
+            [&](const ScrollEvent& e) {
+                return withWindow([&](ui::Window& w) { return w.scroll(e.view, e.x, e.y); });
+            },
+            [&](const AppearanceEvent& e) {
+                ui::Screen::main().setUserInterfaceStyle(e.dark ? ui::UserInterfaceStyle::Dark
+                                                                : ui::UserInterfaceStyle::Light);
+                return true;
+            },
+            [&](const LanguageEvent& e) {
+                return options_.followBrowserLanguage &&
+                       platform::Strings::shared().setLanguage(e.code);
+            },
+            [&](const ViewportEvent& e) {
+                ui::Screen::main().setSize({e.width, e.height});
+                return true;
+            },
+            [&](ImageCapturedEvent& e) {
+                finishCapture(e.request, std::move(e.png));
+                return true;
+            },
+        },
+        event);
+}
+
+void WindowBridge::publishIfChanged() {
+    const auto window = ui::Window::key();
+    std::string text = window ? window->snapshotJson(0) : "null";
+    if (text == lastWindow_) {
+        return;
+    }
+    lastWindow_ = std::move(text);
+    ++version_;
+    server_.publishSnapshot("{\"version\":" + std::to_string(version_) +
+                            ",\"window\":" + lastWindow_ + "}");
+}
+
+void WindowBridge::requestCapture(std::string targetId, double scale,
+                                  graphics::ImageCompletion completion) {
+    const auto view = viewIdFromText(targetId);
+    if (!view) {
+        platform::RunLoop::main().async([completion = std::move(completion)] { completion({}); });
+        return;
+    }
+    const std::uint64_t request = nextRequest_++;
+    captures_.emplace(request,
+                      [scale, completion = std::move(completion)](std::optional<std::string> png) {
+                          if (!png) {
+                              completion(std::nullopt);
+                              return;
+                          }
+                          graphics::Image image;
+                          image.size = pngSize(*png, scale);
+                          image.scale = scale;
+                          image.mimeType = "image/png";
+                          image.bytes.assign(png->begin(), png->end());
+                          completion(std::move(image));
+                      });
+    server_.sendCommand(nlohmann::json{
+        {"command", "capture"},
+        {"request", request},
+        {"view", *view},
+        {"scale", scale}}.dump());
+    // A browser that never answers (closed, or the view gone) must not leave the capture hanging.
+    std::weak_ptr<bool> alive = alive_;
+    platform::RunLoop::main().asyncAfter(options_.captureTimeoutSeconds, [this, alive, request] {
+        if (alive.lock()) {
+            finishCapture(request, std::nullopt);
+        }
+    });
+}
+
+void WindowBridge::finishCapture(std::uint64_t request, std::optional<std::string> png) {
+    const auto found = captures_.find(request);
+    if (found == captures_.end()) {
+        return; // answered already, or timed out
+    }
+    auto completion = std::move(found->second);
+    captures_.erase(found);
+    completion(std::move(png));
+}
+
+} // namespace quarvel::display

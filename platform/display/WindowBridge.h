@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/display/InputEvent.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace quarvel::graphics {
+struct Image;
+}
+
+namespace quarvel::display {
+
+class DisplayServer;
+
+// Connects the window to the browser: publishes a snapshot after every turn of the main loop
+// that changed the window, turns posted events into input on the main thread, and carries
+// image captures, shares and links between the two. Lives on the main thread, and must
+// outlive neither the server nor the window; it unhooks itself when destroyed.
+class WindowBridge {
+public:
+    struct Options {
+        // When the user chose a language on the command line, the browser's does not count.
+        bool followBrowserLanguage = true;
+        double captureTimeoutSeconds = 30;
+    };
+
+    WindowBridge(DisplayServer& server, Options options);
+    ~WindowBridge();
+    WindowBridge(const WindowBridge&) = delete;
+    WindowBridge& operator=(const WindowBridge&) = delete;
+
+    // Main thread: applies one input event. False when the window refused it.
+    bool handle(InputEvent event);
+    // Main thread: publishes the key window when it changed since the last snapshot.
+    void publishIfChanged();
+    std::uint64_t publishedVersion() const { return version_; }
+
+private:
+    void requestCapture(std::string targetId, double scale,
+                        std::function<void(std::optional<graphics::Image>)> completion);
+    void finishCapture(std::uint64_t request, std::optional<std::string> png);
+
+    DisplayServer& server_;
+    Options options_;
+    std::shared_ptr<bool> alive_;
+    std::string lastWindow_;
+    std::uint64_t version_ = 0;
+    std::uint64_t nextRequest_ = 1;
+    std::map<std::uint64_t, std::function<void(std::optional<std::string>)>> captures_;
+};
+
+} // namespace quarvel::display

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/Formula.h"
+#include "core/KivoFormula.h"
+#include "core/KivoFormulaSymbol.h"
+#include "core/KivoFormulaUnit.h"
+#include "platform/foundation/Resources.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvel {
+
+inline void PrintTo(const FormulaValue& value, std::ostream* out) {
+    *out << value.value << (value.isRounded ? " (rounded)" : "");
+}
+
+inline void PrintTo(const FormulaResultText& result, std::ostream* out) {
+    *out << '"' << result.text << '"' << (result.isRounded ? " (rounded)" : "");
+}
+
+} // namespace quarvel
+
+namespace quarvel::testing {
+
+inline const char* const formulaDataRoot = QUARVEL_TEST_DATA "/core";
+
+// A sphere formula of type "Equation" written inline.
+inline Formula sphereFormula(std::string searched, std::vector<std::string> given,
+                             std::string latex,
+                             std::optional<std::vector<std::string>> conditions = std::nullopt,
+                             std::string type = "Equation") {
+    Formula formula;
+    formula.category = "Mathematics";
+    formula.subcategory = "Geometry";
+    formula.topic = "Sphere";
+    formula.type = std::move(type);
+    formula.searched = std::move(searched);
+    formula.given = std::move(given);
+    formula.latex = std::move(latex);
+    formula.conditions = std::move(conditions);
+    return formula;
+}
+
+inline SymbolValues valuesOf(std::initializer_list<std::pair<const char*, double>> entries) {
+    SymbolValues values;
+    for (const auto& [key, value] : entries) {
+        values.emplace(key, Digit(value, 1.0));
+    }
+    return values;
+}
+
+// The shared symbol table and formula catalogue hold the test sphere (r, d, u, O, V); no unit
+// is picked. Everything shared is emptied again afterwards.
+class SphereCatalogue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const platform::Resources resources{formulaDataRoot};
+        KivoFormulaSymbol symbols(resources);
+        ASSERT_TRUE(symbols.loadSymbols("s_sphereCalculator"));
+        KivoFormula formulas(resources);
+        ASSERT_TRUE(formulas.loadFormulas("f_sphereCalculator"));
+        KivoFormulaSymbol::shared().symbols = symbols.symbols;
+        KivoFormula::shared().formulas = formulas.formulas;
+        KivoFormulaUnit::shared().targetUnit.reset();
+    }
+
+    void TearDown() override {
+        KivoFormulaSymbol::shared().symbols.clear();
+        KivoFormula::shared().formulas.clear();
+        KivoFormulaUnit::shared().targetUnit.reset();
+    }
+
+    static const Formula& sphere(std::string_view identifier) {
+        for (const auto& formula : KivoFormula::shared().formulas) {
+            if (formula.identifier == identifier) {
+                return formula;
+            }
+        }
+        throw std::runtime_error("no formula " + std::string(identifier));
+    }
+};
+
+} // namespace quarvel::testing

@@ -1,0 +1,84 @@
+// The display end to end: a real window served by Quarvel, drawn and worked by Chromium.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { startProgram, openBrowser } from './harness.mjs';
+
+const sceneBinary = process.env.QUARVEL_TEST_SCENE;
+const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
+
+let program;
+let browser;
+let page;
+
+before(async () => {
+  program = await startProgram(sceneBinary);
+  browser = await openBrowser();
+  page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(program.url);
+  await page.waitForSelector('[data-aid="field"] input');
+});
+
+after(async () => {
+  await browser?.close();
+  await program?.stop();
+});
+
+const field = () => page.locator('[data-aid="field"] input');
+const key = (title) => page.locator('button.view', { has: page.locator('.button-title', { hasText: title }) }).first();
+const status = () => page.locator('[data-aid="status"]');
+
+test('keypad keys type at the cursor', async () => {
+  await key('1').click();
+  await key('2').click();
+  await key('3').click();
+  await assert.doesNotReject(page.waitForFunction(() => document.querySelector('[data-aid="field"] input').value === '123'));
+  // Put the cursor after the "1" and type there.
+  await field().evaluate((input) => input.setSelectionRange(1, 1));
+  await page.waitForTimeout(100);
+  await key('+').click();
+  await page.waitForFunction(() => document.querySelector('[data-aid="field"] input').value === '1+23');
+  const cursor = await field().evaluate((input) => [input.selectionStart, input.selectionEnd]);
+  assert.deepEqual(cursor, [2, 2]);
+});
+
+test('physical keys work the keypad; typing never edits the field directly', async () => {
+  await field().focus();
+  await field().evaluate((input) => input.setSelectionRange(input.value.length, input.value.length));
+  await page.waitForTimeout(100);
+  await page.keyboard.press('Backspace');
+  await page.waitForFunction(() => document.querySelector('[data-aid="field"] input').value === '1+2');
+  await page.keyboard.type('x');
+  await page.keyboard.press('3');
+  await page.waitForFunction(() => document.querySelector('[data-aid="field"] input').value === '1+23');
+  assert.equal(await field().getAttribute('inputmode'), 'none');
+});
+
+test('LaTeX is typeset by KaTeX and Enter calculates', async () => {
+  const latex = page.locator('[data-aid="latex"]');
+  await latex.locator('.katex').waitFor();
+  assert.equal(await latex.locator('.katex-error').count(), 0);
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.querySelector('[data-aid="latex"]').dataset.latex.includes('1+23'));
+  assert.equal(await latex.getAttribute('data-latex'), 'x = \\color{#ff3333}{1+23}');
+  const color = await latex.locator('.katex-html [style*="color"]').first().evaluate((e) => getComputedStyle(e).color);
+  assert.equal(color, 'rgb(255, 51, 51)');
+});
+
+test('an alert shows its actions and runs the chosen one', async () => {
+  await key('Ask').click();
+  const alert = page.locator('[data-layer="alert"]');
+  await alert.waitFor();
+  await alert.locator('button.view', { hasText: 'Yes' }).click();
+  await page.waitForFunction(() => document.querySelector('[data-aid="status"]').textContent === 'answer: Yes');
+  await alert.waitFor({ state: 'detached' });
+});
+
+test('a capture sends a PNG back', async () => {
+  await key('Capture').click();
+  await page.waitForFunction(() => /captured \d+ bytes/.test(document.querySelector('[data-aid="status"]').textContent), null, { timeout: 20000 });
+  const bytes = Number((await status().textContent()).match(/\d+/)[0]);
+  assert.ok(bytes > 100);
+  await page.screenshot({ path: path.join(artifacts, 'display-test-scene.png'), fullPage: true });
+});

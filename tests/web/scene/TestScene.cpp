@@ -1,0 +1,130 @@
+// A small window for the browser tests: a text field with a keypad, a LaTeX label, an alert and
+// an image capture, shown through the real display server and bridge.
+#include "app/AppOptions.h"
+#include "app/DisplayHost.h"
+#include "platform/graphics/ImageRendering.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/StackView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace quarvel;
+
+class TestSceneController : public ui::ViewController {
+protected:
+    void loadView() override {
+        auto stack = std::make_shared<ui::StackView>();
+        stack->setAxis(ui::Axis::Vertical);
+        stack->setSpacing(8);
+        setView(stack);
+
+        field_ = std::make_shared<ui::FloatingLabelTextField>();
+        field_->setPlaceholder("a");
+        field_->setAccessibilityIdentifier("field");
+        stack->addArrangedSubview(field_);
+
+        auto keypad = std::make_shared<ui::StackView>();
+        keypad->setAxis(ui::Axis::Horizontal);
+        for (const char* key : {"1", "2", "3", "+", "/"}) {
+            keypad->addArrangedSubview(
+                makeButton(key, "", [this, key] { field_->insertText(key); }));
+        }
+        keypad->addArrangedSubview(
+            makeButton("⌫", "deleteButton", [this] { field_->deleteBackward(); }));
+        keypad->addArrangedSubview(makeButton("Calculate", "calculateButton", [this] {
+            latex_->setLatex("x = \\color{#ff3333}{" + field_->text() + "}");
+        }));
+        stack->addArrangedSubview(keypad);
+
+        latex_ = std::make_shared<ui::LatexLabel>();
+        latex_->setAccessibilityIdentifier("latex");
+        latex_->setLatex("\\frac{1}{2} + \\color{#ff3333}{x^{2}} = \\sqrt{\\pi}");
+        latex_->setFontSize(20);
+        stack->addArrangedSubview(latex_);
+
+        status_ = std::make_shared<ui::Label>();
+        status_->setAccessibilityIdentifier("status");
+        stack->addArrangedSubview(status_);
+
+        stack->addArrangedSubview(makeButton("Ask", "alertButton", [this] { ask(); }));
+        stack->addArrangedSubview(makeButton("Capture", "captureButton", [this] { capture(); }));
+    }
+
+    void viewDidAppear(bool animated) override {
+        ui::ViewController::viewDidAppear(animated);
+        field_->becomeFirstResponder();
+    }
+
+private:
+    std::shared_ptr<ui::Button> makeButton(const std::string& title, const std::string& id,
+                                           std::function<void()> action) {
+        auto button = std::make_shared<ui::Button>();
+        button->setTitle(title);
+        if (!id.empty()) {
+            button->setAccessibilityIdentifier(id);
+        }
+        button->addAction(ui::ControlEvent::TouchUpInside,
+                          [action = std::move(action)](ui::Control&) { action(); });
+        return button;
+    }
+
+    void ask() {
+        auto alert = std::make_shared<ui::AlertController>("Question", "Keep the result?");
+        alert->addAction(
+            {"Yes", ui::AlertActionStyle::Default, [this] { status_->setText("answer: Yes"); }});
+        alert->addAction(
+            {"No", ui::AlertActionStyle::Cancel, [this] { status_->setText("answer: No"); }});
+        present(alert, true);
+    }
+
+    void capture() {
+        graphics::ImageRequest request;
+        request.targetId = std::to_string(latex_->id());
+        request.scale = 1;
+        graphics::ImageRendering::shared().request(
+            request, [status = status_](std::optional<graphics::Image> image) {
+                status->setText(image ? "captured " + std::to_string(image->bytes.size()) + " bytes"
+                                      : "capture failed");
+            });
+    }
+
+    std::shared_ptr<ui::FloatingLabelTextField> field_;
+    std::shared_ptr<ui::LatexLabel> latex_;
+    std::shared_ptr<ui::Label> status_;
+};
+
+std::optional<std::string> environment(const char* name) {
+    if (const char* value = std::getenv(name)) {
+        return std::string(value);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const auto parsed =
+        app::parseAppOptions(args, environment("XDG_DATA_HOME"), environment("HOME"));
+    if (const auto* error = std::get_if<app::OptionError>(&parsed)) {
+        std::cerr << error->message << "\n";
+        return 2;
+    }
+    std::shared_ptr<ui::Window> window;
+    return app::runWithDisplay(std::get<app::AppOptions>(parsed), [&window] {
+        window = std::make_shared<ui::Window>();
+        window->setRootViewController(std::make_shared<TestSceneController>());
+        window->makeKeyAndVisible();
+    });
+}
