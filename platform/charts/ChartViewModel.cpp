@@ -44,15 +44,27 @@ void ChartViewModel::setClearBackground(bool clear) {
     }
 }
 
-std::string ChartViewModel::echartsOptionText() const {
+nlohmann::json ChartViewModel::echartsOption() const {
     if (!options_) {
-        return "null";
+        return nullptr;
     }
-    auto option = echartsOption(*options_);
+    auto option = charts::echartsOption(*options_);
     if (scrollEnabled_) {
-        option["dataZoom"] = nlohmann::json::array({{{"type", "inside"}}});
+        // Pinch or drag to zoom and pan; the mouse wheel keeps scrolling the page unless Ctrl is
+        // held, and lines stay drawn up to the plot's edges while zoomed.
+        option["dataZoom"] = nlohmann::json::array({{{"type", "inside"},
+                                                     {"filterMode", "none"},
+                                                     {"zoomOnMouseWheel", "ctrl"},
+                                                     {"moveOnMouseWheel", false}}});
     }
-    return option.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (clearBackground_) {
+        option["backgroundColor"] = "transparent";
+    }
+    return option;
+}
+
+std::string ChartViewModel::echartsOptionText() const {
+    return echartsOption().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace quarvel::charts

@@ -3,6 +3,7 @@
 #include "platform/charts/ChartOptions.h"
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,9 @@ public:
     bool clearBackground() const { return clearBackground_; }
     void setClearBackground(bool clear);
 
-    // The ECharts option of the drawn chart, "null" before a first drawing.
+    // The ECharts option of the drawn chart (with the view's switches applied), null before a
+    // first drawing.
+    nlohmann::json echartsOption() const;
     std::string echartsOptionText() const;
 
 private:

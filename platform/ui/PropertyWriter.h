@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ public:
     virtual void endObject() = 0;
     virtual void beginArray(std::string_view key) = 0;
     virtual void endArray() = 0;
+    // A ready-made JSON subtree (a chart's option object, a layer tree). Non-finite numbers in it
+    // are written as null. The base form writes it through the primitives above.
+    virtual void json(std::string_view key, const nlohmann::json& value);
 
     // Convenience forms built on the primitives above.
     void optionalText(std::string_view key, const std::optional<std::string>& value);

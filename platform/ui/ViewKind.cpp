@@ -54,6 +54,10 @@ const char* viewKindName(ViewKind kind) {
         return "onboardingPager";
     case ViewKind::VideoPlayer:
         return "videoPlayer";
+    case ViewKind::Chart:
+        return "chart";
+    case ViewKind::Drawing:
+        return "drawing";
     case ViewKind::Toast:
         return "toast";
     case ViewKind::LoadingOverlay:

@@ -29,6 +29,8 @@ enum class ViewKind {
     CollectionReusableView,
     OnboardingPager,
     VideoPlayer,
+    Chart,
+    Drawing,
     Toast,
     LoadingOverlay,
     Window,

@@ -4,12 +4,32 @@
 #include "platform/ui/View.h"
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 namespace quarvel::ui {
 
 namespace {
+
+// JSON has no NaN or infinity: such numbers become null.
+nlohmann::json finiteCopy(const nlohmann::json& value) {
+    if (value.is_number_float()) {
+        return std::isfinite(value.get<double>()) ? value : nlohmann::json();
+    }
+    if (value.is_structured()) {
+        nlohmann::json copy = value.is_array() ? nlohmann::json::array() : nlohmann::json::object();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (value.is_array()) {
+                copy.push_back(finiteCopy(*it));
+            } else {
+                copy[it.key()] = finiteCopy(it.value());
+            }
+        }
+        return copy;
+    }
+    return value;
+}
 
 class JsonPropertyWriter final : public PropertyWriter {
 public:
@@ -35,6 +55,9 @@ public:
     }
     void endObject() override { pop(); }
     void endArray() override { pop(); }
+    void json(std::string_view key, const nlohmann::json& value) override {
+        put(key, finiteCopy(value));
+    }
 
 private:
     nlohmann::json& put(std::string_view key, nlohmann::json value) {
@@ -57,6 +80,49 @@ private:
 };
 
 } // namespace
+
+void PropertyWriter::json(std::string_view key, const nlohmann::json& value) {
+    switch (value.type()) {
+    case nlohmann::json::value_t::object:
+        beginObject(key);
+        for (const auto& [name, member] : value.items()) {
+            json(name, member);
+        }
+        endObject();
+        break;
+    case nlohmann::json::value_t::array:
+        beginArray(key);
+        for (const auto& element : value) {
+            json({}, element);
+        }
+        endArray();
+        break;
+    case nlohmann::json::value_t::string:
+        text(key, value.get_ref<const std::string&>());
+        break;
+    case nlohmann::json::value_t::boolean:
+        flag(key, value.get<bool>());
+        break;
+    case nlohmann::json::value_t::number_integer:
+        integer(key, value.get<std::int64_t>());
+        break;
+    case nlohmann::json::value_t::number_unsigned: {
+        const auto unsignedValue = value.get<std::uint64_t>();
+        if (unsignedValue <= static_cast<std::uint64_t>(INT64_MAX)) {
+            integer(key, static_cast<std::int64_t>(unsignedValue));
+        } else {
+            number(key, static_cast<double>(unsignedValue));
+        }
+        break;
+    }
+    case nlohmann::json::value_t::number_float:
+        number(key, value.get<double>());
+        break;
+    default: // null, discarded, binary
+        null(key);
+        break;
+    }
+}
 
 nlohmann::json serializeTree(const View& root) {
     nlohmann::json node = nlohmann::json::object();

@@ -1,15 +1,10 @@
-// Views drawn by libraries: LaTeX by KaTeX, charts by ECharts (SVG), drawings as inline SVG.
+// Views drawn by libraries: LaTeX by KaTeX, charts by ECharts (SVG, chart.js), drawings as
+// inline SVG (drawing.js).
 import katex from 'katex';
-import * as echarts from 'echarts/core';
-import { LineChart, ScatterChart } from 'echarts/charts';
-import {
-  GridComponent, TooltipComponent, LegendComponent, MarkLineComponent, AxisPointerComponent, TitleComponent,
-} from 'echarts/components';
-import { SVGRenderer } from 'echarts/renderers';
 import { applyTextAlignment, cssColor } from './style.js';
 
-echarts.use([LineChart, ScatterChart, GridComponent, TooltipComponent, LegendComponent,
-  MarkLineComponent, AxisPointerComponent, TitleComponent, SVGRenderer]);
+export { chart } from './chart.js';
+export { drawing } from './drawing.js';
 
 const katexOptions = {
   colorIsTextColor: true, // \color{#hex}{x} colours only its argument, as the steps mean
@@ -32,65 +27,6 @@ export const latexLabel = {
     element.style.fontSize = props.fontSize > 0 ? `${props.fontSize}px` : '';
     element.style.color = cssColor(props.textColor);
     applyTextAlignment(element, props.textAlignment);
-  },
-  placeChildren: () => {},
-};
-
-export const chart = {
-  create: () => {
-    const element = document.createElement('div');
-    element.className = 'chart';
-    return element;
-  },
-  update(element, props) {
-    const options = props.options;
-    if (!options || typeof options !== 'object') {
-      return;
-    }
-    const text = JSON.stringify(options);
-    if (element.chartOptions === text) {
-      return;
-    }
-    element.chartOptions = text;
-    requestAnimationFrame(() => {
-      if (!element.isConnected) {
-        return;
-      }
-      element.chart ??= echarts.init(element, null, { renderer: 'svg' });
-      element.chart.setOption(options, { notMerge: true });
-      element.chart.resize();
-    });
-  },
-  dispose(element) {
-    element.chart?.dispose();
-  },
-  placeChildren: () => {},
-};
-
-// Drawings arrive as SVG text from Quarvel's own display lists; parse them as XML and import
-// only the SVG element, never scripts or foreign content.
-export const drawing = {
-  create: () => {
-    const element = document.createElement('div');
-    element.className = 'drawing';
-    return element;
-  },
-  update(element, props) {
-    const svg = props.svg ?? '';
-    if (element.svgText === svg) {
-      return;
-    }
-    element.svgText = svg;
-    const parsed = new DOMParser().parseFromString(svg, 'image/svg+xml');
-    const root = parsed.documentElement;
-    if (root.nodeName !== 'svg' || parsed.querySelector('parsererror')) {
-      element.replaceChildren();
-      return;
-    }
-    for (const unsafe of root.querySelectorAll('script, foreignObject, iframe')) {
-      unsafe.remove();
-    }
-    element.replaceChildren(document.importNode(root, true));
   },
   placeChildren: () => {},
 };

@@ -1,0 +1,219 @@
+// The chart view: an ECharts option from Quarvel plus its own extension keys, which carry what
+// JSON cannot (label texts, tooltip formats, number style) and become formatter functions here.
+// No text from the option is ever run or inserted as markup.
+import * as echarts from 'echarts/core';
+import { LineChart, ScatterChart } from 'echarts/charts';
+import {
+  GridComponent, TooltipComponent, LegendComponent, MarkLineComponent, AxisPointerComponent, TitleComponent,
+  DataZoomInsideComponent,
+} from 'echarts/components';
+import { SVGRenderer } from 'echarts/renderers';
+
+echarts.use([LineChart, ScatterChart, GridComponent, TooltipComponent, LegendComponent,
+  MarkLineComponent, AxisPointerComponent, TitleComponent, DataZoomInsideComponent, SVGRenderer]);
+
+const defaultLanguage = { decimalPoint: '.', thousandsSeparator: ' ', resetZoom: 'Reset zoom' };
+
+function languageOf(option) {
+  const language = option.quarvel?.language || {};
+  const textOr = (value, fallback) => (typeof value === 'string' ? value : fallback);
+  return {
+    decimalPoint: textOr(language.decimalPoint, defaultLanguage.decimalPoint),
+    thousandsSeparator: textOr(language.thousandsSeparator, defaultLanguage.thousandsSeparator),
+    resetZoom: textOr(language.resetZoom, defaultLanguage.resetZoom),
+  };
+}
+
+// A number in the chart's language. decimals < 0 keeps the digits the number has (up to 15
+// significant, which drops floating-point noise such as 0.30000000000000004); `group` puts the
+// thousands separator into the whole part.
+export function formatNumber(value, decimals, language, group) {
+  if (typeof value !== 'number') {
+    return value == null ? '' : String(value);
+  }
+  if (!Number.isFinite(value)) {
+    return String(value);
+  }
+  const digits = decimals >= 0
+    ? { minimumFractionDigits: decimals, maximumFractionDigits: decimals }
+    : { maximumSignificantDigits: 15, maximumFractionDigits: 20 };
+  const plain = Math.abs(value).toLocaleString('en-US', { useGrouping: false, ...digits });
+  const [whole, fraction] = plain.split('.');
+  const grouped = group ? whole.replace(/\B(?=(\d{3})+(?!\d))/g, language.thousandsSeparator) : whole;
+  const text = fraction ? `${grouped}${language.decimalPoint}${fraction}` : grouped;
+  return value < 0 && /[1-9]/.test(plain) ? `-${text}` : text;
+}
+
+// Axis numbers of four digits or fewer go without a thousands separator.
+function axisNumber(value, language) {
+  return formatNumber(value, -1, language, Math.abs(value) >= 10000);
+}
+
+function axisLabelFormatter(labels, language) {
+  const entries = (Array.isArray(labels) ? labels : []).filter(
+    (entry) => Array.isArray(entry) && typeof entry[0] === 'number' && typeof entry[1] === 'string',
+  );
+  return (value) => {
+    for (const [tick, text] of entries) {
+      if (Math.abs(tick - value) <= 1e-9 * Math.max(1, Math.abs(tick))) {
+        return text;
+      }
+    }
+    return axisNumber(value, language);
+  };
+}
+
+function escapeHtml(text) {
+  return text.replace(/[&<>"']/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' }[c]));
+}
+
+const breakPattern = /<br\s*\/?>/i;
+const placeholderPattern = /\{(point\.key|point\.x|point\.y|series\.name)\}/g;
+
+// A format text with its placeholders filled. Only "<br/>" is markup; everything else is text.
+function fillFormat(format, values) {
+  if (typeof format !== 'string') {
+    return [];
+  }
+  const lines = format.split(breakPattern).map((line) => escapeHtml(line.replace(placeholderPattern, (_, name) => values[name] ?? '')));
+  if (lines.length > 1 && lines[lines.length - 1] === '') {
+    lines.pop(); // a closing line break ends the format's last line
+  }
+  return lines;
+}
+
+function pointOf(param) {
+  const value = Array.isArray(param?.value) ? param.value : [param?.axisValue, param?.value];
+  return { x: value[0], y: value[1] };
+}
+
+function tooltipFormatter(formats, language) {
+  const decimals = Number.isInteger(formats.valueDecimals) ? Math.min(20, Math.max(0, formats.valueDecimals)) : -1;
+  return (params) => {
+    const points = (Array.isArray(params) ? params : [params]).filter(Boolean);
+    if (points.length === 0) {
+      return '';
+    }
+    const first = pointOf(points[0]);
+    const header = { 'point.key': formatNumber(first.x, -1, language, true) };
+    const lines = fillFormat(formats.headerFormat, header);
+    for (const param of points) {
+      const point = pointOf(param);
+      const x = formatNumber(point.x, -1, language, true);
+      lines.push(...fillFormat(formats.pointFormat, {
+        'point.key': x,
+        'point.x': x,
+        'point.y': formatNumber(point.y, decimals, language, true),
+        'series.name': typeof param.seriesName === 'string' ? param.seriesName : '',
+      }));
+    }
+    return lines.join('<br/>');
+  };
+}
+
+// The option ECharts gets: a copy with the extension keys turned into formatters.
+export function chartOption(source) {
+  const option = structuredClone(source);
+  const language = languageOf(option);
+  delete option.quarvel;
+  for (const name of ['xAxis', 'yAxis']) {
+    for (const axis of [option[name]].flat()) {
+      if (!axis || typeof axis !== 'object') {
+        continue;
+      }
+      axis.axisLabel = { ...(axis.axisLabel || {}), formatter: axisLabelFormatter(axis.quarvelLabels, language) };
+      delete axis.quarvelLabels;
+    }
+  }
+  if (option.tooltip && typeof option.tooltip === 'object') {
+    const formats = option.tooltip.quarvel;
+    delete option.tooltip.quarvel;
+    if (formats && typeof formats === 'object') {
+      option.tooltip.formatter = tooltipFormatter(formats, language);
+    }
+  }
+  return { option, language };
+}
+
+function isZoomed(chart) {
+  return (chart.getOption().dataZoom || []).some((zoom) => (zoom.start ?? 0) > 0 || (zoom.end ?? 100) < 100);
+}
+
+function resetZoomButton(element) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = 'chart-reset-zoom';
+  button.hidden = true;
+  Object.assign(button.style, { position: 'absolute', top: '4px', right: '4px', zIndex: '1' });
+  button.addEventListener('click', () => {
+    element.chart?.dispatchAction({ type: 'dataZoom', start: 0, end: 100 });
+    button.hidden = true;
+  });
+  return button;
+}
+
+function applyPending(element) {
+  const pending = element.pendingChart;
+  if (!pending || !element.isConnected) {
+    return;
+  }
+  element.pendingChart = null;
+  if (!element.chart) {
+    element.chart = echarts.init(element.plot, null, { renderer: 'svg' });
+    element.chart.on('datazoom', () => {
+      element.resetZoom.hidden = !isZoomed(element.chart);
+    });
+  }
+  if (!pending.option) {
+    element.chart.clear();
+  } else {
+    element.chart.setOption(pending.option, { notMerge: true });
+  }
+  element.resetZoom.textContent = pending.language?.resetZoom ?? defaultLanguage.resetZoom;
+  element.resetZoom.hidden = true;
+  element.chart.resize();
+}
+
+export const chart = {
+  create: () => {
+    const element = document.createElement('div');
+    element.className = 'chart';
+    // ECharts owns the plot; the reset-zoom control sits above it.
+    element.plot = document.createElement('div');
+    Object.assign(element.plot.style, { position: 'absolute', inset: '0' });
+    element.resetZoom = resetZoomButton(element);
+    element.append(element.plot, element.resetZoom);
+    // Also draws a chart whose element joined the page (or got a size) after its option came.
+    element.resizeObserver = new ResizeObserver(() => {
+      if (element.pendingChart) {
+        applyPending(element);
+      } else {
+        element.chart?.resize();
+      }
+    });
+    element.resizeObserver.observe(element.plot);
+    return element;
+  },
+  update(element, props) {
+    const options = props.options && typeof props.options === 'object' ? props.options : null;
+    // The revision tells a new drawing; without one, the option itself does.
+    const revision = typeof props.revision === 'number' ? props.revision : JSON.stringify(options);
+    if (element.chartRevision !== revision) {
+      element.chartRevision = revision;
+      element.pendingChart = options ? chartOption(options) : { option: null };
+    }
+    if (element.pendingChart && element.isConnected) {
+      applyPending(element);
+    } else if (element.pendingChart) {
+      // A new element joins the page after this update: draw on the next frame (or when the
+      // resize observer sees it get a size).
+      requestAnimationFrame(() => applyPending(element));
+    }
+  },
+  dispose(element) {
+    element.resizeObserver?.disconnect();
+    element.chart?.dispose();
+    element.chart = null;
+  },
+  placeChildren: () => {},
+};
