@@ -66,6 +66,15 @@ test('LaTeX is typeset by KaTeX and Enter calculates', async () => {
   assert.equal(color, 'rgb(255, 51, 51)');
 });
 
+test('a chart is drawn as SVG', async () => {
+  const chart = page.locator('[data-aid="chart"]');
+  await chart.locator('svg path').first().waitFor({ state: 'attached' });
+  const box = await chart.boundingBox();
+  assert.ok(box.width > 100 && box.height > 100, JSON.stringify(box));
+  // Grid lines, axes and the series: more than a handful of paths.
+  assert.ok(await chart.locator('svg path').count() > 5);
+});
+
 test('an alert shows its actions and runs the chosen one', async () => {
   await key('Ask').click();
   const alert = page.locator('[data-layer="alert"]');

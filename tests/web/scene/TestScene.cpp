@@ -5,6 +5,7 @@
 #include "platform/graphics/ImageRendering.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ChartView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/StackView.h"
 #include "platform/ui/TextField.h"
@@ -52,6 +53,18 @@ protected:
         latex_->setLatex("\\frac{1}{2} + \\color{#ff3333}{x^{2}} = \\sqrt{\\pi}");
         latex_->setFontSize(20);
         stack->addArrangedSubview(latex_);
+
+        auto chart = std::make_shared<ui::ChartView>();
+        chart->setAccessibilityIdentifier("chart");
+        charts::ChartOptions options;
+        charts::Series parabola;
+        parabola.name = "f(x) = x²";
+        for (int x = -4; x <= 4; ++x) {
+            parabola.data.push_back(charts::DataPoint::xy(x, x * x));
+        }
+        options.series.push_back(std::move(parabola));
+        chart->drawChart(std::move(options));
+        stack->addArrangedSubview(chart);
 
         status_ = std::make_shared<ui::Label>();
         status_->setAccessibilityIdentifier("status");
