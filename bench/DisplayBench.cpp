@@ -1,0 +1,82 @@
+#include "platform/display/DisplayServer.h"
+#include "platform/display/InputEvent.h"
+#include "platform/display/WindowBridge.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/StackView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace quarvel;
+
+// A window showing a 40-step solution: a title and a typical step formula per step.
+std::shared_ptr<ui::Window> solutionWindow(std::shared_ptr<ui::Button>* button = nullptr,
+                                           std::shared_ptr<ui::Label>* label = nullptr) {
+    auto controller = std::make_shared<ui::ViewController>();
+    auto steps = std::make_shared<ui::StackView>();
+    steps->setAxis(ui::Axis::Vertical);
+    for (int step = 1; step <= 40; ++step) {
+        auto title = std::make_shared<ui::Label>();
+        title->setText("Step " + std::to_string(step) + "    Bring to a common denominator");
+        auto formula = std::make_shared<ui::LatexLabel>();
+        formula->setLatex("\\frac{3 \\cdot 4}{5 \\cdot 4} + \\frac{7}{20} = \\frac{12}{20} + "
+                          "\\frac{7}{20} = \\color{#ff3333}{\\frac{19}{20}}");
+        steps->addArrangedSubview(title);
+        steps->addArrangedSubview(formula);
+    }
+    auto tapButton = std::make_shared<ui::Button>();
+    auto status = std::make_shared<ui::Label>();
+    tapButton->addAction(ui::ControlEvent::TouchUpInside, [status](ui::Control&) {
+        status->setText(status->text() == "a" ? "b" : "a");
+    });
+    steps->addArrangedSubview(tapButton);
+    steps->addArrangedSubview(status);
+    controller->view()->addSubview(steps);
+    auto window = std::make_shared<ui::Window>();
+    window->setRootViewController(controller);
+    window->makeKeyAndVisible();
+    if (button) {
+        *button = tapButton;
+    }
+    if (label) {
+        *label = status;
+    }
+    return window;
+}
+
+void solutionSnapshotEncode(benchmark::State& state) {
+    const auto window = solutionWindow();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto text = window->snapshotJson(1);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["snapshot_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(solutionSnapshotEncode)->Unit(benchmark::kMicrosecond);
+
+// From the posted text of a tap to a published snapshot: parse, dispatch, encode, compare,
+// publish. The HTTP transfer itself is left out.
+void inputEventToSnapshot(benchmark::State& state) {
+    std::shared_ptr<ui::Button> button;
+    const auto window = solutionWindow(&button);
+    display::DisplayServer server({0, {}, {}, {}, 1, 1u << 20});
+    display::WindowBridge bridge(server, {});
+    const std::string body = R"({"type":"tap","id":)" + std::to_string(button->id()) + "}";
+    for (auto _ : state) {
+        auto event = display::parseInputEvent(body);
+        bridge.handle(std::move(std::get<display::InputEvent>(event)));
+        bridge.publishIfChanged();
+    }
+    state.counters["published"] = static_cast<double>(bridge.publishedVersion());
+}
+BENCHMARK(inputEventToSnapshot)->Unit(benchmark::kMicrosecond);
+
+} // namespace
