@@ -1,6 +1,8 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <vector>
 
 namespace quarvel::app {
 namespace {
@@ -119,6 +121,17 @@ OptionsResult parseAppOptions(std::span<const std::string_view> args,
         }
     }
     return options;
+}
+
+OptionsResult parseCommandLine(int argc, char** argv) {
+    const auto environment = [](const char* name) -> std::optional<std::string> {
+        if (const char* value = std::getenv(name)) {
+            return std::string(value);
+        }
+        return std::nullopt;
+    };
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    return parseAppOptions(args, environment("XDG_DATA_HOME"), environment("HOME"));
 }
 
 std::string usageText() {

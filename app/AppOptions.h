@@ -30,6 +30,9 @@ OptionsResult parseAppOptions(std::span<const std::string_view> args,
                               const std::optional<std::string>& xdgDataHome,
                               const std::optional<std::string>& home);
 
+// The same for a process: reads argv and the environment.
+OptionsResult parseCommandLine(int argc, char** argv);
+
 std::string usageText();
 
 } // namespace quarvel::app

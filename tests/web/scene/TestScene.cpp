@@ -12,7 +12,6 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -117,19 +116,10 @@ private:
     std::shared_ptr<ui::Label> status_;
 };
 
-std::optional<std::string> environment(const char* name) {
-    if (const char* value = std::getenv(name)) {
-        return std::string(value);
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const auto parsed =
-        app::parseAppOptions(args, environment("XDG_DATA_HOME"), environment("HOME"));
+    const auto parsed = app::parseCommandLine(argc, argv);
     if (const auto* error = std::get_if<app::OptionError>(&parsed)) {
         std::cerr << error->message << "\n";
         return 2;
