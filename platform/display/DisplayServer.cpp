@@ -1,6 +1,7 @@
 #include "platform/display/DisplayServer.h"
 
 #include "platform/display/RequestGuard.h"
+#include "platform/foundation/Resources.h"
 
 #include <condition_variable>
 #include <deque>
@@ -276,10 +277,20 @@ void DisplayServer::State::configureRoutes() {
     mounts = {
         {"/app/", config.webRoot / "dist"},
         {"/lib/katex/", config.webRoot / "node_modules/katex/dist"},
-        {"/images/", config.resourcesRoot / "images"},
     };
-    server.Get(R"(/(app|lib|images)/.+)", [this](const httplib::Request& request,
-                                                 httplib::Response& response) {
+    // Images are asked for by name, as the views name them; the resources decide the file.
+    server.Get(R"(/images/([^/]+))",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                   const platform::Resources resources(config.resourcesRoot);
+                   if (const auto file = resources.image(request.matches[1].str())) {
+                       serveFile(*file, response);
+                       return;
+                   }
+                   response.status = 404;
+                   response.set_content("not found", "text/plain");
+               });
+    server.Get(R"(/(app|lib)/.+)", [this](const httplib::Request& request,
+                                          httplib::Response& response) {
         for (const auto& mount : mounts) {
             if (request.path.starts_with(mount.prefix)) {
                 const auto relative = std::string_view(request.path).substr(mount.prefix.size());

@@ -21,6 +21,8 @@ protected:
         std::ofstream(root / "web/index.html") << "<!doctype html><title>page</title>";
         std::ofstream(root / "web/dist/main.js") << "export {};";
         std::ofstream(root / "secret.txt") << "secret";
+        std::filesystem::create_directories(root / "resources/images");
+        std::ofstream(root / "resources/images/help.svg") << "<svg/>";
         server = std::make_unique<DisplayServer>(DisplayConfig{
             0, "0123456789abcdef0123456789abcdef", root / "web", root / "resources", 2, 1024});
         server->setEventHandler([this](InputEvent event) {
@@ -139,6 +141,14 @@ TEST_F(DisplayServerTest, StaticFilesStayInsideTheirFolders) {
         EXPECT_NE(result->status, 200) << path;
         EXPECT_EQ(result->body.find("secret"), std::string::npos) << path;
     }
+    const auto image = c.Get("/images/help", headers);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->status, 200);
+    EXPECT_EQ(image->get_header_value("Content-Type"), "image/svg+xml");
+    const auto escaping = c.Get("/images/..", headers);
+    ASSERT_TRUE(escaping);
+    EXPECT_EQ(escaping->status, 404);
+
     const auto module = c.Get("/app/main.js", headers);
     ASSERT_TRUE(module);
     EXPECT_EQ(module->status, 200);
