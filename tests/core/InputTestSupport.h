@@ -3,9 +3,34 @@
 #include "core/Digit.h"
 #include "platform/foundation/NumberText.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quarvel::testing {
+
+// A Digit written out field by field; unset fields are those of a new Digit.
+struct DigitFields {
+    std::optional<double> z;
+    double n = 1.0;
+    std::vector<NaturalConstant> zConstants{};
+    std::vector<NaturalConstant> nConstants{};
+    std::string zVariable{};
+    double zPower = 0.0;
+    std::string nVariable{};
+    double nPower = 0.0;
+
+    Digit digit() const {
+        Digit d(z, n);
+        d.zConstants = zConstants;
+        d.nConstants = nConstants;
+        d.zVariable = zVariable;
+        d.powerOfZVariable = zPower;
+        d.nVariable = nVariable;
+        d.powerOfNVariable = nPower;
+        return d;
+    }
+};
 
 // A Digit in one line: numerator, its letter and constants, " / ", the same for the
 // denominator ("2xπ / 1", "none / 1"). A variable power other than 1 shows as ^power.
