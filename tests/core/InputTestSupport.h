@@ -1,8 +1,14 @@
 #pragma once
 
 #include "core/Digit.h"
+#include "core/KivoFormulaSymbol.h"
+#include "core/KivoFormulaUnit.h"
+#include "core/KivoInputManager.h"
+#include "core/KivoMathOperation.h"
 #include "platform/foundation/NumberText.h"
+#include "platform/foundation/Resources.h"
 
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,5 +59,16 @@ inline std::string describe(const Digit& digit) {
     return side(digit.z, digit.zVariable, digit.powerOfZVariable, digit.zConstants) + " / " +
            side(digit.n, digit.nVariable, digit.powerOfNVariable, digit.nConstants);
 }
+
+// The input pipeline on the test data: its own output, math, symbol table and units.
+class InputPipeline : public ::testing::Test {
+protected:
+    platform::Resources resources{QUARVEL_TEST_DATA "/core"};
+    KivoStringOutput output;
+    KivoMathOperation math;
+    KivoFormulaSymbol symbols{resources};
+    KivoFormulaUnit units{resources};
+    KivoInputManager manager{output, math, symbols, units};
+};
 
 } // namespace quarvel::testing
