@@ -1,5 +1,6 @@
 #include "core/AppKey.h"
 
+#include "core/CaseTable.h"
 #include "platform/foundation/LocalizedStrings.h"
 
 #include <algorithm>
@@ -52,15 +53,7 @@ constexpr std::array<AppKeyRow, appKeyCount> appKeyRows{{
     {AppKey::HTTIE, "HTTIE", "Hypothesis Test - Type I Error"},
 }};
 
-constexpr bool rowsFollowCaseOrder() {
-    for (std::size_t i = 0; i < appKeyRows.size(); ++i) {
-        if (static_cast<std::size_t>(appKeyRows[i].key) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(rowsFollowCaseOrder());
+static_assert(rowsFollowCaseOrder(appKeyRows));
 
 struct CategoryRow {
     std::string_view headingKey;

@@ -1,5 +1,7 @@
 #include "core/AppKeySearch.h"
 
+#include "core/CaseTable.h"
+
 #include <utility>
 
 namespace quarvel {
@@ -422,15 +424,7 @@ constexpr std::array<AppKeyKeywords, appKeyCount> keywordRows{{
 }};
 // clang-format on
 
-constexpr bool rowsFollowCaseOrder() {
-    for (std::size_t i = 0; i < keywordRows.size(); ++i) {
-        if (static_cast<std::size_t>(keywordRows[i].key) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(rowsFollowCaseOrder());
+static_assert(rowsFollowCaseOrder(keywordRows));
 
 } // namespace
 

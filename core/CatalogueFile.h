@@ -5,6 +5,7 @@
 #include "platform/foundation/Resources.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quarvel {
@@ -24,6 +25,18 @@ readCatalogueFile(const platform::Resources& resources, std::string_view resourc
         return CatalogueError{records.error()};
     }
     return std::move(records).value();
+}
+
+// Replaces `records` with the catalogue's records; after a failure they stay as they were.
+template <platform::JsonRecord Record>
+CatalogueLoadResult loadCatalogueFile(const platform::Resources& resources,
+                                      std::string_view resourceName, std::vector<Record>& records) {
+    auto loaded = readCatalogueFile<Record>(resources, resourceName);
+    if (!loaded) {
+        return loaded.error();
+    }
+    records = std::move(loaded).value();
+    return {};
 }
 
 } // namespace quarvel

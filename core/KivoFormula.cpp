@@ -3,8 +3,6 @@
 #include "core/CatalogueFile.h"
 #include "platform/foundation/Resources.h"
 
-#include <utility>
-
 namespace quarvel {
 
 KivoFormula& KivoFormula::shared() {
@@ -15,12 +13,7 @@ KivoFormula& KivoFormula::shared() {
 KivoFormula::KivoFormula(const platform::Resources& resources) : resources_(resources) {}
 
 CatalogueLoadResult KivoFormula::loadFormulas(std::string_view resourceName) {
-    auto loaded = readCatalogueFile<Formula>(resources_, resourceName);
-    if (!loaded) {
-        return loaded.error();
-    }
-    formulas = std::move(loaded).value();
-    return {};
+    return loadCatalogueFile(resources_, resourceName, formulas);
 }
 
 } // namespace quarvel

@@ -16,12 +16,7 @@ KivoFormulaSymbol::KivoFormulaSymbol(const platform::Resources& resources)
     : resources_(resources) {}
 
 CatalogueLoadResult KivoFormulaSymbol::loadSymbols(std::string_view resourceName) {
-    auto loaded = readCatalogueFile<Symbol>(resources_, resourceName);
-    if (!loaded) {
-        return loaded.error();
-    }
-    symbols = std::move(loaded).value();
-    return {};
+    return loadCatalogueFile(resources_, resourceName, symbols);
 }
 
 namespace {

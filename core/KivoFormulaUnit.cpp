@@ -6,7 +6,6 @@
 #include "platform/foundation/WholeWord.h"
 
 #include <iostream>
-#include <utility>
 
 namespace quarvel {
 
@@ -22,12 +21,7 @@ KivoFormulaUnit::KivoFormulaUnit(const platform::Resources& resources) : resourc
 }
 
 CatalogueLoadResult KivoFormulaUnit::loadUnits(std::string_view resourceName) {
-    auto loaded = readCatalogueFile<Unit>(resources_, resourceName);
-    if (!loaded) {
-        return loaded.error();
-    }
-    units = std::move(loaded).value();
-    return {};
+    return loadCatalogueFile(resources_, resourceName, units);
 }
 
 std::string KivoFormulaUnit::applyTargetUnit(std::string_view text, bool useKey) const {

@@ -63,6 +63,21 @@ void moveSignToNumerator(Digit& digit) {
     }
 }
 
+// The letters and their powers of both sides.
+void copyVariables(Digit& target, const Digit& source) {
+    target.zVariable = source.zVariable;
+    target.powerOfZVariable = source.powerOfZVariable;
+    target.nVariable = source.nVariable;
+    target.powerOfNVariable = source.powerOfNVariable;
+}
+
+std::vector<NaturalConstant> joined(const std::vector<NaturalConstant>& first,
+                                    const std::vector<NaturalConstant>& second) {
+    std::vector<NaturalConstant> both = first;
+    both.insert(both.end(), second.begin(), second.end());
+    return both;
+}
+
 // The variable of a product side: equal letters add their powers, a single letter keeps its
 // power, different letters are joined (each with its own power written out when it is not 1).
 void multiplyVariables(std::string& variable, double& power, const std::string& otherVariable,
@@ -164,6 +179,27 @@ Reduction reduce(const Digit& d) {
     return reduction;
 }
 
+// A zero product or quotient is 0 over 1 and is not cancelled.
+DigitProductResult zeroOutcome(const Digit& a, std::string_view operatorText, const Digit& b,
+                               Digit result) {
+    result.n = 1.0;
+    DigitProductResult outcome;
+    outcome.step = digitLatex(a) + std::string(operatorText) + digitLatex(b) + " = 0";
+    outcome.result = std::move(result);
+    return outcome;
+}
+
+// Cancels a finished product or quotient down into `outcome`; returns the divisor used.
+std::int64_t cancelInto(DigitProductResult& outcome, Digit result) {
+    auto reduction = reduce(result);
+    if (reduction.result) {
+        result = std::move(*reduction.result);
+    }
+    outcome.cancelStep = reductionEquationLatex(result, reduction.divisor);
+    outcome.result = std::move(result);
+    return reduction.divisor;
+}
+
 } // namespace
 
 KivoMathOperation& KivoMathOperation::shared() {
@@ -191,10 +227,7 @@ DigitSumResult combine(const Digit& a, const Digit& b, SumKind kind, bool fracti
     Digit first = a;
     Digit second = b;
     Digit result(0.0, 1.0);
-    result.zVariable = a.zVariable;
-    result.powerOfZVariable = a.powerOfZVariable;
-    result.nVariable = a.nVariable;
-    result.powerOfNVariable = a.powerOfNVariable;
+    copyVariables(result, a);
 
     const double z1 = *a.z;
     const double z2 = *b.z;
@@ -273,26 +306,18 @@ DigitProductResult KivoMathOperation::multiply(const Digit& a, const Digit& b) {
         return {};
     }
     Digit result(*a.z * *b.z, a.n * b.n);
-    result.zVariable = a.zVariable;
-    result.powerOfZVariable = a.powerOfZVariable;
+    copyVariables(result, a);
     multiplyVariables(result.zVariable, result.powerOfZVariable, b.zVariable, b.powerOfZVariable);
-    result.nVariable = a.nVariable;
-    result.powerOfNVariable = a.powerOfNVariable;
     multiplyVariables(result.nVariable, result.powerOfNVariable, b.nVariable, b.powerOfNVariable);
 
-    DigitProductResult product;
     if (*result.z == 0.0) {
-        result.n = 1.0;
-        product.step = digitLatex(a) + " \\cdot " + digitLatex(b) + " = 0";
-        product.result = std::move(result);
-        return product;
+        return zeroOutcome(a, " \\cdot ", b, std::move(result));
     }
     moveSignToNumerator(result);
-    result.zConstants = a.zConstants;
-    result.zConstants.insert(result.zConstants.end(), b.zConstants.begin(), b.zConstants.end());
-    result.nConstants = a.nConstants;
-    result.nConstants.insert(result.nConstants.end(), b.nConstants.begin(), b.nConstants.end());
+    result.zConstants = joined(a.zConstants, b.zConstants);
+    result.nConstants = joined(a.nConstants, b.nConstants);
 
+    DigitProductResult product;
     if (withFraction()) {
         product.step = fillStepTemplate(stepTemplate::fractionProduct,
                                         {*a.z, *b.z, a.n, b.n, *result.z, result.n});
@@ -301,13 +326,7 @@ DigitProductResult KivoMathOperation::multiply(const Digit& a, const Digit& b) {
         product.step = fillStepTemplate(stepTemplate::decimalProduct,
                                         {*a.z / a.n, *b.z / b.n, *result.z / result.n});
     }
-    auto reduction = reduce(result);
-    divisor_.store(reduction.divisor, std::memory_order_relaxed);
-    if (reduction.result) {
-        result = std::move(*reduction.result);
-    }
-    product.cancelStep = reductionEquationLatex(result, reduction.divisor);
-    product.result = std::move(result);
+    divisor_.store(cancelInto(product, std::move(result)), std::memory_order_relaxed);
     return product;
 }
 
@@ -333,27 +352,19 @@ DigitProductResult KivoMathOperation::divide(const Digit& a, const Digit& b, boo
         }
     }
 
-    DigitProductResult quotient;
     if (*result.z == 0.0) {
-        result.n = 1.0;
-        quotient.step = digitLatex(a) + " : " + digitLatex(b) + " = 0";
-        quotient.result = std::move(result);
-        return quotient;
+        return zeroOutcome(a, " : ", b, std::move(result));
     }
 
     // a : b = a · 1/b: b's numerator parts go below, its denominator parts above.
-    result.zConstants = a.zConstants;
-    result.zConstants.insert(result.zConstants.end(), b.nConstants.begin(), b.nConstants.end());
-    result.nConstants = b.zConstants;
-    result.nConstants.insert(result.nConstants.end(), a.nConstants.begin(), a.nConstants.end());
+    result.zConstants = joined(a.zConstants, b.nConstants);
+    result.nConstants = joined(b.zConstants, a.nConstants);
     cancelCommonConstants(result.zConstants, result.nConstants);
-    result.zVariable = a.zVariable;
-    result.powerOfZVariable = a.powerOfZVariable;
+    copyVariables(result, a);
     multiplyVariables(result.zVariable, result.powerOfZVariable, b.nVariable, b.powerOfNVariable);
-    result.nVariable = a.nVariable;
-    result.powerOfNVariable = a.powerOfNVariable;
     multiplyVariables(result.nVariable, result.powerOfNVariable, b.zVariable, b.powerOfZVariable);
 
+    DigitProductResult quotient;
     if (decimalMode) {
         quotient.step = fillStepTemplate(stepTemplate::decimalQuotient, {g / l, h / m, *result.z});
     } else if (divisible) {
@@ -364,13 +375,7 @@ DigitProductResult KivoMathOperation::divide(const Digit& a, const Digit& b, boo
             fillStepTemplate(stepTemplate::crossQuotient, {g, h, l, m}) + " = " +
             fillStepTemplate(stepTemplate::crossQuotientProduct, {g, m, l, h, *result.z, result.n});
     }
-    auto reduction = reduce(result);
-    divisor_.store(reduction.divisor, std::memory_order_relaxed);
-    if (reduction.result) {
-        result = std::move(*reduction.result);
-    }
-    quotient.cancelStep = reductionEquationLatex(result, reduction.divisor);
-    quotient.result = std::move(result);
+    divisor_.store(cancelInto(quotient, std::move(result)), std::memory_order_relaxed);
     return quotient;
 }
 

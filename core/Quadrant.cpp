@@ -1,5 +1,7 @@
 #include "core/Quadrant.h"
 
+#include "core/CaseTable.h"
+
 #include <array>
 #include <cstddef>
 
@@ -9,12 +11,7 @@ constexpr std::array<std::string_view, 4> quadrantRawValues = {"I", "II", "III",
 }
 
 std::optional<Quadrant> quadrantFromRawValue(std::string_view rawValue) {
-    for (std::size_t i = 0; i < quadrantRawValues.size(); ++i) {
-        if (quadrantRawValues[i] == rawValue) {
-            return static_cast<Quadrant>(i);
-        }
-    }
-    return std::nullopt;
+    return caseWithRawValue<Quadrant>(quadrantRawValues, rawValue);
 }
 
 std::string_view rawValue(Quadrant quadrant) {

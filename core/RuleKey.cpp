@@ -1,5 +1,7 @@
 #include "core/RuleKey.h"
 
+#include "core/CaseTable.h"
+
 #include <array>
 #include <cstddef>
 
@@ -10,12 +12,7 @@ constexpr std::array<std::string_view, 4> ruleKeyRawValues = {"greaterThanOrEqua
 }
 
 std::optional<RuleKey> ruleKeyFromRawValue(std::string_view rawValue) {
-    for (std::size_t i = 0; i < ruleKeyRawValues.size(); ++i) {
-        if (ruleKeyRawValues[i] == rawValue) {
-            return static_cast<RuleKey>(i);
-        }
-    }
-    return std::nullopt;
+    return caseWithRawValue<RuleKey>(ruleKeyRawValues, rawValue);
 }
 
 std::string_view rawValue(RuleKey key) {

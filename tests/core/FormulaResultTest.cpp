@@ -8,15 +8,10 @@ namespace quarvel {
 namespace {
 
 using testing::sphereFormula;
+using testing::twoPi;
 using testing::valuesOf;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-
-Digit twoPi() {
-    Digit digit(2.0, 1.0);
-    digit.zConstants = {NaturalConstant::pi()};
-    return digit;
-}
 
 TEST(FormulaCompute, RoundsHalfAwayFromZero) {
     struct Case {

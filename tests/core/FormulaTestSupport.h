@@ -30,6 +30,13 @@ namespace quarvel::testing {
 
 inline const char* const formulaDataRoot = QUARVEL_TEST_DATA "/core";
 
+// Just the fields evaluation reads, for formulas written inline.
+struct FormulaRecord {
+    std::string type = "Equation";
+    std::vector<std::string> given;
+    std::string latex;
+};
+
 // A sphere formula of type "Equation" written inline.
 inline Formula sphereFormula(std::string searched, std::vector<std::string> given,
                              std::string latex,
@@ -53,6 +60,12 @@ inline SymbolValues valuesOf(std::initializer_list<std::pair<const char*, double
         values.emplace(key, Digit(value, 1.0));
     }
     return values;
+}
+
+inline Digit twoPi() {
+    Digit digit(2.0, 1.0);
+    digit.zConstants = {NaturalConstant::pi()};
+    return digit;
 }
 
 // The shared symbol table and formula catalogue hold the test sphere (r, d, u, O, V); no unit

@@ -1,9 +1,6 @@
+#include "InputTestSupport.h"
 #include "core/InputGrammar.h"
-#include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
 #include "core/KivoInputManager.h"
-#include "core/KivoMathOperation.h"
-#include "platform/foundation/Resources.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,14 +13,8 @@ namespace {
 
 // Random keypad texts through every entry of the pipeline: nothing may crash, and each text
 // gives either Digits that keep the pipeline's promises or one of the known identifiers.
-class InputFuzzTest : public ::testing::Test {
+class InputFuzzTest : public testing::InputPipeline {
 protected:
-    platform::Resources resources{QUARVEL_TEST_DATA "/core"};
-    KivoStringOutput output;
-    KivoMathOperation math;
-    KivoFormulaSymbol symbols{resources};
-    KivoFormulaUnit units{resources};
-    KivoInputManager manager{output, math, symbols, units};
     std::mt19937_64 random{20240611};
 
     std::uint64_t below(std::uint64_t bound) { return random() % bound; }

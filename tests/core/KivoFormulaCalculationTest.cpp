@@ -1,5 +1,7 @@
 #include "core/KivoFormulaCalculation.h"
 
+#include "FormulaTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -11,11 +13,7 @@ using quarvel::KivoFormulaCalculation;
 
 namespace {
 
-struct Formula {
-    std::string type = "Equation";
-    std::vector<std::string> given;
-    std::string latex;
-};
+using Formula = quarvel::testing::FormulaRecord;
 
 std::optional<double> evaluate(const Formula& formula, const FormulaValues& values = {}) {
     return KivoFormulaCalculation().evaluate(formula, values);

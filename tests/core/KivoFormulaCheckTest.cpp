@@ -15,9 +15,7 @@ using R = RuleKey;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 SymbolValues withTwoPi(SymbolValues values, const std::string& key) {
-    Digit digit(2.0, 1.0);
-    digit.zConstants = {NaturalConstant::pi()};
-    values.insert_or_assign(key, digit);
+    values.insert_or_assign(key, testing::twoPi());
     return values;
 }
 

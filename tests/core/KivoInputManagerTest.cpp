@@ -1,10 +1,6 @@
 #include "core/KivoInputManager.h"
 
 #include "InputTestSupport.h"
-#include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
-#include "core/KivoMathOperation.h"
-#include "platform/foundation/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +9,8 @@ namespace {
 
 using testing::describe;
 
-class InputPipelineTest : public ::testing::Test {
+class InputPipelineTest : public testing::InputPipeline {
 protected:
-    platform::Resources resources{QUARVEL_TEST_DATA "/core"};
-    KivoStringOutput output;
-    KivoMathOperation math;
-    KivoFormulaSymbol symbols{resources};
-    KivoFormulaUnit units{resources};
-    KivoInputManager manager{output, math, symbols, units};
-
     // Formula mode with tags 10, 11, ... and input steps shown.
     static ParseInputsArguments formula(std::vector<std::string> texts, std::string line) {
         ParseInputsArguments arguments;

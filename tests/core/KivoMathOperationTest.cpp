@@ -1,5 +1,6 @@
 #include "core/KivoMathOperation.h"
 
+#include "InputTestSupport.h"
 #include "platform/foundation/NumberText.h"
 
 #include <cmath>
@@ -15,34 +16,7 @@ const NaturalConstant e = NaturalConstant::e();
 
 enum class Mode { decimal, fraction };
 
-struct D {
-    D(std::optional<double> z_, double n_ = 1.0, std::vector<NaturalConstant> zConstants_ = {},
-      std::vector<NaturalConstant> nConstants_ = {}, std::string zVariable_ = "",
-      double zPower_ = 0.0, std::string nVariable_ = "", double nPower_ = 0.0)
-        : z(z_), n(n_), zConstants(std::move(zConstants_)), nConstants(std::move(nConstants_)),
-          zVariable(std::move(zVariable_)), zPower(zPower_), nVariable(std::move(nVariable_)),
-          nPower(nPower_) {}
-
-    std::optional<double> z;
-    double n;
-    std::vector<NaturalConstant> zConstants;
-    std::vector<NaturalConstant> nConstants;
-    std::string zVariable;
-    double zPower;
-    std::string nVariable;
-    double nPower;
-
-    Digit digit() const {
-        Digit d(z, n);
-        d.zConstants = zConstants;
-        d.nConstants = nConstants;
-        d.zVariable = zVariable;
-        d.powerOfZVariable = zPower;
-        d.nVariable = nVariable;
-        d.powerOfNVariable = nPower;
-        return d;
-    }
-};
+using D = testing::DigitFields;
 
 D number(double z, double n = 1.0) {
     return {z, n};
@@ -50,6 +24,7 @@ D number(double z, double n = 1.0) {
 D withVariable(double z, std::string variable, double power = 1.0) {
     return {z, 1.0, {}, {}, std::move(variable), power};
 }
+const D noNumerator{std::nullopt};
 
 std::string describe(const std::optional<Digit>& digit) {
     if (!digit) {
@@ -77,6 +52,15 @@ protected:
     KivoMathOperation operation;
 
     void setMode(Mode mode) { operation.setWithFraction(mode == Mode::fraction); }
+
+    // Runs each two-operand case in its mode through `apply` and checks it with `expect`.
+    template <class Case, class Apply>
+    void checkEach(const std::vector<Case>& cases, Apply apply) {
+        for (const auto& c : cases) {
+            setMode(c.mode);
+            expect(c, apply(operation, c.a.digit(), c.b.digit()));
+        }
+    }
 };
 
 struct SumCase {
@@ -89,7 +73,7 @@ struct SumCase {
     std::optional<std::string> step;
 };
 
-void expectSum(const SumCase& c, const DigitSumResult& actual) {
+void expect(const SumCase& c, const DigitSumResult& actual) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(describe(actual.result), c.result);
     EXPECT_EQ(actual.commonDenominatorStep, c.commonDenominatorStep);
@@ -157,18 +141,11 @@ TEST_F(KivoMathOperationTest, Add) {
          "\\frac{1 \\cdot 3}{2  \\cdot 3} + \\frac{1 \\cdot 2}{3  \\cdot 2} = \\frac{3}{6  } + "
          "\\frac{2}{6}",
          "{0.5} + {0.3333333333333333} = {0.8333333333333334}"},
-        {"missing numerator",
-         Mode::fraction,
-         {std::nullopt},
-         number(1),
-         "none",
-         std::nullopt,
+        {"missing numerator", Mode::fraction, noNumerator, number(1), "none", std::nullopt,
          std::nullopt},
     };
-    for (const auto& c : cases) {
-        setMode(c.mode);
-        expectSum(c, operation.add(c.a.digit(), c.b.digit()));
-    }
+    checkEach(cases,
+              [](KivoMathOperation& op, const Digit& a, const Digit& b) { return op.add(a, b); });
 }
 
 TEST_F(KivoMathOperationTest, SubtractTreatsTermsLikeAdd) {
@@ -213,18 +190,12 @@ TEST_F(KivoMathOperationTest, SubtractTreatsTermsLikeAdd) {
          "{3.141592653589793} - {2.718281828459045} = {0.423310825130748}"},
         {"1/2 - 1/2 is 0 over 1", Mode::fraction, number(1, 2), number(1, 2), "0.0 / 1.0",
          std::nullopt, "\\frac{1}{2} - \\frac{1}{2} = \\frac{0}{2}"},
-        {"missing numerator",
-         Mode::decimal,
-         number(1),
-         {std::nullopt},
-         "none",
-         std::nullopt,
+        {"missing numerator", Mode::decimal, number(1), noNumerator, "none", std::nullopt,
          std::nullopt},
     };
-    for (const auto& c : cases) {
-        setMode(c.mode);
-        expectSum(c, operation.subtract(c.a.digit(), c.b.digit()));
-    }
+    checkEach(cases, [](KivoMathOperation& op, const Digit& a, const Digit& b) {
+        return op.subtract(a, b);
+    });
 }
 
 struct ProductCase {
@@ -237,7 +208,7 @@ struct ProductCase {
     std::optional<std::string> cancelStep;
 };
 
-void expectProduct(const ProductCase& c, const DigitProductResult& actual) {
+void expect(const ProductCase& c, const DigitProductResult& actual) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(describe(actual.result), c.result);
     EXPECT_EQ(actual.step, c.step);
@@ -283,18 +254,12 @@ TEST_F(KivoMathOperationTest, Multiply) {
          "\\frac{2469134 : 2}{4  : 2} = \\frac{1234567}{2}"},
         {"1/3 * 1 in decimal mode", Mode::decimal, number(1, 3), number(1), "1.0 / 3.0",
          "0.3333333333333333  \\cdot 1 = 0.3333333333333333", std::nullopt},
-        {"missing numerator",
-         Mode::fraction,
-         {std::nullopt},
-         number(1),
-         "none",
-         std::nullopt,
+        {"missing numerator", Mode::fraction, noNumerator, number(1), "none", std::nullopt,
          std::nullopt},
     };
-    for (const auto& c : cases) {
-        setMode(c.mode);
-        expectProduct(c, operation.multiply(c.a.digit(), c.b.digit()));
-    }
+    checkEach(cases, [](KivoMathOperation& op, const Digit& a, const Digit& b) {
+        return op.multiply(a, b);
+    });
 }
 
 TEST_F(KivoMathOperationTest, Divide) {
@@ -340,18 +305,12 @@ TEST_F(KivoMathOperationTest, Divide) {
          "\\frac{24 : 12}{12  : 12} = \\frac{2}{1}"},
         {"3 : 0 has denominator 0", Mode::fraction, number(3), number(0), "3.0 / 0.0",
          "\\frac{3 : 0}{1 : 1} = \\frac{3  \\cdot 1}{1  \\cdot 0} = \\frac{3}{0}", std::nullopt},
-        {"missing numerator",
-         Mode::decimal,
-         number(1),
-         {std::nullopt},
-         "none",
-         std::nullopt,
+        {"missing numerator", Mode::decimal, number(1), noNumerator, "none", std::nullopt,
          std::nullopt},
     };
-    for (const auto& c : cases) {
-        setMode(c.mode);
-        expectProduct(c, operation.divide(c.a.digit(), c.b.digit()));
-    }
+    checkEach(cases, [](KivoMathOperation& op, const Digit& a, const Digit& b) {
+        return op.divide(a, b);
+    });
 }
 
 TEST_F(KivoMathOperationTest, ForcedDecimalDivisionInFractionMode) {

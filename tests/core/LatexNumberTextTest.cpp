@@ -1,5 +1,6 @@
 #include "core/LatexNumberText.h"
 
+#include "InputTestSupport.h"
 #include "platform/foundation/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -13,28 +14,7 @@ const NaturalConstant e = NaturalConstant::e();
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-// A Digit written out field by field; unset fields are those of a new Digit.
-struct D {
-    std::optional<double> z;
-    double n = 1.0;
-    std::vector<NaturalConstant> zc{};
-    std::vector<NaturalConstant> nc{};
-    std::string zv{};
-    double zp = 0.0;
-    std::string nv{};
-    double np = 0.0;
-
-    Digit make() const {
-        Digit d(z, n);
-        d.zConstants = zc;
-        d.nConstants = nc;
-        d.zVariable = zv;
-        d.powerOfZVariable = zp;
-        d.nVariable = nv;
-        d.powerOfNVariable = np;
-        return d;
-    }
-};
+using D = testing::DigitFields;
 
 struct DigitCase {
     const char* input;
@@ -50,7 +30,7 @@ struct DigitCase {
 void expectDigitCases(const std::vector<DigitCase>& cases) {
     for (const auto& c : cases) {
         const auto actual =
-            digitLatex(c.digit.make(), c.unit, c.brackets, c.forceFraction, c.keepSign, c.digits);
+            digitLatex(c.digit.digit(), c.unit, c.brackets, c.forceFraction, c.keepSign, c.digits);
         EXPECT_EQ(actual, c.expected) << "input: " << c.input;
     }
 }
@@ -296,7 +276,7 @@ TEST(VariableLatex, PowersAndDenominators) {
         {"xy joined", {1, 1, {}, {}, "xy", 1}, " xy"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(variableLatex(c.digit.make()), c.expected) << "input: " << c.input;
+        EXPECT_EQ(variableLatex(c.digit.digit()), c.expected) << "input: " << c.input;
     }
 }
 

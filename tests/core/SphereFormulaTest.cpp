@@ -1,3 +1,4 @@
+#include "FormulaTestSupport.h"
 #include "core/KivoFormulaCalculation.h"
 
 #include <algorithm>
@@ -12,11 +13,7 @@ using quarvel::KivoFormulaCalculation;
 
 namespace {
 
-struct Formula {
-    std::string type = "Equation";
-    std::vector<std::string> given;
-    std::string latex;
-};
+using Formula = quarvel::testing::FormulaRecord;
 
 // A sphere catalogue as the geometry calculators ship it: every quantity from r and r back from
 // every quantity.
