@@ -5,6 +5,12 @@ target_compile_options(quarvel_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference -Wdouble-promotion
   -Wformat=2 -Wimplicit-fallthrough)
+# GCC 12's optimiser reports std::optional, std::string and stream internals as uninitialised,
+# overlapping or null (known false positives); the Debug build keeps these checks for our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(quarvel_options INTERFACE
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized -Wno-restrict -Wno-null-dereference>)
+endif()
 target_include_directories(quarvel_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(quarvel_options INTERFACE
   QUARVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
