@@ -3,11 +3,12 @@
 #include "platform/display/RequestGuard.h"
 #include "platform/foundation/Resources.h"
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <httplib.h>
-#include <iostream>
 #include <list>
 #include <mutex>
 #include <sstream>
