@@ -1,5 +1,7 @@
 #include "presentation/charts/AreaChartView.h"
 
+#include "presentation/ColorManager.h"
+#include "presentation/Colors.h"
 #include "presentation/charts/ChartCardView.h"
 #include "presentation/charts/ChartColors.h"
 #include "presentation/charts/ChartOptionBuilders.h"
@@ -17,8 +19,8 @@ std::shared_ptr<AreaChartView> AreaChartView::make(const ui::Rect& frame) {
 AreaChartView::AreaChartView(const ui::Rect& frame)
     : chartView_(makeSolutionChartView(ui::makeRect(0, 0, frame.width(), frame.height()))) {
     setFrame(frame);
-    chartView_->setBackgroundColor(chartcolors::primaryBackgroundColor());
-    chartcolors::applyCardShadow(chartView_->layer());
+    chartView_->setBackgroundColor(primaryBackgroundColor());
+    ColorManager::applyCardShadow(chartView_->layer());
 }
 
 void AreaChartView::layoutSubviews() {

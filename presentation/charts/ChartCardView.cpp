@@ -1,5 +1,7 @@
 #include "presentation/charts/ChartCardView.h"
 
+#include "presentation/ColorManager.h"
+#include "presentation/Colors.h"
 #include "presentation/charts/ChartColors.h"
 
 namespace quarvel {
@@ -16,7 +18,7 @@ ChartCardView::ChartCardView(const ui::Rect& frame) : contentView_(std::make_sha
     setFrame(frame);
     contentView_->setFrame(bounds());
     chartView_ = makeSolutionChartView(ui::makeRect(0, 0, frame.width(), frame.height()));
-    chartcolors::applyCardShadow(contentView_->layer());
+    ColorManager::applyCardShadow(contentView_->layer());
     contentView_->addSubview(chartView_);
 }
 

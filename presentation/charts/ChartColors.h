@@ -1,20 +1,13 @@
 #pragma once
 
 #include "platform/ui/Color.h"
-#include "platform/ui/Layer.h"
 
 #include <string>
 
-namespace quarvel::chartcolors {
+namespace quarvel {
 
-// The shared colours the charts use, as colours and as the "#rrggbb" texts chart options take.
-ui::Color inactiveTitleColor();
-ui::Color primaryBackgroundColor();
-ui::Color primaryTextColor();
-ui::Color shadowLabelColor();
-ui::Color paletteAccentColor();
-std::string hexString(const ui::Color& color);
-bool isDarkMode();
-void applyCardShadow(ui::Layer& layer);
+// The "#rrggbb" text that chart options take. A system colour is read in the appearance of this
+// moment, as a chart is built for the appearance it is shown in.
+std::string chartHexString(const ui::Color& color);
 
-} // namespace quarvel::chartcolors
+} // namespace quarvel

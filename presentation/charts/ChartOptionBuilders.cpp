@@ -1,5 +1,7 @@
 #include "presentation/charts/ChartOptionBuilders.h"
 
+#include "presentation/ColorManager.h"
+#include "presentation/Colors.h"
 #include "presentation/charts/ChartColors.h"
 
 #include <cmath>
@@ -14,7 +16,7 @@ constexpr float halfPiInterval = 1.5707964f;
 
 charts::Axis makeAxis(const std::string& title, std::optional<double> minimum,
                       std::optional<double> maximum, bool piLabels) {
-    const std::string grey = chartcolors::hexString(chartcolors::inactiveTitleColor());
+    const std::string grey = chartHexString(inactiveTitleColor());
     charts::Axis axis;
     axis.gridLines = {grey, 0.5};
     axis.minorGridLines = {grey, 0.25};
@@ -39,8 +41,8 @@ charts::Axis makeAxis(const std::string& title, std::optional<double> minimum,
 
 charts::ChartModel makeBaseChartModel() {
     charts::ChartModel model;
-    model.titleColor = chartcolors::hexString(chartcolors::inactiveTitleColor());
-    model.backgroundColor = chartcolors::hexString(chartcolors::primaryBackgroundColor());
+    model.titleColor = chartHexString(inactiveTitleColor());
+    model.backgroundColor = chartHexString(primaryBackgroundColor());
     return model;
 }
 
@@ -97,17 +99,16 @@ charts::Axis makeYAxis(const std::string& title, std::optional<double> minimum,
 }
 
 charts::Crosshair makeCrosshair() {
-    return {chartcolors::hexString(chartcolors::primaryTextColor()), 1.5,
-            charts::DashStyle::longDashDotDot};
+    return {chartHexString(primaryTextColor()), 1.5, charts::DashStyle::longDashDotDot};
 }
 
 charts::Tooltip makeTooltip(const std::string& xTitle, const std::string& yTitle) {
     charts::Tooltip tooltip;
-    if (chartcolors::isDarkMode()) {
-        tooltip.backgroundColor = chartcolors::hexString(chartcolors::primaryBackgroundColor());
-        tooltip.borderColor = chartcolors::hexString(chartcolors::shadowLabelColor());
+    if (isDarkInterface()) {
+        tooltip.backgroundColor = chartHexString(primaryBackgroundColor());
+        tooltip.borderColor = chartHexString(shadowLabelColor());
         tooltip.borderWidth = 0.5;
-        tooltip.textColor = chartcolors::hexString(chartcolors::primaryTextColor());
+        tooltip.textColor = chartHexString(primaryTextColor());
     }
     tooltip.headerFormat = xTitle + ": {point.key}<br/>";
     tooltip.pointFormat = yTitle + ": {point.y}<br/>";
