@@ -1,6 +1,7 @@
 #include "platform/display/WindowBridge.h"
 
 #include "platform/display/DisplayServer.h"
+#include "platform/display/WindowSnapshot.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/PropertyValue.h"
 #include "platform/foundation/RunLoop.h"
@@ -150,7 +151,7 @@ bool WindowBridge::handle(InputEvent event) {
 
 void WindowBridge::publishIfChanged() {
     const auto window = ui::Window::key();
-    std::string text = window ? window->snapshotJson(0) : "null";
+    std::string text = window ? windowSnapshotJson(*window, 0) : "null";
     if (text == lastWindow_) {
         return;
     }
