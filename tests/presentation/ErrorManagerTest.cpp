@@ -132,7 +132,7 @@ protected:
             EXPECT_EQ(alert->title(), "Error");
             EXPECT_EQ(alert->actions().size(), 1U);
             alert->performAction(0);
-            loop().runUntilIdle();
+            loop().advance(1);
             return text;
         }
         const auto all = toasts();
