@@ -23,8 +23,8 @@ protected:
 
     // Runs the main queue until the condition holds (the probe answers on another thread).
     template <typename Condition>
-    bool waitFor(Condition condition) {
-        for (int attempt = 0; attempt < 500 && !condition(); ++attempt) {
+    bool waitFor(Condition condition, int attempts = 500) {
+        for (int attempt = 0; attempt < attempts && !condition(); ++attempt) {
             loop().runUntilIdle();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
