@@ -1,5 +1,6 @@
-// A small window for the browser tests: a text field with a keypad, a LaTeX label, an alert and
-// an image capture, shown through the real display server and bridge.
+// A small window for the browser tests: a text field with a keypad, a LaTeX label, an alert, an
+// image capture and a form sheet of lists, shown through the real display server and bridge.
+#include "LayoutSheet.h"
 #include "app/AppOptions.h"
 #include "app/DisplayHost.h"
 #include "platform/graphics/ImageRendering.h"
@@ -71,6 +72,8 @@ protected:
 
         stack->addArrangedSubview(makeButton("Ask", "alertButton", [this] { ask(); }));
         stack->addArrangedSubview(makeButton("Capture", "captureButton", [this] { capture(); }));
+        stack->addArrangedSubview(makeButton(
+            "Layout", "layoutButton", [this] { present(testscene::makeLayoutSheet(), true); }));
     }
 
     void viewDidAppear(bool animated) override {
