@@ -1,14 +1,12 @@
 #include "LayoutSheet.h"
 
-#include "platform/ui/Button.h"
+#include "SceneViews.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/StackView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 
 #include <array>
-#include <functional>
 #include <string>
 
 namespace quarvel::testscene {
@@ -53,9 +51,7 @@ public:
 class LayoutSheet : public ui::ViewController {
 protected:
     void loadView() override {
-        auto stack = std::make_shared<ui::StackView>();
-        stack->setAxis(ui::Axis::Vertical);
-        stack->setSpacing(8);
+        auto stack = makeStack(ui::Axis::Vertical, 8);
         setView(stack);
 
         auto title = std::make_shared<ui::Label>();
@@ -84,8 +80,7 @@ protected:
         field_->setBorderShown(true);
         stack->addArrangedSubview(field_);
 
-        auto buttons = std::make_shared<ui::StackView>();
-        buttons->setAxis(ui::Axis::Horizontal);
+        auto buttons = makeStack(ui::Axis::Horizontal);
         // Marked half-transparent red, so the test sees that the alpha arrives too.
         buttons->addArrangedSubview(
             makeButton("Mark", [this] { field_->setBorderColor(ui::Color::rgba(1, 0, 0, 0.5)); }));
@@ -96,15 +91,6 @@ protected:
     }
 
 private:
-    static std::shared_ptr<ui::Button> makeButton(const std::string& title,
-                                                  std::function<void()> action) {
-        auto button = std::make_shared<ui::Button>();
-        button->setTitle(title);
-        button->addAction(ui::ControlEvent::TouchUpInside,
-                          [action = std::move(action)](ui::Control&) { action(); });
-        return button;
-    }
-
     std::shared_ptr<StepSource> steps_ = std::make_shared<StepSource>();
     std::shared_ptr<TileSource> tiles_ = std::make_shared<TileSource>();
     std::shared_ptr<ui::FloatingLabelTextField> field_;
