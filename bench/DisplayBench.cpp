@@ -1,6 +1,7 @@
 #include "platform/display/DisplayServer.h"
 #include "platform/display/InputEvent.h"
 #include "platform/display/WindowBridge.h"
+#include "platform/display/WindowSnapshot.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/StackView.h"
@@ -54,7 +55,7 @@ void solutionSnapshotEncode(benchmark::State& state) {
     const auto window = solutionWindow();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const auto text = window->snapshotJson(1);
+        const auto text = display::windowSnapshotJson(*window, 1);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

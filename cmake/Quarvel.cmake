@@ -20,10 +20,12 @@ if(QUARVEL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# quarvel_library(<folder> <dependencies>...): every .cpp below <folder> forms the library <folder>.
-# New files are picked up at the next build without touching this file.
-function(quarvel_library name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
+# quarvel_library(<folder> <dependencies>...): every .cpp below <folder> forms one library, named
+# after the folder with "/" as "_" (platform/ui -> platform_ui). New files are picked up at the next
+# build without touching this file.
+function(quarvel_library folder)
+  string(REPLACE "/" "_" name "${folder}")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC quarvel_options ${ARGN})

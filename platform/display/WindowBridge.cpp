@@ -1,6 +1,7 @@
 #include "platform/display/WindowBridge.h"
 
 #include "platform/display/DisplayServer.h"
+#include "platform/display/WindowSnapshot.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/PropertyValue.h"
 #include "platform/foundation/RunLoop.h"
@@ -56,10 +57,11 @@ WindowBridge::WindowBridge(DisplayServer& server, Options options)
     : server_(server), options_(options), alive_(std::make_shared<bool>(true)) {
     std::weak_ptr<bool> alive = alive_;
     // Server threads only queue the event; the window is touched on the main thread alone.
-    server_.setEventHandler([this, alive](InputEvent event) {
-        platform::RunLoop::main().async([this, alive, event = std::move(event)]() mutable {
+    // A whole batch is one task, and tasks run in the order they were queued.
+    server_.setEventHandler([this, alive](EventBatch batch) {
+        platform::RunLoop::main().async([this, alive, batch = std::move(batch)]() mutable {
             if (alive.lock()) {
-                handle(std::move(event));
+                handle(std::move(batch));
             }
         });
     });
@@ -148,16 +150,37 @@ bool WindowBridge::handle(InputEvent event) {
         event);
 }
 
+void WindowBridge::handle(EventBatch batch) {
+    for (auto& event : batch.events) {
+        handle(std::move(event));
+    }
+    if (batch.page.empty()) {
+        return;
+    }
+    std::erase_if(answered_, [&batch](const auto& entry) { return entry.first == batch.page; });
+    answered_.emplace_back(std::move(batch.page), batch.last());
+    constexpr std::size_t kKeptPages = 8;
+    if (answered_.size() > kKeptPages) {
+        answered_.erase(answered_.begin());
+    }
+    answeredChanged_ = true;
+}
+
 void WindowBridge::publishIfChanged() {
     const auto window = ui::Window::key();
-    std::string text = window ? window->snapshotJson(0) : "null";
-    if (text == lastWindow_) {
+    std::string text = window ? windowSnapshotJson(*window, 0) : "null";
+    if (text == lastWindow_ && !answeredChanged_) {
         return;
     }
     lastWindow_ = std::move(text);
+    answeredChanged_ = false;
     ++version_;
-    server_.publishSnapshot("{\"version\":" + std::to_string(version_) +
-                            ",\"window\":" + lastWindow_ + "}");
+    nlohmann::json answered = nlohmann::json::object();
+    for (const auto& [page, sequence] : answered_) {
+        answered[page] = sequence;
+    }
+    server_.publishSnapshot("{\"version\":" + std::to_string(version_) + ",\"answered\":" +
+                            answered.dump() + ",\"window\":" + lastWindow_ + "}");
 }
 
 void WindowBridge::requestCapture(std::string targetId, double scale,

@@ -2,7 +2,53 @@
 
 #include "platform/ui/Layer.h"
 
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
 namespace quarvel::ui {
+
+void PropertyWriter::json(std::string_view key, const nlohmann::json& value) {
+    switch (value.type()) {
+    case nlohmann::json::value_t::object:
+        beginObject(key);
+        for (const auto& [name, member] : value.items()) {
+            json(name, member);
+        }
+        endObject();
+        break;
+    case nlohmann::json::value_t::array:
+        beginArray(key);
+        for (const auto& element : value) {
+            json({}, element);
+        }
+        endArray();
+        break;
+    case nlohmann::json::value_t::string:
+        text(key, value.get_ref<const std::string&>());
+        break;
+    case nlohmann::json::value_t::boolean:
+        flag(key, value.get<bool>());
+        break;
+    case nlohmann::json::value_t::number_integer:
+        integer(key, value.get<std::int64_t>());
+        break;
+    case nlohmann::json::value_t::number_unsigned: {
+        const auto unsignedValue = value.get<std::uint64_t>();
+        if (unsignedValue <= static_cast<std::uint64_t>(INT64_MAX)) {
+            integer(key, static_cast<std::int64_t>(unsignedValue));
+        } else {
+            number(key, static_cast<double>(unsignedValue));
+        }
+        break;
+    }
+    case nlohmann::json::value_t::number_float:
+        number(key, value.get<double>());
+        break;
+    default: // null, discarded, binary
+        null(key);
+        break;
+    }
+}
 
 void PropertyWriter::optionalText(std::string_view key, const std::optional<std::string>& value) {
     if (value) {

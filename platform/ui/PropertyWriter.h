@@ -15,7 +15,7 @@
 namespace quarvel::ui {
 
 // Receives a view's properties for the serialised tree. Keys are ignored for values written
-// inside an array. The JSON implementation lives in ViewSerializer.cpp.
+// inside an array. The display writes it as JSON (platform/display/ViewSerializer.cpp).
 class PropertyWriter {
 public:
     virtual ~PropertyWriter() = default;

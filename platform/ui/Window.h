@@ -48,14 +48,6 @@ public:
     // Any view of the window: its own tree, the presented controllers' and the alerts'.
     std::shared_ptr<View> findView(ViewId id) const;
 
-    // The whole window as one JSON text:
-    // {"version", "traits": {dark, style, idiom, width, height, scale, safeArea},
-    //  "root": <node>, "presented": [<node + presentation>...], "alerts": [<node>...]}
-    // Nodes are the view tree's {id, kind, props, children}; a presented node also carries
-    // "presentation" (its style), "transition", and where set "preferredContentSize" and
-    // "popover" {sourceView, sourceRect, arrowDirections}.
-    std::string snapshotJson(std::uint64_t version) const;
-
     // The display's input. Each returns false, changing nothing, for an unknown view, a view
     // that cannot take that input, or one that cannot be touched now (hidden, disabled, not
     // interactive, or covered by a presented controller).

@@ -81,6 +81,28 @@ TEST_F(WindowBridgeTest, AnInputEventLeadsToOneNewSnapshot) {
     EXPECT_EQ(server->snapshotVersion(), first + 1);
 }
 
+TEST_F(WindowBridgeTest, ABatchIsAppliedInOrderAndAnsweredInTheNextSnapshot) {
+    int taps = 0;
+    button->addAction(ui::ControlEvent::TouchUpInside, [&taps](ui::Control&) { ++taps; });
+    const auto b = std::to_string(button->id());
+    EXPECT_EQ(post(R"({"page":"pa","first":1,"events":[{"type":"tap","id":)" + b +
+                   R"(},{"type":"tap","id":)" + b + "}]}"),
+              204);
+    EXPECT_EQ(post(R"({"page":"pa","first":3,"events":[{"type":"tap","id":987654}]})"), 204);
+    loop().runUntilIdle();
+    EXPECT_EQ(taps, 2);
+    // The refused third event counts as answered too, so the page knows it is current.
+    EXPECT_NE(server->snapshot().find(R"("answered":{"pa":3})"), std::string::npos)
+        << server->snapshot();
+
+    // An event that changes nothing on screen is still answered by a new snapshot.
+    const auto version = bridge->publishedVersion();
+    EXPECT_EQ(post(R"({"page":"pa","first":4,"events":[{"type":"tap","id":987654}]})"), 204);
+    loop().runUntilIdle();
+    EXPECT_EQ(bridge->publishedVersion(), version + 1);
+    EXPECT_NE(server->snapshot().find(R"("answered":{"pa":4})"), std::string::npos);
+}
+
 TEST_F(WindowBridgeTest, EventsForUnknownOrHiddenViewsChangeNothing) {
     button->setHidden(true);
     EXPECT_FALSE(bridge->handle(TapEvent{button->id()}));

@@ -1,9 +1,9 @@
 #include "platform/charts/ChartModel.h"
+#include "platform/display/ViewSerializer.h"
 #include "platform/graphics/ShapeLayer.h"
 #include "platform/ui/ChartView.h"
 #include "platform/ui/DrawingView.h"
 #include "platform/ui/PropertyWriter.h"
-#include "platform/ui/ViewSerializer.h"
 #include "tests/platform/VirtualClockFixture.h"
 
 #include <cmath>
@@ -16,6 +16,7 @@ namespace quarvel::ui {
 namespace {
 
 using Json = nlohmann::json;
+using display::serializeTree;
 namespace charts = quarvel::charts;
 namespace graphics = quarvel::graphics;
 

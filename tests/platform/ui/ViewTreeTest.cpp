@@ -1,9 +1,9 @@
+#include "platform/display/ViewSerializer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/StackView.h"
-#include "platform/ui/ViewSerializer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -159,7 +159,7 @@ TEST(ViewTree, SerializesASmallTree) {
     root->addSubview(label);
     root->addSubview(button);
 
-    const auto tree = nlohmann::json::parse(ui::serializeTreeText(*root));
+    const auto tree = nlohmann::json::parse(quarvel::display::serializeTreeText(*root));
     EXPECT_EQ(tree["id"], root->id());
     EXPECT_EQ(tree["kind"], "view");
     EXPECT_EQ(tree["props"]["tag"], 4);
@@ -178,7 +178,7 @@ TEST(ViewTree, SerializesASmallTree) {
     EXPECT_EQ(buttonNode["props"]["layer"]["sublayers"][0]["name"], "border");
     EXPECT_EQ(buttonNode["children"], nlohmann::json::array());
     // Ids are stable across serialisations.
-    EXPECT_EQ(ui::serializeTree(*root)["children"][1]["id"], buttonNode["id"]);
+    EXPECT_EQ(quarvel::display::serializeTree(*root)["children"][1]["id"], buttonNode["id"]);
 }
 
 TEST(ViewTree, ColorHexText) {

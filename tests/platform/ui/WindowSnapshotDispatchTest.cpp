@@ -1,4 +1,5 @@
 #include "ControllerTestSupport.h"
+#include "platform/display/WindowSnapshot.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -51,7 +52,7 @@ TEST_F(WindowContent, SnapshotHoldsTraitsTheTreePresentedScreensAndAlerts) {
     ASSERT_TRUE(window->present(alert, true));
     loop().runUntilIdle();
 
-    const auto snapshot = nlohmann::json::parse(window->snapshotJson(7));
+    const auto snapshot = nlohmann::json::parse(quarvel::display::windowSnapshotJson(*window, 7));
     EXPECT_EQ(snapshot["version"], 7);
     EXPECT_EQ(snapshot["traits"]["dark"], false);
     EXPECT_EQ(snapshot["traits"]["idiom"], "phone");

@@ -1,4 +1,4 @@
-#include "platform/ui/ViewSerializer.h"
+#include "platform/display/ViewSerializer.h"
 
 #include "platform/ui/PropertyWriter.h"
 #include "platform/ui/View.h"
@@ -8,7 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-namespace quarvel::ui {
+namespace quarvel::display {
+
+using ui::PropertyWriter;
+using ui::View;
 
 namespace {
 
@@ -81,53 +84,10 @@ private:
 
 } // namespace
 
-void PropertyWriter::json(std::string_view key, const nlohmann::json& value) {
-    switch (value.type()) {
-    case nlohmann::json::value_t::object:
-        beginObject(key);
-        for (const auto& [name, member] : value.items()) {
-            json(name, member);
-        }
-        endObject();
-        break;
-    case nlohmann::json::value_t::array:
-        beginArray(key);
-        for (const auto& element : value) {
-            json({}, element);
-        }
-        endArray();
-        break;
-    case nlohmann::json::value_t::string:
-        text(key, value.get_ref<const std::string&>());
-        break;
-    case nlohmann::json::value_t::boolean:
-        flag(key, value.get<bool>());
-        break;
-    case nlohmann::json::value_t::number_integer:
-        integer(key, value.get<std::int64_t>());
-        break;
-    case nlohmann::json::value_t::number_unsigned: {
-        const auto unsignedValue = value.get<std::uint64_t>();
-        if (unsignedValue <= static_cast<std::uint64_t>(INT64_MAX)) {
-            integer(key, static_cast<std::int64_t>(unsignedValue));
-        } else {
-            number(key, static_cast<double>(unsignedValue));
-        }
-        break;
-    }
-    case nlohmann::json::value_t::number_float:
-        number(key, value.get<double>());
-        break;
-    default: // null, discarded, binary
-        null(key);
-        break;
-    }
-}
-
 nlohmann::json serializeTree(const View& root) {
     nlohmann::json node = nlohmann::json::object();
     node["id"] = root.id();
-    node["kind"] = viewKindName(root.kind());
+    node["kind"] = ui::viewKindName(root.kind());
     nlohmann::json props = nlohmann::json::object();
     JsonPropertyWriter writer(props);
     root.serializeProperties(writer);
@@ -145,4 +105,4 @@ std::string serializeTreeText(const View& root) {
     return serializeTree(root).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-} // namespace quarvel::ui
+} // namespace quarvel::display

@@ -1,13 +1,17 @@
-// The window as the display's JSON snapshot.
+#include "platform/display/WindowSnapshot.h"
+
+#include "platform/display/ViewSerializer.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/RoleView.h"
-#include "platform/ui/ViewSerializer.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-namespace quarvel::ui {
+namespace quarvel::display {
+
+using namespace ui;
 
 namespace {
 
@@ -91,14 +95,14 @@ void addPresentation(nlohmann::json& node, ViewController& controller) {
 
 } // namespace
 
-std::string Window::snapshotJson(std::uint64_t version) const {
+std::string windowSnapshotJson(const Window& window, std::uint64_t version) {
     nlohmann::json snapshot = nlohmann::json::object();
     snapshot["version"] = version;
     snapshot["traits"] = traitsJson(Screen::main().traitCollection());
-    snapshot["root"] = nodeFor(*this);
+    snapshot["root"] = nodeFor(window);
     nlohmann::json presented = nlohmann::json::array();
     nlohmann::json alerts = nlohmann::json::array();
-    for (const auto& controller : presentedControllers()) {
+    for (const auto& controller : window.presentedControllers()) {
         auto node = nodeFor(*controller->view());
         if (dynamic_cast<const AlertController*>(controller.get()) != nullptr) {
             alerts.push_back(std::move(node));
@@ -113,4 +117,4 @@ std::string Window::snapshotJson(std::uint64_t version) const {
     return snapshot.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-} // namespace quarvel::ui
+} // namespace quarvel::display

@@ -4,12 +4,14 @@
 #include <string>
 
 namespace quarvel::ui {
-
 class View;
+}
+
+namespace quarvel::display {
 
 // The tree under a view as JSON nodes {id, kind, props, children}.
-nlohmann::json serializeTree(const View& root);
+nlohmann::json serializeTree(const ui::View& root);
 // The same, as compact JSON text.
-std::string serializeTreeText(const View& root);
+std::string serializeTreeText(const ui::View& root);
 
-} // namespace quarvel::ui
+} // namespace quarvel::display

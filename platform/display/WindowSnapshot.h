@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quarvel::ui {
+class Window;
+}
+
+namespace quarvel::display {
+
+// The whole window as one JSON text:
+// {"version", "traits": {dark, style, idiom, width, height, scale, safeArea},
+//  "root": <node>, "presented": [<node + presentation>...], "alerts": [<node>...]}
+// Nodes are the view tree's {id, kind, props, children}; a presented node also carries
+// "presentation" (its style), "transition", and where set "preferredContentSize" and
+// "popover" {sourceView, sourceRect, arrowDirections}.
+std::string windowSnapshotJson(const ui::Window& window, std::uint64_t version);
+
+} // namespace quarvel::display

@@ -1,0 +1,3 @@
+// The toolkit may not reach the bridge above it.
+#include "platform/display/WindowBridge.h"
+#include "platform/graphics/Color.h"
