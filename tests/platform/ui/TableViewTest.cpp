@@ -1,8 +1,8 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/display/ViewSerializer.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/StackView.h"
-#include "platform/ui/ViewSerializer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -98,7 +98,7 @@ TEST_F(TableViewTest, RowsAreLeftToTheDisplayWithTheirHeights) {
     }
     EXPECT_EQ(table->contentSize().height, 190);
 
-    const auto props = ui::serializeTree(*table)["props"];
+    const auto props = quarvel::display::serializeTree(*table)["props"];
     EXPECT_EQ(props["fixedRowHeights"], false);
     const auto rows = props["sections"][0]["rows"];
     ASSERT_EQ(rows.size(), 3U);
@@ -107,7 +107,7 @@ TEST_F(TableViewTest, RowsAreLeftToTheDisplayWithTheirHeights) {
         EXPECT_EQ(rows[r]["height"], r == 0 ? 80.0 : 40.0);
     }
     table->setFixedRowHeights(true);
-    EXPECT_EQ(ui::serializeTree(*table)["props"]["fixedRowHeights"], true);
+    EXPECT_EQ(quarvel::display::serializeTree(*table)["props"]["fixedRowHeights"], true);
 }
 
 TEST_F(TableViewTest, DeleteAndMoveRoundTrip) {
@@ -181,7 +181,7 @@ TEST(CollectionView, ItemsSizesAndTaps) {
     EXPECT_EQ(grid->sizeForItem({0, 1}), (ui::Size{95, 95}));
     // The display wraps the items by their sizes; a frame would pin them all to one point.
     EXPECT_FALSE(grid->cellForItem({0, 1})->frame());
-    const auto items = ui::serializeTree(*grid)["props"]["sections"][0]["items"];
+    const auto items = quarvel::display::serializeTree(*grid)["props"]["sections"][0]["items"];
     ASSERT_EQ(items.size(), 2U);
     EXPECT_EQ(items[1]["id"], grid->cellForItem({0, 1})->id());
     EXPECT_EQ(items[1]["width"], 95.0);
