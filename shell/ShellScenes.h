@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/ui/SceneRegistry.h"
+
+namespace quarvel::shell {
+
+// Registers the shell's scenes: the selection grid, the side menu and the history screen, and,
+// until a calculator registers it, the placeholder calculator screen of "SCTMain".
+void registerShellScenes(ui::SceneRegistry& registry);
+
+} // namespace quarvel::shell
