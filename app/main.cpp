@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 #include "app/DisplayHost.h"
+#include "app/Scenes.h"
+#include "platform/ui/SceneRegistry.h"
 
 #include <iostream>
 
@@ -15,5 +17,5 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
-    return runWithDisplay(options, [] {});
+    return runWithDisplay(options, [] { registerScenes(quarvel::ui::SceneRegistry::shared()); });
 }

@@ -40,11 +40,14 @@ protected:
             keypad->addArrangedSubview(
                 makeButton(key, "", [this, key] { field_->insertText(key); }));
         }
-        keypad->addArrangedSubview(
-            makeButton("⌫", "deleteButton", [this] { field_->deleteBackward(); }));
-        keypad->addArrangedSubview(makeButton("Calculate", "calculateButton", [this] {
+        auto erase = makeButton("⌫", "deleteButton", [this] { field_->deleteBackward(); });
+        erase->setKeyEquivalent(ui::keys::Backspace);
+        keypad->addArrangedSubview(erase);
+        auto calculate = makeButton("Calculate", "calculateButton", [this] {
             latex_->setLatex("x = \\color{#ff3333}{" + field_->text() + "}");
-        }));
+        });
+        calculate->setKeyEquivalent(ui::keys::Enter);
+        keypad->addArrangedSubview(calculate);
         stack->addArrangedSubview(keypad);
 
         latex_ = std::make_shared<ui::LatexLabel>();
@@ -86,8 +89,7 @@ private:
         if (!id.empty()) {
             button->setAccessibilityIdentifier(id);
         }
-        button->addAction(ui::ControlEvent::TouchUpInside,
-                          [action = std::move(action)](ui::Control&) { action(); });
+        button->onTap(std::move(action));
         return button;
     }
 
