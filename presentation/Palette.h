@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/AppKey.h"
+#include "platform/ui/Color.h"
+
+namespace quarvel {
+
+// A calculator's colours. Text on palette-coloured surfaces is light when lightText is set.
+struct Palette {
+    bool lightText = false;
+    ui::Color c1; // base: tab bar, popup cells, keys tagged 103
+    ui::Color c2; // darker shade: status bar, popup table, keys tagged 101
+    ui::Color c3; // lighter shade: toolbars, side menu, popup highlight, keys tagged 102
+    ui::Color c4; // accent: chart colours, tab-bar line, plus icons, keys tagged 104
+    ui::Color c5; // second accent, clear for most calculators: keys tagged 105
+
+    friend bool operator==(const Palette&, const Palette&) = default;
+};
+
+// The calculator's fixed palette, as designed (not adjusted for dark mode).
+Palette themePalette(AppKey key);
+
+// Makes the calculator's palette current, each colour adjusted for the appearance of this
+// moment; a later switch between light and dark takes effect with the next palette.
+void applyThemePalette(AppKey key);
+
+// The current palette that the shell and the screens paint with. Until a calculator's palette is
+// applied, the slots hold greys (adjusted for the appearance at their first read) and lightText is
+// off.
+namespace palette {
+
+bool lightText();
+const ui::Color& c1();
+const ui::Color& c2();
+const ui::Color& c3();
+const ui::Color& c4();
+const ui::Color& c5();
+// lightTextColor when lightText is set, else darkTextColor.
+const ui::Color& textColor();
+// Back to the state at start: lightText off, every slot unread (tests).
+void reset();
+
+} // namespace palette
+
+} // namespace quarvel

@@ -1,0 +1,97 @@
+#include "presentation/charts/ChartManager.h"
+
+#include "presentation/charts/AreaChartView.h"
+#include "presentation/charts/ChartTableViewCell.h"
+#include "presentation/charts/LineChartView.h"
+#include "presentation/charts/SplineChartView.h"
+
+#include <cmath>
+
+namespace quarvel {
+namespace {
+
+double usableFrameRatio(double frameRatio) {
+    return std::isfinite(frameRatio) && frameRatio > 0 ? frameRatio : 1.0;
+}
+
+double widthOf(const ui::View& view) {
+    const double width = view.frame() ? view.frame()->width() : 0.0;
+    return std::isfinite(width) && width > 0 ? width : 0.0;
+}
+
+template <class T>
+const T* as(const ChartDataPointer& data) {
+    return dynamic_cast<const T*>(data.get());
+}
+
+} // namespace
+
+ui::Rect ChartManager::chartRect(double width, double frameRatio) {
+    const double ratio = usableFrameRatio(frameRatio);
+    return ui::makeRect(0.05 * width, 0.05 * width / ratio, 0.9 * width, 0.9 * width / ratio);
+}
+
+double ChartManager::rowHeight(double width, double frameRatio) {
+    return width / usableFrameRatio(frameRatio);
+}
+
+double ChartManager::rowHeight(double width, const ChartRow& row) {
+    if (row.empty() || !row.front()) {
+        return 0;
+    }
+    return rowHeight(width, row.front()->frameRatio);
+}
+
+std::shared_ptr<ui::View> ChartManager::makeChartView(const ChartDataPointer& chartData,
+                                                      const ui::View& referenceView) {
+    if (!chartData) {
+        return nullptr;
+    }
+    const ui::Rect frame = chartRect(widthOf(referenceView), chartData->frameRatio);
+    if (const auto* line = as<LineChartData>(chartData)) {
+        return LineChartManager::makeLineChart(*line, frame);
+    }
+    if (as<UnitCircleChartData>(chartData)) {
+        return nullptr;
+    }
+    if (const auto* trigonometric = as<TrigonometricChartData>(chartData)) {
+        return SplineChartManager::makeTrigonometricChart(*trigonometric, frame);
+    }
+    if (const auto* histogram = as<HistogramChartData>(chartData)) {
+        return AreaChartManager::makeHistogramChart(*histogram, frame);
+    }
+    if (const auto* distribution = as<DistributionFunctionChartData>(chartData)) {
+        if (distribution->isPresentationView) {
+            return nullptr;
+        }
+        return LineChartManager::makeStepChart(*distribution, frame);
+    }
+    if (as<BernoulliDistributionTreeChartData>(chartData)) {
+        return nullptr;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ui::View> ChartManager::makeSplineRowView(const ChartRow& row,
+                                                          const ui::View& referenceView) {
+    if (row.empty() || !row.front()) {
+        return nullptr;
+    }
+    const ui::Rect frame = chartRect(widthOf(referenceView), row.front()->frameRatio);
+    std::vector<std::shared_ptr<CommonSplineChartData>> items;
+    items.reserve(row.size());
+    for (const auto& item : row) {
+        auto spline = std::dynamic_pointer_cast<CommonSplineChartData>(item);
+        if (!spline) {
+            return nullptr;
+        }
+        items.push_back(std::move(spline));
+    }
+    return SplineChartManager::makeSplineChart(items, frame);
+}
+
+void ChartManager::refreshChart(ChartTableViewCell& cell) {
+    (void)cell;
+}
+
+} // namespace quarvel

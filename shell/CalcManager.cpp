@@ -1,0 +1,242 @@
+#include "shell/CalcManager.h"
+
+#include "core/AppKey.h"
+#include "platform/foundation/RunLoop.h"
+#include "shell/ExampleCalculations.h"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace quarvel::shell {
+
+namespace {
+
+using platform::PropertyArray;
+using platform::PropertyDictionary;
+using platform::PropertyValue;
+
+void historyLine(const std::string& message) {
+    std::clog << "quarvel: history: " << message << '\n';
+}
+
+// Runs `task` now on the main thread, else on the main queue.
+template <class Task>
+void onMainThread(Task&& task) {
+    auto& loop = platform::RunLoop::main();
+    if (loop.isMainThread()) {
+        task();
+    } else {
+        loop.async(std::forward<Task>(task));
+    }
+}
+
+// Why a stored record cannot be used, or nothing when it can. A record without "appKey" is
+// kept (it opens no calculator); one that names a calculator that does not exist is not.
+std::optional<std::string> recordProblem(const PropertyDictionary& record) {
+    const auto setup = platform::read<PropertyDictionary>(record, Calculation::setupParameterKey);
+    if (!setup) {
+        return std::nullopt;
+    }
+    const auto found = setup->find("appKey");
+    if (found == setup->end()) {
+        return std::nullopt;
+    }
+    const auto* raw = found->second.as<std::string>();
+    if (raw == nullptr) {
+        return std::string("its calculator key is not a text");
+    }
+    if (!appKeyFromRawValue(*raw)) {
+        return "it names no calculator (\"" + *raw + "\")";
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<CalcManager>& sharedInstance() {
+    static std::unique_ptr<CalcManager> instance;
+    return instance;
+}
+
+} // namespace
+
+CalcManager& CalcManager::shared() {
+    auto& instance = sharedInstance();
+    if (!instance) {
+        instance = std::make_unique<CalcManager>(platform::KeyValueStore::standard());
+    }
+    return *instance;
+}
+
+void CalcManager::reloadShared() {
+    auto& instance = sharedInstance();
+    if (!instance) {
+        shared();
+        return;
+    }
+    // Same object, so tasks already on the main queue still find it.
+    *instance = CalcManager(platform::KeyValueStore::standard());
+}
+
+CalcManager::CalcManager(platform::KeyValueStore& store) : store_(&store) {
+    calculations = loadCalculations();
+    currentCalculation = loadCalculation(currentCalculationKey);
+    currentSelectedCalculation = loadCalculation(currentSelectedCalculationKey);
+    if (!currentSelectedCalculation && store_->contains(currentSelectedCalculationKey)) {
+        // Unusable: forget it, so the next calculator screen does not trip over it again.
+        (void)store_->remove(currentSelectedCalculationKey);
+    }
+}
+
+std::vector<Calculation> CalcManager::loadCalculations() {
+    std::vector<Calculation> loaded;
+    const auto stored = store_->array(calculationsKey);
+    if (!stored && stored.error() != platform::ReadError::Missing) {
+        historyLine("the stored history is unreadable (" +
+                    std::string(platform::describe(stored.error())) + "); it starts empty");
+    }
+    if (stored) {
+        std::size_t index = 0;
+        for (const auto& element : *stored) {
+            const auto* record = element.as<PropertyDictionary>();
+            if (record == nullptr) {
+                historyLine("entry " + std::to_string(index) + " is not a record; skipped");
+            } else if (auto problem = recordProblem(*record)) {
+                historyLine("entry " + std::to_string(index) + " is skipped: " + *problem);
+            } else {
+                loaded.push_back(Calculation::fromDictionary(*record));
+            }
+            ++index;
+        }
+    }
+    if (loaded.empty() && (!stored || !stored->empty())) {
+        // Nothing usable: store the empty list in its place.
+        (void)store_->remove(calculationsKey);
+        calculations.clear();
+        storeCalculations();
+    }
+    return loaded;
+}
+
+std::optional<Calculation> CalcManager::loadCalculation(std::string_view key) {
+    const auto stored = store_->dictionary(key);
+    if (!stored) {
+        if (stored.error() != platform::ReadError::Missing) {
+            historyLine("the value under \"" + std::string(key) + "\" is no record (" +
+                        std::string(platform::describe(stored.error())) + "); ignored");
+        }
+        return std::nullopt;
+    }
+    if (auto problem = recordProblem(*stored)) {
+        historyLine("the record under \"" + std::string(key) + "\" is ignored: " + *problem);
+        return std::nullopt;
+    }
+    return Calculation::fromDictionary(*stored);
+}
+
+PropertyDictionary CalcManager::makeDictionary(const Calculation& calculation) {
+    return calculation.dictionary();
+}
+
+std::vector<PropertyDictionary> CalcManager::calculationDictionaries() const {
+    std::vector<PropertyDictionary> dictionaries;
+    dictionaries.reserve(calculations.size());
+    for (const auto& calculation : calculations) {
+        dictionaries.push_back(makeDictionary(calculation));
+    }
+    return dictionaries;
+}
+
+void CalcManager::storeCalculations() {
+    PropertyArray list;
+    list.reserve(calculations.size());
+    for (auto& dictionary : calculationDictionaries()) {
+        list.emplace_back(std::move(dictionary));
+    }
+    if (auto written = store_->set(calculationsKey, PropertyValue(std::move(list))); !written) {
+        historyLine("the history could not be stored: " + written.error().message);
+    }
+}
+
+void CalcManager::insertCalculation(Calculation calculation) {
+    onMainThread([this, calculation = std::move(calculation)]() mutable {
+        calculations.insert(calculations.begin(), std::move(calculation));
+        storeCalculations();
+    });
+}
+
+void CalcManager::removeCalculation(std::size_t index) {
+    onMainThread([this, index] {
+        if (index >= calculations.size()) {
+            historyLine("no entry " + std::to_string(index) + " to remove");
+            return;
+        }
+        calculations.erase(calculations.begin() + static_cast<std::ptrdiff_t>(index));
+        storeCalculations();
+    });
+}
+
+void CalcManager::moveCalculation(std::size_t source, std::size_t destination) {
+    onMainThread([this, source, destination] {
+        if (source >= calculations.size() || destination >= calculations.size()) {
+            historyLine("cannot move entry " + std::to_string(source) + " to " +
+                        std::to_string(destination));
+            return;
+        }
+        auto moved = std::move(calculations[source]);
+        calculations.erase(calculations.begin() + static_cast<std::ptrdiff_t>(source));
+        calculations.insert(calculations.begin() + static_cast<std::ptrdiff_t>(destination),
+                            std::move(moved));
+        storeCalculations();
+    });
+}
+
+void CalcManager::clearCalculations() {
+    onMainThread([this] {
+        (void)store_->remove(calculationsKey);
+        calculations.clear();
+        storeCalculations();
+    });
+}
+
+void CalcManager::saveCurrentSelectedCalculation() {
+    onMainThread([this] {
+        if (currentSelectedCalculation) {
+            if (auto written =
+                    store_->set(currentSelectedCalculationKey,
+                                PropertyValue(makeDictionary(*currentSelectedCalculation)));
+                !written) {
+                historyLine("the calculation to restore could not be stored: " +
+                            written.error().message);
+            }
+        } else {
+            (void)store_->remove(currentSelectedCalculationKey);
+        }
+    });
+}
+
+void CalcManager::prepareOnLaunch() {
+    if (store_->contains(firstAppStartKey)) {
+        return;
+    }
+    // Seed before the date is stored: a launch that ends in between seeds at the next start.
+    // A history that is already there is never replaced by the examples.
+    if (calculations.empty()) {
+        seedExampleCalculations();
+    }
+    (void)store_->set(firstAppStartKey, PropertyValue(std::chrono::system_clock::now()));
+}
+
+void CalcManager::seedExampleCalculations() {
+    std::vector<Calculation> examples;
+    examples.reserve(appKeyCount);
+    for (auto key : allAppKeys()) {
+        examples.insert(examples.begin(), exampleCalculation(key));
+    }
+    // One write of the whole list, so no partial example list can ever be stored.
+    calculations = std::move(examples);
+    storeCalculations();
+}
+
+} // namespace quarvel::shell

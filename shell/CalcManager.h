@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/Calculation.h"
+#include "platform/foundation/KeyValueStore.h"
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace quarvel::shell {
+
+// The history of finished calculations (newest first) and the calculation the next calculator
+// screen restores, kept in memory and in the key-value store. Every change of the list writes
+// the whole list at once. Writes happen on the main thread: a call from another thread is
+// carried over to the main queue, so the history is never written by two threads.
+class CalcManager {
+public:
+    static constexpr std::string_view calculationsKey = "Calculations";
+    static constexpr std::string_view currentSelectedCalculationKey = "CurrentSelectedCalculation";
+    static constexpr std::string_view currentCalculationKey = "CurrentCalculation";
+    static constexpr std::string_view firstAppStartKey = "firstAppStartAt";
+
+    // The single instance, made from the standard store on first use.
+    static CalcManager& shared();
+    // Makes the shared instance again from the standard store, as a new launch would.
+    static void reloadShared();
+
+    // Loads the history and the two calculations to restore from `store`, which must outlive
+    // the manager.
+    explicit CalcManager(platform::KeyValueStore& store);
+
+    // The history, index 0 the newest.
+    std::vector<Calculation> calculations;
+    // The inputs a calculator screen left behind; in memory only.
+    std::optional<Calculation> currentCalculation;
+    // A history pick that the next calculator screen restores; see saveCurrentSelectedCalculation.
+    std::optional<Calculation> currentSelectedCalculation;
+
+    // Each list operation stores the whole list afterwards. An index outside the list changes
+    // nothing (with a console line).
+    void insertCalculation(Calculation calculation);
+    void removeCalculation(std::size_t index);
+    void moveCalculation(std::size_t source, std::size_t destination);
+    // Removes the stored list, empties the history and stores the empty list.
+    void clearCalculations();
+
+    // Writes currentSelectedCalculation, or removes the stored one when there is none.
+    void saveCurrentSelectedCalculation();
+
+    // The launch step: at the first start (no "firstAppStartAt") the history is seeded with one
+    // example per calculator when it is empty, then the date is stored. A history that is
+    // already there is kept.
+    void prepareOnLaunch();
+    // Replaces the history with the 34 examples, newest last key first, in one write.
+    void seedExampleCalculations();
+
+    // The stored forms.
+    static platform::PropertyDictionary makeDictionary(const Calculation& calculation);
+    std::vector<platform::PropertyDictionary> calculationDictionaries() const;
+
+private:
+    std::vector<Calculation> loadCalculations();
+    std::optional<Calculation> loadCalculation(std::string_view key);
+    void storeCalculations();
+
+    platform::KeyValueStore* store_;
+};
+
+} // namespace quarvel::shell
