@@ -1,11 +1,8 @@
 #include "app/AppOptions.h"
 #include "app/DisplayHost.h"
-<<<<<<< HEAD
 #include "app/Scenes.h"
 #include "platform/ui/SceneRegistry.h"
-=======
 #include "services/RemoteConfigClient.h"
->>>>>>> main
 
 #include <iostream>
 
@@ -21,10 +18,6 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
-<<<<<<< HEAD
-    return runWithDisplay(options, [] { registerScenes(quarvel::ui::SceneRegistry::shared()); });
-=======
     quarvel::services::RemoteConfigClient::shared().setConfigUrl(options.configUrl);
-    return runWithDisplay(options, [] {});
->>>>>>> main
+    return runWithDisplay(options, [] { registerScenes(quarvel::ui::SceneRegistry::shared()); });
 }
