@@ -66,6 +66,13 @@ void hideContentWhileNoCalculator(ui::ViewController& screen) {
 
 } // namespace
 
+std::shared_ptr<AppDelegate> AppDelegate::launch() {
+    auto delegate = std::make_shared<AppDelegate>();
+    setApplication(delegate);
+    delegate->didFinishLaunching();
+    return delegate;
+}
+
 std::shared_ptr<AppDelegate> AppDelegate::application() {
     return applicationDelegate();
 }

@@ -22,6 +22,8 @@ class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
 public:
     using Completion = std::function<void(ui::ViewController& caller)>;
 
+    // Makes a delegate the application's and runs its launch sequence (the process entry).
+    static std::shared_ptr<AppDelegate> launch();
     // The application's delegate, set by the process entry (tests set their own).
     static std::shared_ptr<AppDelegate> application();
     static void setApplication(std::shared_ptr<AppDelegate> delegate);

@@ -215,7 +215,7 @@ AppSelectionViewController::cellForItem(ui::CollectionView& view, ui::IndexPath 
     }
     cell->configure(filteredAppKeys_[static_cast<std::size_t>(path.section)]
                         .keys[static_cast<std::size_t>(path.item())]);
-    const auto size = view.sizeForItem(path);
+    const auto size = tileSize(this->view()->bounds().width(), traitCollection().isPad());
     cell->appImageView()->setFrame(ui::Rect::make(0, 0, size.width, size.width));
     cell->darkeningView()->setFrame(ui::Rect::make(0, 0, size.width, size.width));
     cell->appNameLabel()->setFrame(ui::Rect::make(0, size.width, size.width, 50));

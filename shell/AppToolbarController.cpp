@@ -20,7 +20,7 @@ void AppToolbarController::prepare() {
 }
 
 void AppToolbarController::prepareMenuButton() {
-    menuButton_ = std::make_shared<ui::IconButton>(ui::ImageName::symbol("line.3.horizontal"));
+    menuButton_ = std::make_shared<ui::IconButton>(ui::ImageName::symbol("menu"));
     menuButton_->setAccessibilityIdentifier(menuButtonIdentifier);
     menuButton_->setTintColor(palette::textColor());
     menuButton_->addAction(ui::ControlEvent::TouchUpInside,

@@ -32,9 +32,9 @@ std::optional<AppKey> appKeyOf(const platform::PropertyDictionary& setup) {
 HistoryTableViewCell::HistoryTableViewCell()
     : mathLabel_(std::make_shared<ui::LatexLabel>()), appLabel_(std::make_shared<ui::Label>()) {
     mathLabel_->setFontSize(17);
-    mathLabel_->setFrame(ui::Rect::make(15, 8, 300, 44));
+    mathLabel_->setFrame(ui::Rect::make(15, 6, 300, 62));
     appLabel_->setFont(ui::Font::named("Avenir-Medium", 13));
-    appLabel_->setFrame(ui::Rect::make(15, 54, 300, 20));
+    appLabel_->setFrame(ui::Rect::make(15, 70, 300, 20));
     contentView()->addSubview(mathLabel_);
     contentView()->addSubview(appLabel_);
 }
@@ -150,8 +150,8 @@ std::shared_ptr<ui::TableCell> HistoryTableViewController::cellForRow(ui::TableV
         cell->configure(entry.latexString, entry.setupParameter);
         const double width = table.bounds().width();
         if (width > 60) {
-            cell->mathLabel()->setFrame(ui::Rect::make(15, 8, width - 60, 44));
-            cell->appLabel()->setFrame(ui::Rect::make(15, 54, width - 60, 20));
+            cell->mathLabel()->setFrame(ui::Rect::make(15, 6, width - 60, 62));
+            cell->appLabel()->setFrame(ui::Rect::make(15, 70, width - 60, 20));
         }
     }
     return cell;

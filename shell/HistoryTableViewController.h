@@ -35,7 +35,7 @@ class HistoryTableViewController : public ui::ViewController,
 public:
     static constexpr const char* editButtonIdentifier = "historyEditButton";
     static constexpr const char* clearAllButtonIdentifier = "historyClearAllButton";
-    static constexpr double rowHeight = 80;
+    static constexpr double rowHeight = 96;
 
     const std::shared_ptr<ui::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<ui::IconButton>& editButton() const { return editButton_; }

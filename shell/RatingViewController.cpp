@@ -59,10 +59,11 @@ void RatingViewController::showRatingIfNeeded(ui::ViewController& screen) {
     }
     viewController_ = screen.weak_from_this();
     std::weak_ptr<ui::ViewController> weakScreen = screen.weak_from_this();
-    platform::RunLoop::main().async([weakScreen] {
+    std::weak_ptr<ui::ViewController> weakPrompt = weak_from_this();
+    platform::RunLoop::main().async([weakScreen, weakPrompt] {
         auto presenter = weakScreen.lock();
-        auto prompt = shared();
-        if (!presenter || prompt->presentingViewController()) {
+        auto prompt = weakPrompt.lock();
+        if (!presenter || !prompt || prompt->presentingViewController()) {
             return;
         }
         prompt->setModalPresentationStyle(ui::ModalPresentationStyle::OverCurrentContext);
@@ -138,12 +139,20 @@ void RatingViewController::tappedSendRatingButton() {
     platform::Analytics::shared().logEvent(
         "tapped_rated_app", {{"app", platform::PropertyValue("py")},
                              {"rating", platform::PropertyValue(starRatingView_->rating())}});
-    dismiss(true, [] { shared()->finishRating(); });
+    dismiss(true, [weak = weakSelf()] {
+        if (auto prompt = weak.lock()) {
+            prompt->finishRating();
+        }
+    });
 }
 
 void RatingViewController::tappedCancelRatingButton() {
     platform::Analytics::shared().logEvent("tapped_rated_app_cancel");
-    dismiss(true, [] { shared()->restartCountdown(); });
+    dismiss(true, [weak = weakSelf()] {
+        if (auto prompt = weak.lock()) {
+            prompt->restartCountdown();
+        }
+    });
 }
 
 void RatingViewController::restartCountdown() {
@@ -165,8 +174,11 @@ void RatingViewController::finishRating() {
     }
     checkInternetConnection(
         *presenter,
-        [](const platform::HttpResponse&) {
-            auto prompt = shared();
+        [weak = weakSelf()](const platform::HttpResponse&) {
+            auto prompt = weak.lock();
+            if (!prompt) {
+                return;
+            }
             auto screen = prompt->onScreenPresenter();
             // Done only when the store page really opened; otherwise the prompt comes back.
             if (screen && openStoreRatingPage(*screen)) {
@@ -176,7 +188,11 @@ void RatingViewController::finishRating() {
                 prompt->restartCountdown();
             }
         },
-        [] { shared()->restartCountdown(); });
+        [weak = weakSelf()] {
+            if (auto prompt = weak.lock()) {
+                prompt->restartCountdown();
+            }
+        });
 }
 
 void RatingViewController::showThanksAlert() {
@@ -186,6 +202,10 @@ void RatingViewController::showThanksAlert() {
     }
     showAlert(*presenter, LocalizedString::thanks(), std::string(),
               {ui::AlertAction{LocalizedString::close(), ui::AlertActionStyle::Default, {}}});
+}
+
+std::weak_ptr<RatingViewController> RatingViewController::weakSelf() {
+    return std::static_pointer_cast<RatingViewController>(shared_from_this());
 }
 
 std::shared_ptr<ui::ViewController> RatingViewController::onScreenPresenter() const {

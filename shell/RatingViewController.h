@@ -21,6 +21,7 @@ public:
 
     static std::shared_ptr<RatingViewController> shared();
 
+    // A separate prompt (tests); the app uses shared().
     RatingViewController();
 
     // Called from every calculator screen's viewDidAppear with that screen.
@@ -47,6 +48,7 @@ private:
     void restartCountdown();
     // The screen that triggered the prompt when it is still on screen, else the window's top.
     std::shared_ptr<ui::ViewController> onScreenPresenter() const;
+    std::weak_ptr<RatingViewController> weakSelf();
 
     std::shared_ptr<ui::View> ratingBackgroundView_;
     std::shared_ptr<ui::View> ratingView_;

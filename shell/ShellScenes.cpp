@@ -8,7 +8,7 @@
 
 namespace quarvel::shell {
 
-void registerShellScenes(ui::SceneRegistry& registry) {
+void registerScenes(ui::SceneRegistry& registry) {
     registry.registerScene("AppSelectionViewController", "AppSelectionViewController",
                            [] { return std::make_shared<AppSelectionViewController>(); });
     registry.registerScene(mainStoryboardName, "LeftViewController",

@@ -6,6 +6,6 @@ namespace quarvel::shell {
 
 // Registers the shell's scenes: the selection grid, the side menu and the history screen, and,
 // until a calculator registers it, the placeholder calculator screen of "SCTMain".
-void registerShellScenes(ui::SceneRegistry& registry);
+void registerScenes(ui::SceneRegistry& registry);
 
 } // namespace quarvel::shell
