@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/ui/DelegateLink.h"
 #include "platform/ui/ReusableView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SectionList.h"
 #include "platform/ui/TableCell.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -62,10 +64,26 @@ public:
 
     TableView() : ScrollView(ViewKind::TableView) {}
 
-    void setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
-        dataSource_ = std::move(dataSource);
+    // Lends the data source: the screen keeps it alive (typically the screen itself). Refused with
+    // a console line when it is already gone; a temporary does not compile (use adoptDataSource).
+    template <class DataSource>
+    bool setDataSource(DataSource&& dataSource) {
+        return dataSource_.lend(std::forward<DataSource>(dataSource));
     }
-    void setDelegate(std::weak_ptr<TableViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    // Hands the data source over: the table keeps it alive.
+    void adoptDataSource(std::shared_ptr<TableViewDataSource> dataSource) {
+        dataSource_.adopt(std::move(dataSource));
+    }
+    // Lends the delegate: the screen keeps it alive (typically the screen itself). Refused with a
+    // console line when it is already gone; a temporary does not compile (use adoptDelegate).
+    template <class Delegate>
+    bool setDelegate(Delegate&& delegate) {
+        return delegate_.lend(std::forward<Delegate>(delegate));
+    }
+    // Hands the delegate over: the table keeps it alive.
+    void adoptDelegate(std::shared_ptr<TableViewDelegate> delegate) {
+        delegate_.adopt(std::move(delegate));
+    }
 
     void registerCell(const std::string& reuseIdentifier, CellFactory factory);
     // A cell waiting for reuse or a new one from the registered factory; null when nothing is
@@ -129,7 +147,9 @@ public:
     Rect rectForRow(IndexPath path) const;
     Rect rectForHeader(int section) const;
     Rect rectForFooter(int section) const;
-    // Refused for a path that does not exist.
+    // Refused for a path that does not exist. The offset is reckoned from the row heights; the
+    // display, which knows the rows' drawn heights, brings the row itself into place and reports
+    // the offset it reached.
     bool scrollToRow(IndexPath path, ScrollPosition position);
     void scrollToTop();
     // Every row when the table has no frame.
@@ -165,8 +185,8 @@ private:
     double visibleHeight() const;
     double maximumOffsetY() const;
 
-    std::weak_ptr<TableViewDataSource> dataSource_;
-    std::weak_ptr<TableViewDelegate> delegate_;
+    DelegateLink<TableViewDataSource> dataSource_{"table's data source"};
+    DelegateLink<TableViewDelegate> delegate_{"table's delegate"};
     ReusePool<TableCell> pool_;
     std::vector<Section> sections_;
     std::shared_ptr<View> tableHeaderView_;
@@ -180,6 +200,15 @@ private:
     bool allowsSelection_ = true;
     ReloadGate reload_;
     std::optional<IndexPath> selected_;
+    // The row to bring into view; numbered so the display does it once. Any other change of the
+    // offset (the user scrolling) supersedes it.
+    struct ScrollRequest {
+        IndexPath path;
+        ScrollPosition position = ScrollPosition::None;
+        std::uint64_t number = 0;
+    };
+    std::optional<ScrollRequest> scrollRequest_;
+    std::uint64_t scrollRequests_ = 0;
     std::set<const TableCell*> displayed_;
 };
 
