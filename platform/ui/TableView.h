@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/DelegateLink.h"
 #include "platform/ui/ReusableView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SectionList.h"
@@ -52,16 +53,36 @@ public:
 
 // A list of sections of rows. The table keeps the cells of every row as its subviews (lists
 // are small), so the whole tree can be serialised; reloadData asks the data source again.
+// The table keeps the order, index paths, selection, editing and scrolling; it does not place
+// its rows: they flow in the display, each at least its row height and as high as its content
+// (a typeset step knows its height only once drawn), unless the table asks for fixed heights.
+// Row rectangles and the content size are reckoned from the row heights alone.
 class TableView : public ScrollView {
 public:
     using CellFactory = ReusePool<TableCell>::Factory;
 
     TableView() : ScrollView(ViewKind::TableView) {}
 
-    void setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
-        dataSource_ = std::move(dataSource);
+    // Lends the data source: the screen keeps it alive (typically the screen itself). Refused with
+    // a console line when it is already gone; a temporary does not compile (use adoptDataSource).
+    template <class DataSource>
+    bool setDataSource(DataSource&& dataSource) {
+        return dataSource_.lend(std::forward<DataSource>(dataSource));
     }
-    void setDelegate(std::weak_ptr<TableViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    // Hands the data source over: the table keeps it alive.
+    void adoptDataSource(std::shared_ptr<TableViewDataSource> dataSource) {
+        dataSource_.adopt(std::move(dataSource));
+    }
+    // Lends the delegate: the screen keeps it alive (typically the screen itself). Refused with a
+    // console line when it is already gone; a temporary does not compile (use adoptDelegate).
+    template <class Delegate>
+    bool setDelegate(Delegate&& delegate) {
+        return delegate_.lend(std::forward<Delegate>(delegate));
+    }
+    // Hands the delegate over: the table keeps it alive.
+    void adoptDelegate(std::shared_ptr<TableViewDelegate> delegate) {
+        delegate_.adopt(std::move(delegate));
+    }
 
     void registerCell(const std::string& reuseIdentifier, CellFactory factory);
     // A cell waiting for reuse or a new one from the registered factory; null when nothing is
@@ -85,8 +106,13 @@ public:
     std::shared_ptr<View> footerView(int section) const;
     std::optional<std::string> headerTitle(int section) const;
 
+    // The least height of a row (a row of height 0 is collapsed); the delegate's height for a
+    // row takes its place.
     double rowHeight() const { return rowHeight_; }
     void setRowHeight(double height);
+    // Rows exactly their height, content clipped, instead of growing to fit their content.
+    bool hasFixedRowHeights() const { return fixedRowHeights_; }
+    void setFixedRowHeights(bool fixed) { fixedRowHeights_ = fixed; }
     double sectionHeaderHeight() const { return sectionHeaderHeight_; }
     void setSectionHeaderHeight(double height);
     double sectionFooterHeight() const { return sectionFooterHeight_; }
@@ -151,13 +177,13 @@ private:
     void recycle(std::shared_ptr<TableCell> cell);
     void refresh();
     void rebuildSubviews();
-    void layoutContent();
+    void updateContentSize();
     void updateDisplayedCells();
     double visibleHeight() const;
     double maximumOffsetY() const;
 
-    std::weak_ptr<TableViewDataSource> dataSource_;
-    std::weak_ptr<TableViewDelegate> delegate_;
+    DelegateLink<TableViewDataSource> dataSource_{"table's data source"};
+    DelegateLink<TableViewDelegate> delegate_{"table's delegate"};
     ReusePool<TableCell> pool_;
     std::vector<Section> sections_;
     std::shared_ptr<View> tableHeaderView_;
@@ -166,6 +192,7 @@ private:
     double rowHeight_ = 44;
     double sectionHeaderHeight_ = 28;
     double sectionFooterHeight_ = 28;
+    bool fixedRowHeights_ = false;
     bool editing_ = false;
     bool allowsSelection_ = true;
     ReloadGate reload_;
