@@ -68,8 +68,11 @@ void SolutionViewController::viewDidLoad() {
     root.addSubview(shareButton_);
 
     const auto self = shared_from_this();
-    tableView_->setDataSource(std::shared_ptr<ui::TableViewDataSource>(self, this));
-    tableView_->setDelegate(std::shared_ptr<ui::TableViewDelegate>(self, this));
+    // The screen is its own data source and delegate; the table only borrows it.
+    const std::shared_ptr<ui::TableViewDataSource> source(self, this);
+    const std::shared_ptr<ui::TableViewDelegate> delegate(self, this);
+    tableView_->setDataSource(source);
+    tableView_->setDelegate(delegate);
     tableView_->setAllowsSelection(false);
     tableView_->registerCell(ChartTableViewCell::cellIdentifier,
                              [] { return std::make_shared<ChartTableViewCell>(); });

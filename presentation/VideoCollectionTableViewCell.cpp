@@ -86,8 +86,11 @@ void VideoCollectionTableViewCell::setUpRow() {
     ColorManager::styleKeypadElement(*unlockButton_);
 
     const auto self = std::static_pointer_cast<VideoCollectionTableViewCell>(shared_from_this());
-    videoCollectionView_->setDataSource(std::shared_ptr<ui::CollectionViewDataSource>(self, this));
-    videoCollectionView_->setDelegate(std::shared_ptr<ui::CollectionViewDelegate>(self, this));
+    // The row is the collection's data source and delegate; the collection only borrows it.
+    const std::shared_ptr<ui::CollectionViewDataSource> source(self, this);
+    const std::shared_ptr<ui::CollectionViewDelegate> delegate(self, this);
+    videoCollectionView_->setDataSource(source);
+    videoCollectionView_->setDelegate(delegate);
     videoCollectionView_->registerCell(VideoCollectionViewCell::cellIdentifier,
                                        [] { return VideoCollectionViewCell::make(); });
     videoCollectionView_->layout().scrollDirection = ui::Axis::Horizontal;
