@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 #include "app/DisplayHost.h"
+#include "services/RemoteConfigClient.h"
 
 #include <iostream>
 
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    quarvel::services::RemoteConfigClient::shared().setConfigUrl(options.configUrl);
     return runWithDisplay(options, [] {});
 }

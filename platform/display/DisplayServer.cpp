@@ -139,7 +139,7 @@ struct DisplayServer::State {
     std::list<std::uint64_t> openStreams; // oldest first
     std::uint64_t nextStream = 1;
     bool stopping = false;
-    std::function<void(InputEvent)> handler;
+    std::function<void(EventBatch)> handler;
 
     void configureRoutes();
     void serveFile(const std::filesystem::path& file, httplib::Response& response) const;
@@ -257,19 +257,19 @@ void DisplayServer::State::configureRoutes() {
     });
 
     server.Post("/event", [this](const httplib::Request& request, httplib::Response& response) {
-        auto parsed = parseInputEvent(request.body);
+        auto parsed = parseEventBatch(request.body);
         if (auto* error = std::get_if<InputEventError>(&parsed)) {
             response.status = 400;
             response.set_content(error->message, "text/plain; charset=utf-8");
             return;
         }
-        std::function<void(InputEvent)> current;
+        std::function<void(EventBatch)> current;
         {
             std::lock_guard lock(mutex);
             current = handler;
         }
         if (current) {
-            current(std::move(std::get<InputEvent>(parsed)));
+            current(std::move(std::get<EventBatch>(parsed)));
         }
         response.status = 204;
     });
@@ -364,7 +364,7 @@ const std::string& DisplayServer::token() const {
     return state_->guard.token();
 }
 
-void DisplayServer::setEventHandler(std::function<void(InputEvent)> handler) {
+void DisplayServer::setEventHandler(std::function<void(EventBatch)> handler) {
     std::lock_guard lock(state_->mutex);
     state_->handler = std::move(handler);
 }
@@ -387,6 +387,11 @@ void DisplayServer::sendCommand(std::string commandJson) {
         }
     }
     state_->changed.notify_all();
+}
+
+std::string DisplayServer::snapshot() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->snapshot;
 }
 
 std::uint64_t DisplayServer::snapshotVersion() const {

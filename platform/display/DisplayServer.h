@@ -42,14 +42,16 @@ public:
     std::string pageUrl() const;
     const std::string& token() const;
 
-    // Called on a server thread for every valid event.
-    void setEventHandler(std::function<void(InputEvent)> handler);
+    // Called on a server thread for every valid post, one batch at a time in the order the
+    // page made its events.
+    void setEventHandler(std::function<void(EventBatch)> handler);
 
     // Thread-safe: the newest snapshot (a JSON text) replaces the one before.
     void publishSnapshot(std::string snapshotJson);
     // Thread-safe: a one-time command for the client (capture a view, share an image, open a link).
     void sendCommand(std::string commandJson);
     std::uint64_t snapshotVersion() const;
+    std::string snapshot() const;
 
 private:
     struct State;

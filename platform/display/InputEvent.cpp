@@ -188,6 +188,11 @@ const std::map<std::string, Reader, std::less<>>& readers() {
          [](Members& m) -> InputEvent {
              return ViewportEvent{m.number("width", 1, 100000), m.number("height", 1, 100000)};
          }},
+        {"active", [](Members&) -> InputEvent { return ActiveEvent{}; }},
+        {"notificationPermission",
+         [](Members& m) -> InputEvent {
+             return NotificationPermissionEvent{m.boolean("granted")};
+         }},
         {"imageCaptured",
          [](Members& m) -> InputEvent {
              return ImageCapturedEvent{
@@ -200,11 +205,12 @@ const std::map<std::string, Reader, std::less<>>& readers() {
 
 } // namespace
 
-std::variant<InputEvent, InputEventError> parseInputEvent(std::string_view body) {
-    const json document = json::parse(body, nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) {
-        return InputEventError{"the event is not valid JSON"};
-    }
+namespace {
+
+constexpr std::size_t kMaxBatchEvents = 10'000;
+constexpr std::size_t kMaxPageIdLength = 64;
+
+std::variant<InputEvent, InputEventError> readEvent(const json& document) {
     if (!document.is_object()) {
         return InputEventError{"the event must be a JSON object"};
     }
@@ -231,6 +237,85 @@ std::variant<InputEvent, InputEventError> parseInputEvent(std::string_view body)
         image->png = std::move(*bytes);
     }
     return event;
+}
+
+bool isPageId(const json& page) {
+    if (!page.is_string()) {
+        return false;
+    }
+    const auto& text = page.get_ref<const std::string&>();
+    if (text.empty() || text.size() > kMaxPageIdLength) {
+        return false;
+    }
+    for (const char c : text) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::variant<EventBatch, InputEventError> readBatch(const json& document) {
+    const auto page = document.find("page");
+    const auto first = document.find("first");
+    const auto events = document.find("events");
+    if (page == document.end() || !isPageId(*page)) {
+        return InputEventError{"a batch needs a \"page\" id (letters, digits, - or _)"};
+    }
+    if (first == document.end() || !first->is_number_unsigned() ||
+        first->get<std::uint64_t>() == 0 ||
+        first->get<std::uint64_t>() > (std::uint64_t{1} << 53)) {
+        return InputEventError{
+            "a batch needs \"first\", the number of its first event (1 or more)"};
+    }
+    if (events == document.end() || !events->is_array() || events->empty()) {
+        return InputEventError{"a batch needs a non-empty \"events\" list"};
+    }
+    if (events->size() > kMaxBatchEvents) {
+        return InputEventError{"a batch holds at most " + std::to_string(kMaxBatchEvents) +
+                               " events"};
+    }
+    EventBatch batch{page->get<std::string>(), first->get<std::uint64_t>(), {}};
+    batch.events.reserve(events->size());
+    for (const auto& item : *events) {
+        auto event = readEvent(item);
+        if (auto* error = std::get_if<InputEventError>(&event)) {
+            error->message = "event " + std::to_string(batch.first + batch.events.size()) + ": " +
+                             error->message;
+            return *error;
+        }
+        batch.events.push_back(std::move(std::get<InputEvent>(event)));
+    }
+    return batch;
+}
+
+} // namespace
+
+std::variant<InputEvent, InputEventError> parseInputEvent(std::string_view body) {
+    const json document = json::parse(body, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) {
+        return InputEventError{"the event is not valid JSON"};
+    }
+    return readEvent(document);
+}
+
+std::variant<EventBatch, InputEventError> parseEventBatch(std::string_view body) {
+    const json document = json::parse(body, nullptr, /*allow_exceptions=*/false);
+    if (document.is_discarded()) {
+        return InputEventError{"the event is not valid JSON"};
+    }
+    if (document.is_object() && document.contains("events")) {
+        return readBatch(document);
+    }
+    auto event = readEvent(document);
+    if (auto* error = std::get_if<InputEventError>(&event)) {
+        return *error;
+    }
+    EventBatch lone;
+    lone.events.push_back(std::move(std::get<InputEvent>(event)));
+    return lone;
 }
 
 } // namespace quarvel::display

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace quarvel::display {
 
@@ -52,14 +53,21 @@ struct ViewportEvent {
     double width;
     double height;
 };
+// The page became visible or took the focus: the app becomes active.
+struct ActiveEvent {};
+// The user's answer to the browser's notification permission prompt.
+struct NotificationPermissionEvent {
+    bool granted;
+};
 struct ImageCapturedEvent {
     std::uint64_t request;
     std::string png; // decoded bytes
 };
 
-using InputEvent = std::variant<TapEvent, SelectionEvent, TextEvent, SegmentEvent, SliderEvent,
-                                RowSelectEvent, AlertActionEvent, ScrollEvent, AppearanceEvent,
-                                LanguageEvent, ViewportEvent, ImageCapturedEvent>;
+using InputEvent =
+    std::variant<TapEvent, SelectionEvent, TextEvent, SegmentEvent, SliderEvent, RowSelectEvent,
+                 AlertActionEvent, ScrollEvent, AppearanceEvent, LanguageEvent, ViewportEvent,
+                 ImageCapturedEvent, ActiveEvent, NotificationPermissionEvent>;
 
 struct InputEventError {
     std::string message;
@@ -68,5 +76,19 @@ struct InputEventError {
 // Parses one posted JSON event: {"type": "...", ...}. Anything malformed, unknown or out of range
 // is an error with a message for the 400 answer, so it never reaches a screen.
 std::variant<InputEvent, InputEventError> parseInputEvent(std::string_view body);
+
+// Events of one page in the order the person made them. A page numbers its events from 1; a
+// batch carries the number of its first event. A lone event (another client) has no page.
+struct EventBatch {
+    std::string page;
+    std::uint64_t first = 0;
+    std::vector<InputEvent> events;
+
+    std::uint64_t last() const { return events.empty() ? first : first + events.size() - 1; }
+};
+
+// Parses a posted body: {"page": "...", "first": n, "events": [event, ...]} or one lone event.
+// One bad event refuses the whole batch, so a batch is applied entirely or not at all.
+std::variant<EventBatch, InputEventError> parseEventBatch(std::string_view body);
 
 } // namespace quarvel::display

@@ -6,8 +6,10 @@
 #include "platform/foundation/PropertyValue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UrlOpener.h"
+#include "platform/foundation/UserNotificationCenter.h"
 #include "platform/graphics/ImageRendering.h"
 #include "platform/ui/ActivityController.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -57,10 +59,11 @@ WindowBridge::WindowBridge(DisplayServer& server, Options options)
     : server_(server), options_(options), alive_(std::make_shared<bool>(true)) {
     std::weak_ptr<bool> alive = alive_;
     // Server threads only queue the event; the window is touched on the main thread alone.
-    server_.setEventHandler([this, alive](InputEvent event) {
-        platform::RunLoop::main().async([this, alive, event = std::move(event)]() mutable {
+    // A whole batch is one task, and tasks run in the order they were queued.
+    server_.setEventHandler([this, alive](EventBatch batch) {
+        platform::RunLoop::main().async([this, alive, batch = std::move(batch)]() mutable {
             if (alive.lock()) {
-                handle(std::move(event));
+                handle(std::move(batch));
             }
         });
     });
@@ -86,6 +89,17 @@ WindowBridge::WindowBridge(DisplayServer& server, Options options)
     platform::UrlOpener::shared().setHandler([this](const std::string& url) {
         server_.sendCommand(nlohmann::json{{"command", "openUrl"}, {"url", url}}.dump());
     });
+    auto& notifications = platform::UserNotificationCenter::current();
+    notifications.setPermissionHandler([this] {
+        server_.sendCommand(nlohmann::json{{"command", "requestNotificationPermission"}}.dump());
+    });
+    notifications.setDeliveryHandler([this](const platform::NotificationRequest& request) {
+        server_.sendCommand(nlohmann::json{{"command", "showNotification"},
+                                           {"title", request.title},
+                                           {"body", request.body},
+                                           {"sound", request.defaultSound}}
+                                .dump());
+    });
 }
 
 WindowBridge::~WindowBridge() {
@@ -94,6 +108,8 @@ WindowBridge::~WindowBridge() {
     graphics::ImageRendering::shared().setHandler({});
     ui::ActivityController::setShareHandler({});
     platform::UrlOpener::shared().setHandler({});
+    platform::UserNotificationCenter::current().setPermissionHandler({});
+    platform::UserNotificationCenter::current().setDeliveryHandler({});
 }
 
 bool WindowBridge::handle(InputEvent event) {
@@ -145,20 +161,49 @@ bool WindowBridge::handle(InputEvent event) {
                 finishCapture(e.request, std::move(e.png));
                 return true;
             },
+            [&](const ActiveEvent&) {
+                ui::Application::shared().didBecomeActive();
+                return true;
+            },
+            [&](const NotificationPermissionEvent& e) {
+                platform::UserNotificationCenter::current().authorizationAnswered(e.granted);
+                return true;
+            },
         },
         event);
+}
+
+void WindowBridge::handle(EventBatch batch) {
+    for (auto& event : batch.events) {
+        handle(std::move(event));
+    }
+    if (batch.page.empty()) {
+        return;
+    }
+    std::erase_if(answered_, [&batch](const auto& entry) { return entry.first == batch.page; });
+    answered_.emplace_back(std::move(batch.page), batch.last());
+    constexpr std::size_t kKeptPages = 8;
+    if (answered_.size() > kKeptPages) {
+        answered_.erase(answered_.begin());
+    }
+    answeredChanged_ = true;
 }
 
 void WindowBridge::publishIfChanged() {
     const auto window = ui::Window::key();
     std::string text = window ? windowSnapshotJson(*window, 0) : "null";
-    if (text == lastWindow_) {
+    if (text == lastWindow_ && !answeredChanged_) {
         return;
     }
     lastWindow_ = std::move(text);
+    answeredChanged_ = false;
     ++version_;
-    server_.publishSnapshot("{\"version\":" + std::to_string(version_) +
-                            ",\"window\":" + lastWindow_ + "}");
+    nlohmann::json answered = nlohmann::json::object();
+    for (const auto& [page, sequence] : answered_) {
+        answered[page] = sequence;
+    }
+    server_.publishSnapshot("{\"version\":" + std::to_string(version_) + ",\"answered\":" +
+                            answered.dump() + ",\"window\":" + lastWindow_ + "}");
 }
 
 void WindowBridge::requestCapture(std::string targetId, double scale,

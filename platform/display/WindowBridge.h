@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quarvel::graphics {
 struct Image;
@@ -36,6 +38,8 @@ public:
 
     // Main thread: applies one input event. False when the window refused it.
     bool handle(InputEvent event);
+    // Main thread: applies a page's events in order and counts them as answered, refused or not.
+    void handle(EventBatch batch);
     // Main thread: publishes the key window when it changed since the last snapshot.
     void publishIfChanged();
     std::uint64_t publishedVersion() const { return version_; }
@@ -50,6 +54,10 @@ private:
     std::shared_ptr<bool> alive_;
     std::string lastWindow_;
     std::uint64_t version_ = 0;
+    // The last event applied per page, most recent page last; a snapshot tells each page how far
+    // its events are answered.
+    std::vector<std::pair<std::string, std::uint64_t>> answered_;
+    bool answeredChanged_ = false;
     std::uint64_t nextRequest_ = 1;
     std::map<std::uint64_t, std::function<void(std::optional<std::string>)>> captures_;
 };

@@ -2,7 +2,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startProgram, openBrowser } from './harness.mjs';
+import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
 
 const sceneBinary = process.env.QUARVEL_TEST_SCENE;
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
@@ -90,4 +90,20 @@ test('a capture sends a PNG back', async () => {
   const bytes = Number((await status().textContent()).match(/\d+/)[0]);
   assert.ok(bytes > 100);
   await page.screenshot({ path: path.join(artifacts, 'display-test-scene.png'), fullPage: true });
+});
+
+test('fast typing reaches the field intact and in order', async () => {
+  await field().focus();
+  await field().evaluate((input) => input.setSelectionRange(input.value.length, input.value.length));
+  await waitUntilCurrent(page);
+  const before = await field().inputValue();
+  const typed = '123+321/213'.repeat(12);
+  await page.keyboard.type(typed, { delay: 0 });
+  await page.waitForFunction((expected) => document.querySelector('[data-aid="field"] input').value === expected,
+    before + typed, { timeout: 15000 }).catch(() => {});
+  assert.equal(await field().inputValue(), before + typed);
+  await waitUntilCurrent(page);
+  const window = page.locator('#window');
+  assert.equal(await window.getAttribute('data-answered'), await window.getAttribute('data-posted'));
+  assert.ok(Number(await window.getAttribute('data-version')) > 0);
 });

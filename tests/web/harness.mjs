@@ -48,3 +48,12 @@ export async function openBrowser() {
   // Playwright gives every launch a fresh, temporary profile of its own.
   return browser;
 }
+
+// Waits until the window shows the effect of every event the page has made: #window records the
+// last event posted and the last one a shown snapshot has answered.
+export async function waitUntilCurrent(page, timeout = 10000) {
+  await page.waitForFunction(() => {
+    const window = document.getElementById('window');
+    return window.dataset.posted === undefined || window.dataset.answered === window.dataset.posted;
+  }, null, { timeout });
+}

@@ -1,12 +1,42 @@
 // The link to the Quarvel process: snapshots and commands arrive over Server-Sent Events, input
 // events leave as JSON posts. The page's cookie carries the launch token.
+//
+// Events must reach the window in the order the person made them, however fast they come: only
+// one post is on its way at a time, and whatever happens meanwhile leaves with the next one, as a
+// batch. Each event has a number; a snapshot tells how far this page's events are applied, and
+// #window shows both (data-posted, data-answered), so anyone can tell when the window is current.
+
+const windowElement = () => document.getElementById('window');
+
+function makePageId() {
+  const bytes = new Uint8Array(12);
+  crypto.getRandomValues(bytes);
+  return Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+const pageId = makePageId();
+let nextNumber = 1;
+let waiting = [];
+let sending = false;
+let answered = 0;
+
+function markAnswered(number) {
+  if (number > answered) {
+    answered = number;
+    windowElement().dataset.answered = String(number);
+  }
+}
 
 export function connect({ onSnapshot, onCommand, onStatus }) {
   let source;
   const open = () => {
     source = new EventSource('/events');
     source.addEventListener('open', () => onStatus('connected'));
-    source.addEventListener('snapshot', (message) => onSnapshot(JSON.parse(message.data)));
+    source.addEventListener('snapshot', (message) => {
+      const snapshot = JSON.parse(message.data);
+      onSnapshot(snapshot);
+      markAnswered(Number(snapshot?.answered?.[pageId]) || 0);
+    });
     source.addEventListener('command', (message) => onCommand(JSON.parse(message.data)));
     source.addEventListener('error', () => {
       onStatus('disconnected');
@@ -18,18 +48,37 @@ export function connect({ onSnapshot, onCommand, onStatus }) {
   open();
 }
 
-export async function post(event) {
-  try {
-    const response = await fetch('/event', {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify(event),
-      credentials: 'same-origin',
-    });
-    if (!response.ok) {
-      console.warn('Quarvel refused an event:', response.status, await response.text());
+async function sendWaiting() {
+  sending = true;
+  while (waiting.length > 0) {
+    const events = waiting;
+    waiting = [];
+    const first = nextNumber - events.length;
+    try {
+      const response = await fetch('/event', {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify({ page: pageId, first, events }),
+        credentials: 'same-origin',
+      });
+      if (!response.ok) {
+        // A refused batch is answered too: no snapshot will ever carry it.
+        markAnswered(first + events.length - 1);
+        console.warn('Quarvel refused an event:', response.status, await response.text());
+      }
+    } catch (error) {
+      markAnswered(first + events.length - 1);
+      console.warn('Quarvel is not reachable:', error);
     }
-  } catch (error) {
-    console.warn('Quarvel is not reachable:', error);
+  }
+  sending = false;
+}
+
+export function post(event) {
+  waiting.push(event);
+  windowElement().dataset.posted = String(nextNumber);
+  nextNumber += 1;
+  if (!sending) {
+    sendWaiting();
   }
 }

@@ -39,6 +39,7 @@ export class Renderer {
         this.elements.delete(id);
       }
     }
+    this.root.dataset.version = String(message.version);
   }
 
   // Each top-level tree sits in a layer of its own: the window, presented screens, alerts.

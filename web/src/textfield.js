@@ -65,11 +65,12 @@ export const textField = {
     const start = Math.max(0, Math.min(text.length, selection.location));
     const end = Math.max(start, Math.min(text.length, selection.location + selection.length));
     if (props.firstResponder) {
+      // The window knows this selection; reporting it back would undo events still on their way.
+      element.reportedSelection(start, end - start);
       if (document.activeElement !== input) {
         input.focus({ preventScroll: true });
       }
       if (input.selectionStart !== start || input.selectionEnd !== end) {
-        element.reportedSelection(start, end - start);
         input.setSelectionRange(start, end);
       }
     }

@@ -25,9 +25,11 @@ protected:
         std::ofstream(root / "resources/images/help.svg") << "<svg/>";
         server = std::make_unique<DisplayServer>(DisplayConfig{
             0, "0123456789abcdef0123456789abcdef", root / "web", root / "resources", 2, 1024});
-        server->setEventHandler([this](InputEvent event) {
-            if (std::holds_alternative<TapEvent>(event)) {
-                lastTap = std::get<TapEvent>(event).view;
+        server->setEventHandler([this](EventBatch batch) {
+            for (const auto& event : batch.events) {
+                if (std::holds_alternative<TapEvent>(event)) {
+                    lastTap = std::get<TapEvent>(event).view;
+                }
             }
         });
         port = std::get<std::uint16_t>(server->start());

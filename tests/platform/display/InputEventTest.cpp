@@ -26,6 +26,7 @@ TEST(InputEvent, RejectsMalformedEventsWithAClearMessage) {
         {"{\"type\":\"slider\",\"id\":1,\"value\":\"x\"}", "must be a number"},
         {"{\"type\":\"viewport\",\"width\":0,\"height\":10}", "out of range"},
         {"{\"type\":\"appearance\",\"dark\":1}", "true or false"},
+        {"{\"type\":\"notificationPermission\"}", "missing \"granted\""},
         {"{\"type\":\"text\",\"id\":1,\"text\":null}", "must be a text"},
         {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"bm90IGEgcG5n\"}", "base64 PNG"},
         {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"*&^\"}", "base64 PNG"},
@@ -63,11 +64,46 @@ TEST(InputEvent, ReadsEveryKind) {
     EXPECT_DOUBLE_EQ(
         std::get<ViewportEvent>(event(R"({"type":"viewport","width":390,"height":844})")).width,
         390);
+    EXPECT_TRUE(std::holds_alternative<ActiveEvent>(event(R"({"type":"active"})")));
+    EXPECT_TRUE(std::get<NotificationPermissionEvent>(
+                    event(R"({"type":"notificationPermission","granted":true})"))
+                    .granted);
     // "\x89PNG\r\n\x1a\n" + "x" in base64
     const auto image = std::get<ImageCapturedEvent>(
         event(R"({"type":"imageCaptured","request":5,"png":"iVBORw0KGgp4"})"));
     EXPECT_EQ(image.request, 5u);
     EXPECT_EQ(image.png, std::string("\x89PNG\r\n\x1a\nx"));
+}
+
+TEST(InputEvent, ReadsABatchOfOnePageInOrderOrRefusesItWhole) {
+    const auto batch = std::get<EventBatch>(parseEventBatch(
+        R"({"page":"p-1","first":7,"events":[{"type":"tap","id":1},{"type":"tap","id":2}]})"));
+    EXPECT_EQ(batch.page, "p-1");
+    EXPECT_EQ(batch.first, 7u);
+    EXPECT_EQ(batch.last(), 8u);
+    ASSERT_EQ(batch.events.size(), 2u);
+    EXPECT_EQ(std::get<TapEvent>(batch.events[1]).view, 2u);
+
+    const auto lone = std::get<EventBatch>(parseEventBatch(R"({"type":"tap","id":5})"));
+    EXPECT_TRUE(lone.page.empty());
+    ASSERT_EQ(lone.events.size(), 1u);
+
+    const BadEvent cases[] = {
+        {R"({"first":1,"events":[{"type":"tap","id":1}]})", "needs a \"page\""},
+        {R"({"page":"a b","first":1,"events":[{"type":"tap","id":1}]})", "needs a \"page\""},
+        {R"({"page":"p","events":[{"type":"tap","id":1}]})", "needs \"first\""},
+        {R"({"page":"p","first":0,"events":[{"type":"tap","id":1}]})", "needs \"first\""},
+        {R"({"page":"p","first":1,"events":[]})", "non-empty \"events\""},
+        {R"({"page":"p","first":1,"events":{}})", "non-empty \"events\""},
+        {R"({"page":"p","first":3,"events":[{"type":"tap","id":1},{"type":"tap"}]})",
+         "event 4: tap event: missing \"id\""},
+    };
+    for (const auto& c : cases) {
+        const auto result = parseEventBatch(c.body);
+        ASSERT_TRUE(std::holds_alternative<InputEventError>(result)) << c.body;
+        EXPECT_NE(std::get<InputEventError>(result).message.find(c.message), std::string::npos)
+            << c.body << " gave: " << std::get<InputEventError>(result).message;
+    }
 }
 
 } // namespace

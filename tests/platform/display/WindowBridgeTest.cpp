@@ -2,7 +2,10 @@
 
 #include "../VirtualClockFixture.h"
 #include "platform/display/DisplayServer.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserNotificationCenter.h"
 #include "platform/graphics/ImageRendering.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -81,6 +84,28 @@ TEST_F(WindowBridgeTest, AnInputEventLeadsToOneNewSnapshot) {
     EXPECT_EQ(server->snapshotVersion(), first + 1);
 }
 
+TEST_F(WindowBridgeTest, ABatchIsAppliedInOrderAndAnsweredInTheNextSnapshot) {
+    int taps = 0;
+    button->addAction(ui::ControlEvent::TouchUpInside, [&taps](ui::Control&) { ++taps; });
+    const auto b = std::to_string(button->id());
+    EXPECT_EQ(post(R"({"page":"pa","first":1,"events":[{"type":"tap","id":)" + b +
+                   R"(},{"type":"tap","id":)" + b + "}]}"),
+              204);
+    EXPECT_EQ(post(R"({"page":"pa","first":3,"events":[{"type":"tap","id":987654}]})"), 204);
+    loop().runUntilIdle();
+    EXPECT_EQ(taps, 2);
+    // The refused third event counts as answered too, so the page knows it is current.
+    EXPECT_NE(server->snapshot().find(R"("answered":{"pa":3})"), std::string::npos)
+        << server->snapshot();
+
+    // An event that changes nothing on screen is still answered by a new snapshot.
+    const auto version = bridge->publishedVersion();
+    EXPECT_EQ(post(R"({"page":"pa","first":4,"events":[{"type":"tap","id":987654}]})"), 204);
+    loop().runUntilIdle();
+    EXPECT_EQ(bridge->publishedVersion(), version + 1);
+    EXPECT_NE(server->snapshot().find(R"("answered":{"pa":4})"), std::string::npos);
+}
+
 TEST_F(WindowBridgeTest, EventsForUnknownOrHiddenViewsChangeNothing) {
     button->setHidden(true);
     EXPECT_FALSE(bridge->handle(TapEvent{button->id()}));
@@ -121,6 +146,22 @@ TEST_F(WindowBridgeTest, ACaptureIsAnsweredByTheBrowserOrTimesOut) {
     EXPECT_FALSE(answers[1]);
     EXPECT_TRUE(bridge->handle(ImageCapturedEvent{2, png})); // too late: ignored
     EXPECT_EQ(answers.size(), 2u);
+}
+
+TEST_F(WindowBridgeTest, ThePageMakesTheAppActiveAndAnswersTheNotificationPermission) {
+    int activations = 0;
+    platform::NotificationCenter::shared().addObserver(
+        this, ui::Application::kDidBecomeActiveNotification, [&](auto&) { ++activations; });
+    EXPECT_TRUE(bridge->handle(ActiveEvent{}));
+    platform::NotificationCenter::shared().removeObserver(this);
+    EXPECT_EQ(activations, 1);
+
+    std::vector<bool> answers;
+    platform::UserNotificationCenter::current().requestAuthorization(
+        7, [&](bool granted, auto) { answers.push_back(granted); });
+    EXPECT_TRUE(answers.empty()); // the page is asked
+    EXPECT_TRUE(bridge->handle(NotificationPermissionEvent{true}));
+    EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
 } // namespace
