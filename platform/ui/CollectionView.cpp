@@ -112,8 +112,8 @@ void CollectionView::reloadData() {
                 if (delegate) {
                     size = delegate->sizeForItem(*this, IndexPath{s, i});
                 }
+                // The display wraps the items by their sizes; the collection places none.
                 const Size itemSize = sanitizedSize(size.value_or(layout_.itemSize));
-                cell->setFrame(Rect{Point{}, itemSize});
                 section.cells.push_back(std::move(cell));
                 section.sizes.push_back(itemSize);
             }

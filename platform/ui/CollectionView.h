@@ -67,7 +67,8 @@ public:
 };
 
 // Items in sections, laid out by a flow layout. Like the table, it keeps every cell as a
-// subview; reloadData asks the data source again.
+// subview; reloadData asks the data source again. It places no cell: the display wraps the
+// items into lines by their sizes, so the grid follows the width it is given.
 class CollectionView : public ScrollView {
 public:
     CollectionView() : ScrollView(ViewKind::CollectionView) {}

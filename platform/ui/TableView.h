@@ -52,6 +52,10 @@ public:
 
 // A list of sections of rows. The table keeps the cells of every row as its subviews (lists
 // are small), so the whole tree can be serialised; reloadData asks the data source again.
+// The table keeps the order, index paths, selection, editing and scrolling; it does not place
+// its rows: they flow in the display, each at least its row height and as high as its content
+// (a typeset step knows its height only once drawn), unless the table asks for fixed heights.
+// Row rectangles and the content size are reckoned from the row heights alone.
 class TableView : public ScrollView {
 public:
     using CellFactory = ReusePool<TableCell>::Factory;
@@ -85,8 +89,13 @@ public:
     std::shared_ptr<View> footerView(int section) const;
     std::optional<std::string> headerTitle(int section) const;
 
+    // The least height of a row (a row of height 0 is collapsed); the delegate's height for a
+    // row takes its place.
     double rowHeight() const { return rowHeight_; }
     void setRowHeight(double height);
+    // Rows exactly their height, content clipped, instead of growing to fit their content.
+    bool hasFixedRowHeights() const { return fixedRowHeights_; }
+    void setFixedRowHeights(bool fixed) { fixedRowHeights_ = fixed; }
     double sectionHeaderHeight() const { return sectionHeaderHeight_; }
     void setSectionHeaderHeight(double height);
     double sectionFooterHeight() const { return sectionFooterHeight_; }
@@ -151,7 +160,7 @@ private:
     void recycle(std::shared_ptr<TableCell> cell);
     void refresh();
     void rebuildSubviews();
-    void layoutContent();
+    void updateContentSize();
     void updateDisplayedCells();
     double visibleHeight() const;
     double maximumOffsetY() const;
@@ -166,6 +175,7 @@ private:
     double rowHeight_ = 44;
     double sectionHeaderHeight_ = 28;
     double sectionFooterHeight_ = 28;
+    bool fixedRowHeights_ = false;
     bool editing_ = false;
     bool allowsSelection_ = true;
     ReloadGate reload_;

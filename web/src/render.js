@@ -56,11 +56,15 @@ export class Renderer {
     return this.elements.get(String(id));
   }
 
-  node(node, seen) {
+  // parentKind: the kind of the view holding this one; a list lays its children out itself.
+  node(node, seen, parentKind) {
     const id = String(node.id);
     const kind = kinds[node.kind] || genericKind;
     let element = this.elements.get(id);
     if (!element || element.dataset.kind !== node.kind) {
+      if (element) {
+        kinds[element.dataset.kind]?.dispose?.(element);
+      }
       element = kind.create(node, this);
       element.dataset.id = id;
       element.dataset.kind = node.kind;
@@ -69,9 +73,9 @@ export class Renderer {
     }
     seen.add(id);
     const props = node.props || {};
-    this.common(element, props);
+    this.common(element, props, Boolean(parentKind?.flowsChildren));
     kind.update(element, props, this, node);
-    const children = (node.children || []).map((child) => this.node(child, seen));
+    const children = (node.children || []).map((child) => this.node(child, seen, kind));
     if (kind.placeChildren) {
       kind.placeChildren(element, children, props, this, node);
     } else {
@@ -80,14 +84,15 @@ export class Renderer {
     return element;
   }
 
-  common(element, props) {
+  // flowing: the view sits in a list, which sizes it; its frame does not place it.
+  common(element, props, flowing) {
     setData(element, 'tag', props.tag ? String(props.tag) : '');
     setData(element, 'aid', props.accessibilityIdentifier || '');
     element.hidden = Boolean(props.hidden);
     element.style.opacity = typeof props.alpha === 'number' && props.alpha < 1 ? String(props.alpha) : '';
     element.style.backgroundColor = cssColor(props.backgroundColor);
     element.style.pointerEvents = props.userInteractionEnabled === false ? 'none' : '';
-    applyFrame(element, props.frame);
+    applyFrame(element, flowing ? null : props.frame);
     applyLayer(element, props.layer);
   }
 
