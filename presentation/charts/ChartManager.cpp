@@ -17,17 +17,17 @@ double usableFrameRatio(double frameRatio) {
     return std::isfinite(frameRatio) && frameRatio > 0 ? frameRatio : 1.0;
 }
 
-double widthOf(const ui::View& view) {
-    const double width = view.frame() ? view.frame()->width() : 0.0;
-    return std::isfinite(width) && width > 0 ? width : 0.0;
-}
-
 template <class T>
 const T* as(const ChartDataPointer& data) {
     return dynamic_cast<const T*>(data.get());
 }
 
 } // namespace
+
+double ChartManager::referenceWidth(const ui::View& referenceView) {
+    const double width = referenceView.frame() ? referenceView.frame()->width() : 0.0;
+    return std::isfinite(width) && width > 0 ? width : 0.0;
+}
 
 ui::Rect ChartManager::chartRect(double width, double frameRatio) {
     const double ratio = usableFrameRatio(frameRatio);
@@ -50,7 +50,7 @@ std::shared_ptr<ui::View> ChartManager::makeChartView(const ChartDataPointer& ch
     if (!chartData) {
         return nullptr;
     }
-    const ui::Rect frame = chartRect(widthOf(referenceView), chartData->frameRatio);
+    const ui::Rect frame = chartRect(referenceWidth(referenceView), chartData->frameRatio);
     if (const auto* line = as<LineChartData>(chartData)) {
         return LineChartManager::makeLineChart(*line, frame);
     }
@@ -87,7 +87,7 @@ std::shared_ptr<ui::View> ChartManager::makeSplineRowView(const ChartRow& row,
     if (row.empty() || !row.front()) {
         return nullptr;
     }
-    const ui::Rect frame = chartRect(widthOf(referenceView), row.front()->frameRatio);
+    const ui::Rect frame = chartRect(referenceWidth(referenceView), row.front()->frameRatio);
     std::vector<std::shared_ptr<CommonSplineChartData>> items;
     items.reserve(row.size());
     for (const auto& item : row) {

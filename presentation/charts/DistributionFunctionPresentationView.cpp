@@ -16,7 +16,6 @@ std::shared_ptr<ui::LatexLabel> makeLabel(double fontSize) {
 std::shared_ptr<ui::StackView> makeColumn() {
     auto column = std::make_shared<ui::StackView>();
     column->setAxis(ui::Axis::Vertical);
-    column->setDistribution(ui::StackDistribution::FillEqually);
     column->setAlignment(ui::StackAlignment::Leading);
     return column;
 }

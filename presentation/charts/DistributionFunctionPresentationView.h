@@ -13,7 +13,8 @@ namespace quarvel {
 class DistributionFunctionPresentationView : public ui::View {
 public:
     static constexpr double braceFontSize = 46;
-    static constexpr double caseFontSize = 20;
+    // Three cases stand in a row a fifth as high as it is wide.
+    static constexpr double caseFontSize = 15;
 
     static std::shared_ptr<DistributionFunctionPresentationView> make(const ui::Rect& frame,
                                                                       double q);

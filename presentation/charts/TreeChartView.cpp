@@ -178,7 +178,9 @@ TreeChartManager::makeTreeChart(const BernoulliDistributionTreeChartData& data,
     const graphics::Size titleSize =
         graphics::measureText(data.chartTitle, graphics::Font::system(titleFont.size));
     auto title = std::make_shared<ui::Label>();
-    title->setFrame(ui::makeRect(20, 12, titleSize.width, titleSize.height));
+    // The measured size is an estimate of the browser's glyphs: a little room keeps the title
+    // from being cut.
+    title->setFrame(ui::makeRect(20, 12, std::ceil(titleSize.width * 1.15), titleSize.height));
     title->setFont(titleFont);
     title->setText(data.chartTitle);
     title->setTextColor(primaryTextColor());
