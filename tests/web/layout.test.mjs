@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startProgram, openBrowser } from './harness.mjs';
+import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
 
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
 
@@ -41,11 +41,11 @@ function boxes(selector) {
 
 test('table rows are as wide as the table and as high as their typeset content', async () => {
   const rows = '[data-aid="steps"] > .kind-tableCell';
-  await page.waitForFunction((selector) => document.querySelectorAll(`${selector} .katex`).length === 4, rows);
+  await page.waitForFunction((selector) => document.querySelectorAll(`${selector} .katex`).length === 6, rows);
   const [table] = await boxes('[data-aid="steps"]');
   const cells = await boxes(rows);
   const formulas = await boxes(`${rows} .kind-latexLabel`);
-  assert.equal(cells.length, 4);
+  assert.equal(cells.length, 6);
   cells.forEach((cell, index) => {
     const formula = formulas[index];
     assert.ok(Math.abs(cell.width - table.width) < 1, `row ${index} is ${cell.width} of ${table.width} px wide`);
@@ -110,6 +110,25 @@ test('a form sheet sits where the window puts it', async () => {
   await page.setViewportSize({ width: 390, height: 844 });
   await page.waitForFunction(() => document.querySelector('[data-layer="presented"]').style.width === '390px');
   await page.screenshot({ path: path.join(artifacts, 'layout-sheet.png') });
+});
+
+test('scrolling to a row brings the row as drawn into view', async () => {
+  // A short window leaves the table less room than its rows need.
+  await page.setViewportSize({ width: 390, height: 420 });
+  await waitUntilCurrent(page);
+  await button('Scroll').click();
+  const aligned = () => {
+    const table = document.querySelector('[data-aid="steps"]');
+    const row = table.querySelector('[data-row="3"]').getBoundingClientRect();
+    return table.scrollTop > 0 && Math.abs(row.bottom - table.getBoundingClientRect().bottom) < 1;
+  };
+  await page.waitForFunction(aligned);
+  await waitUntilCurrent(page);
+  // Quarvel learnt the offset reached, and the next snapshot leaves the row where it is.
+  await page.waitForTimeout(200);
+  assert.ok(await page.evaluate(aligned));
+  await page.setViewportSize({ width: 390, height: 844 });
+  await waitUntilCurrent(page);
 });
 
 test('dark mode switches the window to its dark colours', async () => {

@@ -37,7 +37,8 @@ function listKind(selectEventFor) {
         const inset = layout.sectionInset || {};
         element.style.setProperty('--section-inset', `${size(inset.top)}px ${size(inset.right)}px ${size(inset.bottom)}px ${size(inset.left)}px`);
       }
-      const offset = props.contentOffset;
+      // While a row is to be brought into view, the offset is only the list's estimate.
+      const offset = props.scrollRequest ? null : props.contentOffset;
       if (offset && Math.abs(element.scrollTop - offset.y) > 1) {
         element.scrollTop = offset.y;
       }
@@ -100,8 +101,30 @@ function listKind(selectEventFor) {
       takeWhole(props.tableFooterView);
       ordered.push(...byId.values()); // anything else keeps its place at the end
       renderer.placeChildren(element, ordered);
+      const request = props.scrollRequest;
+      if (request && element.scrollRequest !== request.number) {
+        element.scrollRequest = request.number;
+        const row = ordered.find((child) => child.dataset.section === String(request.section) && child.dataset.row === String(request.row));
+        if (row) {
+          scrollRowIntoView(element, row, request.position);
+        }
+      }
     },
   };
+}
+
+// The scroll event that follows tells Quarvel the offset reached.
+function scrollRowIntoView(list, row, position) {
+  const top = row.getBoundingClientRect().top - list.getBoundingClientRect().top - list.clientTop + list.scrollTop;
+  const { offsetHeight: height } = row;
+  const { clientHeight: visible, scrollTop: current } = list;
+  const targets = {
+    top,
+    middle: top - (visible - height) / 2,
+    bottom: top + height - visible,
+    none: top < current ? top : Math.max(current, top + height - visible),
+  };
+  list.scrollTop = targets[position] ?? current;
 }
 
 function size(value) {

@@ -15,10 +15,9 @@ namespace {
 
 // Steps of very different typeset heights: a plain line, fractions and a nested fraction.
 constexpr std::array kSteps{
-    "x = 1",
-    "\\frac{1}{2} + \\frac{3}{4} = \\frac{5}{4}",
-    "y = 2",
-    "\\dfrac{\\dfrac{1}{2} + \\dfrac{1}{3}}{\\dfrac{3}{4}} = \\dfrac{10}{9}",
+    "x = 1", "\\frac{1}{2} + \\frac{3}{4} = \\frac{5}{4}",
+    "y = 2", "\\dfrac{\\dfrac{1}{2} + \\dfrac{1}{3}}{\\dfrac{3}{4}} = \\dfrac{10}{9}",
+    "z = 3", "w = \\sqrt{2}",
 };
 
 class StepSource : public ui::TableViewDataSource {
@@ -61,11 +60,11 @@ protected:
         stack->addArrangedSubview(title);
 
         // A table inside a stack view has no width of its own: its rows must flow.
-        auto table = std::make_shared<ui::TableView>();
-        table->setAccessibilityIdentifier("steps");
-        table->setDataSource(steps_);
-        table->reloadData();
-        stack->addArrangedSubview(table);
+        table_ = std::make_shared<ui::TableView>();
+        table_->setAccessibilityIdentifier("steps");
+        table_->setDataSource(steps_);
+        table_->reloadData();
+        stack->addArrangedSubview(table_);
 
         auto grid = std::make_shared<ui::CollectionView>();
         grid->setAccessibilityIdentifier("grid");
@@ -86,6 +85,10 @@ protected:
             makeButton("Mark", [this] { field_->setBorderColor(ui::Color::rgba(1, 0, 0, 0.5)); }));
         buttons->addArrangedSubview(
             makeButton("Unmark", [this] { field_->setBorderColor(std::nullopt); }));
+        // The tall row's bottom to the table's bottom: only the display knows where that is.
+        buttons->addArrangedSubview(makeButton("Scroll", [this] {
+            table_->scrollToRow({0, 3}, ui::ScrollPosition::Bottom);
+        }));
         buttons->addArrangedSubview(makeButton("Close", [this] { dismiss(true); }));
         stack->addArrangedSubview(buttons);
     }
@@ -93,6 +96,7 @@ protected:
 private:
     std::shared_ptr<StepSource> steps_ = std::make_shared<StepSource>();
     std::shared_ptr<TileSource> tiles_ = std::make_shared<TileSource>();
+    std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::FloatingLabelTextField> field_;
 };
 
