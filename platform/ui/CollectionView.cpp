@@ -17,9 +17,17 @@ Size sanitizedSize(Size size) {
 
 } // namespace
 
+void CollectionCell::rememberOwnSubviews() {
+    contentView();
+    ReusableView::rememberOwnSubviews();
+}
+
 std::shared_ptr<View> CollectionCell::contentView() {
     if (!contentView_) {
         contentView_ = std::make_shared<View>();
+    }
+    // A reused cell may have dropped it when it was made while configuring an item.
+    if (contentView_->superview().get() != this) {
         insertSubview(contentView_, 0);
     }
     return contentView_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/DelegateLink.h"
 #include "platform/ui/ReusableView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SectionList.h"
@@ -62,10 +63,26 @@ public:
 
     TableView() : ScrollView(ViewKind::TableView) {}
 
-    void setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
-        dataSource_ = std::move(dataSource);
+    // Lends the data source: the screen keeps it alive (typically the screen itself). Refused with
+    // a console line when it is already gone; a temporary does not compile (use adoptDataSource).
+    template <class DataSource>
+    bool setDataSource(DataSource&& dataSource) {
+        return dataSource_.lend(std::forward<DataSource>(dataSource));
     }
-    void setDelegate(std::weak_ptr<TableViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    // Hands the data source over: the table keeps it alive.
+    void adoptDataSource(std::shared_ptr<TableViewDataSource> dataSource) {
+        dataSource_.adopt(std::move(dataSource));
+    }
+    // Lends the delegate: the screen keeps it alive (typically the screen itself). Refused with a
+    // console line when it is already gone; a temporary does not compile (use adoptDelegate).
+    template <class Delegate>
+    bool setDelegate(Delegate&& delegate) {
+        return delegate_.lend(std::forward<Delegate>(delegate));
+    }
+    // Hands the delegate over: the table keeps it alive.
+    void adoptDelegate(std::shared_ptr<TableViewDelegate> delegate) {
+        delegate_.adopt(std::move(delegate));
+    }
 
     void registerCell(const std::string& reuseIdentifier, CellFactory factory);
     // A cell waiting for reuse or a new one from the registered factory; null when nothing is
@@ -165,8 +182,8 @@ private:
     double visibleHeight() const;
     double maximumOffsetY() const;
 
-    std::weak_ptr<TableViewDataSource> dataSource_;
-    std::weak_ptr<TableViewDelegate> delegate_;
+    DelegateLink<TableViewDataSource> dataSource_{"table's data source"};
+    DelegateLink<TableViewDelegate> delegate_{"table's delegate"};
     ReusePool<TableCell> pool_;
     std::vector<Section> sections_;
     std::shared_ptr<View> tableHeaderView_;

@@ -1,6 +1,7 @@
 #include "core/LocalizedString.h"
 
 #include "core/AppKey.h"
+#include "core/InputFailure.h"
 #include "core/LocalizedStringKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 
@@ -36,18 +37,9 @@ const std::vector<Member>& members() {
     return all;
 }
 
-// Every identifier a model can hand to the error display.
+// The identifiers calculator models hand to the error display besides the input errors.
 const std::vector<const char*> errorKeys{
-    "notEnoughInputValues",
-    "inputParameterError",
-    "inputZeroInDenominator",
-    "fractionIncomplete",
-    "toManyNaturalConstantsInSubstring",
-    "toManyVariablesInSubstring",
-    "naturalConstantInWrongPositionOfSubstring",
     "inputTwoPointsAtSameXPosition",
-    "symbolRuleError",
-    "oppositionError",
     "tooLongDivisonDigits",
     "valuesToBig",
     "sumOfProbabilitiesMustBe1",
@@ -176,6 +168,9 @@ TEST_F(StringTablesTest, EveryLocalizedStringKeyIsInBothTables) {
 TEST_F(StringTablesTest, EveryCalculatorTitleErrorAndScreenTextIsInBothTables) {
     for (AppKey key : allAppKeys()) {
         expectInBoth(std::string(title(key)));
+    }
+    for (const InputError error : allInputErrors()) {
+        expectInBoth(std::string(rawValue(error)));
     }
     for (const char* key : errorKeys) {
         expectInBoth(key);

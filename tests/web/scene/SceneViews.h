@@ -25,8 +25,7 @@ inline std::shared_ptr<ui::Button> makeButton(const std::string& title,
     if (!accessibilityIdentifier.empty()) {
         button->setAccessibilityIdentifier(accessibilityIdentifier);
     }
-    button->addAction(ui::ControlEvent::TouchUpInside,
-                      [action = std::move(action)](ui::Control&) { action(); });
+    button->onTap(std::move(action));
     return button;
 }
 

@@ -41,12 +41,16 @@ protected:
         for (const char* key : {"1", "2", "3", "+", "/"}) {
             keypad->addArrangedSubview(makeButton(key, [this, key] { field_->insertText(key); }));
         }
-        keypad->addArrangedSubview(makeButton(
-            "⌫", [this] { field_->deleteBackward(); }, "deleteButton"));
-        keypad->addArrangedSubview(makeButton(
+        auto erase = makeButton(
+            "⌫", [this] { field_->deleteBackward(); }, "deleteButton");
+        erase->setKeyEquivalent(ui::keys::Backspace);
+        keypad->addArrangedSubview(erase);
+        auto calculate = makeButton(
             "Calculate",
             [this] { latex_->setLatex("x = \\color{#ff3333}{" + field_->text() + "}"); },
-            "calculateButton"));
+            "calculateButton");
+        calculate->setKeyEquivalent(ui::keys::Enter);
+        keypad->addArrangedSubview(calculate);
         stack->addArrangedSubview(keypad);
 
         latex_ = std::make_shared<ui::LatexLabel>();
