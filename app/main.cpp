@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
-    quarvel::services::RemoteConfigClient::shared().setConfigUrl(options.configUrl);
+    quarvel::services::RemoteConfigClient::setDefaultConfigUrl(options.configUrl);
     return runWithDisplay(options, [] {
         registerScenes(quarvel::ui::SceneRegistry::shared());
         quarvel::shell::AppDelegate::launch();

@@ -13,6 +13,20 @@ double sanitizedHeight(double height) {
     return std::isfinite(height) && height > 0 ? height : 0;
 }
 
+const char* scrollPositionName(ScrollPosition position) {
+    switch (position) {
+    case ScrollPosition::Top:
+        return "top";
+    case ScrollPosition::Middle:
+        return "middle";
+    case ScrollPosition::Bottom:
+        return "bottom";
+    case ScrollPosition::None:
+        break;
+    }
+    return "none";
+}
+
 double frameHeight(const std::shared_ptr<View>& view) {
     return view && view->frame() ? sanitizedHeight(view->frame()->height()) : 0;
 }
@@ -388,6 +402,7 @@ bool TableView::dragRow(IndexPath from, IndexPath to) {
 }
 
 void TableView::contentOffsetDidChange() {
+    scrollRequest_.reset();
     updateDisplayedCells();
 }
 
@@ -467,6 +482,16 @@ void TableView::serializeProperties(PropertyWriter& writer) const {
             writer.null(key);
         }
     };
+    if (scrollRequest_) {
+        writer.beginObject("scrollRequest");
+        writer.integer("section", scrollRequest_->path.section);
+        writer.integer("row", scrollRequest_->path.row);
+        writer.text("position", scrollPositionName(scrollRequest_->position));
+        writer.integer("number", static_cast<std::int64_t>(scrollRequest_->number));
+        writer.endObject();
+    } else {
+        writer.null("scrollRequest");
+    }
     idOf("tableHeaderView", tableHeaderView_);
     idOf("tableFooterView", tableFooterView_);
     writer.beginArray("sections");

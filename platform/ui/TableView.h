@@ -6,6 +6,7 @@
 #include "platform/ui/SectionList.h"
 #include "platform/ui/TableCell.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -146,7 +147,9 @@ public:
     Rect rectForRow(IndexPath path) const;
     Rect rectForHeader(int section) const;
     Rect rectForFooter(int section) const;
-    // Refused for a path that does not exist.
+    // Refused for a path that does not exist. The offset is reckoned from the row heights; the
+    // display, which knows the rows' drawn heights, brings the row itself into place and reports
+    // the offset it reached.
     bool scrollToRow(IndexPath path, ScrollPosition position);
     void scrollToTop();
     // Every row when the table has no frame.
@@ -197,6 +200,15 @@ private:
     bool allowsSelection_ = true;
     ReloadGate reload_;
     std::optional<IndexPath> selected_;
+    // The row to bring into view; numbered so the display does it once. Any other change of the
+    // offset (the user scrolling) supersedes it.
+    struct ScrollRequest {
+        IndexPath path;
+        ScrollPosition position = ScrollPosition::None;
+        std::uint64_t number = 0;
+    };
+    std::optional<ScrollRequest> scrollRequest_;
+    std::uint64_t scrollRequests_ = 0;
     std::set<const TableCell*> displayed_;
 };
 

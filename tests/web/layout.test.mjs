@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startProgram, openBrowser } from './harness.mjs';
+import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
 
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
 
@@ -41,11 +41,11 @@ function boxes(selector) {
 
 test('table rows are as wide as the table and as high as their typeset content', async () => {
   const rows = '[data-aid="steps"] > .kind-tableCell';
-  await page.waitForFunction((selector) => document.querySelectorAll(`${selector} .katex`).length === 4, rows);
+  await page.waitForFunction((selector) => document.querySelectorAll(`${selector} .katex`).length === 6, rows);
   const [table] = await boxes('[data-aid="steps"]');
   const cells = await boxes(rows);
   const formulas = await boxes(`${rows} .kind-latexLabel`);
-  assert.equal(cells.length, 4);
+  assert.equal(cells.length, 6);
   cells.forEach((cell, index) => {
     const formula = formulas[index];
     assert.ok(Math.abs(cell.width - table.width) < 1, `row ${index} is ${cell.width} of ${table.width} px wide`);
@@ -112,21 +112,60 @@ test('a form sheet sits where the window puts it', async () => {
   await page.screenshot({ path: path.join(artifacts, 'layout-sheet.png') });
 });
 
-test('dark mode switches the window to its dark colours', async () => {
-  await page.emulateMedia({ colorScheme: 'dark' });
-  await page.waitForFunction(() => document.documentElement.dataset.appearance === 'dark');
-  const background = await sheet().evaluate((element) => getComputedStyle(element).backgroundColor);
-  assert.equal(background, 'rgb(0, 0, 0)');
-  await page.screenshot({ path: path.join(artifacts, 'layout-sheet-dark.png') });
+test('scrolling to a row brings the row as drawn into view', async () => {
+  // A short window leaves the table less room than its rows need.
+  await page.setViewportSize({ width: 390, height: 420 });
+  await waitUntilCurrent(page);
+  await button('Scroll').click();
+  const aligned = () => {
+    const table = document.querySelector('[data-aid="steps"]');
+    const row = table.querySelector('[data-row="3"]').getBoundingClientRect();
+    return table.scrollTop > 0 && Math.abs(row.bottom - table.getBoundingClientRect().bottom) < 1;
+  };
+  await page.waitForFunction(aligned);
+  await waitUntilCurrent(page);
+  // Quarvel learnt the offset reached, and the next snapshot leaves the row where it is.
+  await page.waitForTimeout(200);
+  assert.ok(await page.evaluate(aligned));
+  await page.setViewportSize({ width: 390, height: 844 });
+  await waitUntilCurrent(page);
 });
 
-test('system colours follow the appearance', { todo: 'system colours are not yet resolved for the appearance' }, async () => {
-  const colour = () => page.locator('[data-aid="systemLabel"]').evaluate((element) => getComputedStyle(element).color);
-  const dark = await colour();
-  await page.emulateMedia({ colorScheme: 'light' });
-  await page.waitForFunction(() => document.documentElement.dataset.appearance === 'light');
-  await page.waitForTimeout(200);
-  assert.notEqual(await colour(), dark);
+test('a popover sits below its source view as drawn', async () => {
+  await button('Pick').click();
+  const popover = page.locator('[data-layer="presented"][data-presentation="popover"]');
+  await popover.waitFor();
+  await waitUntilCurrent(page);
+  const [source] = await boxes('[data-layer="presented"] button[aria-label="Pick"]');
+  const [window] = await boxes('#window');
+  const [shown] = await boxes('[data-presentation="popover"]');
+  assert.deepEqual([shown.width, shown.height], [200, 120]);
+  const within = (value, room) => Math.max(0, Math.min(value, room));
+  assert.equal(shown.x, within(source.x, window.width - 200));
+  assert.equal(shown.y, within(source.y + source.height, window.height - 120));
+  await popover.getByRole('button', { name: 'Done', exact: true }).click();
+  await popover.waitFor({ state: 'detached' });
+});
+
+test('dark mode switches the window and the system colours', async () => {
+  const colours = () => page.evaluate(() => ({
+    sheet: getComputedStyle(document.querySelector('[data-layer="presented"]')).backgroundColor,
+    label: getComputedStyle(document.querySelector('[data-aid="systemLabel"]')).color,
+    tile: getComputedStyle(document.querySelector('[data-aid="grid"] > .kind-collectionCell')).backgroundColor,
+  }));
+  const appearance = async (scheme) => {
+    await page.emulateMedia({ colorScheme: scheme });
+    await page.waitForFunction((expected) => document.documentElement.dataset.appearance === expected, scheme);
+    await waitUntilCurrent(page);
+    return colours();
+  };
+  const light = await appearance('light');
+  const dark = await appearance('dark');
+  await page.screenshot({ path: path.join(artifacts, 'layout-sheet-dark.png') });
+  assert.equal(dark.sheet, 'rgb(0, 0, 0)');
+  assert.notEqual(dark.label, light.label);
+  assert.notEqual(dark.tile, light.tile);
+  assert.deepEqual(await appearance('light'), light);
 });
 
 test('a text field that goes takes its document listener along', async () => {

@@ -40,7 +40,8 @@ function listKind(selectEventFor) {
       // The content inset keeps the content clear of views laid over the list.
       const contentInset = props.contentInset || {};
       element.style.padding = `${size(contentInset.top)}px ${size(contentInset.right)}px ${size(contentInset.bottom)}px ${size(contentInset.left)}px`;
-      const offset = props.contentOffset;
+      // While a row is to be brought into view, the offset is only the list's estimate.
+      const offset = props.scrollRequest ? null : props.contentOffset;
       if (offset && Math.abs(element.scrollTop - offset.y) > 1) {
         element.scrollTop = offset.y;
       }
@@ -67,8 +68,10 @@ function listKind(selectEventFor) {
         }
       };
       const layout = props.layout;
+      // A header or footer takes a line of its own, as high as its reference size (as wide, in
+      // a sideways grid, where it sits before or after the items).
       const supplementary = layout?.scrollDirection === 'horizontal'
-        ? (reference) => ({ width: reference?.width, fixed: true, line: true })
+        ? (reference) => ({ width: reference?.width, fixed: true })
         : (reference) => ({ height: reference?.height, fixed: true, line: true });
       takeWhole(props.tableHeaderView);
       (props.sections || []).forEach((section, sectionIndex) => {
@@ -103,8 +106,30 @@ function listKind(selectEventFor) {
       takeWhole(props.tableFooterView);
       ordered.push(...byId.values()); // anything else keeps its place at the end
       renderer.placeChildren(element, ordered);
+      const request = props.scrollRequest;
+      if (request && element.scrollRequest !== request.number) {
+        element.scrollRequest = request.number;
+        const row = ordered.find((child) => child.dataset.section === String(request.section) && child.dataset.row === String(request.row));
+        if (row) {
+          scrollRowIntoView(element, row, request.position);
+        }
+      }
     },
   };
+}
+
+// The scroll event that follows tells Quarvel the offset reached.
+function scrollRowIntoView(list, row, position) {
+  const top = row.getBoundingClientRect().top - list.getBoundingClientRect().top - list.clientTop + list.scrollTop;
+  const { offsetHeight: height } = row;
+  const { clientHeight: visible, scrollTop: current } = list;
+  const targets = {
+    top,
+    middle: top - (visible - height) / 2,
+    bottom: top + height - visible,
+    none: top < current ? top : Math.max(current, top + height - visible),
+  };
+  list.scrollTop = targets[position] ?? current;
 }
 
 function size(value) {
@@ -121,6 +146,7 @@ function setSize(element, { width, height, fixed, line }) {
   element.style.minHeight = fixed || collapsed ? '' : px(height);
   element.classList.toggle('clipped', Boolean(fixed || collapsed) && (Number.isFinite(width) || Number.isFinite(height)));
   element.classList.toggle('line', Boolean(line));
+  element.classList.toggle('collapsed', collapsed);
 }
 
 // Section titles are not views; they are kept per list so the morph can reuse them.

@@ -153,6 +153,27 @@ TEST_F(TableViewTest, SelectionScrollingAndVisibleRows) {
     EXPECT_FALSE(table->scrollToRow({0, 3}, ui::ScrollPosition::Top));
 }
 
+// The display brings a requested row into view once, by its drawn height; anything else that
+// moves the offset, such as the user scrolling, supersedes the request.
+TEST_F(TableViewTest, ScrollingToARowIsAskedOfTheDisplayOnce) {
+    auto request = [this] {
+        return quarvel::display::serializeTree(*table)["props"]["scrollRequest"];
+    };
+    EXPECT_TRUE(request().is_null());
+    ASSERT_TRUE(table->scrollToRow({0, 2}, ui::ScrollPosition::Middle));
+    const auto first = request();
+    EXPECT_EQ(first["section"], 0);
+    EXPECT_EQ(first["row"], 2);
+    EXPECT_EQ(first["position"], "middle");
+    ASSERT_TRUE(table->scrollToRow({0, 2}, ui::ScrollPosition::Middle));
+    EXPECT_GT(request()["number"], first["number"]); // asked again, done again
+
+    table->setContentOffset(ui::Point{0, 33}); // the offset the display reached
+    EXPECT_TRUE(request().is_null());
+    EXPECT_FALSE(table->scrollToRow({0, 5}, ui::ScrollPosition::Top));
+    EXPECT_TRUE(request().is_null());
+}
+
 struct GridSource : ui::CollectionViewDataSource, ui::CollectionViewDelegate {
     int items = 3;
     std::vector<ui::IndexPath> tapped;
