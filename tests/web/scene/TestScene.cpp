@@ -1,5 +1,6 @@
 // A small window for the browser tests: a text field with a keypad, a LaTeX label, an alert, an
 // image capture and a form sheet of lists, shown through the real display server and bridge.
+#include "ChartSheet.h"
 #include "LayoutSheet.h"
 #include "SceneViews.h"
 #include "app/AppOptions.h"
@@ -23,6 +24,7 @@ namespace {
 
 using namespace quarvel;
 using testscene::makeButton;
+using testscene::makeChartSheet;
 using testscene::makeLayoutSheet;
 using testscene::makeStack;
 
@@ -81,6 +83,8 @@ protected:
             "Capture", [this] { capture(); }, "captureButton"));
         stack->addArrangedSubview(makeButton(
             "Layout", [this] { present(makeLayoutSheet(), true); }, "layoutButton"));
+        stack->addArrangedSubview(makeButton(
+            "Charts", [this] { present(makeChartSheet(), true); }, "chartsButton"));
     }
 
     void viewDidAppear(bool animated) override {
