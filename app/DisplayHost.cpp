@@ -72,12 +72,11 @@ int runWithDisplay(const AppOptions& options, const std::function<void()>& build
     }
 
     const StopOnSignals stopOnSignals;
-    display::DisplayServer server({options.port,
-                                   {},
-                                   platform::Resources::shared().root() / ".." / "web",
-                                   platform::Resources::shared().root(),
-                                   4,
-                                   48u * 1024u * 1024u});
+    display::DisplayConfig config;
+    config.port = options.port;
+    config.webRoot = platform::Resources::shared().root() / ".." / "web";
+    config.resourcesRoot = platform::Resources::shared().root();
+    display::DisplayServer server(std::move(config));
     const auto started = server.start();
     if (const auto* failure = std::get_if<display::StartError>(&started)) {
         std::cerr << "quarvel: " << failure->message << "\n";
