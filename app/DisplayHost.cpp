@@ -1,5 +1,6 @@
 #include "app/DisplayHost.h"
 
+#include "app/DataFolder.h"
 #include "platform/display/BrowserLauncher.h"
 #include "platform/display/DisplayServer.h"
 #include "platform/display/WindowBridge.h"
@@ -50,11 +51,8 @@ private:
 } // namespace
 
 int runWithDisplay(const AppOptions& options, const std::function<void()>& buildWindow) {
-    std::error_code error;
-    std::filesystem::create_directories(options.dataDir, error);
-    if (error) {
-        std::cerr << "quarvel: cannot create the data folder " << options.dataDir << ": "
-                  << error.message() << "\n";
+    if (auto problem = preparePrivateDataFolder(options.dataDir)) {
+        std::cerr << "quarvel: " << *problem << "\n";
         return 1;
     }
     if (auto problem = platform::CrashReporter::configure(options.dataDir)) {
