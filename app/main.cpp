@@ -1,5 +1,7 @@
 #include "app/AppOptions.h"
 #include "app/DisplayHost.h"
+#include "app/Scenes.h"
+#include "platform/ui/SceneRegistry.h"
 #include "services/RemoteConfigClient.h"
 
 #include <iostream>
@@ -17,5 +19,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     quarvel::services::RemoteConfigClient::shared().setConfigUrl(options.configUrl);
-    return runWithDisplay(options, [] {});
+    return runWithDisplay(options, [] { registerScenes(quarvel::ui::SceneRegistry::shared()); });
 }

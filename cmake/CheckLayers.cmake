@@ -2,7 +2,7 @@
 # Run as: cmake -DSOURCE_DIR=<tree> -P CheckLayers.cmake
 #
 # Each folder lists the folders it may include (its own always included). The order is the build's
-# target order: platform/foundation <- core <- presentation/services <- shell <- calculators <- app,
+# target order: platform/foundation <- core <- presentation <- services <- shell <- calculators <- app,
 # and inside platform foundation <- graphics <- charts <- ui <- display. Screens never see the
 # display: the app is the only one that wires the window to the browser. tests/<folder> follows the
 # rules of <folder> and may also include tests/.
@@ -20,7 +20,7 @@ set(allowed_platform/ui ${toolkit})
 set(allowed_platform/display ${toolkit} platform/display)
 set(allowed_core ${foundation} core)
 set(allowed_presentation ${toolkit} core presentation)
-set(allowed_services ${toolkit} core services)
+set(allowed_services ${toolkit} core presentation services)
 set(allowed_shell ${toolkit} core presentation services shell)
 set(allowed_calculators ${toolkit} core presentation services shell calculators)
 set(allowed_app ${layers})

@@ -101,26 +101,6 @@ std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separat
 
 } // namespace
 
-std::string_view identifier(InputError error) {
-    switch (error) {
-    case InputError::inputParameterError:
-        return "inputParameterError";
-    case InputError::fractionIncomplete:
-        return "fractionIncomplete";
-    case InputError::inputZeroInDenominator:
-        return "inputZeroInDenominator";
-    case InputError::toManyNaturalConstantsInSubstring:
-        return "toManyNaturalConstantsInSubstring";
-    case InputError::naturalConstantInWrongPositionOfSubstring:
-        return "naturalConstantInWrongPositionOfSubstring";
-    case InputError::toManyVariablesInSubstring:
-        return "toManyVariablesInSubstring";
-    case InputError::notEnoughInputValues:
-        return "notEnoughInputValues";
-    }
-    return "inputParameterError";
-}
-
 std::optional<double> readPlainDecimal(std::string_view text) {
     std::string_view body = text;
     if (!body.empty() && (body.front() == '+' || body.front() == '-')) {

@@ -6,6 +6,7 @@
 // fraction of two terms split at one "/"; "(" and ")" are ignored.
 
 #include "core/Digit.h"
+#include "core/InputFailure.h"
 #include "core/NaturalConstant.h"
 #include "platform/foundation/Expected.h"
 
@@ -18,19 +19,6 @@
 #include <vector>
 
 namespace quarvel {
-
-// Why a text was rejected. The identifiers are the keys of the error messages.
-enum class InputError : std::uint8_t {
-    inputParameterError,                       // not a number, or two or more "/"
-    fractionIncomplete,                        // a side of the "/" is empty
-    inputZeroInDenominator,                    // the denominator reads as 0
-    toManyNaturalConstantsInSubstring,         // two constants in one term
-    naturalConstantInWrongPositionOfSubstring, // a constant or letter not at the end
-    toManyVariablesInSubstring,                // two letters in one term
-    notEnoughInputValues,                      // a required text is empty
-};
-
-std::string_view identifier(InputError error);
 
 // One side of a fraction with its constant and letter taken out.
 struct Term {

@@ -10,14 +10,6 @@
 
 namespace quarvel {
 
-namespace {
-
-std::string notEnoughInputValues() {
-    return std::string(identifier(InputError::notEnoughInputValues));
-}
-
-} // namespace
-
 KivoInputManager& KivoInputManager::shared() {
     static KivoInputManager instance;
     return instance;
@@ -32,28 +24,6 @@ KivoInputManager::KivoInputManager(KivoStringOutput& outputHelper, KivoMathOpera
                                    const KivoFormulaUnit& unitCatalogue)
     : outputHelper_(outputHelper), mathOperation_(mathOperation), symbolTable_(symbolTable),
       unitCatalogue_(unitCatalogue) {}
-
-ParseInputsResult KivoInputManager::parseInputs(
-    std::vector<std::string> texts, std::vector<std::int64_t> tags, std::vector<std::string> ids,
-    std::vector<std::string> inputFormat, bool showInputSteps, bool isAllFractionIfOccuredOnce,
-    bool isDecimalEliminationForced, FormatMode formatMode, std::string subcategory,
-    std::string topic, std::optional<std::int64_t> minimumFilled,
-    std::vector<std::string> requiredIds) {
-    return parseInputs(ParseInputsArguments{
-        .texts = std::move(texts),
-        .tags = std::move(tags),
-        .ids = std::move(ids),
-        .inputFormat = std::move(inputFormat),
-        .showInputSteps = showInputSteps,
-        .isAllFractionIfOccuredOnce = isAllFractionIfOccuredOnce,
-        .isDecimalEliminationForced = isDecimalEliminationForced,
-        .formatMode = formatMode,
-        .subcategory = std::move(subcategory),
-        .topic = std::move(topic),
-        .minimumFilled = minimumFilled,
-        .requiredIds = std::move(requiredIds),
-    });
-}
 
 ParseInputsResult KivoInputManager::parseInputs(const ParseInputsArguments& arguments) {
     // A calculation never inherits the fraction mode of the one before.
@@ -83,12 +53,8 @@ ParseInputsResult KivoInputManager::parseInputs(const ParseInputsArguments& argu
     }
 
     auto required = checkRequiredInputs(arguments.minimumFilled, arguments.requiredIds);
-    if (!required.succeeded()) {
-        ParseInputsResult result;
-        result.errorKey = std::move(required.errorKey);
-        result.errorTags = std::move(required.errorTags);
-        result.errorIds = std::move(required.errorIds);
-        return result;
+    if (!required) {
+        return required.error();
     }
     if (auto failed = parseTexts()) {
         return std::move(*failed);
@@ -107,11 +73,7 @@ ParseInputsResult KivoInputManager::parseInputs(const ParseInputsArguments& argu
         writeInputStep(false);
     }
 
-    ParseInputsResult result;
-    result.inputs = allInputs_;
-    result.withFraction = isWithFraction_;
-    result.solutionSteps = outputHelper_.solutionSteps;
-    return result;
+    return ParsedInputs{allInputs_, isWithFraction_, outputHelper_.solutionSteps};
 }
 
 std::optional<std::string> KivoInputManager::idAt(std::size_t field) const {
@@ -128,7 +90,16 @@ std::optional<std::int64_t> KivoInputManager::tagAt(std::size_t field) const {
     return std::nullopt;
 }
 
-std::optional<ParseInputsResult> KivoInputManager::parseTexts() {
+std::optional<InputField> KivoInputManager::fieldAt(std::size_t field) const {
+    auto id = idAt(field);
+    const auto tag = tagAt(field);
+    if (!id && !tag) {
+        return std::nullopt;
+    }
+    return InputField{id ? std::move(*id) : std::string(), tag};
+}
+
+std::optional<InputFailure> KivoInputManager::parseTexts() {
     const auto failure =
         readFieldTexts(allTextFieldTexts_, isAllFractionIfOccuredOnce_, allInputs_, [this] {
             isWithFraction_ = true;
@@ -137,23 +108,14 @@ std::optional<ParseInputsResult> KivoInputManager::parseTexts() {
     if (!failure) {
         return std::nullopt;
     }
-    ParseInputsResult result;
-    result.errorKey = std::string(identifier(failure->error));
-    if (isTagUsed_) {
-        result.errorTags.emplace();
-        if (auto tag = tagAt(failure->field)) {
-            result.errorTags->push_back(*tag);
-        }
+    InputFailure result{failure->error, {}};
+    if (auto field = fieldAt(failure->field)) {
+        result.fields.push_back(std::move(*field));
     }
-    result.errorIds.emplace();
-    if (auto id = idAt(failure->field)) {
-        result.errorIds->push_back(*id);
-    }
-    result.withFraction = isWithFraction_;
     return result;
 }
 
-RequiredInputsCheck
+InputCheck
 KivoInputManager::checkRequiredInputs(std::optional<std::int64_t> minimumFilled,
                                       const std::vector<std::string>& requiredIds) const {
     std::vector<std::size_t> missing;
@@ -180,31 +142,21 @@ KivoInputManager::checkRequiredInputs(std::optional<std::int64_t> minimumFilled,
             satisfied = filled >= threshold;
         }
     }
-    RequiredInputsCheck check;
     if (satisfied) {
-        return check;
+        return {};
     }
-    check.errorKey = notEnoughInputValues();
-    check.errorIds.emplace();
-    if (isTagUsed_) {
-        check.errorTags.emplace();
-    }
-    for (const auto field : missing) {
-        if (auto id = idAt(field)) {
-            check.errorIds->push_back(*id);
-        }
-        if (auto tag = tagAt(field)) {
-            check.errorTags->push_back(*tag);
+    InputFailure failure{InputError::notEnoughInputValues, {}};
+    for (const auto index : missing) {
+        if (auto field = fieldAt(index)) {
+            failure.fields.push_back(std::move(*field));
         }
     }
-    return check;
+    return failure;
 }
 
 SingleInputResult KivoInputManager::parseSingleInput(std::optional<std::string_view> text,
                                                      bool withFraction) const {
-    const auto fail = [](InputError error) {
-        return SingleInputResult(std::string(identifier(error)));
-    };
+    const auto fail = [](InputError error) { return SingleInputResult(error); };
     if (!text || isEmptyInput(*text)) {
         return fail(InputError::notEnoughInputValues);
     }

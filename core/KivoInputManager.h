@@ -2,6 +2,7 @@
 
 #include "core/Digit.h"
 #include "core/FormatMode.h"
+#include "core/InputFailure.h"
 #include "core/KivoStringOutput.h"
 #include "core/Symbol.h"
 #include "platform/foundation/Expected.h"
@@ -35,26 +36,18 @@ struct ParseInputsArguments {
     std::vector<std::string> requiredIds;      // when not empty, exactly these are required
 };
 
-// Either the parsed Digits and the step list, or the error identifier and the fields at fault.
-struct ParseInputsResult {
-    std::optional<std::vector<DigitPtr>> inputs;
-    std::optional<std::string> errorKey;
-    std::optional<std::vector<std::int64_t>> errorTags; // only when tags name the fields
-    std::optional<std::vector<std::string>> errorIds;
+// What parseInputs read.
+struct ParsedInputs {
+    std::vector<DigitPtr> inputs; // one per field
     bool withFraction = false;
-    std::optional<SolutionSteps> solutionSteps; // the collector's whole list, on success
+    SolutionSteps solutionSteps; // the collector's whole list
 };
 
-struct RequiredInputsCheck {
-    std::optional<std::string> errorKey; // "notEnoughInputValues" or absent
-    std::optional<std::vector<std::int64_t>> errorTags;
-    std::optional<std::vector<std::string>> errorIds;
+// The parsed Digits and the step list, or the error and the fields at fault.
+using ParseInputsResult = platform::Expected<ParsedInputs, InputFailure>;
 
-    bool succeeded() const { return !errorKey.has_value(); }
-};
-
-// The parsed Digit, or the error identifier.
-using SingleInputResult = platform::Expected<DigitPtr, std::string>;
+// The parsed Digit, or the error.
+using SingleInputResult = platform::Expected<DigitPtr, InputError>;
 
 // The front door of the calculation core: checks that enough fields are filled, reads every text
 // by the input grammar, writes the input steps into the step collector and normalises the
@@ -76,19 +69,13 @@ public:
     // Switches the fraction arithmetic back to decimal mode, then checks, reads, writes the
     // input steps and normalises. On error nothing but the error is returned.
     ParseInputsResult parseInputs(const ParseInputsArguments& arguments);
-    ParseInputsResult parseInputs(std::vector<std::string> texts, std::vector<std::int64_t> tags,
-                                  std::vector<std::string> ids,
-                                  std::vector<std::string> inputFormat, bool showInputSteps,
-                                  bool isAllFractionIfOccuredOnce, bool isDecimalEliminationForced,
-                                  FormatMode formatMode, std::string subcategory, std::string topic,
-                                  std::optional<std::int64_t> minimumFilled,
-                                  std::vector<std::string> requiredIds);
 
     // On the texts and identifiers of the last parseInputs: with requiredIds every listed field
     // must be filled; otherwise at least minimumFilled fields (every field when absent, and at
-    // least one field must exist). A text of brackets only is not filled.
-    RequiredInputsCheck checkRequiredInputs(std::optional<std::int64_t> minimumFilled,
-                                            const std::vector<std::string>& requiredIds) const;
+    // least one field must exist). A text of brackets only is not filled. The failure is
+    // notEnoughInputValues with the empty fields that count.
+    InputCheck checkRequiredInputs(std::optional<std::int64_t> minimumFilled,
+                                   const std::vector<std::string>& requiredIds) const;
 
     // One text with an optional trailing letter as variable ("3x", "-x", "x"); with withFraction
     // a "/" splits numerator and denominator. Every call returns a new Digit.
@@ -121,9 +108,9 @@ private:
     const Symbol& symbolAt(std::size_t field) const;
     std::string templateLine(std::size_t field) const;
 
-    ParseInputsResult failure(std::string errorKey, std::optional<std::vector<std::int64_t>> tags,
-                              std::vector<std::string> ids) const;
-    std::optional<ParseInputsResult> parseTexts();
+    // Absent for a field that has neither an identifier nor a tag.
+    std::optional<InputField> fieldAt(std::size_t field) const;
+    std::optional<InputFailure> parseTexts();
     void lookUpSymbols();
     void writeInputStep(bool keepSign);
     void eliminateInputDecimals();

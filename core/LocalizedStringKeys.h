@@ -1,7 +1,7 @@
 #pragma once
 
-// Every localized text of LocalizedString as X(member, "key"), in declaration order. "Expand" stands
-// twice on purpose: the second entry names the algebraic step, the first the button.
+// Every localized text of LocalizedString as X(member, "key"), in declaration order. "Expand"
+// stands twice on purpose: the second entry names the algebraic step, the first the button.
 // clang-format off
 #define QUARVEL_LOCALIZED_STRING_KEYS(X) \
     X(fillInYourGivenNumbers, "Fill in your given numbers:") \

@@ -105,7 +105,7 @@ const char* symbolName(MarkerSymbol symbol) {
 Json lineStyle(const GridLines& lines) {
     Json style = Json::object();
     if (lines.color) {
-        style["color"] = *lines.color;
+        style["color"] = lines.color->cssText();
     }
     if (lines.width) {
         style["width"] = number(*lines.width);
@@ -205,7 +205,7 @@ Json axisJson(const Axis& axis, const std::vector<Series>& series, int coordinat
 
     Json label = {{"show", axis.labels.enabled}};
     if (axis.labels.color) {
-        label["color"] = *axis.labels.color;
+        label["color"] = axis.labels.color->cssText();
     }
     if (!axis.tickPositions.empty() || (axis.labels.formatter && !ticks.empty())) {
         label["customValues"] = ticks;
@@ -232,7 +232,7 @@ Json axisJson(const Axis& axis, const std::vector<Series>& series, int coordinat
     }
     if (axis.crosshair) {
         const Crosshair& c = *axis.crosshair;
-        Json style = {{"color", c.color}, {"width", number(c.width)}};
+        Json style = {{"color", c.color.cssText()}, {"width", number(c.width)}};
         const auto dash = dashPattern(c.dashStyle, c.width);
         style["type"] = dash.empty() ? Json("solid") : Json(dash);
         out["axisPointer"] = {
@@ -285,15 +285,15 @@ Json seriesJson(const Series& s, const ChartOptions& options) {
         line["width"] = number(*s.lineWidth);
     }
     if (s.color) {
-        line["color"] = *s.color;
-        item["color"] = *s.color;
+        line["color"] = s.color->cssText();
+        item["color"] = s.color->cssText();
     }
     out["lineStyle"] = std::move(line);
     out["itemStyle"] = std::move(item);
     if (type == SeriesType::area) {
         Json area = {{"opacity", number(std::clamp(s.fillOpacity.value_or(0.75), 0.0, 1.0))}};
         if (s.color) {
-            area["color"] = *s.color;
+            area["color"] = s.color->cssText();
         }
         out["areaStyle"] = std::move(area);
     }
@@ -303,16 +303,16 @@ Json seriesJson(const Series& s, const ChartOptions& options) {
 Json tooltipJson(const Tooltip& t) {
     Json out = {{"show", t.enabled}, {"trigger", t.shared ? "axis" : "item"}};
     if (t.backgroundColor) {
-        out["backgroundColor"] = *t.backgroundColor;
+        out["backgroundColor"] = t.backgroundColor->cssText();
     }
     if (t.borderColor) {
-        out["borderColor"] = *t.borderColor;
+        out["borderColor"] = t.borderColor->cssText();
     }
     if (t.borderWidth) {
         out["borderWidth"] = number(*t.borderWidth);
     }
     if (t.textColor) {
-        out["textStyle"] = {{"color", *t.textColor}};
+        out["textStyle"] = {{"color", t.textColor->cssText()}};
     }
     Json formats = {{"headerFormat", t.headerFormat}, {"pointFormat", t.pointFormat}};
     if (t.valueDecimals) {
@@ -327,14 +327,18 @@ Json tooltipJson(const Tooltip& t) {
 nlohmann::json echartsOption(const ChartOptions& options) {
     Json out = {{"animation", options.animation}};
     if (options.backgroundColor) {
-        out["backgroundColor"] = *options.backgroundColor;
+        out["backgroundColor"] = options.backgroundColor->cssText();
     }
     if (!options.colors.empty()) {
-        out["color"] = options.colors;
+        Json colors = Json::array();
+        for (const auto& color : options.colors) {
+            colors.push_back(color.cssText());
+        }
+        out["color"] = std::move(colors);
     }
     Json title = {{"text", options.title.text}};
     if (options.title.color) {
-        title["textStyle"] = {{"color", *options.title.color}};
+        title["textStyle"] = {{"color", options.title.color->cssText()}};
     }
     out["title"] = std::move(title);
     out["legend"] = {{"show", options.legend.enabled},

@@ -9,9 +9,9 @@ namespace quarvel::charts {
 struct ChartModel {
     SeriesType chartType = SeriesType::line;
     std::string title;
-    std::optional<std::string> titleColor;
-    std::optional<std::string> backgroundColor;
-    std::vector<std::string> colors;
+    std::optional<Color> titleColor;
+    std::optional<Color> backgroundColor;
+    std::vector<Color> colors;
     std::vector<Series> series;
     std::optional<double> markerRadius;
     bool animation = true;

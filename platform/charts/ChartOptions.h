@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/graphics/Color.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quarvel::charts {
+
+// Charts and views share one colour type.
+using graphics::Color;
 
 enum class SeriesType { line, area, spline, scatter };
 
@@ -49,13 +54,13 @@ struct Series {
     std::vector<DataPoint> data;
     StepMode step = StepMode::none;
     std::optional<Marker> marker;
-    std::optional<std::string> color; // CSS colour text, e.g. "#FF0000"
+    std::optional<Color> color;
     std::optional<double> lineWidth;
     std::optional<double> fillOpacity; // area series only
 };
 
 struct GridLines {
-    std::optional<std::string> color;
+    std::optional<Color> color;
     std::optional<double> width;
 };
 
@@ -69,14 +74,14 @@ struct MinorTickInterval {
 
 struct AxisLabels {
     bool enabled = true;
-    std::optional<std::string> color;
+    std::optional<Color> color;
     // Turns a tick value into its label; absent: the chart's own number format. Applied where
     // the tick values are known up front (explicit positions, or a tick interval).
     std::function<std::string(double)> formatter;
 };
 
 struct Crosshair {
-    std::string color = "#000000";
+    Color color = Color::black();
     double width = 1;
     DashStyle dashStyle = DashStyle::solid;
 };
@@ -104,10 +109,10 @@ struct Tooltip {
     std::optional<int> valueDecimals;
     std::string headerFormat;
     std::string pointFormat;
-    std::optional<std::string> backgroundColor;
-    std::optional<std::string> borderColor;
+    std::optional<Color> backgroundColor;
+    std::optional<Color> borderColor;
     std::optional<double> borderWidth;
-    std::optional<std::string> textColor;
+    std::optional<Color> textColor;
 };
 
 struct Legend {
@@ -123,15 +128,15 @@ struct Language {
 
 struct ChartTitle {
     std::string text;
-    std::optional<std::string> color;
+    std::optional<Color> color;
 };
 
 // The complete description of a chart, as a chart view draws it.
 struct ChartOptions {
     SeriesType chartType = SeriesType::line;
     ChartTitle title;
-    std::optional<std::string> backgroundColor;
-    std::vector<std::string> colors; // per series in order, unless a series has its own
+    std::optional<Color> backgroundColor;
+    std::vector<Color> colors; // per series in order, unless a series has its own
     std::vector<Series> series;
     std::optional<double> markerRadius; // default for every series; 0 hides the markers
     Axis xAxis;

@@ -188,6 +188,11 @@ const std::map<std::string, Reader, std::less<>>& readers() {
          [](Members& m) -> InputEvent {
              return ViewportEvent{m.number("width", 1, 100000), m.number("height", 1, 100000)};
          }},
+        {"active", [](Members&) -> InputEvent { return ActiveEvent{}; }},
+        {"notificationPermission",
+         [](Members& m) -> InputEvent {
+             return NotificationPermissionEvent{m.boolean("granted")};
+         }},
         {"imageCaptured",
          [](Members& m) -> InputEvent {
              return ImageCapturedEvent{

@@ -53,14 +53,21 @@ struct ViewportEvent {
     double width;
     double height;
 };
+// The page became visible or took the focus: the app becomes active.
+struct ActiveEvent {};
+// The user's answer to the browser's notification permission prompt.
+struct NotificationPermissionEvent {
+    bool granted;
+};
 struct ImageCapturedEvent {
     std::uint64_t request;
     std::string png; // decoded bytes
 };
 
-using InputEvent = std::variant<TapEvent, SelectionEvent, TextEvent, SegmentEvent, SliderEvent,
-                                RowSelectEvent, AlertActionEvent, ScrollEvent, AppearanceEvent,
-                                LanguageEvent, ViewportEvent, ImageCapturedEvent>;
+using InputEvent =
+    std::variant<TapEvent, SelectionEvent, TextEvent, SegmentEvent, SliderEvent, RowSelectEvent,
+                 AlertActionEvent, ScrollEvent, AppearanceEvent, LanguageEvent, ViewportEvent,
+                 ImageCapturedEvent, ActiveEvent, NotificationPermissionEvent>;
 
 struct InputEventError {
     std::string message;

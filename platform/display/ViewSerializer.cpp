@@ -1,6 +1,7 @@
 #include "platform/display/ViewSerializer.h"
 
 #include "platform/ui/PropertyWriter.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 
 #include <cmath>
@@ -90,6 +91,7 @@ nlohmann::json serializeTree(const View& root) {
     node["kind"] = ui::viewKindName(root.kind());
     nlohmann::json props = nlohmann::json::object();
     JsonPropertyWriter writer(props);
+    writer.setInterfaceStyle(ui::Screen::main().userInterfaceStyle());
     root.serializeProperties(writer);
     node["props"] = std::move(props);
     nlohmann::json children = nlohmann::json::array();

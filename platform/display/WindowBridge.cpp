@@ -7,8 +7,10 @@
 #include "platform/foundation/PropertyValue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UrlOpener.h"
+#include "platform/foundation/UserNotificationCenter.h"
 #include "platform/graphics/ImageRendering.h"
 #include "platform/ui/ActivityController.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -85,6 +87,17 @@ WindowBridge::WindowBridge(DisplayServer& server, Options options)
     platform::UrlOpener::shared().setHandler([this](const std::string& url) {
         server_.sendCommand(nlohmann::json{{"command", "openUrl"}, {"url", url}}.dump());
     });
+    auto& notifications = platform::UserNotificationCenter::current();
+    notifications.setPermissionHandler([this] {
+        server_.sendCommand(nlohmann::json{{"command", "requestNotificationPermission"}}.dump());
+    });
+    notifications.setDeliveryHandler([this](const platform::NotificationRequest& request) {
+        server_.sendCommand(nlohmann::json{{"command", "showNotification"},
+                                           {"title", request.title},
+                                           {"body", request.body},
+                                           {"sound", request.defaultSound}}
+                                .dump());
+    });
 }
 
 WindowBridge::~WindowBridge() {
@@ -93,6 +106,8 @@ WindowBridge::~WindowBridge() {
     graphics::ImageRendering::shared().setHandler({});
     ui::ActivityController::setShareHandler({});
     platform::UrlOpener::shared().setHandler({});
+    platform::UserNotificationCenter::current().setPermissionHandler({});
+    platform::UserNotificationCenter::current().setDeliveryHandler({});
 }
 
 bool WindowBridge::handle(InputEvent event) {
@@ -142,6 +157,14 @@ bool WindowBridge::handle(InputEvent event) {
             },
             [&](ImageCapturedEvent& e) {
                 finishCapture(e.request, std::move(e.png));
+                return true;
+            },
+            [&](const ActiveEvent&) {
+                ui::Application::shared().didBecomeActive();
+                return true;
+            },
+            [&](const NotificationPermissionEvent& e) {
+                platform::UserNotificationCenter::current().authorizationAnswered(e.granted);
                 return true;
             },
         },

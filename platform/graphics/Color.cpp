@@ -140,6 +140,19 @@ std::optional<Color> Color::fromHex(std::string_view text) {
     return rgba(components[0], components[1], components[2], components[3]);
 }
 
+Color Color::resolved(InterfaceStyle style) const {
+    if (!system) {
+        return *this;
+    }
+    Color result = systemColor(*system, style);
+    const bool ownAlpha = alpha != systemColor(*system, InterfaceStyle::Light).alpha &&
+                          alpha != systemColor(*system, InterfaceStyle::Dark).alpha;
+    if (ownAlpha) {
+        result.alpha = alpha;
+    }
+    return result;
+}
+
 Color Color::withAlpha(double newAlpha) const {
     Color result = *this;
     result.alpha = unit(newAlpha);

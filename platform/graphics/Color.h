@@ -46,6 +46,9 @@ struct Color {
 
     // Keeps the system colour's name.
     Color withAlpha(double newAlpha) const;
+    // A system colour's value in the given appearance (an alpha set on it is kept); any other
+    // colour as it is.
+    Color resolved(InterfaceStyle style) const;
     // "#rrggbb", each component rounded to the nearest of 0...255; the alpha is not part of it.
     std::string hex() const;
     // The same in upper case, "#RRGGBB", as drawings write it.

@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UrlOpener.h"
 
@@ -8,6 +9,10 @@ namespace quarvel::ui {
 Application& Application::shared() {
     static Application application;
     return application;
+}
+
+void Application::didBecomeActive() {
+    platform::NotificationCenter::shared().post(kDidBecomeActiveNotification);
 }
 
 bool Application::canOpenUrl(std::string_view url) const {

@@ -16,6 +16,10 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // Tells the app that it became active (the display's page became visible or took the
+    // focus): posts kDidBecomeActiveNotification on the default notification centre.
+    void didBecomeActive();
+
     // Whether the link could be opened (an http or https link).
     bool canOpenUrl(std::string_view url) const;
     // Hands the link to the URL opener on the main thread (at once when called there); a

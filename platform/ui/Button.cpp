@@ -18,6 +18,7 @@ void Button::serializeProperties(PropertyWriter& writer) const {
     writer.color("titleColor", titleColor_);
     writer.font("titleFont", titleFont_);
     writeImageName(writer, "image", image_);
+    writer.optionalText("keyEquivalent", keyEquivalent_);
 }
 
 void FlatButton::serializeProperties(PropertyWriter& writer) const {

@@ -9,6 +9,12 @@
 
 namespace quarvel::ui {
 
+// Key names as the browser reports them, for Button::setKeyEquivalent.
+namespace keys {
+inline constexpr const char* Enter = "Enter";
+inline constexpr const char* Backspace = "Backspace";
+} // namespace keys
+
 // A plain button. The kit's flat, icon and floating action buttons are the subclasses below;
 // each has its own exact kind.
 class Button : public Control {
@@ -27,6 +33,11 @@ public:
     const std::optional<ImageName>& image() const { return image_; }
     void setImage(std::optional<ImageName> image) { image_ = std::move(image); }
 
+    // The physical key that taps this button while it can be touched: keys::Enter,
+    // keys::Backspace or a single character. The display's keyboard reads it from the snapshot.
+    const std::optional<std::string>& keyEquivalent() const { return keyEquivalent_; }
+    void setKeyEquivalent(std::optional<std::string> key) { keyEquivalent_ = std::move(key); }
+
     // A user's tap: sends TouchUpInside only when the button accepts touches (enabled,
     // interactive, not hidden). Returns whether the tap was delivered.
     bool tap();
@@ -41,6 +52,7 @@ private:
     std::optional<Color> titleColor_;
     Font titleFont_ = Font::defaultFont();
     std::optional<ImageName> image_;
+    std::optional<std::string> keyEquivalent_;
 };
 
 class FlatButton : public Button {

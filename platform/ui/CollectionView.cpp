@@ -17,9 +17,17 @@ Size sanitizedSize(Size size) {
 
 } // namespace
 
+void CollectionCell::rememberOwnSubviews() {
+    contentView();
+    ReusableView::rememberOwnSubviews();
+}
+
 std::shared_ptr<View> CollectionCell::contentView() {
     if (!contentView_) {
         contentView_ = std::make_shared<View>();
+    }
+    // A reused cell may have dropped it when it was made while configuring an item.
+    if (contentView_->superview().get() != this) {
         insertSubview(contentView_, 0);
     }
     return contentView_;
@@ -112,8 +120,8 @@ void CollectionView::reloadData() {
                 if (delegate) {
                     size = delegate->sizeForItem(*this, IndexPath{s, i});
                 }
+                // The display wraps the items by their sizes; the collection places none.
                 const Size itemSize = sanitizedSize(size.value_or(layout_.itemSize));
-                cell->setFrame(Rect{Point{}, itemSize});
                 section.cells.push_back(std::move(cell));
                 section.sizes.push_back(itemSize);
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/DelegateLink.h"
 #include "platform/ui/ReusableView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SectionList.h"
@@ -27,6 +28,8 @@ public:
     CollectionCell() : CollectionReusableView(ViewKind::CollectionCell) {}
     // Created on first use as the cell's first subview.
     std::shared_ptr<View> contentView();
+    // The content view is always the cell's own.
+    void rememberOwnSubviews() override;
 
 private:
     std::shared_ptr<View> contentView_;
@@ -67,16 +70,31 @@ public:
 };
 
 // Items in sections, laid out by a flow layout. Like the table, it keeps every cell as a
-// subview; reloadData asks the data source again.
+// subview; reloadData asks the data source again. It places no cell: the display wraps the
+// items into lines by their sizes, so the grid follows the width it is given.
 class CollectionView : public ScrollView {
 public:
     CollectionView() : ScrollView(ViewKind::CollectionView) {}
 
-    void setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource) {
-        dataSource_ = std::move(dataSource);
+    // Lends the data source: the screen keeps it alive (typically the screen itself). Refused with
+    // a console line when it is already gone; a temporary does not compile (use adoptDataSource).
+    template <class DataSource>
+    bool setDataSource(DataSource&& dataSource) {
+        return dataSource_.lend(std::forward<DataSource>(dataSource));
     }
-    void setDelegate(std::weak_ptr<CollectionViewDelegate> delegate) {
-        delegate_ = std::move(delegate);
+    // Hands the data source over: the collection keeps it alive.
+    void adoptDataSource(std::shared_ptr<CollectionViewDataSource> dataSource) {
+        dataSource_.adopt(std::move(dataSource));
+    }
+    // Lends the delegate: the screen keeps it alive (typically the screen itself). Refused with a
+    // console line when it is already gone; a temporary does not compile (use adoptDelegate).
+    template <class Delegate>
+    bool setDelegate(Delegate&& delegate) {
+        return delegate_.lend(std::forward<Delegate>(delegate));
+    }
+    // Hands the delegate over: the collection keeps it alive.
+    void adoptDelegate(std::shared_ptr<CollectionViewDelegate> delegate) {
+        delegate_.adopt(std::move(delegate));
     }
     FlowLayout& layout() { return layout_; }
     const FlowLayout& layout() const { return layout_; }
@@ -111,8 +129,8 @@ private:
     };
     bool isValid(IndexPath path) const;
 
-    std::weak_ptr<CollectionViewDataSource> dataSource_;
-    std::weak_ptr<CollectionViewDelegate> delegate_;
+    DelegateLink<CollectionViewDataSource> dataSource_{"collection's data source"};
+    DelegateLink<CollectionViewDelegate> delegate_{"collection's delegate"};
     FlowLayout layout_;
     ReusePool<CollectionCell> cellPool_;
     ReusePool<CollectionReusableView> headerPool_;

@@ -63,9 +63,10 @@ void PropertyWriter::color(std::string_view key, const std::optional<Color>& val
         null(key);
         return;
     }
+    const Color shown = value->resolved(interfaceStyle_);
     beginObject(key);
-    text("hex", value->hex());
-    number("alpha", value->alpha);
+    text("hex", shown.hex());
+    number("alpha", shown.alpha);
     if (value->system) {
         text("system", systemColorName(*value->system));
     }

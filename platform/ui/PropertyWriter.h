@@ -33,6 +33,10 @@ public:
     // are written as null. The base form writes it through the primitives above.
     virtual void json(std::string_view key, const nlohmann::json& value);
 
+    // System colours are written as they look in this appearance (the display's current one).
+    InterfaceStyle interfaceStyle() const { return interfaceStyle_; }
+    void setInterfaceStyle(InterfaceStyle style) { interfaceStyle_ = style; }
+
     // Convenience forms built on the primitives above.
     void optionalText(std::string_view key, const std::optional<std::string>& value);
     void color(std::string_view key, const std::optional<Color>& value);
@@ -43,6 +47,9 @@ public:
     void insets(std::string_view key, const EdgeInsets& value);
     void textList(std::string_view key, const std::vector<std::string>& values);
     void textMap(std::string_view key, const std::map<std::string, std::string>& values);
+
+private:
+    InterfaceStyle interfaceStyle_ = InterfaceStyle::Light;
 };
 
 } // namespace quarvel::ui

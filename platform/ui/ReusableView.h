@@ -18,6 +18,13 @@ public:
     // Called when the view is handed out again; the view keeps its other state.
     virtual void prepareForReuse() {}
 
+    // What a view holds when its factory returns it is its own (the pool records it then);
+    // what a data source adds later while configuring a row is dropped when the view is handed
+    // out again, so reused cells never pile up subviews. Both look two levels deep: the view's
+    // subviews and theirs (a cell's content view and what lies in it).
+    virtual void rememberOwnSubviews();
+    virtual void dropAddedSubviews();
+
     void serializeProperties(PropertyWriter& writer) const override;
 
 protected:
@@ -25,6 +32,7 @@ protected:
 
 private:
     std::string reuseIdentifier_;
+    std::vector<std::weak_ptr<View>> own_;
 };
 
 // Registered factories and views waiting to be reused, by reuse identifier.
@@ -42,6 +50,7 @@ public:
         if (!waiting.empty()) {
             auto view = std::move(waiting.back());
             waiting.pop_back();
+            view->dropAddedSubviews();
             view->prepareForReuse();
             return view;
         }
@@ -52,6 +61,7 @@ public:
         auto view = it->second();
         if (view) {
             view->setReuseIdentifier(identifier);
+            view->rememberOwnSubviews();
         }
         return view;
     }

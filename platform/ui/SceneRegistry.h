@@ -14,6 +14,8 @@ class ViewController;
 // Builds screens by storyboard name and scene identifier (e.g. "LEMain" /
 // "CalculateViewController"). Each scene is a factory registered by the code that owns the
 // screen; the screen builds its views in code.
+// Scenes are registered from one function called at start-up (app/Scenes.cpp), never from
+// static initialisers, which the linker drops from a static library.
 class SceneRegistry {
 public:
     using Factory = std::function<std::shared_ptr<ViewController>()>;

@@ -28,8 +28,18 @@ bool SearchBar::becomeFirstResponder() {
     if (!isUserInteractionEnabled() || isHiddenInHierarchy()) {
         return false;
     }
-    firstResponder_ = true;
+    if (!firstResponder_) {
+        takeFirstResponder();
+        firstResponder_ = true;
+    }
     return true;
+}
+
+void SearchBar::resignFirstResponder() {
+    if (firstResponder_) {
+        firstResponder_ = false;
+        releaseFirstResponder();
+    }
 }
 
 void SearchBar::typeText(std::string text) {

@@ -28,9 +28,10 @@ public:
     std::function<void(SearchBar&, const std::string&)> onTextDidChange;
     std::function<void(SearchBar&)> onSearchButtonClicked;
 
-    bool isFirstResponder() const { return firstResponder_; }
-    bool becomeFirstResponder();
-    void resignFirstResponder() { firstResponder_ = false; }
+    // One first responder for the window: a search bar that becomes it ends a field's editing.
+    bool isFirstResponder() const override { return firstResponder_; }
+    bool becomeFirstResponder() override;
+    void resignFirstResponder() override;
 
     // A user's edit: replaces the text and calls onTextDidChange when it changed.
     void typeText(std::string text);

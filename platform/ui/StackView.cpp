@@ -50,20 +50,29 @@ std::vector<std::shared_ptr<View>> StackView::arrangedSubviews() const {
     return result;
 }
 
-bool StackView::addArrangedSubview(const std::shared_ptr<View>& view) {
-    return insertArrangedSubview(view, arranged_.size());
+bool StackView::addArrangedSubview(std::shared_ptr<View> view) {
+    const auto end = arranged_.size();
+    return insertArrangedSubview(std::move(view), end);
 }
 
-bool StackView::insertArrangedSubview(const std::shared_ptr<View>& view, std::size_t index) {
+bool StackView::insertArrangedSubview(std::shared_ptr<View> view, std::size_t index) {
     if (!view) {
         return false;
     }
     if (view->superview().get() != this && !addSubview(view)) {
         return false;
     }
-    removeArrangedSubview(*view);
+    std::erase_if(arranged_, [](const std::weak_ptr<View>& weak) { return weak.expired(); });
+    const auto position = std::find_if(arranged_.begin(), arranged_.end(),
+                                       [&view](const auto& weak) { return weak.lock() == view; });
+    if (position != arranged_.end()) {
+        if (static_cast<std::size_t>(position - arranged_.begin()) < index) {
+            index -= 1;
+        }
+        arranged_.erase(position);
+    }
     index = std::min(index, arranged_.size());
-    arranged_.insert(arranged_.begin() + static_cast<std::ptrdiff_t>(index), view);
+    arranged_.insert(arranged_.begin() + static_cast<std::ptrdiff_t>(index), std::move(view));
     return true;
 }
 

@@ -32,9 +32,11 @@ public:
     void setAlignment(StackAlignment alignment) { alignment_ = alignment; }
 
     std::vector<std::shared_ptr<View>> arrangedSubviews() const;
-    bool addArrangedSubview(const std::shared_ptr<View>& view);
-    // Index clamped to the number of arranged subviews.
-    bool insertArrangedSubview(const std::shared_ptr<View>& view, std::size_t index);
+    // Taken by value, so an element of another view's list may be passed (see addSubview).
+    bool addArrangedSubview(std::shared_ptr<View> view);
+    // Index clamped to the number of arranged subviews; for a view arranged here already it
+    // counts the arrangement as it is before the move.
+    bool insertArrangedSubview(std::shared_ptr<View> view, std::size_t index);
     // Leaves the view a subview (it only stops taking part in the arrangement).
     void removeArrangedSubview(const View& view);
 

@@ -27,10 +27,29 @@ public:
     CellSelectionStyle selectionStyle() const { return selectionStyle_; }
     void setSelectionStyle(CellSelectionStyle style) { selectionStyle_ = style; }
 
+    // The content view is always the cell's own; an accessory set while configuring a row goes
+    // with the row.
+    void rememberOwnSubviews() override;
+    void dropAddedSubviews() override;
+
     void serializeProperties(PropertyWriter& writer) const override;
 
 protected:
     explicit TableCell(ViewKind kind) : ReusableView(kind) {}
+
+    // A view of the cell made on first use inside the content view, put back there when a
+    // reuse dropped it.
+    template <class Part>
+    std::shared_ptr<Part> inContentView(std::shared_ptr<Part>& part) {
+        if (!part) {
+            part = std::make_shared<Part>();
+        }
+        auto content = contentView();
+        if (part->superview() != content) {
+            content->addSubview(part);
+        }
+        return part;
+    }
 
 private:
     std::shared_ptr<View> contentView_;
@@ -38,6 +57,20 @@ private:
     std::shared_ptr<View> accessoryView_;
     bool selected_ = false;
     CellSelectionStyle selectionStyle_ = CellSelectionStyle::Default;
+};
+
+// A row showing one LaTeX formula, such as a step of a solution: the label fills the content
+// view and the row takes the typeset formula's height in the display.
+class LatexTableCell : public TableCell {
+public:
+    LatexTableCell() = default;
+
+    // Created on first use inside the content view; it stays through reuse.
+    std::shared_ptr<LatexLabel> latexLabel();
+    void setLatex(std::string latex) { latexLabel()->setLatex(std::move(latex)); }
+
+private:
+    std::shared_ptr<LatexLabel> latexLabel_;
 };
 
 } // namespace quarvel::ui

@@ -13,6 +13,20 @@ double sanitizedHeight(double height) {
     return std::isfinite(height) && height > 0 ? height : 0;
 }
 
+const char* scrollPositionName(ScrollPosition position) {
+    switch (position) {
+    case ScrollPosition::Top:
+        return "top";
+    case ScrollPosition::Middle:
+        return "middle";
+    case ScrollPosition::Bottom:
+        return "bottom";
+    case ScrollPosition::None:
+        break;
+    }
+    return "none";
+}
+
 double frameHeight(const std::shared_ptr<View>& view) {
     return view && view->frame() ? sanitizedHeight(view->frame()->height()) : 0;
 }
@@ -388,6 +402,7 @@ bool TableView::dragRow(IndexPath from, IndexPath to) {
 }
 
 void TableView::contentOffsetDidChange() {
+    scrollRequest_.reset();
     updateDisplayedCells();
 }
 
@@ -428,41 +443,27 @@ void TableView::rebuildSubviews() {
     replaceSubviews(std::move(children));
 }
 
-void TableView::layoutContent() {
-    const double width = bounds().width();
-    double y = 0;
-    if (tableHeaderView_) {
-        y += frameHeight(tableHeaderView_);
-    }
-    for (auto& section : sections_) {
-        if (section.header) {
-            section.header->setFrame(makeRect(0, y, width, section.headerHeight));
+void TableView::updateContentSize() {
+    double height = frameHeight(tableHeaderView_) + frameHeight(tableFooterView_);
+    for (const auto& section : sections_) {
+        height += section.headerHeight + section.footerHeight;
+        for (double row : section.heights) {
+            height += row;
         }
-        y += section.headerHeight;
-        for (std::size_t r = 0; r < section.cells.size(); ++r) {
-            section.cells[r]->setFrame(makeRect(0, y, width, section.heights[r]));
-            y += section.heights[r];
-        }
-        if (section.footer) {
-            section.footer->setFrame(makeRect(0, y, width, section.footerHeight));
-        }
-        y += section.footerHeight;
     }
-    if (tableFooterView_) {
-        y += frameHeight(tableFooterView_);
-    }
-    setContentSize(Size{width, y});
+    setContentSize(Size{bounds().width(), height});
 }
 
 void TableView::refresh() {
     rebuildSubviews();
-    layoutContent();
+    updateContentSize();
     updateDisplayedCells();
 }
 
 void TableView::serializeProperties(PropertyWriter& writer) const {
     ScrollView::serializeProperties(writer);
     writer.number("rowHeight", rowHeight_);
+    writer.flag("fixedRowHeights", fixedRowHeights_);
     writer.color("separatorColor", separatorColor_);
     writer.flag("editing", editing_);
     writer.flag("allowsSelection", allowsSelection_);
@@ -481,6 +482,16 @@ void TableView::serializeProperties(PropertyWriter& writer) const {
             writer.null(key);
         }
     };
+    if (scrollRequest_) {
+        writer.beginObject("scrollRequest");
+        writer.integer("section", scrollRequest_->path.section);
+        writer.integer("row", scrollRequest_->path.row);
+        writer.text("position", scrollPositionName(scrollRequest_->position));
+        writer.integer("number", static_cast<std::int64_t>(scrollRequest_->number));
+        writer.endObject();
+    } else {
+        writer.null("scrollRequest");
+    }
     idOf("tableHeaderView", tableHeaderView_);
     idOf("tableFooterView", tableFooterView_);
     writer.beginArray("sections");
@@ -493,8 +504,11 @@ void TableView::serializeProperties(PropertyWriter& writer) const {
         writer.number("headerHeight", section.headerHeight);
         writer.number("footerHeight", section.footerHeight);
         writer.beginArray("rows");
-        for (const auto& cell : section.cells) {
-            writer.integer({}, static_cast<std::int64_t>(cell->id()));
+        for (std::size_t r = 0; r < section.cells.size(); ++r) {
+            writer.beginObject({});
+            writer.integer("id", static_cast<std::int64_t>(section.cells[r]->id()));
+            writer.number("height", section.heights[r]);
+            writer.endObject();
         }
         writer.endArray();
         writer.endObject();

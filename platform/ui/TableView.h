@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/ui/DelegateLink.h"
 #include "platform/ui/ReusableView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SectionList.h"
 #include "platform/ui/TableCell.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -52,16 +54,36 @@ public:
 
 // A list of sections of rows. The table keeps the cells of every row as its subviews (lists
 // are small), so the whole tree can be serialised; reloadData asks the data source again.
+// The table keeps the order, index paths, selection, editing and scrolling; it does not place
+// its rows: they flow in the display, each at least its row height and as high as its content
+// (a typeset step knows its height only once drawn), unless the table asks for fixed heights.
+// Row rectangles and the content size are reckoned from the row heights alone.
 class TableView : public ScrollView {
 public:
     using CellFactory = ReusePool<TableCell>::Factory;
 
     TableView() : ScrollView(ViewKind::TableView) {}
 
-    void setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
-        dataSource_ = std::move(dataSource);
+    // Lends the data source: the screen keeps it alive (typically the screen itself). Refused with
+    // a console line when it is already gone; a temporary does not compile (use adoptDataSource).
+    template <class DataSource>
+    bool setDataSource(DataSource&& dataSource) {
+        return dataSource_.lend(std::forward<DataSource>(dataSource));
     }
-    void setDelegate(std::weak_ptr<TableViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    // Hands the data source over: the table keeps it alive.
+    void adoptDataSource(std::shared_ptr<TableViewDataSource> dataSource) {
+        dataSource_.adopt(std::move(dataSource));
+    }
+    // Lends the delegate: the screen keeps it alive (typically the screen itself). Refused with a
+    // console line when it is already gone; a temporary does not compile (use adoptDelegate).
+    template <class Delegate>
+    bool setDelegate(Delegate&& delegate) {
+        return delegate_.lend(std::forward<Delegate>(delegate));
+    }
+    // Hands the delegate over: the table keeps it alive.
+    void adoptDelegate(std::shared_ptr<TableViewDelegate> delegate) {
+        delegate_.adopt(std::move(delegate));
+    }
 
     void registerCell(const std::string& reuseIdentifier, CellFactory factory);
     // A cell waiting for reuse or a new one from the registered factory; null when nothing is
@@ -85,8 +107,13 @@ public:
     std::shared_ptr<View> footerView(int section) const;
     std::optional<std::string> headerTitle(int section) const;
 
+    // The least height of a row (a row of height 0 is collapsed); the delegate's height for a
+    // row takes its place.
     double rowHeight() const { return rowHeight_; }
     void setRowHeight(double height);
+    // Rows exactly their height, content clipped, instead of growing to fit their content.
+    bool hasFixedRowHeights() const { return fixedRowHeights_; }
+    void setFixedRowHeights(bool fixed) { fixedRowHeights_ = fixed; }
     double sectionHeaderHeight() const { return sectionHeaderHeight_; }
     void setSectionHeaderHeight(double height);
     double sectionFooterHeight() const { return sectionFooterHeight_; }
@@ -120,7 +147,9 @@ public:
     Rect rectForRow(IndexPath path) const;
     Rect rectForHeader(int section) const;
     Rect rectForFooter(int section) const;
-    // Refused for a path that does not exist.
+    // Refused for a path that does not exist. The offset is reckoned from the row heights; the
+    // display, which knows the rows' drawn heights, brings the row itself into place and reports
+    // the offset it reached.
     bool scrollToRow(IndexPath path, ScrollPosition position);
     void scrollToTop();
     // Every row when the table has no frame.
@@ -151,13 +180,13 @@ private:
     void recycle(std::shared_ptr<TableCell> cell);
     void refresh();
     void rebuildSubviews();
-    void layoutContent();
+    void updateContentSize();
     void updateDisplayedCells();
     double visibleHeight() const;
     double maximumOffsetY() const;
 
-    std::weak_ptr<TableViewDataSource> dataSource_;
-    std::weak_ptr<TableViewDelegate> delegate_;
+    DelegateLink<TableViewDataSource> dataSource_{"table's data source"};
+    DelegateLink<TableViewDelegate> delegate_{"table's delegate"};
     ReusePool<TableCell> pool_;
     std::vector<Section> sections_;
     std::shared_ptr<View> tableHeaderView_;
@@ -166,10 +195,20 @@ private:
     double rowHeight_ = 44;
     double sectionHeaderHeight_ = 28;
     double sectionFooterHeight_ = 28;
+    bool fixedRowHeights_ = false;
     bool editing_ = false;
     bool allowsSelection_ = true;
     ReloadGate reload_;
     std::optional<IndexPath> selected_;
+    // The row to bring into view; numbered so the display does it once. Any other change of the
+    // offset (the user scrolling) supersedes it.
+    struct ScrollRequest {
+        IndexPath path;
+        ScrollPosition position = ScrollPosition::None;
+        std::uint64_t number = 0;
+    };
+    std::optional<ScrollRequest> scrollRequest_;
+    std::uint64_t scrollRequests_ = 0;
     std::set<const TableCell*> displayed_;
 };
 

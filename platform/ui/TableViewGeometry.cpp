@@ -95,6 +95,7 @@ bool TableView::scrollToRow(IndexPath path, ScrollPosition position) {
     }
     y = std::clamp(y, -contentInset().top, maximumOffsetY());
     setContentOffset(Point{contentOffset().x, y});
+    scrollRequest_ = ScrollRequest{path, position, ++scrollRequests_};
     return true;
 }
 

@@ -7,16 +7,6 @@
 
 namespace quarvel::ui {
 
-namespace {
-
-// The field being edited; one at a time, like the platform's responder chain.
-std::weak_ptr<FloatingLabelTextField>& currentFirstResponder() {
-    static std::weak_ptr<FloatingLabelTextField> current;
-    return current;
-}
-
-} // namespace
-
 FloatingLabelTextField::~FloatingLabelTextField() = default;
 
 void FloatingLabelTextField::setText(std::string text) {
@@ -121,13 +111,8 @@ bool FloatingLabelTextField::becomeFirstResponder() {
             return false;
         }
     }
-    if (auto previous = currentFirstResponder().lock(); previous && previous.get() != this) {
-        previous->resignFirstResponder();
-    }
+    takeFirstResponder();
     firstResponder_ = true;
-    if (keepAlive) {
-        currentFirstResponder() = std::static_pointer_cast<FloatingLabelTextField>(keepAlive);
-    }
     sendActions(ControlEvent::EditingDidBegin);
     if (auto delegate = delegate_.lock()) {
         delegate->textFieldDidBeginEditing(*this);
@@ -141,9 +126,7 @@ void FloatingLabelTextField::resignFirstResponder() {
     }
     auto keepAlive = weak_from_this().lock();
     firstResponder_ = false;
-    if (currentFirstResponder().lock().get() == this) {
-        currentFirstResponder().reset();
-    }
+    releaseFirstResponder();
     sendActions(ControlEvent::EditingDidEnd);
     if (auto delegate = delegate_.lock()) {
         delegate->textFieldDidEndEditing(*this);

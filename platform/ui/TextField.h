@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Control.h"
+#include "platform/ui/DelegateLink.h"
 #include "platform/ui/Font.h"
 
 #include <cstdint>
@@ -93,14 +94,24 @@ public:
     // Always false: the system keyboard and its shortcut bar are suppressed for every field.
     bool showsSystemKeyboard() const { return false; }
 
-    std::weak_ptr<TextFieldDelegate> delegate() const { return delegate_; }
-    void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::weak_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
+    // Lends the delegate: the screen keeps it alive (typically the screen itself). Refused with a
+    // console line when it is already gone; a temporary does not compile (use adoptDelegate).
+    template <class Delegate>
+    bool setDelegate(Delegate&& delegate) {
+        return delegate_.lend(std::forward<Delegate>(delegate));
+    }
+    // Hands the delegate over: the field keeps it alive.
+    void adoptDelegate(std::shared_ptr<TextFieldDelegate> delegate) {
+        delegate_.adopt(std::move(delegate));
+    }
 
     // First responder: the field being edited. Becoming one asks the delegate first and is
     // refused for a disabled or hidden field; the previous first responder field resigns.
-    bool isFirstResponder() const { return firstResponder_; }
-    bool becomeFirstResponder();
-    void resignFirstResponder();
+    // Window::editedTextField() finds the field being edited.
+    bool isFirstResponder() const override { return firstResponder_; }
+    bool becomeFirstResponder() override;
+    void resignFirstResponder() override;
 
     // Selection. Out-of-range values are clamped to the text; a start inside a surrogate pair
     // moves back, an end inside one moves forward, and a collapsed cursor moves forward.
@@ -144,7 +155,7 @@ private:
     bool autocorrection_ = true;
     bool firstResponder_ = false;
     bool notifyingSelection_ = false;
-    std::weak_ptr<TextFieldDelegate> delegate_;
+    DelegateLink<TextFieldDelegate> delegate_{"text field's delegate"};
 };
 
 } // namespace quarvel::ui

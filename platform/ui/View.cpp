@@ -15,6 +15,12 @@ ViewId nextViewId() {
     return ++counter;
 }
 
+// The view taking typed text; one at a time, like the platform's responder chain.
+std::weak_ptr<View>& firstResponderSlot() {
+    static std::weak_ptr<View> current;
+    return current;
+}
+
 } // namespace
 
 View::View() : View(ViewKind::View) {}
@@ -56,15 +62,15 @@ bool View::isDescendantOf(const View& ancestor) const {
     return false;
 }
 
-bool View::addSubview(const std::shared_ptr<View>& view) {
-    return insertSubview(view, subviews_.size());
+bool View::addSubview(std::shared_ptr<View> view) {
+    const auto end = subviews_.size();
+    return insertSubview(std::move(view), end);
 }
 
-bool View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
+bool View::insertSubview(std::shared_ptr<View> view, std::size_t index) {
     if (!view || isDescendantOf(*view)) {
         return false;
     }
-    auto keepAlive = view;
     if (view->superview_.lock().get() == this) {
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
         const auto position = static_cast<std::size_t>(it - subviews_.begin());
@@ -73,14 +79,15 @@ bool View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
             index -= 1;
         }
         index = std::min(index, subviews_.size());
-        subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
+        subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), std::move(view));
         return true;
     }
     view->detachFromSuperview();
     index = std::min(index, subviews_.size());
-    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->superview_ = weak_from_this();
-    didAddSubview(*view);
+    auto& added = *view;
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), std::move(view));
+    didAddSubview(added);
     return true;
 }
 
@@ -156,6 +163,23 @@ std::shared_ptr<View> View::viewWithAccessibilityIdentifier(const std::string& i
         }
     }
     return nullptr;
+}
+
+std::shared_ptr<View> View::currentFirstResponder() {
+    return firstResponderSlot().lock();
+}
+
+void View::takeFirstResponder() {
+    if (auto previous = firstResponderSlot().lock(); previous && previous.get() != this) {
+        previous->resignFirstResponder();
+    }
+    firstResponderSlot() = weak_from_this();
+}
+
+void View::releaseFirstResponder() {
+    if (firstResponderSlot().lock().get() == this) {
+        firstResponderSlot().reset();
+    }
 }
 
 void View::layoutIfNeeded() {

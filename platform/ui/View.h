@@ -67,10 +67,13 @@ public:
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
     std::shared_ptr<View> superview() const { return superview_.lock(); }
     // Adds (or moves) a view to the end. Refused (false) for a null view, the view itself or
-    // one of its superviews, which would make a cycle.
-    bool addSubview(const std::shared_ptr<View>& view);
-    // Inserts at index, clamped to the number of subviews.
-    bool insertSubview(const std::shared_ptr<View>& view, std::size_t index);
+    // one of its superviews, which would make a cycle. The view is taken by value, so passing
+    // an element of some view's subviews() is safe: it leaves its old place before it is put
+    // in the new one.
+    bool addSubview(std::shared_ptr<View> view);
+    // Inserts at index, clamped to the number of subviews. Within the same superview the index
+    // counts the list as it is before the move.
+    bool insertSubview(std::shared_ptr<View> view, std::size_t index);
     void removeFromSuperview();
     // Moves a subview to the front (end of the list) when it is one.
     void bringSubviewToFront(const View& view);
@@ -79,6 +82,14 @@ public:
     // Depth-first, this view first, subviews in order.
     std::shared_ptr<View> viewWithTag(int tag);
     std::shared_ptr<View> viewWithAccessibilityIdentifier(const std::string& identifier);
+
+    // Typed text goes to one view at a time across the whole window, the first responder: a
+    // text field or a search bar. Views that take text override these three.
+    virtual bool isFirstResponder() const { return false; }
+    virtual bool becomeFirstResponder() { return false; }
+    virtual void resignFirstResponder() {}
+    // The first responder, if any (Window::firstResponder keeps to one window's views).
+    static std::shared_ptr<View> currentFirstResponder();
 
     // Runs layoutSubviews on this view and then on every subview.
     void layoutIfNeeded();
@@ -93,6 +104,12 @@ protected:
     // Hooks around changes of the subview list.
     virtual void didAddSubview(View&) {}
     virtual void willRemoveSubview(View&) {}
+
+    // For becomeFirstResponder overrides: the previous first responder resigns, then this view
+    // is the current one.
+    void takeFirstResponder();
+    // For resignFirstResponder overrides: this view stops being the current one.
+    void releaseFirstResponder();
 
     // Replaces the subview list wholesale (tables and collections rebuild theirs this way).
     void replaceSubviews(std::vector<std::shared_ptr<View>> views);

@@ -86,7 +86,7 @@ void ViewController::setView(std::shared_ptr<View> view) {
     view_ = std::move(view);
 }
 
-bool ViewController::addChild(const std::shared_ptr<ViewController>& child) {
+bool ViewController::addChild(std::shared_ptr<ViewController> child) {
     if (!child || child.get() == this) {
         return false;
     }
@@ -103,7 +103,7 @@ bool ViewController::addChild(const std::shared_ptr<ViewController>& child) {
         child->removeFromParent();
     }
     child->parent_ = this;
-    children_.push_back(child);
+    children_.push_back(std::move(child));
     return true;
 }
 

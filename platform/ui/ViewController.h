@@ -70,7 +70,8 @@ public:
     // Containment. addChild calls willMove(this) on the child (taking it from a former
     // parent); the container adds the child's view and then calls child->didMove(this).
     // removeFromParent calls didMove(nullptr) once done. Refused: null, itself, an ancestor.
-    bool addChild(const std::shared_ptr<ViewController>& child);
+    // Taken by value, so an element of another controller's children() may be passed.
+    bool addChild(std::shared_ptr<ViewController> child);
     void removeFromParent();
     std::shared_ptr<ViewController> parent() const;
     const std::vector<std::shared_ptr<ViewController>>& children() const { return children_; }

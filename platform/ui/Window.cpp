@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Console.h"
+#include "platform/ui/TextField.h"
 
 #include <algorithm>
 
@@ -234,6 +235,21 @@ void Window::layoutControllers() {
     }
     for (const auto& presented : presentedControllers()) {
         presented->layoutViewIfNeeded();
+    }
+}
+
+std::shared_ptr<View> Window::firstResponder() const {
+    auto current = View::currentFirstResponder();
+    return current && findView(current->id()) == current ? current : nullptr;
+}
+
+std::shared_ptr<FloatingLabelTextField> Window::editedTextField() const {
+    return std::dynamic_pointer_cast<FloatingLabelTextField>(firstResponder());
+}
+
+void Window::endEditing() {
+    if (auto current = firstResponder()) {
+        current->resignFirstResponder();
     }
 }
 

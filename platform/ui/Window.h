@@ -10,6 +10,8 @@
 
 namespace quarvel::ui {
 
+class FloatingLabelTextField;
+
 // The app's window: a view that holds the root controller's view (and whatever is laid over
 // it, such as the loading overlay), the stack of presented controllers, the snapshot the
 // display draws and the entry points for the display's input. Make it with std::make_shared.
@@ -47,6 +49,13 @@ public:
 
     // Any view of the window: its own tree, the presented controllers' and the alerts'.
     std::shared_ptr<View> findView(ViewId id) const;
+
+    // The view of this window that takes typed text (a text field or a search bar), if any.
+    std::shared_ptr<View> firstResponder() const;
+    // The first responder when it is a text field: where a keypad inserts, at its cursor.
+    std::shared_ptr<FloatingLabelTextField> editedTextField() const;
+    // The first responder of this window resigns.
+    void endEditing();
 
     // The display's input. Each returns false, changing nothing, for an unknown view, a view
     // that cannot take that input, or one that cannot be touched now (hidden, disabled, not

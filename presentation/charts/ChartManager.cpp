@@ -2,8 +2,11 @@
 
 #include "presentation/charts/AreaChartView.h"
 #include "presentation/charts/ChartTableViewCell.h"
+#include "presentation/charts/DistributionFunctionPresentationView.h"
 #include "presentation/charts/LineChartView.h"
 #include "presentation/charts/SplineChartView.h"
+#include "presentation/charts/TreeChartView.h"
+#include "presentation/charts/UnitCircleChartView.h"
 
 #include <cmath>
 
@@ -14,17 +17,17 @@ double usableFrameRatio(double frameRatio) {
     return std::isfinite(frameRatio) && frameRatio > 0 ? frameRatio : 1.0;
 }
 
-double widthOf(const ui::View& view) {
-    const double width = view.frame() ? view.frame()->width() : 0.0;
-    return std::isfinite(width) && width > 0 ? width : 0.0;
-}
-
 template <class T>
 const T* as(const ChartDataPointer& data) {
     return dynamic_cast<const T*>(data.get());
 }
 
 } // namespace
+
+double ChartManager::referenceWidth(const ui::View& referenceView) {
+    const double width = referenceView.frame() ? referenceView.frame()->width() : 0.0;
+    return std::isfinite(width) && width > 0 ? width : 0.0;
+}
 
 ui::Rect ChartManager::chartRect(double width, double frameRatio) {
     const double ratio = usableFrameRatio(frameRatio);
@@ -47,12 +50,14 @@ std::shared_ptr<ui::View> ChartManager::makeChartView(const ChartDataPointer& ch
     if (!chartData) {
         return nullptr;
     }
-    const ui::Rect frame = chartRect(widthOf(referenceView), chartData->frameRatio);
+    const ui::Rect frame = chartRect(referenceWidth(referenceView), chartData->frameRatio);
     if (const auto* line = as<LineChartData>(chartData)) {
         return LineChartManager::makeLineChart(*line, frame);
     }
-    if (as<UnitCircleChartData>(chartData)) {
-        return nullptr;
+    if (auto unitCircle = std::dynamic_pointer_cast<UnitCircleChartData>(chartData)) {
+        auto view = UnitCircleChartView::make(frame);
+        view->unitCircleChartData = std::move(unitCircle);
+        return view;
     }
     if (const auto* trigonometric = as<TrigonometricChartData>(chartData)) {
         return SplineChartManager::makeTrigonometricChart(*trigonometric, frame);
@@ -62,12 +67,17 @@ std::shared_ptr<ui::View> ChartManager::makeChartView(const ChartDataPointer& ch
     }
     if (const auto* distribution = as<DistributionFunctionChartData>(chartData)) {
         if (distribution->isPresentationView) {
-            return nullptr;
+            // The value between the steps is the last number of the first point.
+            if (distribution->dataSet.empty() || distribution->dataSet.front().empty()) {
+                return nullptr;
+            }
+            return DistributionFunctionPresentationView::make(frame,
+                                                              distribution->dataSet.front().back());
         }
         return LineChartManager::makeStepChart(*distribution, frame);
     }
-    if (as<BernoulliDistributionTreeChartData>(chartData)) {
-        return nullptr;
+    if (const auto* tree = as<BernoulliDistributionTreeChartData>(chartData)) {
+        return TreeChartManager::makeTreeChart(*tree, frame);
     }
     return nullptr;
 }
@@ -77,7 +87,7 @@ std::shared_ptr<ui::View> ChartManager::makeSplineRowView(const ChartRow& row,
     if (row.empty() || !row.front()) {
         return nullptr;
     }
-    const ui::Rect frame = chartRect(widthOf(referenceView), row.front()->frameRatio);
+    const ui::Rect frame = chartRect(referenceWidth(referenceView), row.front()->frameRatio);
     std::vector<std::shared_ptr<CommonSplineChartData>> items;
     items.reserve(row.size());
     for (const auto& item : row) {
@@ -91,7 +101,22 @@ std::shared_ptr<ui::View> ChartManager::makeSplineRowView(const ChartRow& row,
 }
 
 void ChartManager::refreshChart(ChartTableViewCell& cell) {
-    (void)cell;
+    const ChartRow& row = cell.chartData();
+    if (row.empty()) {
+        return;
+    }
+    for (const auto& item : row) {
+        if (!as<UnitCircleChartData>(item)) {
+            return;
+        }
+    }
+    const auto& subviews = cell.contentView()->subviews();
+    if (subviews.empty()) {
+        return;
+    }
+    if (auto* unitCircle = dynamic_cast<UnitCircleChartView*>(subviews.front().get())) {
+        unitCircle->startAnimation();
+    }
 }
 
 } // namespace quarvel

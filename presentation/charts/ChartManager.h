@@ -31,6 +31,8 @@ public:
     // high.
     static ui::Rect chartRect(double width, double frameRatio);
     static double rowHeight(double width, double frameRatio);
+    // The width of the reference view's frame (0 without a usable one): the row's width.
+    static double referenceWidth(const ui::View& referenceView);
     // The height of a chart row: that of its first item (0 for an empty row).
     static double rowHeight(double width, const ChartRow& row);
 };

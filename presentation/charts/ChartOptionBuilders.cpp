@@ -16,7 +16,7 @@ constexpr float halfPiInterval = 1.5707964f;
 
 charts::Axis makeAxis(const std::string& title, std::optional<double> minimum,
                       std::optional<double> maximum, bool piLabels) {
-    const std::string grey = chartHexString(inactiveTitleColor());
+    const ui::Color grey = chartColor(inactiveTitleColor());
     charts::Axis axis;
     axis.gridLines = {grey, 0.5};
     axis.minorGridLines = {grey, 0.25};
@@ -41,8 +41,8 @@ charts::Axis makeAxis(const std::string& title, std::optional<double> minimum,
 
 charts::ChartModel makeBaseChartModel() {
     charts::ChartModel model;
-    model.titleColor = chartHexString(inactiveTitleColor());
-    model.backgroundColor = chartHexString(primaryBackgroundColor());
+    model.titleColor = chartColor(inactiveTitleColor());
+    model.backgroundColor = chartColor(primaryBackgroundColor());
     return model;
 }
 
@@ -99,16 +99,16 @@ charts::Axis makeYAxis(const std::string& title, std::optional<double> minimum,
 }
 
 charts::Crosshair makeCrosshair() {
-    return {chartHexString(primaryTextColor()), 1.5, charts::DashStyle::longDashDotDot};
+    return {chartColor(primaryTextColor()), 1.5, charts::DashStyle::longDashDotDot};
 }
 
 charts::Tooltip makeTooltip(const std::string& xTitle, const std::string& yTitle) {
     charts::Tooltip tooltip;
     if (isDarkInterface()) {
-        tooltip.backgroundColor = chartHexString(primaryBackgroundColor());
-        tooltip.borderColor = chartHexString(shadowLabelColor());
+        tooltip.backgroundColor = chartColor(primaryBackgroundColor());
+        tooltip.borderColor = chartColor(shadowLabelColor());
         tooltip.borderWidth = 0.5;
-        tooltip.textColor = chartHexString(primaryTextColor());
+        tooltip.textColor = chartColor(primaryTextColor());
     }
     tooltip.headerFormat = xTitle + ": {point.key}<br/>";
     tooltip.pointFormat = yTitle + ": {point.y}<br/>";

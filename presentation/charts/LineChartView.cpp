@@ -1,5 +1,6 @@
 #include "presentation/charts/LineChartView.h"
 
+#include "presentation/charts/ChartColors.h"
 #include "presentation/charts/ChartOptionBuilders.h"
 
 #include <cmath>
@@ -40,7 +41,7 @@ void LineChartView::drawLineChart(const LineChartData& data) {
     charts::ChartModel model = makeBaseChartModel();
     model.chartType = charts::SeriesType::line;
     model.title = data.chartTitle;
-    model.colors = {data.chartColorHexCode};
+    model.colors = {chartColor(data.chartColorHexCode)};
 
     charts::Series segment;
     segment.name = data.dataName;
@@ -72,7 +73,7 @@ void LineChartView::drawStepChart(const DistributionFunctionChartData& data) {
     charts::ChartModel model = makeBaseChartModel();
     model.chartType = charts::SeriesType::line;
     model.title = data.chartTitle;
-    model.colors = {data.chartColorHexCode};
+    model.colors = {chartColor(data.chartColorHexCode)};
 
     charts::Series jumps;
     jumps.name = data.dataName;

@@ -1,6 +1,7 @@
 #include "presentation/charts/SplineChartView.h"
 
 #include "core/NumericRoutines.h"
+#include "presentation/charts/ChartColors.h"
 #include "presentation/charts/ChartOptionBuilders.h"
 
 #include <cmath>
@@ -98,7 +99,7 @@ void SplineChartView::drawFunctionGraph(const ChartPoints& points, const std::st
     charts::ChartModel model = makeBaseChartModel();
     model.chartType = chartType;
     model.title = chartTitle;
-    model.colors = {color};
+    model.colors = {chartColor(color)};
     charts::Series series;
     series.name = seriesName;
     series.data = dataPoints(points);
@@ -115,7 +116,7 @@ void SplineChartView::drawSplineSeries(
     charts::ChartModel model = makeBaseChartModel();
     model.chartType = chartType;
     model.title = chartTitle;
-    model.colors = colors;
+    model.colors = chartColors(colors);
     for (const auto& [name, points] : series) {
         charts::Series element;
         element.name = name;

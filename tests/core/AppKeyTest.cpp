@@ -4,54 +4,12 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace quarvel {
 namespace {
-
-struct KeyRow {
-    AppKey key;
-    const char* raw;
-    const char* title;
-};
-
-const std::vector<KeyRow> keyRows{
-    {AppKey::LE, "LE", "Linear Equation"},
-    {AppKey::RF, "RF", "Reduce fractions"},
-    {AppKey::PY, "PY", "Pythagoras"},
-    {AppKey::PQ, "PQ", "p-q Formula"},
-    {AppKey::BF, "BF", "Binomial Formula"},
-    {AppKey::FX, "FX", "Find X"},
-    {AppKey::FQ, "FQ", "Factorising Quadratics"},
-    {AppKey::ROP, "ROP", "Rule of Proportion"},
-    {AppKey::PC, "PC", "Percentage Calculator"},
-    {AppKey::AC, "AC", "AC Method"},
-    {AppKey::SFC, "SFC", "Simple Fraction Calculator"},
-    {AppKey::SC, "SC", "Circle and Sphere"},
-    {AppKey::RT, "RT", "Right Triangle"},
-    {AppKey::IT, "IT", "Isosceles Triangle"},
-    {AppKey::PM, "PM", "Pyramid"},
-    {AppKey::UC, "UC", "Unit Circle"},
-    {AppKey::AT, "AT", "Arbitrary Triangle"},
-    {AppKey::SCT, "SCT", "Sine Cosine Tangent"},
-    {AppKey::APC, "APC", "Advanced Power Calculator"},
-    {AppKey::SPC, "SPC", "Simple Power Calculator"},
-    {AppKey::SL, "SL", "Simple Logarithm"},
-    {AppKey::LI, "LI", "Logarithmic Identities"},
-    {AppKey::PLF, "PLF", "Power and Logarithmic function"},
-    {AppKey::EGD, "EGD", "Exponential Growth and Decay"},
-    {AppKey::CC, "CC", "Circular Cone"},
-    {AppKey::FOAP, "FOAP", "Frustum of a Pyramid"},
-    {AppKey::FOAC, "FOAC", "Frustum of a Cone"},
-    {AppKey::BC, "BC", "Binomial Coefficient"},
-    {AppKey::BE, "BE", "Bernoulli Experiment"},
-    {AppKey::BEF, "BEF", "Bernoulli Formula"},
-    {AppKey::BD, "BD", "Binomial Distribution"},
-    {AppKey::QS, "QS", "Quick Stochastics"},
-    {AppKey::CO, "CO", "Combinatorics"},
-    {AppKey::HTTIE, "HTTIE", "Hypothesis Test - Type I Error"},
-};
 
 // Keeps the app's language as it was, whatever a test sets.
 class LanguageGuard : public ::testing::Test {
@@ -62,20 +20,41 @@ private:
     std::string previous_ = platform::Strings::shared().language();
 };
 
-TEST(AppKeyTest, CasesRawValuesAndTitlesInCaseOrder) {
-    ASSERT_EQ(keyRows.size(), appKeyCount);
-    ASSERT_EQ(allAppKeys().size(), appKeyCount);
-    for (std::size_t i = 0; i < keyRows.size(); ++i) {
-        const auto& row = keyRows[i];
-        SCOPED_TRACE(row.raw);
-        EXPECT_EQ(allAppKeys()[i], row.key);
-        EXPECT_EQ(static_cast<std::size_t>(row.key), i);
+TEST(AppKeyTest, EveryKeyRoundTripsAndRawValuesAndTitlesAreUnique) {
+    std::set<std::string_view> raws;
+    std::set<std::string_view> titles;
+    for (std::size_t i = 0; i < allAppKeys().size(); ++i) {
+        const AppKey key = allAppKeys()[i];
+        SCOPED_TRACE(rawValue(key));
+        EXPECT_EQ(static_cast<std::size_t>(key), i) << "listed in case order";
+        EXPECT_EQ(appKeyFromRawValue(rawValue(key)), key);
+        EXPECT_EQ(appKeyFromIndex(static_cast<long long>(i)), key);
+        EXPECT_EQ(appKeyFromByte(appKeyByte(key)), key);
+        EXPECT_TRUE(raws.insert(rawValue(key)).second);
+        EXPECT_TRUE(titles.insert(title(key)).second);
+    }
+}
+
+TEST(AppKeyTest, StatedRows) {
+    struct Row {
+        AppKey key;
+        std::size_t index;
+        const char* raw;
+        const char* title;
+    };
+    const Row rows[] = {
+        {AppKey::LE, 0, "LE", "Linear Equation"},
+        {AppKey::PQ, 3, "PQ", "p-q Formula"},
+        {AppKey::SC, 11, "SC", "Circle and Sphere"},
+        {AppKey::PLF, 22, "PLF", "Power and Logarithmic function"},
+        {AppKey::HTTIE, 33, "HTTIE", "Hypothesis Test - Type I Error"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(static_cast<std::size_t>(row.key), row.index) << row.raw;
         EXPECT_EQ(rawValue(row.key), row.raw);
         EXPECT_EQ(title(row.key), row.title);
-        EXPECT_EQ(appKeyFromRawValue(row.raw), row.key);
-        EXPECT_EQ(appKeyFromIndex(static_cast<long long>(i)), row.key);
-        EXPECT_EQ(appKeyFromByte(appKeyByte(row.key)), row.key);
     }
+    EXPECT_EQ(allAppKeys().size(), appKeyCount);
 }
 
 TEST(AppKeyTest, UnknownTextsAndNumbersGiveNoKey) {

@@ -31,21 +31,13 @@ protected:
         return text;
     }
 
-    static bool isKnown(const std::string& key) {
-        static const std::set<std::string> known = {
-            "inputParameterError",
-            "fractionIncomplete",
-            "inputZeroInDenominator",
-            "toManyNaturalConstantsInSubstring",
-            "naturalConstantInWrongPositionOfSubstring",
-            "toManyVariablesInSubstring",
-            "notEnoughInputValues",
-        };
-        return known.contains(key);
+    // The input pipeline reports its own errors, never those of the formula checks.
+    static bool isPipelineError(InputError error) {
+        return error != InputError::symbolRuleError && error != InputError::oppositionError;
     }
 };
 
-TEST_F(InputFuzzTest, RandomKeypadTextsGiveDigitsOrKnownIdentifiers) {
+TEST_F(InputFuzzTest, RandomKeypadTextsGiveDigitsOrPipelineErrors) {
     for (int round = 0; round < 3000; ++round) {
         output.reset();
         ParseInputsArguments arguments;
@@ -62,16 +54,15 @@ TEST_F(InputFuzzTest, RandomKeypadTextsGiveDigitsOrKnownIdentifiers) {
         const auto result = manager.parseInputs(arguments);
         const std::string context = ::testing::PrintToString(arguments.texts);
 
-        if (result.errorKey) {
-            EXPECT_TRUE(isKnown(*result.errorKey)) << context << " -> " << *result.errorKey;
-            EXPECT_FALSE(result.inputs.has_value()) << context;
-            EXPECT_TRUE(result.errorTags && !result.errorTags->empty()) << context;
+        if (!result) {
+            const auto& failure = result.error();
+            EXPECT_TRUE(isPipelineError(failure.error))
+                << context << " -> " << failure.identifier();
+            EXPECT_FALSE(failure.tags().empty()) << context;
             continue;
         }
-        ASSERT_TRUE(result.inputs.has_value()) << context;
-        ASSERT_EQ(result.inputs->size(), arguments.texts.size()) << context;
-        ASSERT_TRUE(result.solutionSteps.has_value()) << context;
-        for (const auto& digit : *result.inputs) {
+        ASSERT_EQ(result->inputs.size(), arguments.texts.size()) << context;
+        for (const auto& digit : result->inputs) {
             ASSERT_NE(digit, nullptr) << context;
             EXPECT_TRUE(std::isfinite(digit->n) && digit->n > 0) << context << " n " << digit->n;
             if (digit->z) {
@@ -89,7 +80,8 @@ TEST_F(InputFuzzTest, RandomTextsThroughTheSingleParseAndParseDigits) {
             EXPECT_TRUE((*single)->z && std::isfinite(*(*single)->z)) << text;
             EXPECT_NE((*single)->n, 0.0) << text;
         } else {
-            EXPECT_TRUE(isKnown(single.error())) << text << " -> " << single.error();
+            EXPECT_TRUE(isPipelineError(single.error()))
+                << text << " -> " << rawValue(single.error());
         }
         const auto digits = parseDigits({text, keypadText()}, below(2) == 0);
         if (digits) {

@@ -4,6 +4,7 @@
 #include "core/KivoInputManager.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace quarvel {
 namespace {
@@ -17,7 +18,7 @@ struct GrammarCase {
 
 std::string readField(const std::string& text, bool asFraction) {
     auto digit = parseFieldText(text, asFraction);
-    return digit ? describe(**digit) : std::string(identifier(digit.error()));
+    return digit ? describe(**digit) : std::string(rawValue(digit.error()));
 }
 
 TEST(InputGrammar, FieldTexts) {
@@ -155,10 +156,30 @@ TEST(InputGrammar, OneSlashMakesEveryFieldAFractionOnlyWhenAsked) {
     }
 }
 
-TEST(InputGrammar, Identifiers) {
-    EXPECT_EQ(identifier(InputError::toManyNaturalConstantsInSubstring),
+TEST(InputErrors, RawValuesRoundTripAndAreUnique) {
+    std::set<std::string_view> seen;
+    for (const auto error : allInputErrors()) {
+        const auto raw = rawValue(error);
+        EXPECT_TRUE(seen.insert(raw).second) << raw;
+        EXPECT_EQ(inputErrorFromRawValue(raw), error) << raw;
+    }
+    // The texts that the string tables and stored data use.
+    EXPECT_EQ(rawValue(InputError::toManyNaturalConstantsInSubstring),
               "toManyNaturalConstantsInSubstring");
-    EXPECT_EQ(identifier(InputError::notEnoughInputValues), "notEnoughInputValues");
+    EXPECT_EQ(rawValue(InputError::notEnoughInputValues), "notEnoughInputValues");
+    EXPECT_EQ(rawValue(InputError::oppositionError), "oppositionError");
+    EXPECT_EQ(inputErrorFromRawValue("InputParameterError"), std::nullopt) << "case matters";
+    EXPECT_EQ(inputErrorFromRawValue(""), std::nullopt);
+}
+
+TEST(InputErrors, FailuresNameTheirFieldsByTagOrIdentifier) {
+    const auto tagged = InputFailure::withTags(InputError::symbolRuleError, {12, 10});
+    EXPECT_EQ(tagged.identifier(), "symbolRuleError");
+    EXPECT_EQ(tagged.tags(), (std::vector<std::int64_t>{12, 10}));
+    EXPECT_EQ(tagged.ids(), (std::vector<std::string>{"12", "10"}));
+    const InputFailure named{InputError::notEnoughInputValues, {{"radius", std::nullopt}}};
+    EXPECT_TRUE(named.tags().empty());
+    EXPECT_EQ(named.ids(), std::vector<std::string>{"radius"});
 }
 
 struct SingleCase {
@@ -195,7 +216,8 @@ TEST(SingleTextParse, TrailingLetterIsTheVariable) {
     const KivoInputManager manager;
     for (const auto& c : cases) {
         const auto result = manager.parseSingleInput(c.text, c.withFraction);
-        const std::string actual = result ? describe(**result) : result.error();
+        const std::string actual =
+            result ? describe(**result) : std::string(rawValue(result.error()));
         EXPECT_EQ(actual, c.expected) << "text \"" << c.text.value_or("<absent>") << "\"";
     }
 }

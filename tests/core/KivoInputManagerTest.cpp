@@ -50,15 +50,15 @@ TEST_F(InputPipelineTest, RequiredFieldCheck) {
         std::optional<std::int64_t> minimumFilled;
         Texts requiredIds;
         bool succeeds;
-        std::optional<std::vector<std::int64_t>> errorTags; // absent without tags
+        std::vector<std::int64_t> errorTags; // none without tags
     };
     using Tags = std::vector<std::int64_t>;
     const Case cases[] = {
         {"two of three with minimum 2", {"1", "", "2"}, 2, {}, true, {}},
         {"two of three, every field required", {"1", "", "2"}, std::nullopt, {}, false, Tags{11}},
         {"minimum reached before the empty field", {"1", "", ""}, 1, {}, true, {}},
-        {"no fields at all", {}, std::nullopt, {}, false, std::nullopt},
-        {"minimum 0 without fields", {}, 0, {}, false, std::nullopt},
+        {"no fields at all", {}, std::nullopt, {}, false, {}},
+        {"minimum 0 without fields", {}, 0, {}, false, {}},
         {"minimum 0 with one empty field", {""}, 0, {}, true, {}},
         {"brackets only are not filled", {"()", "2"}, std::nullopt, {}, false, Tags{10}},
         {"all empty", {"", ""}, 1, {}, false, Tags{10, 11}},
@@ -70,16 +70,13 @@ TEST_F(InputPipelineTest, RequiredFieldCheck) {
         arguments.minimumFilled = c.minimumFilled;
         arguments.requiredIds = c.requiredIds;
         const auto result = manager.parseInputs(arguments);
+        EXPECT_EQ(result.hasValue(), c.succeeds) << c.name;
         if (c.succeeds) {
-            EXPECT_FALSE(result.errorKey.has_value()) << c.name;
-            EXPECT_TRUE(result.inputs.has_value()) << c.name;
             continue;
         }
-        EXPECT_EQ(result.errorKey, "notEnoughInputValues") << c.name;
-        EXPECT_EQ(result.errorTags, c.errorTags) << c.name;
-        EXPECT_FALSE(result.inputs.has_value()) << c.name;
-        EXPECT_FALSE(result.solutionSteps.has_value()) << c.name;
-        EXPECT_FALSE(result.withFraction) << c.name;
+        EXPECT_EQ(result.error().error, InputError::notEnoughInputValues) << c.name;
+        EXPECT_EQ(result.error().tags(), c.errorTags) << c.name;
+        EXPECT_FALSE(manager.isWithFraction()) << c.name;
     }
 }
 
@@ -89,22 +86,20 @@ TEST_F(InputPipelineTest, RequiredIdsWithoutTagsReportOnlyTheMissingRequiredOnes
     arguments.ids = {"a", "b", "c"};
     arguments.requiredIds = {"a", "c"};
     const auto result = manager.parseInputs(arguments);
-    EXPECT_EQ(result.errorKey, "notEnoughInputValues");
-    EXPECT_EQ(result.errorIds, Texts{"c"});
-    EXPECT_FALSE(result.errorTags.has_value());
+    ASSERT_FALSE(result.hasValue());
+    EXPECT_EQ(result.error().identifier(), "notEnoughInputValues");
+    EXPECT_EQ(result.error().fields, (std::vector<InputField>{{"c", std::nullopt}}));
     EXPECT_FALSE(manager.isTagUsed());
-    EXPECT_EQ(manager.checkRequiredInputs(2, {}).errorIds, (Texts{"b", "c"}))
+    EXPECT_EQ(manager.checkRequiredInputs(2, {}).error().ids(), (Texts{"b", "c"}))
         << "the direct check reads what the last call stored";
 }
 
 TEST_F(InputPipelineTest, GrammarErrorNamesTheFieldAtFault) {
     const auto result = manager.parseInputs(formula({"1/2", "2", "3/"}, "%0 %1 %2"));
-    EXPECT_EQ(result.errorKey, "fractionIncomplete");
-    EXPECT_EQ(result.errorTags, (std::vector<std::int64_t>{12}));
-    EXPECT_EQ(result.errorIds, Texts{"12"});
-    EXPECT_TRUE(result.withFraction);
-    EXPECT_FALSE(result.inputs.has_value());
-    EXPECT_FALSE(result.solutionSteps.has_value());
+    ASSERT_FALSE(result.hasValue());
+    EXPECT_EQ(result.error(),
+              (InputFailure{InputError::fractionIncomplete, {InputField::tagged(12)}}));
+    EXPECT_TRUE(manager.isWithFraction());
     EXPECT_TRUE(output.solutionSteps.empty()) << "no step on error";
     EXPECT_EQ(manager.allInputs().size(), 2u) << "the fields before the one at fault";
 }
@@ -113,20 +108,20 @@ TEST_F(InputPipelineTest, PlainInputWritesOnlyYourInput) {
     auto arguments = formula({"0.5", "2", ""}, "a=%0, b=%1, c=%2");
     arguments.minimumFilled = 2;
     const auto result = manager.parseInputs(arguments);
-    ASSERT_TRUE(result.inputs.has_value());
-    EXPECT_EQ(described(*result.inputs), (Texts{"0.5 / 1", "2 / 1", "none / 1"}));
-    EXPECT_FALSE(result.withFraction);
+    ASSERT_TRUE(result.hasValue());
+    EXPECT_EQ(described(result->inputs), (Texts{"0.5 / 1", "2 / 1", "none / 1"}));
+    EXPECT_FALSE(result->withFraction);
     EXPECT_EQ(steps(), Texts{"Your Input | a=0.5, b=2, c= ? "});
-    EXPECT_EQ(result.solutionSteps, output.solutionSteps);
+    EXPECT_EQ(result->solutionSteps, output.solutionSteps);
 }
 
 TEST_F(InputPipelineTest, ForcedDecimalEliminationExpandsAndCancels) {
     auto arguments = formula({"0.5", "2"}, "%0 + %1");
     arguments.isDecimalEliminationForced = true;
     const auto result = manager.parseInputs(arguments);
-    ASSERT_TRUE(result.inputs.has_value());
-    EXPECT_EQ(described(*result.inputs), (Texts{"1 / 2", "2 / 1"}));
-    EXPECT_TRUE(result.withFraction);
+    ASSERT_TRUE(result.hasValue());
+    EXPECT_EQ(described(result->inputs), (Texts{"1 / 2", "2 / 1"}));
+    EXPECT_TRUE(result->withFraction);
     const auto lines = steps();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Your Input | 0.5 + 2");
@@ -139,8 +134,8 @@ TEST_F(InputPipelineTest, DecimalFractionIsExpandedEvenWithoutTheFlags) {
     auto arguments = formula({"1.5/2"}, "%0");
     arguments.isAllFractionIfOccuredOnce = false;
     const auto result = manager.parseInputs(arguments);
-    ASSERT_TRUE(result.inputs.has_value());
-    EXPECT_EQ(described(*result.inputs), Texts{"3 / 4"});
+    ASSERT_TRUE(result.hasValue());
+    EXPECT_EQ(described(result->inputs), Texts{"3 / 4"});
     const auto lines = steps();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Your Input | \\frac{1.5}{2}");
@@ -154,8 +149,8 @@ TEST_F(InputPipelineTest, NoDigitsAreCutWhenDecimalsAreExpanded) {
     auto arguments = formula({"0.1234567", "1234567.5", "-2.0000001"}, "%0");
     arguments.isDecimalEliminationForced = true;
     const auto result = manager.parseInputs(arguments);
-    ASSERT_TRUE(result.inputs.has_value());
-    EXPECT_EQ(described(*result.inputs),
+    ASSERT_TRUE(result.hasValue());
+    EXPECT_EQ(described(result->inputs),
               (Texts{"1234567 / 10000000", "2469135 / 2", "-20000001 / 10000000"}));
 }
 
@@ -163,15 +158,15 @@ TEST_F(InputPipelineTest, TooManyDigitsToStayExactAreLeftAsTyped) {
     auto arguments = formula({"0.12345678901234567", "3"}, "%0");
     arguments.isDecimalEliminationForced = true;
     const auto result = manager.parseInputs(arguments);
-    ASSERT_TRUE(result.inputs.has_value());
-    EXPECT_EQ(describe(*(*result.inputs)[0]), "0.12345678901234566 / 1");
+    ASSERT_TRUE(result.hasValue());
+    EXPECT_EQ(describe(*(result->inputs)[0]), "0.12345678901234566 / 1");
     EXPECT_FALSE(manager.isAnyNumberChanged());
 }
 
 TEST_F(InputPipelineTest, NegativeDenominatorMovesItsSignToTheNumerator) {
     const auto result = manager.parseInputs(formula({"3/-4"}, "x = %0"));
-    ASSERT_TRUE(result.inputs.has_value());
-    EXPECT_EQ(described(*result.inputs), Texts{"-3 / 4"});
+    ASSERT_TRUE(result.hasValue());
+    EXPECT_EQ(described(result->inputs), Texts{"-3 / 4"});
     EXPECT_EQ(steps(),
               (Texts{"Your Input | x = \\frac{3}{-4}", "Modified Input | x = -\\frac{3}{4}"}));
 }
@@ -180,7 +175,7 @@ TEST_F(InputPipelineTest, WithoutInputStepsOnlyTheChangesAreWritten) {
     auto arguments = formula({"1.5/2"}, "%0");
     arguments.showInputSteps = false;
     const auto result = manager.parseInputs(arguments);
-    ASSERT_TRUE(result.inputs.has_value());
+    ASSERT_TRUE(result.hasValue());
     const auto lines = steps();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[0].starts_with("Expand | ")) << lines[0];
@@ -191,19 +186,19 @@ TEST_F(InputPipelineTest, OneSlashTurnsEveryDecimalIntoAFraction) {
     auto arguments = formula({"1/2", "0.25", "()"}, "%0, %1, %2");
     arguments.minimumFilled = 2;
     const auto result = manager.parseInputs(arguments);
-    ASSERT_TRUE(result.inputs.has_value());
-    EXPECT_EQ(described(*result.inputs), (Texts{"1 / 2", "1 / 4", "none / 1"}));
+    ASSERT_TRUE(result.hasValue());
+    EXPECT_EQ(described(result->inputs), (Texts{"1 / 2", "1 / 4", "none / 1"}));
     EXPECT_TRUE(math.withFraction());
     EXPECT_TRUE(manager.isWithFraction());
 }
 
 TEST_F(InputPipelineTest, FractionModeOfAnEarlierCalculationIsReset) {
-    ASSERT_TRUE(manager.parseInputs(formula({"1/2"}, "%0")).inputs);
+    ASSERT_TRUE(manager.parseInputs(formula({"1/2"}, "%0")).hasValue());
     ASSERT_TRUE(math.withFraction());
     const auto result = manager.parseInputs(formula({"2"}, "%0"));
-    ASSERT_TRUE(result.inputs.has_value());
+    ASSERT_TRUE(result.hasValue());
     EXPECT_FALSE(math.withFraction());
-    EXPECT_FALSE(result.withFraction);
+    EXPECT_FALSE(result->withFraction);
 }
 
 TEST_F(InputPipelineTest, PlaceholdersBeyondNineAreFilledWhole) {
@@ -214,7 +209,7 @@ TEST_F(InputPipelineTest, PlaceholdersBeyondNineAreFilledWhole) {
         line += "%" + std::to_string(i) + ";";
     }
     line += "%12 %01";
-    ASSERT_TRUE(manager.parseInputs(formula(texts, line)).inputs);
+    ASSERT_TRUE(manager.parseInputs(formula(texts, line)).hasValue());
     EXPECT_EQ(steps(), Texts{"Your Input | 100;101;102;103;104;105;106;107;108;109;110;111;"
                              "1012 1001"});
 }
@@ -231,8 +226,8 @@ TEST_F(InputPipelineTest, VariablesModeWritesOneLinePerFieldWithItsUnit) {
     arguments.subcategory = "Geometry";
     arguments.topic = "Circular Cone";
     const auto result = manager.parseInputs(arguments);
-    ASSERT_TRUE(result.inputs.has_value());
-    EXPECT_EQ(described(*result.inputs), (Texts{"5 / 4", "3 / 1", "1 / 1"}));
+    ASSERT_TRUE(result.hasValue());
+    EXPECT_EQ(described(result->inputs), (Texts{"5 / 4", "3 / 1", "1 / 1"}));
     const auto lines = steps();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Your Input | r = \\frac{2.5}{2} \\mathrm{cm} = "

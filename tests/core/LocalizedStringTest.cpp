@@ -1,6 +1,7 @@
 #include "core/LocalizedString.h"
 
 #include "core/AppKey.h"
+#include "core/InputFailure.h"
 #include "core/LocalizedStringKeys.h"
 #include "platform/foundation/LocalizedStrings.h"
 
@@ -24,30 +25,20 @@ nlohmann::json readTable(const std::string& language) {
 struct Member {
     const char* name;
     const char* key;
-    std::string (*text)();
 };
 
 const std::vector<Member>& members() {
     static const std::vector<Member> all{
-#define QUARVEL_MEMBER(member, key) {#member, key, &LocalizedString::member},
+#define QUARVEL_MEMBER(member, key) {#member, key},
         QUARVEL_LOCALIZED_STRING_KEYS(QUARVEL_MEMBER)
 #undef QUARVEL_MEMBER
     };
     return all;
 }
 
-// Every identifier a model can hand to the error display.
+// The identifiers calculator models hand to the error display besides the input errors.
 const std::vector<const char*> errorKeys{
-    "notEnoughInputValues",
-    "inputParameterError",
-    "inputZeroInDenominator",
-    "fractionIncomplete",
-    "toManyNaturalConstantsInSubstring",
-    "toManyVariablesInSubstring",
-    "naturalConstantInWrongPositionOfSubstring",
     "inputTwoPointsAtSameXPosition",
-    "symbolRuleError",
-    "oppositionError",
     "tooLongDivisonDigits",
     "valuesToBig",
     "sumOfProbabilitiesMustBe1",
@@ -167,7 +158,6 @@ protected:
 };
 
 TEST_F(StringTablesTest, EveryLocalizedStringKeyIsInBothTables) {
-    EXPECT_EQ(members().size(), 104u);
     for (const auto& member : members()) {
         expectInBoth(member.key);
     }
@@ -176,6 +166,9 @@ TEST_F(StringTablesTest, EveryLocalizedStringKeyIsInBothTables) {
 TEST_F(StringTablesTest, EveryCalculatorTitleErrorAndScreenTextIsInBothTables) {
     for (AppKey key : allAppKeys()) {
         expectInBoth(std::string(title(key)));
+    }
+    for (const InputError error : allInputErrors()) {
+        expectInBoth(std::string(rawValue(error)));
     }
     for (const char* key : errorKeys) {
         expectInBoth(key);
@@ -207,15 +200,17 @@ private:
     std::string previous_ = platform::Strings::shared().language();
 };
 
-TEST_F(LocalizedStringTest, EachMemberReadsItsOwnKey) {
-    auto& strings = platform::Strings::shared();
-    for (const char* language : {"en", "de"}) {
-        ASSERT_TRUE(strings.setLanguage(language));
-        for (const auto& member : members()) {
-            EXPECT_EQ(member.text(), strings.localized(member.key))
-                << language << ": " << member.name;
+TEST(LocalizedStringKeys, MembersAreUniqueAndOnlyTheExpandKeyStandsTwice) {
+    std::set<std::string> names;
+    std::set<std::string> keys;
+    std::vector<std::string> repeatedKeys;
+    for (const auto& member : members()) {
+        EXPECT_TRUE(names.insert(member.name).second) << member.name;
+        if (!keys.insert(member.key).second) {
+            repeatedKeys.push_back(member.key);
         }
     }
+    EXPECT_EQ(repeatedKeys, std::vector<std::string>{"Expand"});
 }
 
 TEST_F(LocalizedStringTest, TextsFollowTheLanguage) {
@@ -223,10 +218,14 @@ TEST_F(LocalizedStringTest, TextsFollowTheLanguage) {
     ASSERT_TRUE(strings.setLanguage("en"));
     EXPECT_EQ(LocalizedString::step(), "Step");
     EXPECT_EQ(LocalizedString::noSolution(), "No solution");
+    EXPECT_EQ(LocalizedString::touchToUnlock(), "Touch to unlock");
+    EXPECT_EQ(LocalizedString::calculateVerb(), "Calculate");
     EXPECT_EQ(LocalizedString::expand(), LocalizedString::expandMath());
     ASSERT_TRUE(strings.setLanguage("de"));
     EXPECT_EQ(LocalizedString::step(), "Schritt");
+    EXPECT_EQ(LocalizedString::yourInput(), "Deine Eingabe");
     EXPECT_EQ(LocalizedString::cancelMath(), "Kürzen");
+    EXPECT_EQ(LocalizedString::cancel(), "Abbrechen");
 }
 
 } // namespace

@@ -239,9 +239,8 @@ TEST(NumberText, strictStrtodReadsOnlyInsideTheView) {
 
 TEST(NumberText, strictStrtodIgnoresTheProcessLocale) {
     // A locale with a decimal comma must not change what is read or written.
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    }
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "the locale de_DE.UTF-8 is missing: scripts/install-deps generates it";
     EXPECT_EQ(strictStrtod("1.5"), 1.5);
     EXPECT_EQ(strictStrtod("1,5"), std::nullopt);
     EXPECT_EQ(formatG(1.5), "1.5");

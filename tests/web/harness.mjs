@@ -39,14 +39,22 @@ export async function startProgram(binary, extraArgs = []) {
   };
 }
 
+const chromiumOptions = {
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+};
+
+// All browser tests share one Chromium: run.mjs starts it and passes its address on; a test
+// file run on its own starts a browser of its own. Closing a shared browser only disconnects.
 export async function openBrowser() {
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
-  });
-  // Playwright gives every launch a fresh, temporary profile of its own.
-  return browser;
+  const shared = process.env.QUARVEL_BROWSER;
+  // Playwright gives every launch and every page's context a fresh, temporary profile.
+  return shared ? chromium.connect(shared) : chromium.launch(chromiumOptions);
+}
+
+export function launchBrowserServer() {
+  return chromium.launchServer(chromiumOptions);
 }
 
 // Waits until the window shows the effect of every event the page has made: #window records the

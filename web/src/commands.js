@@ -55,12 +55,33 @@ function openLink(command) {
   }
 }
 
+// The browser's notification permission stands for the phone's; the answer goes back to Quarvel.
+async function requestNotificationPermission(post) {
+  let permission = 'denied';
+  if ('Notification' in window) {
+    try {
+      permission = await Notification.requestPermission();
+    } catch {
+      permission = 'denied';
+    }
+  }
+  post({ type: 'notificationPermission', granted: permission === 'granted' });
+}
+
+function showNotification(command) {
+  if ('Notification' in window && Notification.permission === 'granted') {
+    new Notification(String(command.title ?? ''), { body: String(command.body ?? ''), silent: !command.sound });
+  }
+}
+
 export async function runCommand(command, renderer, post) {
   try {
     switch (command?.command) {
       case 'capture': await capture(command, renderer, post); break;
       case 'share': await share(command); break;
       case 'openUrl': openLink(command); break;
+      case 'requestNotificationPermission': await requestNotificationPermission(post); break;
+      case 'showNotification': showNotification(command); break;
       default: console.warn('unknown command', command);
     }
   } catch (error) {

@@ -9,6 +9,24 @@ export function reportEnvironment() {
 
   post({ type: 'language', code: (navigator.language || 'en').slice(0, 35) });
 
+  // The app becomes active when the page is shown or takes the focus, once per change.
+  let active = false;
+  const updateActive = () => {
+    const now = document.visibilityState === 'visible' && document.hasFocus();
+    if (now && !active) {
+      post({ type: 'active' });
+    }
+    active = now;
+  };
+  document.addEventListener('visibilitychange', updateActive);
+  window.addEventListener('focus', updateActive);
+  window.addEventListener('blur', updateActive);
+  // A page that is shown but not focused (opened in the background) is active too.
+  if (document.visibilityState === 'visible' && !active) {
+    post({ type: 'active' });
+    active = document.hasFocus();
+  }
+
   let pending = 0;
   const sendViewport = () => {
     cancelAnimationFrame(pending);

@@ -1,5 +1,5 @@
 // Tables and collections: their cells arrive as children, and the sections say where each goes.
-import { reportScrolling } from './style.js';
+import { cssColor, reportScrolling } from './style.js';
 
 function sectionTitle(text, className) {
   const element = document.createElement('div');
@@ -28,28 +28,26 @@ function listKind(selectEventFor) {
     },
     update(element, props) {
       element.classList.toggle('editing', Boolean(props.editing));
-      element.style.setProperty('--separator-color', props.separatorColor?.hex || 'transparent');
-      if (props.rowHeight > 0) {
-        element.style.setProperty('--row-height', `${props.rowHeight}px`);
-      }
+      element.style.setProperty('--separator-color', cssColor(props.separatorColor) || 'transparent');
       const layout = props.layout;
-      if (layout?.itemSize) {
-        element.style.setProperty('--item-width', `${layout.itemSize.width}px`);
-        element.style.setProperty('--item-height', `${layout.itemSize.height}px`);
-      }
       if (layout) {
-        element.style.setProperty('--line-spacing', `${layout.minimumLineSpacing || 0}px`);
-        element.style.setProperty('--item-spacing', `${layout.minimumInteritemSpacing || 0}px`);
+        element.dataset.direction = layout.scrollDirection === 'horizontal' ? 'horizontal' : 'vertical';
+        element.style.setProperty('--line-spacing', `${size(layout.minimumLineSpacing)}px`);
+        element.style.setProperty('--item-spacing', `${size(layout.minimumInteritemSpacing)}px`);
         const inset = layout.sectionInset || {};
-        element.style.setProperty('--section-inset', `${inset.top || 0}px ${inset.right || 0}px ${inset.bottom || 0}px ${inset.left || 0}px`);
+        element.style.setProperty('--section-inset', `${size(inset.top)}px ${size(inset.right)}px ${size(inset.bottom)}px ${size(inset.left)}px`);
       }
-      const offset = props.contentOffset;
+      // While a row is to be brought into view, the offset is only the list's estimate.
+      const offset = props.scrollRequest ? null : props.contentOffset;
       if (offset && Math.abs(element.scrollTop - offset.y) > 1) {
         element.scrollTop = offset.y;
       }
     },
-    placeChildren(element, children, props, renderer) {
+    // Rows and items flow: the list gives each its size, never a position.
+    flowsChildren: true,
+    placeChildren(element, children, props, renderer, node) {
       const byId = new Map(children.map((child) => [child.dataset.id, child]));
+      const frames = new Map((node.children || []).map((child) => [String(child.id), child.props?.frame]));
       const ordered = [];
       const take = (id) => {
         const child = id === null || id === undefined ? null : byId.get(String(id));
@@ -59,34 +57,93 @@ function listKind(selectEventFor) {
         }
         return child;
       };
-      take(props.tableHeaderView);
+      // Table header and footer views keep the height of their frame.
+      const takeWhole = (id) => {
+        const child = take(id);
+        if (child) {
+          setSize(child, { height: frames.get(String(id))?.height, fixed: true });
+        }
+      };
+      const layout = props.layout;
+      // A header or footer takes a line of its own, as high as its reference size (as wide, in
+      // a sideways grid, where it sits before or after the items).
+      const supplementary = layout?.scrollDirection === 'horizontal'
+        ? (reference) => ({ width: reference?.width, fixed: true })
+        : (reference) => ({ height: reference?.height, fixed: true, line: true });
+      takeWhole(props.tableHeaderView);
       (props.sections || []).forEach((section, sectionIndex) => {
-        if (!take(section.header) && section.headerTitle) {
+        const header = take(section.header);
+        if (header) {
+          setSize(header, layout ? supplementary(layout.headerReferenceSize) : { height: section.headerHeight });
+        } else if (section.headerTitle) {
           ordered.push(titleElement(element, `h${sectionIndex}`, section.headerTitle, 'section-header'));
         }
-        const rows = section.rows || section.items?.map((item) => item.id) || [];
-        rows.forEach((id, row) => {
-          const cell = take(id);
-          if (cell) {
-            cell.dataset.section = String(sectionIndex);
-            cell.dataset.row = String(row);
-            cell.setAttribute('role', 'listitem');
-            const item = section.items?.[row];
-            if (item) {
-              cell.style.width = `${item.width}px`;
-              cell.style.height = `${item.height}px`;
-            }
+        const rows = section.rows || section.items || [];
+        rows.forEach((row, index) => {
+          const cell = take(row?.id);
+          if (!cell) {
+            return;
+          }
+          cell.dataset.section = String(sectionIndex);
+          cell.dataset.row = String(index);
+          cell.setAttribute('role', 'listitem');
+          if (section.items) {
+            setSize(cell, { width: row.width, height: row.height, fixed: true });
+          } else {
+            setSize(cell, { height: row.height, fixed: Boolean(props.fixedRowHeights) });
           }
         });
-        if (!take(section.footer) && section.footerTitle) {
+        const footer = take(section.footer);
+        if (footer) {
+          setSize(footer, layout ? supplementary(layout.footerReferenceSize) : { height: section.footerHeight });
+        } else if (section.footerTitle) {
           ordered.push(titleElement(element, `f${sectionIndex}`, section.footerTitle, 'section-footer'));
         }
       });
-      take(props.tableFooterView);
+      takeWhole(props.tableFooterView);
       ordered.push(...byId.values()); // anything else keeps its place at the end
       renderer.placeChildren(element, ordered);
+      const request = props.scrollRequest;
+      if (request && element.scrollRequest !== request.number) {
+        element.scrollRequest = request.number;
+        const row = ordered.find((child) => child.dataset.section === String(request.section) && child.dataset.row === String(request.row));
+        if (row) {
+          scrollRowIntoView(element, row, request.position);
+        }
+      }
     },
   };
+}
+
+// The scroll event that follows tells Quarvel the offset reached.
+function scrollRowIntoView(list, row, position) {
+  const top = row.getBoundingClientRect().top - list.getBoundingClientRect().top - list.clientTop + list.scrollTop;
+  const { offsetHeight: height } = row;
+  const { clientHeight: visible, scrollTop: current } = list;
+  const targets = {
+    top,
+    middle: top - (visible - height) / 2,
+    bottom: top + height - visible,
+    none: top < current ? top : Math.max(current, top + height - visible),
+  };
+  list.scrollTop = targets[position] ?? current;
+}
+
+function size(value) {
+  return Number.isFinite(value) && value > 0 ? value : 0;
+}
+
+// A fixed size is the size; otherwise a height is the least height and the content may grow
+// it. A height of 0 collapses the view. line: the view takes a whole line of its own.
+function setSize(element, { width, height, fixed, line }) {
+  const px = (value) => (Number.isFinite(value) ? `${size(value)}px` : '');
+  const collapsed = height === 0 || width === 0;
+  element.style.width = px(width);
+  element.style.height = fixed || collapsed ? px(height) : '';
+  element.style.minHeight = fixed || collapsed ? '' : px(height);
+  element.classList.toggle('clipped', Boolean(fixed || collapsed) && (Number.isFinite(width) || Number.isFinite(height)));
+  element.classList.toggle('line', Boolean(line));
+  element.classList.toggle('collapsed', collapsed);
 }
 
 // Section titles are not views; they are kept per list so the morph can reuse them.

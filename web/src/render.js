@@ -33,6 +33,7 @@ export class Renderer {
       layers.push(this.layer('alert', alert, seen));
     }
     this.placeChildren(this.root, layers);
+    (snapshot.presented || []).forEach((presented, index) => this.anchorPopover(layers[index + 1], presented));
     for (const [id, element] of this.elements) {
       if (!seen.has(id)) {
         kinds[element.dataset.kind]?.dispose?.(element);
@@ -52,15 +53,37 @@ export class Renderer {
     return element;
   }
 
+  // Quarvel sizes a popover; where its source view is drawn only the browser knows, so the
+  // popover is put below it here, kept inside the window (Quarvel's frame stands otherwise).
+  anchorPopover(element, node) {
+    const frame = node.props?.frame;
+    const source = this.element(node.popover?.sourceView);
+    if (node.presentation !== 'popover' || !frame || !source?.isConnected) {
+      return;
+    }
+    const origin = this.root.getBoundingClientRect();
+    const drawn = source.getBoundingClientRect();
+    const rect = node.popover.sourceRect;
+    const left = drawn.left - origin.left + (rect ? rect.x : 0);
+    const bottom = drawn.top - origin.top + (rect ? rect.y + rect.height : drawn.height);
+    const within = (value, room) => Math.max(0, Math.min(value, room));
+    element.style.left = `${within(left, this.root.clientWidth - frame.width)}px`;
+    element.style.top = `${within(bottom, this.root.clientHeight - frame.height)}px`;
+  }
+
   element(id) {
     return this.elements.get(String(id));
   }
 
-  node(node, seen) {
+  // parentKind: the kind of the view holding this one; a list lays its children out itself.
+  node(node, seen, parentKind) {
     const id = String(node.id);
     const kind = kinds[node.kind] || genericKind;
     let element = this.elements.get(id);
     if (!element || element.dataset.kind !== node.kind) {
+      if (element) {
+        kinds[element.dataset.kind]?.dispose?.(element);
+      }
       element = kind.create(node, this);
       element.dataset.id = id;
       element.dataset.kind = node.kind;
@@ -69,9 +92,9 @@ export class Renderer {
     }
     seen.add(id);
     const props = node.props || {};
-    this.common(element, props);
+    this.common(element, props, Boolean(parentKind?.flowsChildren));
     kind.update(element, props, this, node);
-    const children = (node.children || []).map((child) => this.node(child, seen));
+    const children = (node.children || []).map((child) => this.node(child, seen, kind));
     if (kind.placeChildren) {
       kind.placeChildren(element, children, props, this, node);
     } else {
@@ -80,14 +103,15 @@ export class Renderer {
     return element;
   }
 
-  common(element, props) {
+  // flowing: the view sits in a list, which sizes it; its frame does not place it.
+  common(element, props, flowing) {
     setData(element, 'tag', props.tag ? String(props.tag) : '');
     setData(element, 'aid', props.accessibilityIdentifier || '');
     element.hidden = Boolean(props.hidden);
     element.style.opacity = typeof props.alpha === 'number' && props.alpha < 1 ? String(props.alpha) : '';
     element.style.backgroundColor = cssColor(props.backgroundColor);
     element.style.pointerEvents = props.userInteractionEnabled === false ? 'none' : '';
-    applyFrame(element, props.frame);
+    applyFrame(element, flowing ? null : props.frame);
     applyLayer(element, props.layer);
   }
 

@@ -1,6 +1,17 @@
 // Floating-label text fields. Only the app's keypad edits them: the on-screen keyboard stays
 // hidden (inputmode="none") and typed characters are refused; the browser only moves the cursor,
 // and each move is reported in UTF-16 offsets, which is what JavaScript strings count in.
+import { cssColor } from './style.js';
+
+// Sets a colour, or takes it away so the stylesheet's neutral value shows again.
+function setColorProperty(element, name, color) {
+  const value = cssColor(color);
+  if (value) {
+    element.style.setProperty(name, value);
+  } else {
+    element.style.removeProperty(name);
+  }
+}
 
 export const textField = {
   create(node, renderer) {
@@ -34,7 +45,9 @@ export const textField = {
       reported = '';
       renderer.post({ type: 'tap', id: Number(element.dataset.id) });
     });
-    document.addEventListener('selectionchange', reportSelection);
+    // The one listener outside the field; dispose() takes it away with the field.
+    element.listening = new AbortController();
+    document.addEventListener('selectionchange', reportSelection, { signal: element.listening.signal });
     input.addEventListener('select', reportSelection);
     input.addEventListener('click', reportSelection);
     input.addEventListener('keyup', reportSelection);
@@ -47,16 +60,11 @@ export const textField = {
     placeholder.textContent = props.placeholder ?? '';
     element.classList.toggle('floating', Boolean(text) || Boolean(props.firstResponder) || Boolean(props.placeholderAlwaysFloating));
     element.classList.toggle('bordered', props.borderShown !== false);
-    if (props.borderColor?.hex) {
-      element.style.setProperty('--border-color', props.borderColor.hex);
-    }
-    if (props.backgroundLayerColor?.hex) {
-      element.style.setProperty('--field-background', props.backgroundLayerColor.hex);
-    }
-    if (props.placeholderColor?.hex) {
-      placeholder.style.color = props.placeholderColor.hex;
-    }
-    input.style.color = props.textColor?.hex || '';
+    // The field's border colour is its marking: set, changed and taken away with the field's.
+    setColorProperty(element, '--border-color', props.borderColor);
+    setColorProperty(element, '--field-background', props.backgroundLayerColor);
+    placeholder.style.color = cssColor(props.placeholderColor);
+    input.style.color = cssColor(props.textColor);
     input.disabled = props.enabled === false;
     if (input.value !== text) {
       input.value = text;
@@ -76,4 +84,7 @@ export const textField = {
     }
   },
   placeChildren: () => {},
+  dispose(element) {
+    element.listening.abort();
+  },
 };

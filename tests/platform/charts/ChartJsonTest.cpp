@@ -66,7 +66,7 @@ TEST(ChartJson, NonFiniteAndEmptyPointsBecomeNullGaps) {
                                      DataPoint::value(-inf), DataPoint::xy(4, 0.5)})};
     options.xAxis.min = nan;
     options.yAxis.max = inf;
-    options.xAxis.crosshair = Crosshair{"#000000", nan, DashStyle::solid};
+    options.xAxis.crosshair = Crosshair{Color::black(), nan, DashStyle::solid};
     const Json series = optionOf(options)["series"][0];
     EXPECT_EQ(series["data"], Json::parse("[[0,1],null,null,null,[4,5],null,[4,0.5]]"));
     EXPECT_EQ(series["connectNulls"], false);
@@ -82,7 +82,7 @@ TEST(ChartJson, MarkersFromSeriesOrChart) {
     auto marked = seriesOf("f", {DataPoint::xy(0, 0)});
     marked.marker = Marker{std::nullopt, 5, MarkerSymbol::circle};
     model.series = {segment, marked};
-    model.colors = {"#FF0000"};
+    model.colors = {Color::rgba(1, 0, 0)};
     const Json option = optionOf(model.options());
     EXPECT_EQ(option["color"], Json::parse(R"(["#FF0000"])"));
     EXPECT_EQ(option["series"][0]["showSymbol"], false);
@@ -102,8 +102,8 @@ TEST(ChartJson, AxesTicksMinorTicksAndCrosshair) {
         y.tickPositions.push_back(-10 + i * 2.5);
     }
     y.minorTickInterval = MinorTickInterval::every(0.5);
-    y.gridLines = {"#8E8E93", 0.5};
-    y.crosshair = Crosshair{"#000000", 1.5, DashStyle::longDashDotDot};
+    y.gridLines = {Color::fromHex("#8E8E93"), 0.5};
+    y.crosshair = Crosshair{Color::black(), 1.5, DashStyle::longDashDotDot};
     Axis& x = options.xAxis;
     x.tickInterval = 1.5707964;
     x.minorTickInterval = MinorTickInterval::automatic();
@@ -150,8 +150,8 @@ TEST(ChartJson, TinyIntervalAndUpsideDownRangeStaySafe) {
 
 TEST(ChartJson, TooltipLegendLanguageAndEscaping) {
     ChartOptions options;
-    options.title = {"Quote \" and <b>", "#8E8E93"};
-    options.backgroundColor = "#FFFFFF";
+    options.title = {"Quote \" and <b>", Color::fromHex("#8E8E93")};
+    options.backgroundColor = Color::white();
     options.tooltip.headerFormat = "x: {point.key}<br/>";
     options.tooltip.pointFormat = "F(X): {point.y}<br/>";
     options.tooltip.shared = true;

@@ -26,6 +26,7 @@ TEST(InputEvent, RejectsMalformedEventsWithAClearMessage) {
         {"{\"type\":\"slider\",\"id\":1,\"value\":\"x\"}", "must be a number"},
         {"{\"type\":\"viewport\",\"width\":0,\"height\":10}", "out of range"},
         {"{\"type\":\"appearance\",\"dark\":1}", "true or false"},
+        {"{\"type\":\"notificationPermission\"}", "missing \"granted\""},
         {"{\"type\":\"text\",\"id\":1,\"text\":null}", "must be a text"},
         {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"bm90IGEgcG5n\"}", "base64 PNG"},
         {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"*&^\"}", "base64 PNG"},
@@ -63,6 +64,10 @@ TEST(InputEvent, ReadsEveryKind) {
     EXPECT_DOUBLE_EQ(
         std::get<ViewportEvent>(event(R"({"type":"viewport","width":390,"height":844})")).width,
         390);
+    EXPECT_TRUE(std::holds_alternative<ActiveEvent>(event(R"({"type":"active"})")));
+    EXPECT_TRUE(std::get<NotificationPermissionEvent>(
+                    event(R"({"type":"notificationPermission","granted":true})"))
+                    .granted);
     // "\x89PNG\r\n\x1a\n" + "x" in base64
     const auto image = std::get<ImageCapturedEvent>(
         event(R"({"type":"imageCaptured","request":5,"png":"iVBORw0KGgp4"})"));

@@ -2,7 +2,10 @@
 
 #include "../VirtualClockFixture.h"
 #include "platform/display/DisplayServer.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserNotificationCenter.h"
 #include "platform/graphics/ImageRendering.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -143,6 +146,22 @@ TEST_F(WindowBridgeTest, ACaptureIsAnsweredByTheBrowserOrTimesOut) {
     EXPECT_FALSE(answers[1]);
     EXPECT_TRUE(bridge->handle(ImageCapturedEvent{2, png})); // too late: ignored
     EXPECT_EQ(answers.size(), 2u);
+}
+
+TEST_F(WindowBridgeTest, ThePageMakesTheAppActiveAndAnswersTheNotificationPermission) {
+    int activations = 0;
+    platform::NotificationCenter::shared().addObserver(
+        this, ui::Application::kDidBecomeActiveNotification, [&](auto&) { ++activations; });
+    EXPECT_TRUE(bridge->handle(ActiveEvent{}));
+    platform::NotificationCenter::shared().removeObserver(this);
+    EXPECT_EQ(activations, 1);
+
+    std::vector<bool> answers;
+    platform::UserNotificationCenter::current().requestAuthorization(
+        7, [&](bool granted, auto) { answers.push_back(granted); });
+    EXPECT_TRUE(answers.empty()); // the page is asked
+    EXPECT_TRUE(bridge->handle(NotificationPermissionEvent{true}));
+    EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
 } // namespace

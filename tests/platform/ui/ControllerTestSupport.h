@@ -47,6 +47,13 @@ protected:
     std::shared_ptr<RecordingController> make(std::string name) {
         return std::make_shared<RecordingController>(std::move(name), log);
     }
+    // A root controller shown in the visible key window.
+    std::shared_ptr<RecordingController> showRoot() {
+        auto root = make("root");
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        return root;
+    }
     // The log since the last call.
     std::vector<std::string> takeLog() {
         auto taken = *log;

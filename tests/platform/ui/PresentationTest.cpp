@@ -15,9 +15,7 @@ class Presentation : public quarvel::testsupport::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        root = make("root");
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
+        root = showRoot();
         takeLog();
     }
     std::shared_ptr<quarvel::testsupport::RecordingController> root;

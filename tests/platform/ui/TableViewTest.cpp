@@ -1,8 +1,11 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/display/ViewSerializer.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/StackView.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,32 @@ TEST_F(TableViewTest, ReloadKeepsEveryCellAsAChild) {
     EXPECT_EQ(source->cellsMade, 3);
 }
 
+// Rows flow in the display, so they follow their typeset content: a table inside a stack view
+// has no width of its own, and rows placed by the table were 0 wide and one fixed height high.
+TEST_F(TableViewTest, RowsAreLeftToTheDisplayWithTheirHeights) {
+    auto stack = std::make_shared<ui::StackView>();
+    stack->addArrangedSubview(table);
+    auto header = std::make_shared<ui::View>();
+    header->setFrame(ui::makeRect(0, 0, 0, 30));
+    table->setTableHeaderView(header);
+    table->reloadData();
+    for (int r = 0; r < table->numberOfRows(0); ++r) {
+        EXPECT_FALSE(table->cellForRow({0, r})->frame()) << "row " << r;
+    }
+    EXPECT_EQ(table->contentSize().height, 190);
+
+    const auto props = quarvel::display::serializeTree(*table)["props"];
+    EXPECT_EQ(props["fixedRowHeights"], false);
+    const auto rows = props["sections"][0]["rows"];
+    ASSERT_EQ(rows.size(), 3U);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        EXPECT_EQ(rows[r]["id"], table->cellForRow({0, static_cast<int>(r)})->id());
+        EXPECT_EQ(rows[r]["height"], r == 0 ? 80.0 : 40.0);
+    }
+    table->setFixedRowHeights(true);
+    EXPECT_EQ(quarvel::display::serializeTree(*table)["props"]["fixedRowHeights"], true);
+}
+
 TEST_F(TableViewTest, DeleteAndMoveRoundTrip) {
     EXPECT_TRUE(table->commitDelete({0, 1}));
     EXPECT_EQ(source->items, (std::vector<std::string>{"A", "C"}));
@@ -124,6 +153,27 @@ TEST_F(TableViewTest, SelectionScrollingAndVisibleRows) {
     EXPECT_FALSE(table->scrollToRow({0, 3}, ui::ScrollPosition::Top));
 }
 
+// The display brings a requested row into view once, by its drawn height; anything else that
+// moves the offset, such as the user scrolling, supersedes the request.
+TEST_F(TableViewTest, ScrollingToARowIsAskedOfTheDisplayOnce) {
+    auto request = [this] {
+        return quarvel::display::serializeTree(*table)["props"]["scrollRequest"];
+    };
+    EXPECT_TRUE(request().is_null());
+    ASSERT_TRUE(table->scrollToRow({0, 2}, ui::ScrollPosition::Middle));
+    const auto first = request();
+    EXPECT_EQ(first["section"], 0);
+    EXPECT_EQ(first["row"], 2);
+    EXPECT_EQ(first["position"], "middle");
+    ASSERT_TRUE(table->scrollToRow({0, 2}, ui::ScrollPosition::Middle));
+    EXPECT_GT(request()["number"], first["number"]); // asked again, done again
+
+    table->setContentOffset(ui::Point{0, 33}); // the offset the display reached
+    EXPECT_TRUE(request().is_null());
+    EXPECT_FALSE(table->scrollToRow({0, 5}, ui::ScrollPosition::Top));
+    EXPECT_TRUE(request().is_null());
+}
+
 struct GridSource : ui::CollectionViewDataSource, ui::CollectionViewDelegate {
     int items = 3;
     std::vector<ui::IndexPath> tapped;
@@ -150,6 +200,12 @@ TEST(CollectionView, ItemsSizesAndTaps) {
     grid->reloadData();
     EXPECT_EQ(grid->subviews().size(), 2U);
     EXPECT_EQ(grid->sizeForItem({0, 1}), (ui::Size{95, 95}));
+    // The display wraps the items by their sizes; a frame would pin them all to one point.
+    EXPECT_FALSE(grid->cellForItem({0, 1})->frame());
+    const auto items = quarvel::display::serializeTree(*grid)["props"]["sections"][0]["items"];
+    ASSERT_EQ(items.size(), 2U);
+    EXPECT_EQ(items[1]["id"], grid->cellForItem({0, 1})->id());
+    EXPECT_EQ(items[1]["width"], 95.0);
     EXPECT_EQ(grid->cellForItem({0, 1})->reuseIdentifier(), "tile");
     EXPECT_TRUE(grid->tapItem({0, 1}));
     EXPECT_FALSE(grid->tapItem({0, 2}));

@@ -17,9 +17,7 @@ class WindowContent : public quarvel::testsupport::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        root = make("root");
-        window->setRootViewController(root);
-        window->makeKeyAndVisible();
+        root = showRoot();
         label->setText("Input");
         button->setTitle("Calculate");
         button->addAction(ui::ControlEvent::TouchUpInside, [this](ui::Control&) { ++taps; });

@@ -1,5 +1,8 @@
-// A small window for the browser tests: a text field with a keypad, a LaTeX label, an alert and
-// an image capture, shown through the real display server and bridge.
+// A small window for the browser tests: a text field with a keypad, a LaTeX label, an alert, an
+// image capture and a form sheet of lists, shown through the real display server and bridge.
+#include "ChartSheet.h"
+#include "LayoutSheet.h"
+#include "SceneViews.h"
 #include "app/AppOptions.h"
 #include "app/DisplayHost.h"
 #include "platform/graphics/ImageRendering.h"
@@ -20,13 +23,15 @@
 namespace {
 
 using namespace quarvel;
+using testscene::makeButton;
+using testscene::makeChartSheet;
+using testscene::makeLayoutSheet;
+using testscene::makeStack;
 
 class TestSceneController : public ui::ViewController {
 protected:
     void loadView() override {
-        auto stack = std::make_shared<ui::StackView>();
-        stack->setAxis(ui::Axis::Vertical);
-        stack->setSpacing(8);
+        auto stack = makeStack(ui::Axis::Vertical, 8);
         setView(stack);
 
         field_ = std::make_shared<ui::FloatingLabelTextField>();
@@ -34,17 +39,20 @@ protected:
         field_->setAccessibilityIdentifier("field");
         stack->addArrangedSubview(field_);
 
-        auto keypad = std::make_shared<ui::StackView>();
-        keypad->setAxis(ui::Axis::Horizontal);
+        auto keypad = makeStack(ui::Axis::Horizontal);
         for (const char* key : {"1", "2", "3", "+", "/"}) {
-            keypad->addArrangedSubview(
-                makeButton(key, "", [this, key] { field_->insertText(key); }));
+            keypad->addArrangedSubview(makeButton(key, [this, key] { field_->insertText(key); }));
         }
-        keypad->addArrangedSubview(
-            makeButton("⌫", "deleteButton", [this] { field_->deleteBackward(); }));
-        keypad->addArrangedSubview(makeButton("Calculate", "calculateButton", [this] {
-            latex_->setLatex("x = \\color{#ff3333}{" + field_->text() + "}");
-        }));
+        auto erase = makeButton(
+            "⌫", [this] { field_->deleteBackward(); }, "deleteButton");
+        erase->setKeyEquivalent(ui::keys::Backspace);
+        keypad->addArrangedSubview(erase);
+        auto calculate = makeButton(
+            "Calculate",
+            [this] { latex_->setLatex("x = \\color{#ff3333}{" + field_->text() + "}"); },
+            "calculateButton");
+        calculate->setKeyEquivalent(ui::keys::Enter);
+        keypad->addArrangedSubview(calculate);
         stack->addArrangedSubview(keypad);
 
         latex_ = std::make_shared<ui::LatexLabel>();
@@ -69,8 +77,14 @@ protected:
         status_->setAccessibilityIdentifier("status");
         stack->addArrangedSubview(status_);
 
-        stack->addArrangedSubview(makeButton("Ask", "alertButton", [this] { ask(); }));
-        stack->addArrangedSubview(makeButton("Capture", "captureButton", [this] { capture(); }));
+        stack->addArrangedSubview(makeButton(
+            "Ask", [this] { ask(); }, "alertButton"));
+        stack->addArrangedSubview(makeButton(
+            "Capture", [this] { capture(); }, "captureButton"));
+        stack->addArrangedSubview(makeButton(
+            "Layout", [this] { present(makeLayoutSheet(), true); }, "layoutButton"));
+        stack->addArrangedSubview(makeButton(
+            "Charts", [this] { present(makeChartSheet(), true); }, "chartsButton"));
     }
 
     void viewDidAppear(bool animated) override {
@@ -79,18 +93,6 @@ protected:
     }
 
 private:
-    std::shared_ptr<ui::Button> makeButton(const std::string& title, const std::string& id,
-                                           std::function<void()> action) {
-        auto button = std::make_shared<ui::Button>();
-        button->setTitle(title);
-        if (!id.empty()) {
-            button->setAccessibilityIdentifier(id);
-        }
-        button->addAction(ui::ControlEvent::TouchUpInside,
-                          [action = std::move(action)](ui::Control&) { action(); });
-        return button;
-    }
-
     void ask() {
         auto alert = std::make_shared<ui::AlertController>("Question", "Keep the result?");
         alert->addAction(

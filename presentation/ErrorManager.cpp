@@ -1,0 +1,155 @@
+#include "presentation/ErrorManager.h"
+
+#include "core/LocalizedString.h"
+#include "platform/foundation/Analytics.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Window.h"
+#include "presentation/Colors.h"
+#include "presentation/ScreenUtilities.h"
+#include "presentation/ViewManager.h"
+
+#include <iostream>
+
+namespace quarvel {
+namespace {
+
+constexpr std::string_view kSeparator = "§";
+
+void replaceAll(std::string& text, std::string_view placeholder, std::string_view value) {
+    std::size_t position = 0;
+    while ((position = text.find(placeholder, position)) != std::string::npos) {
+        text.replace(position, placeholder.size(), value);
+        position += value.size();
+    }
+}
+
+ui::Color systemColor(ui::SystemColor color) {
+    return ui::Color::systemColor(color, ui::Screen::main().userInterfaceStyle());
+}
+
+} // namespace
+
+ErrorManager& ErrorManager::shared() {
+    static ErrorManager instance;
+    return instance;
+}
+
+TextFieldList ErrorManager::allFields() const {
+    TextFieldList fields;
+    for (const auto& weak : allFields_) {
+        if (auto field = weak.lock()) {
+            fields.push_back(std::move(field));
+        }
+    }
+    return fields;
+}
+
+void ErrorManager::setAllFields(const TextFieldList& fields) {
+    allFields_.assign(fields.begin(), fields.end());
+}
+
+void ErrorManager::updateFields() {
+    if (requiredAmountOfFields_ <= 0) {
+        return;
+    }
+    std::int64_t filled = 0;
+    TextFieldList empty;
+    for (auto& field : allFields()) {
+        const auto parent = field->superview();
+        if (!parent || parent->isHidden()) {
+            continue;
+        }
+        field->setEnabled(true);
+        field->setBackgroundLayerColor(enabledFieldBackgroundColor());
+        if (field->text().empty()) {
+            empty.push_back(field);
+        } else {
+            ++filled;
+        }
+    }
+    if (filled < requiredAmountOfFields_) {
+        return;
+    }
+    for (auto& field : empty) {
+        field->setEnabled(false);
+        field->setBackgroundLayerColor(disabledFieldBackgroundColor());
+    }
+}
+
+void ErrorManager::reportError(std::string_view errorId, const TextFieldList& fields) {
+    platform::Analytics::shared().logEvent("kivo_got_error",
+                                           {{"error_case", std::string(errorId)}});
+    const bool notEnough = errorId == kNotEnoughInputValues;
+    if (notEnough) {
+        std::cout << "INPUT: NOT ENOUGH INPUT VALUES\n";
+    } else {
+        std::cout << "INPUT ERROR: " << errorId << '\n';
+    }
+    const ui::Color marking =
+        systemColor(notEnough ? ui::SystemColor::SystemOrange : ui::SystemColor::SystemRed);
+    for (const auto& field : fields) {
+        if (field) {
+            field->setBorderColor(marking);
+        }
+    }
+    showErrorMessage(errorId);
+}
+
+std::vector<std::string> splitErrorIdentifier(std::string_view errorId) {
+    std::vector<std::string> pieces;
+    while (true) {
+        const auto end = errorId.find(kSeparator);
+        const auto piece = errorId.substr(0, end);
+        if (!piece.empty()) {
+            pieces.emplace_back(piece);
+        }
+        if (end == std::string_view::npos) {
+            return pieces;
+        }
+        errorId.remove_prefix(end + kSeparator.size());
+    }
+}
+
+std::optional<std::string> errorMessageText(std::string_view errorId) {
+    const auto pieces = splitErrorIdentifier(errorId);
+    if (pieces.empty()) {
+        return std::nullopt;
+    }
+    const std::string& key = pieces.front();
+    const std::size_t arguments = pieces.size() - 1;
+    std::string text = platform::Strings::shared().localized(key);
+    if (key == "mustBeBiggerThanXAndLessThanY") {
+        if (arguments != 2) {
+            return std::nullopt;
+        }
+        // "%0" first: a first argument holding "%1" is filled again by the second.
+        replaceAll(text, "%0", pieces[1]);
+        replaceAll(text, "%1", pieces[2]);
+    } else if (key == "mustBeGreatherThanX" || key == "mustBeLessThanX") {
+        if (arguments != 1) {
+            return std::nullopt;
+        }
+        replaceAll(text, "%0", pieces[1]);
+    }
+    return text;
+}
+
+void ErrorManager::showErrorMessage(std::string_view errorId) {
+    const auto text = errorMessageText(errorId);
+    if (!text) {
+        return;
+    }
+    if (splitErrorIdentifier(errorId).front() != kOppositionError) {
+        ViewManager::showToast(*text);
+        return;
+    }
+    const auto window = ViewManager::keyWindow();
+    if (!window || !window->rootViewController()) {
+        return;
+    }
+    showAlert(*window->rootViewController(), LocalizedString::error(), *text, {},
+              ui::AlertControllerStyle::Alert);
+}
+
+} // namespace quarvel

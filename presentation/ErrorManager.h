@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/ui/TextField.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvel {
+
+using TextFieldList = std::vector<std::shared_ptr<ui::FloatingLabelTextField>>;
+
+// Makes rejected input visible: locks the empty fields once enough are filled, marks the fields
+// at fault and shows the message of an error identifier ("key" or "key§arg§arg").
+class ErrorManager {
+public:
+    // The one instance, made at first use and kept for the life of the process.
+    static ErrorManager& shared();
+
+    // The fields of the screen that set itself up last, in its order. Held weakly: a screen that
+    // is gone leaves nothing behind, and the next screen's list replaces this one.
+    TextFieldList allFields() const;
+    void setAllFields(const TextFieldList& fields);
+    // How many filled fields make the input complete; 0 or less turns updateFields off.
+    std::int64_t requiredAmountOfFields() const { return requiredAmountOfFields_; }
+    void setRequiredAmountOfFields(std::int64_t amount) { requiredAmountOfFields_ = amount; }
+
+    // Enables the shown fields and, once enough of them hold text, locks and greys the empty
+    // ones. Fields without a parent view, or whose parent is hidden, are left alone.
+    void updateFields();
+
+    // Logs "kivo_got_error", writes a console line, marks the fields orange (not enough input)
+    // or red (anything else) and shows the message.
+    static void reportError(std::string_view errorId, const TextFieldList& fields);
+    // The identifier's message: an alert for contradicting inputs, else a toast with the "§"
+    // arguments filled in for "%0" and "%1". A key without its arguments shows nothing.
+    static void showErrorMessage(std::string_view errorId);
+
+    static constexpr std::string_view kNotEnoughInputValues = "notEnoughInputValues";
+    static constexpr std::string_view kOppositionError = "oppositionError";
+
+private:
+    ErrorManager() = default;
+
+    std::vector<std::weak_ptr<ui::FloatingLabelTextField>> allFields_;
+    std::int64_t requiredAmountOfFields_ = 0;
+};
+
+// The identifier's pieces split at "§", empty pieces dropped: the key, then its arguments.
+std::vector<std::string> splitErrorIdentifier(std::string_view errorId);
+
+// The message text of an identifier, or nothing when its arguments do not fit its key.
+std::optional<std::string> errorMessageText(std::string_view errorId);
+
+} // namespace quarvel

@@ -1,0 +1,193 @@
+#include "presentation/charts/TreeChartView.h"
+
+#include "core/NumericRoutines.h"
+#include "platform/foundation/NumberText.h"
+#include "platform/graphics/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "presentation/ColorManager.h"
+#include "presentation/Colors.h"
+#include "presentation/Palette.h"
+
+#include <cmath>
+
+namespace quarvel {
+namespace {
+
+// The leaf labels slant upwards by 40°.
+constexpr double leafLabelAngle = -0.6981317007977318;
+
+const graphics::Font& treeFont() {
+    static const graphics::Font font = graphics::Font::system(TreeChartView::fontSize);
+    return font;
+}
+
+ui::Color nodeColor(const TreeChartView::TreeNode& node) {
+    return node.isHighlighted ? palette::c4() : inactiveTitleColor().withAlpha(0.3);
+}
+
+double probabilityOf(const std::optional<std::string>& text) {
+    if (!text) {
+        return 0;
+    }
+    return platform::strictStrtod(*text).value_or(0);
+}
+
+} // namespace
+
+TreeChartView::TreeChartView() {
+    setBackgroundColor(primaryBackgroundColor());
+}
+
+std::string TreeChartView::leafText(const TreeNode& leaf) const {
+    // The products use the written probabilities, as the branches show them.
+    const double success = probabilityOf(probabilitySuccess);
+    const double failure = probabilityOf(probabilityFailure);
+    double product = 1;
+    std::string path;
+    for (const auto& event : leaf.chainOfEvents) {
+        product *= event == "0" ? failure : success;
+        path += event;
+    }
+    const double percent = roundToDecimalPlaces(2, 100 * product).rounded;
+    return platform::formatG(percent) + "%   " + path;
+}
+
+void TreeChartView::draw(graphics::DrawingContext& context, const graphics::Rect& rect) const {
+    const double width = rect.width();
+    const double middle = rect.midX();
+    const graphics::TextAttributes text{treeFont(), primaryTextColor()};
+    if (probabilitySuccess) {
+        context.drawText(*probabilitySuccess,
+                         graphics::Rect::make(middle + width / 8, probabilityLabelTop, width, 30),
+                         text);
+    }
+    if (probabilityFailure) {
+        const double textWidth = graphics::measureText(*probabilityFailure, treeFont()).width;
+        context.drawText(
+            *probabilityFailure,
+            graphics::Rect::make(middle - width / 8 - textWidth, probabilityLabelTop, width, 30),
+            text);
+    }
+    context.setLineWidth(2);
+    if (rootNode) {
+        drawNode(*rootNode, context, middle, rootTop, width - 200);
+    }
+}
+
+void TreeChartView::drawNode(const TreeNode& node, graphics::DrawingContext& context, double x,
+                             double y, double spread) const {
+    context.setStrokeColor(nodeColor(node));
+    context.strokeEllipse(
+        graphics::Rect::make(x - nodeDiameter / 2, y, nodeDiameter, nodeDiameter));
+    // Node values in the text colour, so they stay readable on a dark background.
+    const graphics::TextAttributes valueText{treeFont(), primaryTextColor()};
+    const graphics::Size valueSize = graphics::measureText(node.value, treeFont());
+    context.drawText(
+        node.value,
+        graphics::Point{x - valueSize.width / 2, y + nodeDiameter / 2 - valueSize.height / 2},
+        valueText);
+
+    const double count = static_cast<double>(node.children.size());
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+        const TreeNode& child = node.children[i];
+        const double index = static_cast<double>(i);
+        const double childX = x + (spread / count) * (index - count / 2) + spread / (2 * count);
+        context.setStrokeColor(nodeColor(child));
+        context.beginPath();
+        context.move({x, y + nodeDiameter});
+        context.addLine({childX, y + levelHeight});
+        context.strokePath();
+        drawNode(child, context, childX, y + levelHeight, spread / 2);
+    }
+    if (!node.children.empty()) {
+        return;
+    }
+    const std::string label = leafText(node);
+    const graphics::Size size = graphics::measureText(label, treeFont());
+    const double events = static_cast<double>(node.chainOfEvents.size());
+    context.saveGState();
+    context.translateBy(x - 0.86 * size.width + size.width / 2,
+                        y + nodeDiameter + events * 2.2 + 18 + size.height / 2);
+    context.rotateBy(leafLabelAngle);
+    context.drawText(label, graphics::Point{-size.width / 2, -size.height / 2},
+                     graphics::TextAttributes{treeFont(), nodeColor(node)});
+    context.restoreGState();
+}
+
+void TreeChartManager::buildTree(TreeChartView::TreeNode& node, int successesNeeded,
+                                 int stagesLeft) {
+    if (stagesLeft <= 0) {
+        return;
+    }
+    TreeChartView::TreeNode failure;
+    failure.value = "0";
+    failure.chainOfEvents = node.chainOfEvents;
+    failure.chainOfEvents.push_back("0");
+    failure.isHighlighted = 0 <= successesNeeded && successesNeeded <= stagesLeft - 1;
+    buildTree(failure, successesNeeded, stagesLeft - 1);
+
+    TreeChartView::TreeNode success;
+    success.value = "1";
+    success.chainOfEvents = node.chainOfEvents;
+    success.chainOfEvents.push_back("1");
+    success.isHighlighted = 0 <= successesNeeded - 1 && successesNeeded - 1 <= stagesLeft - 1;
+    buildTree(success, successesNeeded - 1, stagesLeft - 1);
+
+    node.children = {std::move(failure), std::move(success)};
+}
+
+ui::Size TreeChartManager::treeSize(int trials) {
+    const double leaves = std::ldexp(1.0, trials);
+    return {leaves * TreeChartView::leafSpacing + 200, trials * 60.0 + 140};
+}
+
+std::shared_ptr<ui::View>
+TreeChartManager::makeTreeChart(const BernoulliDistributionTreeChartData& data,
+                                const ui::Rect& frame) {
+    const int trials = data.trials;
+    if (trials < 0 || trials > maximumTrials) {
+        return nullptr;
+    }
+    TreeChartView::TreeNode root;
+    root.isHighlighted = true;
+    // A hit count beyond any stage count highlights the root alone, as a far one does.
+    const int hits = data.hits < -1 ? -1 : (data.hits > trials + 1 ? trials + 1 : data.hits);
+    buildTree(root, hits, trials);
+
+    const ui::Size size = treeSize(trials);
+    auto tree = std::make_shared<TreeChartView>();
+    tree->setFrame(ui::makeRect(0, 0, size.width, size.height));
+    tree->chartTitle = data.chartTitle;
+    tree->probabilitySuccess = platform::formatG(data.probabilityOfSuccess);
+    tree->probabilityFailure = platform::formatG(1 - data.probabilityOfSuccess);
+    tree->rootNode = std::move(root);
+    tree->setNeedsDisplay();
+
+    auto scroll = std::make_shared<ui::ScrollView>();
+    scroll->setFrame(ui::makeRect(0, 0, frame.width(), frame.height()));
+    scroll->setContentSize(size);
+    scroll->addSubview(tree);
+
+    auto container = std::make_shared<ui::View>();
+    container->setFrame(frame);
+    container->setBackgroundColor(primaryBackgroundColor());
+    container->addSubview(scroll);
+
+    const ui::Font titleFont = ui::Font::systemFont(18);
+    const graphics::Size titleSize =
+        graphics::measureText(data.chartTitle, graphics::Font::system(titleFont.size));
+    auto title = std::make_shared<ui::Label>();
+    // The measured size is an estimate of the browser's glyphs: a little room keeps the title
+    // from being cut.
+    title->setFrame(ui::makeRect(20, 12, std::ceil(titleSize.width * 1.15), titleSize.height));
+    title->setFont(titleFont);
+    title->setText(data.chartTitle);
+    title->setTextColor(primaryTextColor());
+    container->addSubview(title);
+
+    ColorManager::applyCardShadow(container->layer());
+    return container;
+}
+
+} // namespace quarvel
