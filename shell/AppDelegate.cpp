@@ -8,6 +8,8 @@
 #include "presentation/Connectivity.h"
 #include "presentation/Palette.h"
 #include "presentation/ShellServices.h"
+#include "presentation/SolutionHandOver.h"
+#include "presentation/SolutionViewController.h"
 #include "services/DsgvoManager.h"
 #include "services/OnboardingManager.h"
 #include "services/RemoteConfigManager.h"
@@ -22,12 +24,6 @@
 #include "shell/NotificationManager.h"
 #include "shell/ShellState.h"
 #include "shell/UnavailableCalculatorViewController.h"
-
-#if __has_include("presentation/SolutionHandOver.h")
-#include "presentation/SolutionHandOver.h"
-#include "presentation/SolutionViewController.h"
-#define QUARVEL_HAS_SOLUTION_SCREEN 1
-#endif
 
 namespace quarvel::shell {
 
@@ -47,21 +43,6 @@ std::shared_ptr<ui::ViewController> calculatorScreen(AppKey key) {
         return screen;
     }
     return std::make_shared<UnavailableCalculatorViewController>(key);
-}
-
-void hideContentWhileNoCalculator(ui::ViewController& screen) {
-#ifdef QUARVEL_HAS_SOLUTION_SCREEN
-    hideContentWithoutCalculator(screen);
-#else
-    if (currentAppKey()) {
-        return;
-    }
-    for (const auto& subview : screen.view()->subviews()) {
-        if (subview->kind() != ui::ViewKind::ImageView) {
-            subview->setHidden(true);
-        }
-    }
-#endif
 }
 
 } // namespace
@@ -145,7 +126,7 @@ std::shared_ptr<AppPageTabBarController> AppDelegate::pageTabBarController() {
         const bool openCalculator = takeShouldOpenCalculatorTab();
         const auto calculatorTab = calculatorTabIndex();
         auto calculator = calculateViewController();
-        hideContentWhileNoCalculator(*calculator);
+        hideContentWithoutCalculator(*calculator);
         pageTabBarController_ = std::make_shared<AppPageTabBarController>(
             std::vector<std::shared_ptr<ui::ViewController>>{appSelectionViewController(),
                                                              calculator, solutionViewController()},
@@ -262,17 +243,11 @@ void AppDelegate::openCalculator(AppKey key) {
         frame.tabs->setViewController(1, screen);
         screen->tabItem().setEnabled(true);
         const auto& pages = frame.tabs->viewControllers();
-#ifdef QUARVEL_HAS_SOLUTION_SCREEN
         if (pages.size() > 2) {
             if (auto solution = std::dynamic_pointer_cast<SolutionViewController>(pages[2])) {
                 solution->handleClearAllButton();
             }
         }
-#else
-        if (pages.size() > 2) {
-            pages[2]->tabItem().setEnabled(false);
-        }
-#endif
     }
     applyThemePalette(key);
     applyThemeColors();

@@ -1,5 +1,6 @@
 #include "shell/ShellScenes.h"
 
+#include "presentation/SolutionViewController.h"
 #include "shell/AppSelectionViewController.h"
 #include "shell/HistoryTableViewController.h"
 #include "shell/LeftViewController.h"
@@ -11,6 +12,8 @@ namespace quarvel::shell {
 void registerScenes(ui::SceneRegistry& registry) {
     registry.registerScene("AppSelectionViewController", "AppSelectionViewController",
                            [] { return std::make_shared<AppSelectionViewController>(); });
+    registry.registerScene("SolutionViewController", "SolutionViewController",
+                           [] { return std::make_shared<SolutionViewController>(); });
     registry.registerScene(mainStoryboardName, "LeftViewController",
                            [] { return std::make_shared<LeftViewController>(); });
     registry.registerScene(mainStoryboardName, "HistoryTableViewController",

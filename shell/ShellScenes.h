@@ -4,7 +4,8 @@
 
 namespace quarvel::shell {
 
-// Registers the shell's scenes: the selection grid, the side menu and the history screen, and,
+// Registers the scenes the shell builds: the selection grid, the solution screen, the side menu
+// and the history screen, and,
 // until a calculator registers it, the placeholder calculator screen of "SCTMain".
 void registerScenes(ui::SceneRegistry& registry);
 
