@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
-    quarvel::services::RemoteConfigClient::shared().setConfigUrl(options.configUrl);
+    quarvel::services::RemoteConfigClient::setDefaultConfigUrl(options.configUrl);
     return runWithDisplay(options, [] { registerScenes(quarvel::ui::SceneRegistry::shared()); });
 }

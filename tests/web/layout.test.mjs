@@ -131,21 +131,41 @@ test('scrolling to a row brings the row as drawn into view', async () => {
   await waitUntilCurrent(page);
 });
 
-test('dark mode switches the window to its dark colours', async () => {
-  await page.emulateMedia({ colorScheme: 'dark' });
-  await page.waitForFunction(() => document.documentElement.dataset.appearance === 'dark');
-  const background = await sheet().evaluate((element) => getComputedStyle(element).backgroundColor);
-  assert.equal(background, 'rgb(0, 0, 0)');
-  await page.screenshot({ path: path.join(artifacts, 'layout-sheet-dark.png') });
+test('a popover sits below its source view as drawn', async () => {
+  await button('Pick').click();
+  const popover = page.locator('[data-layer="presented"][data-presentation="popover"]');
+  await popover.waitFor();
+  await waitUntilCurrent(page);
+  const [source] = await boxes('[data-layer="presented"] button[aria-label="Pick"]');
+  const [window] = await boxes('#window');
+  const [shown] = await boxes('[data-presentation="popover"]');
+  assert.deepEqual([shown.width, shown.height], [200, 120]);
+  const within = (value, room) => Math.max(0, Math.min(value, room));
+  assert.equal(shown.x, within(source.x, window.width - 200));
+  assert.equal(shown.y, within(source.y + source.height, window.height - 120));
+  await popover.getByRole('button', { name: 'Done', exact: true }).click();
+  await popover.waitFor({ state: 'detached' });
 });
 
-test('system colours follow the appearance', { todo: 'system colours are not yet resolved for the appearance' }, async () => {
-  const colour = () => page.locator('[data-aid="systemLabel"]').evaluate((element) => getComputedStyle(element).color);
-  const dark = await colour();
-  await page.emulateMedia({ colorScheme: 'light' });
-  await page.waitForFunction(() => document.documentElement.dataset.appearance === 'light');
-  await page.waitForTimeout(200);
-  assert.notEqual(await colour(), dark);
+test('dark mode switches the window and the system colours', async () => {
+  const colours = () => page.evaluate(() => ({
+    sheet: getComputedStyle(document.querySelector('[data-layer="presented"]')).backgroundColor,
+    label: getComputedStyle(document.querySelector('[data-aid="systemLabel"]')).color,
+    tile: getComputedStyle(document.querySelector('[data-aid="grid"] > .kind-collectionCell')).backgroundColor,
+  }));
+  const appearance = async (scheme) => {
+    await page.emulateMedia({ colorScheme: scheme });
+    await page.waitForFunction((expected) => document.documentElement.dataset.appearance === expected, scheme);
+    await waitUntilCurrent(page);
+    return colours();
+  };
+  const light = await appearance('light');
+  const dark = await appearance('dark');
+  await page.screenshot({ path: path.join(artifacts, 'layout-sheet-dark.png') });
+  assert.equal(dark.sheet, 'rgb(0, 0, 0)');
+  assert.notEqual(dark.label, light.label);
+  assert.notEqual(dark.tile, light.tile);
+  assert.deepEqual(await appearance('light'), light);
 });
 
 test('a text field that goes takes its document listener along', async () => {

@@ -65,8 +65,10 @@ function listKind(selectEventFor) {
         }
       };
       const layout = props.layout;
+      // A header or footer takes a line of its own, as high as its reference size (as wide, in
+      // a sideways grid, where it sits before or after the items).
       const supplementary = layout?.scrollDirection === 'horizontal'
-        ? (reference) => ({ width: reference?.width, fixed: true, line: true })
+        ? (reference) => ({ width: reference?.width, fixed: true })
         : (reference) => ({ height: reference?.height, fixed: true, line: true });
       takeWhole(props.tableHeaderView);
       (props.sections || []).forEach((section, sectionIndex) => {
@@ -141,6 +143,7 @@ function setSize(element, { width, height, fixed, line }) {
   element.style.minHeight = fixed || collapsed ? '' : px(height);
   element.classList.toggle('clipped', Boolean(fixed || collapsed) && (Number.isFinite(width) || Number.isFinite(height)));
   element.classList.toggle('line', Boolean(line));
+  element.classList.toggle('collapsed', collapsed);
 }
 
 // Section titles are not views; they are kept per list so the morph can reuse them.

@@ -33,6 +33,7 @@ export class Renderer {
       layers.push(this.layer('alert', alert, seen));
     }
     this.placeChildren(this.root, layers);
+    (snapshot.presented || []).forEach((presented, index) => this.anchorPopover(layers[index + 1], presented));
     for (const [id, element] of this.elements) {
       if (!seen.has(id)) {
         kinds[element.dataset.kind]?.dispose?.(element);
@@ -50,6 +51,24 @@ export class Renderer {
       element.dataset.presentation = node.presentation;
     }
     return element;
+  }
+
+  // Quarvel sizes a popover; where its source view is drawn only the browser knows, so the
+  // popover is put below it here, kept inside the window (Quarvel's frame stands otherwise).
+  anchorPopover(element, node) {
+    const frame = node.props?.frame;
+    const source = this.element(node.popover?.sourceView);
+    if (node.presentation !== 'popover' || !frame || !source?.isConnected) {
+      return;
+    }
+    const origin = this.root.getBoundingClientRect();
+    const drawn = source.getBoundingClientRect();
+    const rect = node.popover.sourceRect;
+    const left = drawn.left - origin.left + (rect ? rect.x : 0);
+    const bottom = drawn.top - origin.top + (rect ? rect.y + rect.height : drawn.height);
+    const within = (value, room) => Math.max(0, Math.min(value, room));
+    element.style.left = `${within(left, this.root.clientWidth - frame.width)}px`;
+    element.style.top = `${within(bottom, this.root.clientHeight - frame.height)}px`;
   }
 
   element(id) {

@@ -1,6 +1,7 @@
 #include "LayoutSheet.h"
 
 #include "SceneViews.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -23,12 +24,14 @@ constexpr std::array kSteps{
 class StepSource : public ui::TableViewDataSource {
 public:
     int numberOfRows(ui::TableView&, int) override { return static_cast<int>(kSteps.size()); }
-    std::shared_ptr<ui::TableCell> cellForRow(ui::TableView&, ui::IndexPath path) override {
-        auto cell = std::make_shared<ui::TableCell>();
-        auto latex = std::make_shared<ui::LatexLabel>();
-        latex->setLatex(kSteps.at(static_cast<std::size_t>(path.row)));
-        latex->setFontSize(18);
-        cell->contentView()->addSubview(latex);
+    std::shared_ptr<ui::TableCell> cellForRow(ui::TableView& table, ui::IndexPath path) override {
+        auto cell =
+            std::dynamic_pointer_cast<ui::LatexTableCell>(table.dequeueReusableCell("step"));
+        if (!cell) {
+            return nullptr;
+        }
+        cell->setLatex(kSteps.at(static_cast<std::size_t>(path.row)));
+        cell->latexLabel()->setFontSize(18);
         return cell;
     }
 };
@@ -47,6 +50,20 @@ public:
     }
 };
 
+// A small popover with a button that closes it.
+class Popover : public ui::ViewController {
+protected:
+    void loadView() override {
+        auto stack = makeStack(ui::Axis::Vertical);
+        stack->setAccessibilityIdentifier("popover");
+        auto label = std::make_shared<ui::Label>();
+        label->setText("Picked");
+        stack->addArrangedSubview(label);
+        stack->addArrangedSubview(makeButton("Done", [this] { dismiss(false); }));
+        setView(stack);
+    }
+};
+
 class LayoutSheet : public ui::ViewController {
 protected:
     void loadView() override {
@@ -62,14 +79,15 @@ protected:
         // A table inside a stack view has no width of its own: its rows must flow.
         table_ = std::make_shared<ui::TableView>();
         table_->setAccessibilityIdentifier("steps");
-        table_->setDataSource(steps_);
+        table_->registerCell("step", [] { return std::make_shared<ui::LatexTableCell>(); });
+        table_->adoptDataSource(std::make_shared<StepSource>());
         table_->reloadData();
         stack->addArrangedSubview(table_);
 
         auto grid = std::make_shared<ui::CollectionView>();
         grid->setAccessibilityIdentifier("grid");
         grid->layout().itemSize = ui::Size{100, 60};
-        grid->setDataSource(tiles_);
+        grid->adoptDataSource(std::make_shared<TileSource>());
         grid->reloadData();
         stack->addArrangedSubview(grid);
 
@@ -89,13 +107,21 @@ protected:
         buttons->addArrangedSubview(makeButton("Scroll", [this] {
             table_->scrollToRow({0, 3}, ui::ScrollPosition::Bottom);
         }));
+        auto pick = std::make_shared<ui::Button>();
+        pick->setTitle("Pick");
+        pick->on(ui::ControlEvent::TouchUpInside, [this](ui::Button& source) {
+            auto popover = std::make_shared<Popover>();
+            popover->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
+            popover->setPreferredContentSize(ui::Size{200, 120});
+            popover->popoverPresentation().sourceView = source.weak_from_this();
+            present(popover, false);
+        });
+        buttons->addArrangedSubview(pick);
         buttons->addArrangedSubview(makeButton("Close", [this] { dismiss(true); }));
         stack->addArrangedSubview(buttons);
     }
 
 private:
-    std::shared_ptr<StepSource> steps_ = std::make_shared<StepSource>();
-    std::shared_ptr<TileSource> tiles_ = std::make_shared<TileSource>();
     std::shared_ptr<ui::TableView> table_;
     std::shared_ptr<ui::FloatingLabelTextField> field_;
 };
