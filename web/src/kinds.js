@@ -142,9 +142,17 @@ const segmentedControl = {
       if (!item) {
         item = document.createElement('button');
         item.type = 'button';
+        item.dataset.kind = 'segment';
         item.dataset.index = String(index);
         item.setAttribute('role', 'tab');
         element.append(item);
+      }
+      // A segment is pressed as its control's id and its index.
+      item.dataset.id = element.dataset.id;
+      if (segment.accessibilityIdentifier) {
+        item.dataset.aid = segment.accessibilityIdentifier;
+      } else {
+        delete item.dataset.aid;
       }
       setText(item, segment.title ?? '');
       if (!segment.title && segment.image) {
@@ -264,6 +272,8 @@ const starRating = {
       const item = document.createElement('button');
       item.type = 'button';
       item.textContent = '★';
+      item.dataset.kind = 'ratingStar';
+      item.dataset.index = String(star);
       item.dataset.star = String(star);
       item.addEventListener('click', () => renderer.post({ type: 'slider', id: Number(element.dataset.id), value: star }));
       element.append(item);
@@ -271,6 +281,9 @@ const starRating = {
     return element;
   },
   update(element, props) {
+    for (const star of element.children) {
+      star.dataset.id = element.dataset.id;
+    }
     const rating = Number(props.rating) || 0;
     element.setAttribute('aria-valuenow', String(rating));
     [...element.children].forEach((star, index) => {
