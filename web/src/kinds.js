@@ -303,6 +303,20 @@ const onboardingPager = {
   },
 };
 
+// The kit's tab bar: the selected item is underlined in the bar's line colour.
+const tabBar = {
+  create: () => div(),
+  update(element, props) {
+    element.style.setProperty('--tab-line-color', cssColor(props.lineColor) || 'currentColor');
+    element.style.borderBottom = props.dividerColor ? `1px solid ${cssColor(props.dividerColor)}` : '';
+    element.dataset.selected = String(props.selectedIndex ?? 0);
+  },
+  placeChildren(element, children, props, renderer) {
+    renderer.placeChildren(element, children);
+    children.forEach((child, index) => child.classList.toggle('selected-tab', index === (props.selectedIndex ?? 0)));
+  },
+};
+
 const message = {
   create: () => {
     const element = div();
@@ -339,6 +353,7 @@ export const kinds = {
   collectionCell,
   collectionReusableView: plainView,
   onboardingPager,
+  tabBar,
   videoPlayer,
   toast: message,
   loadingOverlay: activityIndicator,
