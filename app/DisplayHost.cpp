@@ -1,5 +1,6 @@
 #include "app/DisplayHost.h"
 
+#include "app/DataFolder.h"
 #include "platform/display/BrowserLauncher.h"
 #include "platform/display/DisplayServer.h"
 #include "platform/display/WindowBridge.h"
@@ -50,11 +51,8 @@ private:
 } // namespace
 
 int runWithDisplay(const AppOptions& options, const std::function<void()>& buildWindow) {
-    std::error_code error;
-    std::filesystem::create_directories(options.dataDir, error);
-    if (error) {
-        std::cerr << "quarvel: cannot create the data folder " << options.dataDir << ": "
-                  << error.message() << "\n";
+    if (auto problem = preparePrivateDataFolder(options.dataDir)) {
+        std::cerr << "quarvel: " << *problem << "\n";
         return 1;
     }
     if (auto problem = platform::CrashReporter::configure(options.dataDir)) {
@@ -72,12 +70,11 @@ int runWithDisplay(const AppOptions& options, const std::function<void()>& build
     }
 
     const StopOnSignals stopOnSignals;
-    display::DisplayServer server({options.port,
-                                   {},
-                                   platform::Resources::shared().root() / ".." / "web",
-                                   platform::Resources::shared().root(),
-                                   4,
-                                   48u * 1024u * 1024u});
+    display::DisplayConfig config;
+    config.port = options.port;
+    config.webRoot = platform::Resources::shared().root() / ".." / "web";
+    config.resourcesRoot = platform::Resources::shared().root();
+    display::DisplayServer server(std::move(config));
     const auto started = server.start();
     if (const auto* failure = std::get_if<display::StartError>(&started)) {
         std::cerr << "quarvel: " << failure->message << "\n";

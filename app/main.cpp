@@ -3,6 +3,7 @@
 #include "app/Scenes.h"
 #include "platform/ui/SceneRegistry.h"
 #include "services/RemoteConfigClient.h"
+#include "shell/AppDelegate.h"
 
 #include <iostream>
 
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
-    quarvel::services::RemoteConfigClient::shared().setConfigUrl(options.configUrl);
-    return runWithDisplay(options, [] { registerScenes(quarvel::ui::SceneRegistry::shared()); });
+    quarvel::services::RemoteConfigClient::setDefaultConfigUrl(options.configUrl);
+    return runWithDisplay(options, [] {
+        registerScenes(quarvel::ui::SceneRegistry::shared());
+        quarvel::shell::AppDelegate::launch();
+    });
 }

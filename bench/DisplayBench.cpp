@@ -68,7 +68,7 @@ BENCHMARK(solutionSnapshotEncode)->Unit(benchmark::kMicrosecond);
 void inputEventToSnapshot(benchmark::State& state) {
     std::shared_ptr<ui::Button> button;
     const auto window = solutionWindow(&button);
-    display::DisplayServer server({0, {}, {}, {}, 1, 1u << 20});
+    display::DisplayServer server({0, {}, {}, {}, 1, 1u << 20, {}});
     display::WindowBridge bridge(server, {});
     const std::string body = R"({"type":"tap","id":)" + std::to_string(button->id()) + "}";
     for (auto _ : state) {

@@ -21,9 +21,10 @@ void ManualViewController::loadView() {
     auto header = std::make_shared<ui::StackView>();
     header->setAxis(ui::Axis::Horizontal);
     header->setAlignment(ui::StackAlignment::Center);
+    header->setDistribution(ui::StackDistribution::EqualSpacing);
     label_ = std::make_shared<ui::Label>();
     label_->setFont(ui::Font::named("Avenir-Heavy", 20));
-    closeButton_ = std::make_shared<ui::IconButton>(ui::ImageName::symbol("xmark"));
+    closeButton_ = std::make_shared<ui::Button>();
     closeButton_->setTitle("✕");
     header->addArrangedSubview(label_);
     header->addArrangedSubview(closeButton_);

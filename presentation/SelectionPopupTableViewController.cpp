@@ -105,8 +105,14 @@ void presentSelectionPopup(ui::ViewController& presenter, const ui::View& anchor
     auto picker = std::make_shared<SelectionPopupTableViewController>();
     picker->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
     auto& popover = picker->popoverPresentation();
-    popover.sourceView = presenter.view();
-    popover.sourceRect = anchorView.frame().value_or(anchorView.bounds());
+    if (anchorView.frame()) {
+        popover.sourceView = presenter.view();
+        popover.sourceRect = anchorView.frame();
+    } else {
+        // A view that flows in its container has no frame: point at the view itself.
+        popover.sourceView = std::const_pointer_cast<ui::View>(anchorView.shared_from_this());
+        popover.sourceRect = std::nullopt;
+    }
     popover.permittedArrowDirections = ui::kPopoverArrowNone;
     picker->rowWidth = width;
     picker->textAlignment = alignment;

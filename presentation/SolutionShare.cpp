@@ -4,8 +4,8 @@
 #include "platform/foundation/MainTask.h"
 #include "platform/ui/ActivityController.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/Screen.h"
+#include "presentation/ManualViewController.h"
 #include "presentation/ScreenUtilities.h"
 #include "presentation/SolutionCapture.h"
 #include "presentation/SolutionViewController.h"
@@ -84,13 +84,7 @@ void SolutionViewController::manualButtonPressed() {
     if (!manualImageName_ || manualImageName_->empty()) {
         return;
     }
-    auto manual =
-        ui::SceneRegistry::shared().instantiate("ManualViewController", "ManualViewController");
-    if (!manual) {
-        return;
-    }
-    manual->setModalPresentationStyle(ui::ModalPresentationStyle::PageSheet);
-    present(std::move(manual), true);
+    ManualViewController::present(*this, *manualImageName_);
 }
 
 void SolutionViewController::presentShareSheet(const ImageList& images) {

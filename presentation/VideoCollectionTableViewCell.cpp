@@ -1,7 +1,6 @@
 #include "presentation/VideoCollectionTableViewCell.h"
 
 #include "core/LocalizedString.h"
-#include "platform/foundation/KeyValueStore.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -19,12 +18,6 @@ constexpr double kCaptionHeight = 56;
 constexpr double kButtonSize = 44;
 constexpr double kInset = 8;
 constexpr double kItemShare = 0.95;
-
-bool hasConsent() {
-    return platform::KeyValueStore::standard()
-        .boolean(VideoCollectionTableViewCell::consentKey)
-        .valueOr(false);
-}
 
 std::shared_ptr<ui::ViewController> keyRootScreen() {
     const auto window = ViewManager::keyWindow();
@@ -73,7 +66,7 @@ void VideoCollectionTableViewCell::setUpRow() {
     unlockButton_->setTitle(LocalizedString::touchToUnlock());
     unlockButton_->setAccessibilityIdentifier("unlockVideosButton");
 
-    const bool accepted = hasConsent();
+    const bool accepted = hasVideoConsent();
     lockingView_->setHidden(accepted);
     lockingView_->setAccessibilityIdentifier("videoLockingView");
     privacyButton_->setImage(ui::ImageName::symbol(accepted ? unlockedSymbol : lockedSymbol));
@@ -159,6 +152,7 @@ void VideoCollectionTableViewCell::tappedPrivacyButton() {
 
 void VideoCollectionTableViewCell::unlockVideos() {
     lockingView_->setHidden(true);
+    videoCollectionView_->reloadData(); // the videos load now
     privacyButton_->setImage(ui::ImageName::symbol(unlockedSymbol));
     showVideoGuide();
 }

@@ -18,7 +18,6 @@ class VideoCollectionTableViewCell : public ui::TableCell,
                                      public ui::CollectionViewDelegate {
 public:
     static constexpr const char* cellIdentifier = "videoCollectionTableViewCell";
-    static constexpr const char* consentKey = "isYoutubeDsgvoAccepted";
     static constexpr const char* lockedSymbol = "lock.fill";
     static constexpr const char* unlockedSymbol = "lock.open.fill";
 

@@ -1,5 +1,6 @@
 #include "presentation/VideoCollectionViewCell.h"
 
+#include "platform/foundation/KeyValueStore.h"
 #include "presentation/ColorManager.h"
 #include "presentation/VideoLink.h"
 
@@ -35,7 +36,14 @@ void VideoCollectionViewCell::configure(const std::optional<std::string>& link) 
         videoView_->setHidden(true);
         return;
     }
-    videoView_->load(video->videoId, video->playerVariables);
+    // Nothing of the video service loads before the user agreed; the row reloads on consent.
+    if (hasVideoConsent()) {
+        videoView_->load(video->videoId, video->playerVariables);
+    }
+}
+
+bool hasVideoConsent() {
+    return platform::KeyValueStore::standard().boolean(kVideoConsentKey).valueOr(false);
 }
 
 void VideoCollectionViewCell::playerViewDidBecomeReady() {

@@ -9,6 +9,10 @@
 
 namespace quarvel {
 
+// The stored answer to the video privacy notice; a missing answer counts as no.
+inline constexpr const char* kVideoConsentKey = "isYoutubeDsgvoAccepted";
+bool hasVideoConsent();
+
 // One tutorial video: the embedded player under a cover that goes once the player is ready.
 class VideoCollectionViewCell : public ui::CollectionCell {
 public:
@@ -16,7 +20,8 @@ public:
 
     static std::shared_ptr<VideoCollectionViewCell> make();
 
-    // Covers the cell and loads the link's video; an unusable link (or none) hides the player.
+    // Covers the cell and loads the link's video once the user agreed to the video privacy
+    // notice; an unusable link (or none) hides the player.
     void configure(const std::optional<std::string>& link);
     void playerViewDidBecomeReady();
 

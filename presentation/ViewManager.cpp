@@ -52,14 +52,14 @@ void ViewManager::showToast(std::string message) {
     const double width = bounds.size.width;
     const double height = bounds.size.height;
 
-    auto toast = std::make_shared<ui::ToastView>();
+    auto toast = std::make_shared<ui::Label>();
     toast->setFrame(ui::Rect{{width / 2 - 0.9 * width / 2, height - 120}, {0.9 * width, 40}});
     toast->setBackgroundColor(primaryTextColor().withAlpha(0.8));
     toast->setTextColor(toastTextColor());
     toast->setFont(ui::Font::named("Avenir-Book", 14));
     toast->setTextAlignment(ui::TextAlignment::Center);
     toast->setNumberOfLines(2);
-    toast->setMessage(std::move(message));
+    toast->setText(std::move(message));
     toast->setAlpha(1);
     toast->layer().style.cornerRadius = 10;
     toast->setClipsToBounds(true);

@@ -47,18 +47,8 @@ void KivoAdsViewController::loadView() {
     auto discount = std::make_shared<ui::Button>();
     discount->setAccessibilityIdentifier("kivoAdsDiscountButton");
 
-    std::weak_ptr<KivoAdsViewController> self =
-        std::static_pointer_cast<KivoAdsViewController>(shared_from_this());
-    close->addAction(ui::ControlEvent::TouchUpInside, [self](ui::Control&) {
-        if (auto screen = self.lock()) {
-            screen->tappedCloseButton();
-        }
-    });
-    discount->addAction(ui::ControlEvent::TouchUpInside, [self](ui::Control&) {
-        if (auto screen = self.lock()) {
-            screen->tappedDiscountButton();
-        }
-    });
+    close->onTap(*this, &KivoAdsViewController::tappedCloseButton);
+    discount->onTap(*this, &KivoAdsViewController::tappedDiscountButton);
 
     root->addArrangedSubview(close);
     root->addArrangedSubview(image);

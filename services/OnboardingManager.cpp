@@ -131,20 +131,17 @@ OnboardingManager::presentPager(ui::ViewController& presenter,
                                 const std::vector<OnboardingPageRecord>& records,
                                 std::function<void()> completion, bool animated) const {
     auto screen = std::make_shared<std::weak_ptr<ui::ViewController>>();
-    auto pager =
-        ui::OnboardingPager::make(makePageItems(records), makeAppearance(),
-                                  [screen, completion = std::move(completion), animated] {
-                                      auto shown = screen->lock();
-                                      if (!shown) {
-                                          return;
-                                      }
-                                      // A dismissal refused mid-transition must not lose the
-                                      // finishing step.
-                                      if (!shown->dismiss(animated, completion) && completion) {
-                                          completion();
-                                      }
-                                  });
-    auto controller = std::make_shared<OnboardingViewController>(std::move(pager));
+    auto finish = [screen, completion = std::move(completion), animated] {
+        // Completing any of the pagers counts as having finished onboarding.
+        writeFlag(isOnboardingFinishedKey, true);
+        auto shown = screen->lock();
+        // A dismissal refused mid-transition must not lose the caller's step.
+        if ((!shown || !shown->dismiss(animated, completion)) && completion) {
+            completion();
+        }
+    };
+    auto controller = std::make_shared<OnboardingViewController>(
+        ui::OnboardingPager::make(makePageItems(records), makeAppearance(), std::move(finish)));
     *screen = controller;
     controller->setModalPresentationStyle(ui::ModalPresentationStyle::FormSheet);
     if (!presenter.present(controller, animated)) {

@@ -50,8 +50,9 @@ public:
     static bool isOnboardingFinished();
 
     // The pager of `records` with this manager's items and appearance, in a screen presented
-    // as a form sheet over `presenter`. Finishing the last page closes the screen and then calls
-    // `completion`. Returns the screen, or null when the presentation was refused.
+    // as a form sheet over `presenter`. Finishing the last page stores that onboarding was
+    // finished, closes the screen and then calls `completion`. Returns the screen, or null when
+    // the presentation was refused.
     std::shared_ptr<ui::ViewController>
     presentPager(ui::ViewController& presenter, const std::vector<OnboardingPageRecord>& records,
                  std::function<void()> completion, bool animated) const;

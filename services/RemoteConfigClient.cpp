@@ -47,6 +47,16 @@ PropertyDictionary storedValues(std::string_view key) {
     return KeyValueStore::standard().dictionary(key).valueOr({});
 }
 
+struct DefaultConfigUrl {
+    std::mutex mutex;
+    std::optional<std::string> url;
+};
+
+DefaultConfigUrl& defaultConfigUrl() {
+    static DefaultConfigUrl setting;
+    return setting;
+}
+
 } // namespace
 
 RemoteConfigClient& RemoteConfigClient::shared() {
@@ -54,8 +64,18 @@ RemoteConfigClient& RemoteConfigClient::shared() {
     return client;
 }
 
+void RemoteConfigClient::setDefaultConfigUrl(std::optional<std::string> url) {
+    auto& setting = defaultConfigUrl();
+    const std::lock_guard lock(setting.mutex);
+    setting.url = std::move(url);
+}
+
 RemoteConfigClient::RemoteConfigClient(platform::HttpOptions http)
-    : clock_([] { return std::chrono::system_clock::now(); }), http_(http) {}
+    : clock_([] { return std::chrono::system_clock::now(); }), http_(http) {
+    auto& setting = defaultConfigUrl();
+    const std::lock_guard lock(setting.mutex);
+    configUrl_ = setting.url;
+}
 
 void RemoteConfigClient::setConfigUrl(std::optional<std::string> url) {
     const std::lock_guard lock(mutex_);

@@ -40,8 +40,13 @@ public:
     static constexpr std::string_view fetchedValuesKey = "RemoteConfigFetchedValues";
     static constexpr std::string_view lastFetchKey = "RemoteConfigLastFetch";
 
-    // The process-wide client.
+    // The process-wide client, made at its first use with the default address.
     static RemoteConfigClient& shared();
+
+    // The address clients made from now on fetch from (the app sets it from its options before
+    // anything uses the process-wide client, which must be made after the main loop and the
+    // store it calls into, so that it is destroyed before them).
+    static void setDefaultConfigUrl(std::optional<std::string> url);
 
     explicit RemoteConfigClient(platform::HttpOptions http = {std::chrono::seconds(15),
                                                               1024 * 1024});

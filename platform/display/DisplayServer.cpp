@@ -24,6 +24,11 @@ constexpr auto kContentSecurityPolicy =
     "form-action 'none'; frame-ancestors 'none'";
 
 constexpr std::size_t kKeptCommands = 64;
+// A browser opens up to six connections to one host; a second tab keeps its own.
+constexpr std::size_t kBrowserConnections = 8;
+// How often an open stream looks whether its page has gone.
+constexpr auto kStreamCheck = std::chrono::milliseconds(200);
+constexpr auto kStreamKeepAlive = std::chrono::seconds(15);
 
 struct Mount {
     std::string prefix;           // URL prefix, ending in "/"
@@ -119,14 +124,21 @@ std::string serverSentEvent(std::string_view type, std::string_view payload) {
     return out;
 }
 
+ConnectionLimits withWorkers(ConnectionLimits limits, std::size_t maxStreams) {
+    limits.workers = maxStreams + kBrowserConnections;
+    return limits;
+}
+
 } // namespace
 
 struct DisplayServer::State {
-    explicit State(DisplayConfig c) : config(std::move(c)), guard(config.token, config.port) {}
+    explicit State(DisplayConfig c)
+        : config(std::move(c)), guard(config.token, config.port),
+          server(withWorkers(config.limits, config.maxStreams)) {}
 
     DisplayConfig config;
     RequestGuard guard;
-    httplib::Server server;
+    HttpConnectionServer server;
     std::thread thread;
     std::vector<Mount> mounts;
 
@@ -189,8 +201,22 @@ void DisplayServer::State::openStream(httplib::Response& response) {
                     return stopping || !isOpen() || version > *sentVersion ||
                            (!commands.empty() && commands.back().first > *sentCommand);
                 };
-                if (!changed.wait_for(lock, std::chrono::seconds(15), hasNews)) {
-                    out = ": keep-alive\n\n";
+                // Wakes now and then without news, to end at once when the page has gone.
+                const auto keepAliveAt = std::chrono::steady_clock::now() + kStreamKeepAlive;
+                while (!changed.wait_for(lock, kStreamCheck, hasNews)) {
+                    lock.unlock();
+                    const bool gone = server.clientGone();
+                    lock.lock();
+                    if (gone) {
+                        return false;
+                    }
+                    if (std::chrono::steady_clock::now() >= keepAliveAt) {
+                        out = ": keep-alive\n\n";
+                        break;
+                    }
+                }
+                if (!out.empty()) {
+                    // nothing new: only the keep-alive comment
                 } else if (stopping || !isOpen()) {
                     return false;
                 } else {
@@ -216,9 +242,7 @@ void DisplayServer::State::openStream(httplib::Response& response) {
 
 void DisplayServer::State::configureRoutes() {
     server.set_payload_max_length(config.maxBodyBytes);
-    server.set_keep_alive_max_count(100);
-    const std::size_t workers = config.maxStreams + 4;
-    server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    server.set_keep_alive_max_count(1000);
 
     server.set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {
@@ -235,6 +259,9 @@ void DisplayServer::State::configureRoutes() {
                                  ? std::optional<std::string>(request.get_param_value("token"))
                                  : std::nullopt};
             if (const auto rejection = guard.check(info)) {
+                // What a refused request sent after its head is never read as a request.
+                server.closeAfterResponse();
+                response.set_header("Connection", "close");
                 response.status = rejection->status;
                 response.set_content(rejection->message, "text/plain; charset=utf-8");
                 return httplib::Server::HandlerResponse::Handled;
@@ -331,6 +358,7 @@ std::variant<std::uint16_t, StartError> DisplayServer::start() {
         return StartError{"cannot listen on 127.0.0.1:" + std::to_string(s.config.port) +
                           " (is another Quarvel running? try --port 0)"};
     }
+    s.server.widenBacklog();
     s.config.port = static_cast<std::uint16_t>(port);
     s.guard.setPort(s.config.port);
     s.thread = std::thread([&s] { s.server.listen_after_bind(); });
@@ -353,6 +381,7 @@ void DisplayServer::stop() {
     if (s.thread.joinable()) {
         s.thread.join();
     }
+    s.server.closeConnections();
 }
 
 std::string DisplayServer::pageUrl() const {
@@ -397,6 +426,11 @@ std::string DisplayServer::snapshot() const {
 std::uint64_t DisplayServer::snapshotVersion() const {
     std::lock_guard lock(state_->mutex);
     return state_->version;
+}
+
+std::size_t DisplayServer::openStreamCount() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->openStreams.size();
 }
 
 } // namespace quarvel::display

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/HttpConnectionServer.h"
 #include "platform/display/InputEvent.h"
 
 #include <cstdint>
@@ -18,6 +19,7 @@ struct DisplayConfig {
     std::filesystem::path resourcesRoot; // images are served from <resourcesRoot>/images
     std::size_t maxStreams = 4;          // open snapshot streams; a new page replaces the oldest
     std::size_t maxBodyBytes = 48u * 1024u * 1024u; // captured images are the largest bodies
+    ConnectionLimits limits;                        // its workers: the streams and a browser's
 };
 
 struct StartError {
@@ -51,6 +53,8 @@ public:
     // Thread-safe: a one-time command for the client (capture a view, share an image, open a link).
     void sendCommand(std::string commandJson);
     std::uint64_t snapshotVersion() const;
+    // Snapshot streams open now (each holds a worker).
+    std::size_t openStreamCount() const;
     std::string snapshot() const;
 
 private:

@@ -59,6 +59,10 @@ struct ActiveEvent {};
 struct NotificationPermissionEvent {
     bool granted;
 };
+// The embedded video player of a view has loaded and can play.
+struct PlayerReadyEvent {
+    std::uint64_t view;
+};
 struct ImageCapturedEvent {
     std::uint64_t request;
     std::string png; // decoded bytes
@@ -67,7 +71,7 @@ struct ImageCapturedEvent {
 using InputEvent =
     std::variant<TapEvent, SelectionEvent, TextEvent, SegmentEvent, SliderEvent, RowSelectEvent,
                  AlertActionEvent, ScrollEvent, AppearanceEvent, LanguageEvent, ViewportEvent,
-                 ImageCapturedEvent, ActiveEvent, NotificationPermissionEvent>;
+                 ImageCapturedEvent, ActiveEvent, NotificationPermissionEvent, PlayerReadyEvent>;
 
 struct InputEventError {
     std::string message;

@@ -3,6 +3,7 @@
 #include "platform/display/DisplayServer.h"
 #include "platform/display/WindowSnapshot.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/Overloaded.h"
 #include "platform/foundation/PropertyValue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UrlOpener.h"
@@ -20,10 +21,7 @@
 namespace quarvel::display {
 namespace {
 
-template <class... Fs>
-struct Overloaded : Fs... {
-    using Fs::operator()...;
-};
+using platform::Overloaded;
 
 std::optional<ui::ViewId> viewIdFromText(const std::string& text) {
     ui::ViewId id = 0;
@@ -164,6 +162,9 @@ bool WindowBridge::handle(InputEvent event) {
             [&](const ActiveEvent&) {
                 ui::Application::shared().didBecomeActive();
                 return true;
+            },
+            [&](const PlayerReadyEvent& e) {
+                return withWindow([&](ui::Window& w) { return w.playerReady(e.view); });
             },
             [&](const NotificationPermissionEvent& e) {
                 platform::UserNotificationCenter::current().authorizationAnswered(e.granted);

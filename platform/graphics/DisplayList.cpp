@@ -1,5 +1,6 @@
 #include "platform/graphics/DisplayList.h"
 
+#include "platform/foundation/Overloaded.h"
 #include "platform/graphics/NumberWriter.h"
 #include "platform/graphics/Utf8.h"
 
@@ -9,10 +10,7 @@
 namespace quarvel::graphics {
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
+using platform::Overloaded;
 
 std::string attribute(std::string_view name, std::string_view value) {
     return " " + std::string(name) + "=\"" + escapeXml(value) + "\"";

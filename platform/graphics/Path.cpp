@@ -1,5 +1,6 @@
 #include "platform/graphics/Path.h"
 
+#include "platform/foundation/Overloaded.h"
 #include "platform/graphics/NumberWriter.h"
 
 #include <cmath>
@@ -8,13 +9,10 @@
 namespace quarvel::graphics {
 namespace {
 
+using platform::Overloaded;
+
 constexpr double fullTurn = 2 * std::numbers::pi;
 constexpr double tinyAngle = 1e-12;
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
 
 Rect standardized(Rect rect) {
     if (rect.size.width < 0) {

@@ -68,6 +68,8 @@ public:
     bool selectRow(ViewId id, std::int64_t section, std::int64_t row);
     bool alertAction(ViewId id, std::int64_t index);
     bool scroll(ViewId id, double x, double y);
+    // The display reports that a video player's video has loaded.
+    bool playerReady(ViewId id);
     // A tap beside the top-most presented controller: closes it when it is a popover.
     bool tapOutsidePresented();
 

@@ -9,6 +9,7 @@
 #include "platform/ui/StarRatingView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/VideoPlayerView.h"
 #include "platform/ui/Window.h"
 
 #include <cmath>
@@ -167,6 +168,15 @@ bool Window::scroll(ViewId id, double x, double y) {
         return false;
     }
     scrollView->setContentOffset(Point{x, y});
+    return true;
+}
+
+bool Window::playerReady(ViewId id) {
+    auto* player = as<VideoPlayerView>(findView(id));
+    if (player == nullptr || !player->videoId()) {
+        return false;
+    }
+    player->reportReady();
     return true;
 }
 

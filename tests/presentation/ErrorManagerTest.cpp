@@ -115,10 +115,10 @@ TEST_F(UpdateFieldsTest, FieldsOfAScreenThatIsGoneAreForgotten) {
 
 class ReportErrorTest : public testsupport::WindowPresentationFixture {
 protected:
-    std::vector<std::shared_ptr<ui::ToastView>> toasts() const {
-        std::vector<std::shared_ptr<ui::ToastView>> found;
+    std::vector<std::shared_ptr<ui::Label>> toasts() const {
+        std::vector<std::shared_ptr<ui::Label>> found;
         for (const auto& view : root->view()->subviews()) {
-            if (auto toast = std::dynamic_pointer_cast<ui::ToastView>(view)) {
+            if (auto toast = std::dynamic_pointer_cast<ui::Label>(view)) {
                 found.push_back(toast);
             }
         }
@@ -136,7 +136,7 @@ protected:
             return text;
         }
         const auto all = toasts();
-        std::string text = all.empty() ? "" : all.back()->message();
+        std::string text = all.empty() ? "" : all.back()->text();
         for (const auto& toast : all) {
             toast->removeFromSuperview();
         }

@@ -58,6 +58,14 @@ TEST_F(PickerTest, PopoverIsRowWidthByFortyPointsARowAtTheAnchor) {
     EXPECT_EQ(table.contentOffset().y, 0);
 }
 
+TEST_F(PickerTest, AnAnchorWithoutFrameIsItselfTheSource) {
+    anchor->setFrame(std::nullopt);
+    const auto picker = show(2, std::nullopt);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->popoverPresentation().sourceView.lock(), anchor);
+    EXPECT_FALSE(picker->popoverPresentation().sourceRect.has_value());
+}
+
 TEST_F(PickerTest, SelectedRowIsHighlightedAndScrolledToTheMiddle) {
     const auto picker = show(40, 30);
     ASSERT_TRUE(picker);

@@ -64,10 +64,10 @@ TEST_F(ScreenUtilitiesTest, ToastSitsNearTheBottomOfTheRootView) {
     ViewManager::showToast("Hello");
     const auto& subviews = root->view()->subviews();
     ASSERT_FALSE(subviews.empty());
-    auto toast = std::dynamic_pointer_cast<ui::ToastView>(subviews.back());
+    auto toast = std::dynamic_pointer_cast<ui::Label>(subviews.back());
     ASSERT_TRUE(toast);
     EXPECT_EQ(toast->frame(), (ui::Rect{{20, 680}, {360, 40}}));
-    EXPECT_EQ(toast->message(), "Hello");
+    EXPECT_EQ(toast->text(), "Hello");
     EXPECT_EQ(toast->numberOfLines(), 2);
     EXPECT_EQ(toast->backgroundColor(), primaryTextColor().withAlpha(0.8));
     EXPECT_EQ(toast->textColor(), toastTextColor());

@@ -6,6 +6,7 @@
 #include "platform/ui/TabsController.h"
 #include "platform/ui/ToolbarController.h"
 #include "platform/ui/Window.h"
+#include "presentation/ManualViewController.h"
 #include "presentation/ShellServices.h"
 #include "presentation/SolutionCapture.h"
 #include "presentation/SolutionHandOver.h"
@@ -136,6 +137,23 @@ TEST_F(SolutionScreenTest, WithoutCalculatorTheTitleIsEmptyAndThereAreNoVideos) 
     hand(2, 0);
     EXPECT_EQ(toolbar->toolbar().title(), "");
     EXPECT_TRUE(solution->videoUrlStrings().empty());
+}
+
+TEST_F(SolutionScreenTest, HelpButtonPresentsTheManualOnlyWithAnImageName) {
+    hand(2, 0, std::nullopt, "");
+    solution->manualButtonPressed();
+    loop().runUntilIdle();
+    EXPECT_EQ(solution->presentedViewController(), nullptr);
+
+    tabs->select(1);
+    hand(2, 0, std::nullopt, "fx_manual");
+    solution->manualButton()->tap();
+    loop().runUntilIdle();
+    const auto manual =
+        std::dynamic_pointer_cast<ManualViewController>(solution->presentedViewController());
+    ASSERT_TRUE(manual);
+    EXPECT_EQ(manual->imageName, "fx_manual");
+    EXPECT_EQ(manual->modalPresentationStyle(), ui::ModalPresentationStyle::PageSheet);
 }
 
 TEST_F(SolutionScreenTest, HideContentWithoutCalculatorKeepsImageViews) {

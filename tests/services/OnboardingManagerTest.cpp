@@ -137,11 +137,7 @@ TEST_F(OnboardingManagerTest, CompletingTheVideoGuideClosesItAndSetsTheFlag) {
     bool completed = false;
     auto screen = manager.presentPager(
         *root, OnboardingManager::videoOnboardingPages(),
-        [&] {
-            completed = true;
-            manager.markOnboardingFinished();
-        },
-        true);
+        [&] { completed = OnboardingManager::isOnboardingFinished(); }, true);
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->modalPresentationStyle(), ui::ModalPresentationStyle::FormSheet);
     loop().runUntilIdle();

@@ -68,6 +68,15 @@ TEST_F(RemoteConfigClientTest, FetchedValuesBecomeActiveOnlyWhenActivated) {
     EXPECT_EQ(later.configValue("apps"), R"({"apps":[]})");
 }
 
+TEST_F(RemoteConfigClientTest, NewClientsTakeTheDefaultAddress) {
+    RemoteConfigClient::setDefaultConfigUrl("http://127.0.0.1:9/config");
+    const RemoteConfigClient configured;
+    RemoteConfigClient::setDefaultConfigUrl(std::nullopt);
+    const RemoteConfigClient plain;
+    EXPECT_EQ(configured.configUrl(), "http://127.0.0.1:9/config");
+    EXPECT_EQ(plain.configUrl(), std::nullopt);
+}
+
 TEST_F(RemoteConfigClientTest, AFetchWithinTheExpirationIsNotRepeated) {
     EXPECT_EQ(fetch().status, RemoteConfigFetchStatus::Success);
     EXPECT_EQ(server.requests(), 1);

@@ -24,7 +24,7 @@ protected:
         std::filesystem::create_directories(root / "resources/images");
         std::ofstream(root / "resources/images/help.svg") << "<svg/>";
         server = std::make_unique<DisplayServer>(DisplayConfig{
-            0, "0123456789abcdef0123456789abcdef", root / "web", root / "resources", 2, 1024});
+            0, "0123456789abcdef0123456789abcdef", root / "web", root / "resources", 2, 1024, {}});
         server->setEventHandler([this](EventBatch batch) {
             for (const auto& event : batch.events) {
                 if (std::holds_alternative<TapEvent>(event)) {

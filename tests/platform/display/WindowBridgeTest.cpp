@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         VirtualClockFixture::SetUp();
         ui::Screen::main().reset();
-        server = std::make_unique<DisplayServer>(DisplayConfig{0, {}, {}, {}, 2, 1u << 20});
+        server = std::make_unique<DisplayServer>(DisplayConfig{0, {}, {}, {}, 2, 1u << 20, {}});
         port = std::get<std::uint16_t>(server->start());
         bridge = std::make_unique<WindowBridge>(*server, WindowBridge::Options{});
 

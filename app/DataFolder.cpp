@@ -1,0 +1,62 @@
+#include "app/DataFolder.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quarvel::app {
+namespace {
+
+constexpr std::array kCreated = {"store.sqlite", "analytics.jsonl"};
+constexpr std::array kKept = {"store.sqlite",     "store.sqlite-journal", "store.sqlite-wal",
+                              "store.sqlite-shm", "analytics.jsonl",      "crash.log"};
+
+std::string failure(const std::string& what, const std::filesystem::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+std::optional<std::string> preparePrivateDataFolder(const std::filesystem::path& folder) {
+    // The parents are ordinary folders; only the data folder itself is private.
+    if (folder.has_parent_path()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder.parent_path(), error);
+    }
+    const bool created = ::mkdir(folder.c_str(), 0700) == 0;
+    if (!created && errno != EEXIST) {
+        return failure("cannot create the data folder", folder);
+    }
+    struct stat folderState {};
+    if (::stat(folder.c_str(), &folderState) != 0 || !S_ISDIR(folderState.st_mode)) {
+        return "the data folder " + folder.string() + " is not a folder";
+    }
+    const bool ours = folderState.st_uid == ::geteuid() && (folderState.st_mode & S_ISVTX) == 0;
+    const bool holdsStore = std::filesystem::exists(folder / "store.sqlite");
+    if ((created || (ours && holdsStore)) && (folderState.st_mode & 0777) != 0700 &&
+        ::chmod(folder.c_str(), 0700) != 0) {
+        return failure("cannot make private the data folder", folder);
+    }
+    for (const char* name : kKept) {
+        const auto file = folder / name;
+        struct stat fileState {};
+        // Symbolic links are left alone: their target is not necessarily ours.
+        if (::lstat(file.c_str(), &fileState) == 0 && S_ISREG(fileState.st_mode) &&
+            (fileState.st_mode & 0777) != 0600 && ::chmod(file.c_str(), 0600) != 0) {
+            return failure("cannot make private", file);
+        }
+    }
+    for (const char* name : kCreated) {
+        const auto file = folder / name;
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace quarvel::app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quarvel::app {
+
+// Makes the data folder private to the person running Quarvel: the folder 0700, the files Quarvel
+// keeps there 0600, created so before anything writes them (SQLite gives its journal files the
+// store's mode). Existing files are tightened. An existing folder is tightened only when it is
+// already Quarvel's (it holds the store), belongs to this user and is no shared sticky folder.
+// Returns why the folder cannot be used.
+std::optional<std::string> preparePrivateDataFolder(const std::filesystem::path& folder);
+
+} // namespace quarvel::app

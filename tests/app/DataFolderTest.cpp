@@ -1,0 +1,70 @@
+#include "app/DataFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace quarvel::app {
+namespace {
+
+unsigned modeOf(const std::filesystem::path& path) {
+    struct stat state {};
+    ::lstat(path.c_str(), &state);
+    return state.st_mode & 0777u;
+}
+
+class DataFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("quarvel-data-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    std::filesystem::path root;
+};
+
+TEST_F(DataFolderTest, ANewFolderAndItsFilesArePrivate) {
+    const auto folder = root / "share" / "quarvel";
+    EXPECT_EQ(preparePrivateDataFolder(folder), std::nullopt);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(folder / "store.sqlite"), 0600u);
+    EXPECT_EQ(modeOf(folder / "analytics.jsonl"), 0600u);
+}
+
+TEST_F(DataFolderTest, AnEarlierFolderIsTightenedButOthersFilesAreLeftAlone) {
+    const auto folder = root / "quarvel";
+    std::filesystem::create_directories(folder);
+    ::chmod(folder.c_str(), 0755);
+    for (const char* name : {"store.sqlite", "store.sqlite-wal", "crash.log", "notes.txt"}) {
+        std::ofstream(folder / name) << "x";
+        ::chmod((folder / name).c_str(), 0644);
+    }
+    EXPECT_EQ(preparePrivateDataFolder(folder), std::nullopt);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(folder / "store.sqlite"), 0600u);
+    EXPECT_EQ(modeOf(folder / "store.sqlite-wal"), 0600u);
+    EXPECT_EQ(modeOf(folder / "crash.log"), 0600u);
+    EXPECT_EQ(modeOf(folder / "notes.txt"), 0644u);
+    std::ifstream store(folder / "store.sqlite");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(store), {}), "x"); // kept, not emptied
+
+    // A folder that was never Quarvel's keeps its mode; a sticky shared one too.
+    const auto shared = root / "shared";
+    std::filesystem::create_directories(shared);
+    ::chmod(shared.c_str(), 01777);
+    EXPECT_EQ(preparePrivateDataFolder(shared), std::nullopt);
+    EXPECT_EQ(modeOf(shared), 0777u);
+}
+
+TEST_F(DataFolderTest, AFileWhereTheFolderShouldBeIsAnError) {
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "quarvel") << "x";
+    const auto problem = preparePrivateDataFolder(root / "quarvel");
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find("not a folder"), std::string::npos);
+}
+
+} // namespace
+} // namespace quarvel::app
