@@ -111,6 +111,20 @@ function tooltipFormatter(formats, language) {
   };
 }
 
+// Axis titles clear of the tick labels: the x title below them, the y title above the axis
+// (tick labels of any width would run into a title beside the axis).
+function placeAxisName(axis, name) {
+  if (axis.nameLocation !== 'middle' || axis.nameGap !== undefined) {
+    return;
+  }
+  if (name === 'xAxis') {
+    axis.nameGap = 24;
+  } else {
+    axis.nameLocation = 'end';
+    axis.nameGap = 8;
+  }
+}
+
 // The option ECharts gets: a copy with the extension keys turned into formatters.
 export function chartOption(source) {
   const option = structuredClone(source);
@@ -123,6 +137,7 @@ export function chartOption(source) {
       }
       axis.axisLabel = { ...(axis.axisLabel || {}), formatter: axisLabelFormatter(axis.quarvelLabels, language) };
       delete axis.quarvelLabels;
+      placeAxisName(axis, name);
     }
   }
   if (option.tooltip && typeof option.tooltip === 'object') {
