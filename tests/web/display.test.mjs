@@ -107,3 +107,33 @@ test('fast typing reaches the field intact and in order', async () => {
   assert.equal(await window.getAttribute('data-answered'), await window.getAttribute('data-posted'));
   assert.ok(Number(await window.getAttribute('data-version')) > 0);
 });
+
+test('every control a person can press says what it is; segments say their index', async () => {
+  await waitUntilCurrent(page);
+  const unnamed = await page.evaluate(() => [...document.querySelectorAll('#window button, #window input')]
+    .filter((control) => !(control.dataset.kind && control.dataset.id)
+      && !(control.matches('input') && control.parentElement.dataset.kind === 'floatingLabelTextField'))
+    .map((control) => control.outerHTML.slice(0, 80)));
+  assert.deepEqual(unnamed, []);
+
+  const mode = page.locator('[data-aid="mode"]');
+  const id = await mode.getAttribute('data-id');
+  const segment = mode.locator('[data-kind="segment"][data-index="2"]');
+  assert.equal(await segment.getAttribute('data-id'), id);
+  await segment.click();
+  await waitUntilCurrent(page);
+  assert.equal(await status().textContent(), 'segment: 2');
+  assert.equal(await segment.getAttribute('aria-selected'), 'true');
+});
+
+test('a chart tells what it draws in data-chart', async () => {
+  const chart = page.locator('[data-aid="chart"]');
+  await page.waitForFunction(() => document.querySelector('[data-aid="chart"]').dataset.chart);
+  const drawn = JSON.parse(await chart.getAttribute('data-chart'));
+  assert.equal(drawn.series.length, 1);
+  assert.equal(drawn.series[0].name, 'f(x) = x²');
+  assert.deepEqual(drawn.series[0].points[0], [-4, 16]);
+  assert.equal(drawn.series[0].points.length, 9);
+  assert.ok(drawn.xAxis[0].min <= -4 && drawn.xAxis[0].max >= 4, JSON.stringify(drawn.xAxis));
+  assert.ok(drawn.yAxis[0].min <= 0 && drawn.yAxis[0].max >= 16, JSON.stringify(drawn.yAxis));
+});

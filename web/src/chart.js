@@ -111,6 +111,20 @@ function tooltipFormatter(formats, language) {
   };
 }
 
+// Axis titles clear of the tick labels: the x title below them, the y title above the axis
+// (tick labels of any width would run into a title beside the axis).
+function placeAxisName(axis, name) {
+  if (axis.nameLocation !== 'middle' || axis.nameGap !== undefined) {
+    return;
+  }
+  if (name === 'xAxis') {
+    axis.nameGap = 24;
+  } else {
+    axis.nameLocation = 'end';
+    axis.nameGap = 8;
+  }
+}
+
 // The option ECharts gets: a copy with the extension keys turned into formatters.
 export function chartOption(source) {
   const option = structuredClone(source);
@@ -123,6 +137,7 @@ export function chartOption(source) {
       }
       axis.axisLabel = { ...(axis.axisLabel || {}), formatter: axisLabelFormatter(axis.quarvelLabels, language) };
       delete axis.quarvelLabels;
+      placeAxisName(axis, name);
     }
   }
   if (option.tooltip && typeof option.tooltip === 'object') {
@@ -143,6 +158,7 @@ function resetZoomButton(element) {
   const button = document.createElement('button');
   button.type = 'button';
   button.className = 'chart-reset-zoom';
+  button.dataset.kind = 'chartResetZoom';
   button.hidden = true;
   Object.assign(button.style, { position: 'absolute', top: '4px', right: '4px', zIndex: '1' });
   button.addEventListener('click', () => {
@@ -169,9 +185,34 @@ function applyPending(element) {
   } else {
     element.chart.setOption(pending.option, { notMerge: true });
   }
+  describe(element, pending.option);
   element.resetZoom.textContent = pending.language?.resetZoom ?? defaultLanguage.resetZoom;
   element.resetZoom.hidden = true;
   element.chart.resize();
+}
+
+// What the chart draws, as JSON in data-chart: each series' name and points and each axis' range
+// as drawn, so a chart can be checked without reading its SVG.
+function describe(element, option) {
+  if (!option) {
+    delete element.dataset.chart;
+    return;
+  }
+  const points = (data) => (Array.isArray(data) ? data : []).map((item, index) => {
+    const value = item && typeof item === 'object' && !Array.isArray(item) ? item.value : item;
+    return Array.isArray(value) ? value.slice(0, 2) : [index, value ?? null];
+  });
+  const axes = (name) => [option[name]].flat().filter(Boolean).map((axis, index) => {
+    const extent = element.chart.getModel?.()?.getComponent(name, index)?.axis?.scale?.getExtent?.();
+    return extent ? { min: extent[0], max: extent[1] } : { min: axis.min ?? null, max: axis.max ?? null };
+  });
+  element.dataset.chart = JSON.stringify({
+    series: [option.series].flat().filter(Boolean).map((series) => ({
+      name: series.name ?? '', type: series.type ?? '', points: points(series.data),
+    })),
+    xAxis: axes('xAxis'),
+    yAxis: axes('yAxis'),
+  });
 }
 
 export const chart = {
@@ -195,6 +236,7 @@ export const chart = {
     return element;
   },
   update(element, props) {
+    element.resetZoom.dataset.id = element.dataset.id;
     const options = props.options && typeof props.options === 'object' ? props.options : null;
     // The revision tells a new drawing; without one, the option itself does.
     const revision = typeof props.revision === 'number' ? props.revision : JSON.stringify(options);

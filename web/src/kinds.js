@@ -37,6 +37,20 @@ function setImage(img, image) {
   img.hidden = !url;
 }
 
+// A symbol image takes the tint colour: the image is the mask of a tinted background, and its
+// own pixels are moved out of the box.
+function setImageTint(img, image, tint) {
+  const url = imageUrl(image);
+  const color = image?.symbol && url ? cssColor(tint) : '';
+  img.style.backgroundColor = color;
+  img.style.maskImage = color ? `url("${url}")` : '';
+  img.style.webkitMaskImage = img.style.maskImage;
+  img.style.maskSize = img.style.webkitMaskSize = color ? 'contain' : '';
+  img.style.maskRepeat = img.style.webkitMaskRepeat = color ? 'no-repeat' : '';
+  img.style.maskPosition = img.style.webkitMaskPosition = color ? 'center' : '';
+  img.style.objectPosition = color ? '-10000px 0' : '';
+}
+
 export const genericKind = {
   create: () => div(),
   update: () => {},
@@ -65,6 +79,7 @@ const imageView = {
   },
   update(element, props) {
     setImage(element, props.image);
+    setImageTint(element, props.image, props.tintColor);
     element.style.objectFit = { scaleAspectFit: 'contain', scaleAspectFill: 'cover', scaleToFill: 'fill' }[props.contentMode] || 'contain';
     element.style.transform = props.rotationAngle ? `rotate(${props.rotationAngle}rad)` : '';
   },
@@ -94,6 +109,7 @@ function button(extraClass) {
     update(element, props) {
       const [img, title] = element.children;
       setImage(img, props.image);
+      setImageTint(img, props.image, props.tintColor);
       setText(title, props.title);
       element.disabled = props.enabled === false;
       element.style.color = cssColor(props.titleColor);
@@ -126,9 +142,17 @@ const segmentedControl = {
       if (!item) {
         item = document.createElement('button');
         item.type = 'button';
+        item.dataset.kind = 'segment';
         item.dataset.index = String(index);
         item.setAttribute('role', 'tab');
         element.append(item);
+      }
+      // A segment is pressed as its control's id and its index.
+      item.dataset.id = element.dataset.id;
+      if (segment.accessibilityIdentifier) {
+        item.dataset.aid = segment.accessibilityIdentifier;
+      } else {
+        delete item.dataset.aid;
       }
       setText(item, segment.title ?? '');
       if (!segment.title && segment.image) {
@@ -248,6 +272,8 @@ const starRating = {
       const item = document.createElement('button');
       item.type = 'button';
       item.textContent = '★';
+      item.dataset.kind = 'ratingStar';
+      item.dataset.index = String(star);
       item.dataset.star = String(star);
       item.addEventListener('click', () => renderer.post({ type: 'slider', id: Number(element.dataset.id), value: star }));
       element.append(item);
@@ -255,6 +281,9 @@ const starRating = {
     return element;
   },
   update(element, props) {
+    for (const star of element.children) {
+      star.dataset.id = element.dataset.id;
+    }
     const rating = Number(props.rating) || 0;
     element.setAttribute('aria-valuenow', String(rating));
     [...element.children].forEach((star, index) => {

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ChartView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/StackView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
@@ -76,6 +77,18 @@ protected:
         status_ = std::make_shared<ui::Label>();
         status_->setAccessibilityIdentifier("status");
         stack->addArrangedSubview(status_);
+
+        auto mode = std::make_shared<ui::SegmentedControl>();
+        mode->setAccessibilityIdentifier("mode");
+        for (const char* title : {"A", "B", "C"}) {
+            mode->insertSegment(title, mode->numberOfSegments());
+        }
+        mode->setSelectedSegmentIndex(0);
+        mode->addAction(ui::ControlEvent::ValueChanged, [this](ui::Control& control) {
+            const auto& segments = static_cast<ui::SegmentedControl&>(control);
+            status_->setText("segment: " + std::to_string(segments.selectedSegmentIndex()));
+        });
+        stack->addArrangedSubview(mode);
 
         stack->addArrangedSubview(makeButton(
             "Ask", [this] { ask(); }, "alertButton"));
