@@ -1,12 +1,14 @@
 #include "app/Scenes.h"
 
 #include "platform/ui/SceneRegistry.h"
+#include "shell/ShellScenes.h"
 
 namespace quarvel::app {
 
 void registerScenes(ui::SceneRegistry& registry) {
-    // One line per folder with screens, e.g. shell::registerScenes(registry).
-    static_cast<void>(registry);
+    // One line per folder with screens; calculators after the shell, whose placeholder screens
+    // they replace.
+    shell::registerScenes(registry);
 }
 
 } // namespace quarvel::app

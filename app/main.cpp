@@ -3,6 +3,7 @@
 #include "app/Scenes.h"
 #include "platform/ui/SceneRegistry.h"
 #include "services/RemoteConfigClient.h"
+#include "shell/AppDelegate.h"
 
 #include <iostream>
 
@@ -19,5 +20,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     quarvel::services::RemoteConfigClient::setDefaultConfigUrl(options.configUrl);
-    return runWithDisplay(options, [] { registerScenes(quarvel::ui::SceneRegistry::shared()); });
+    return runWithDisplay(options, [] {
+        registerScenes(quarvel::ui::SceneRegistry::shared());
+        quarvel::shell::AppDelegate::launch();
+    });
 }

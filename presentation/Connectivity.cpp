@@ -83,7 +83,7 @@ void setCurrentAppRatingSource(CurrentAppRatingSource source) {
     settings().ratingSource = std::move(source);
 }
 
-void openStoreRatingPage(ui::ViewController& screen) {
+bool openStoreRatingPage(ui::ViewController& screen) {
     CurrentAppRatingSource source;
     {
         std::scoped_lock lock(settings().mutex);
@@ -92,11 +92,11 @@ void openStoreRatingPage(ui::ViewController& screen) {
     const auto record = source ? source() : std::nullopt;
     if (!record) {
         showAlert(screen, noInternetTitle(), std::nullopt, {});
-        return;
+        return false;
     }
     const auto& url = record->ratingUrl;
     if (!url.starts_with("https://") || !ui::Application::shared().canOpenUrl(url)) {
-        return;
+        return false;
     }
     ui::Application::shared().open(url);
     platform::PropertyDictionary parameters;
@@ -104,6 +104,7 @@ void openStoreRatingPage(ui::ViewController& screen) {
         parameters.emplace("kivoApp", *record->englishAppName);
     }
     platform::Analytics::shared().logEvent("Tapped Rating in Menu", parameters);
+    return true;
 }
 
 } // namespace quarvel

@@ -34,7 +34,8 @@ using CurrentAppRatingSource = std::function<std::optional<StoreRatingRecord>()>
 void setCurrentAppRatingSource(CurrentAppRatingSource source);
 
 // Opens the store rating link of the current app and logs "Tapped Rating in Menu"; without a
-// record shows the "noInternet" alert. Only https links are opened.
-void openStoreRatingPage(ui::ViewController& screen);
+// record shows the "noInternet" alert. Only https links are opened. True when the link was
+// opened.
+bool openStoreRatingPage(ui::ViewController& screen);
 
 } // namespace quarvel

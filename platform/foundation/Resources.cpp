@@ -1,9 +1,11 @@
 #include "platform/foundation/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace quarvel::platform {
 
@@ -118,7 +120,30 @@ std::optional<std::filesystem::path> Resources::image(std::string_view name) con
     if (auto svg = path(name, "svg", "images")) {
         return svg;
     }
-    return path(name, "png", "images");
+    if (auto png = path(name, "png", "images")) {
+        return png;
+    }
+    if (!isPlainName(name)) {
+        return std::nullopt;
+    }
+    // Images may be grouped in sub-folders of images/, one level deep, looked at in name order.
+    std::error_code error;
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(root() / "images", error)) {
+        if (entry.is_directory(error) && isPlainName(entry.path().filename().string())) {
+            folders.push_back(entry.path());
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    for (const char* extension : {".svg", ".png"}) {
+        for (const auto& folder : folders) {
+            auto candidate = folder / (std::string(name) + extension);
+            if (isRegularFile(candidate)) {
+                return candidate;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace quarvel::platform

@@ -33,7 +33,7 @@ public:
     std::optional<std::string> contents(std::string_view name, std::string_view extension,
                                         std::string_view folder = {}) const;
 
-    // images/<name>.svg, else images/<name>.png.
+    // images/<name>.svg, else images/<name>.png, else the same in a sub-folder of images/.
     std::optional<std::filesystem::path> image(std::string_view name) const;
 
     // A single file name: not empty, no path separators, no NUL, not starting with '.'.

@@ -71,7 +71,8 @@ TEST_F(ResourcesTest, ImagesPreferSvgOverPng) {
     } cases[] = {
         {"both", "images/both.svg"},     {"vector", "images/vector.svg"},
         {"bitmap", "images/bitmap.png"}, {"absent", std::nullopt},
-        {"../catalogue", std::nullopt},
+        {"../catalogue", std::nullopt},  {"grouped", "images/icons/grouped.svg"},
+        {"icons", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto expected = underRoot(c.expected);

@@ -37,6 +37,20 @@ function setImage(img, image) {
   img.hidden = !url;
 }
 
+// A symbol image takes the tint colour: the image is the mask of a tinted background, and its
+// own pixels are moved out of the box.
+function setImageTint(img, image, tint) {
+  const url = imageUrl(image);
+  const color = image?.symbol && url ? cssColor(tint) : '';
+  img.style.backgroundColor = color;
+  img.style.maskImage = color ? `url("${url}")` : '';
+  img.style.webkitMaskImage = img.style.maskImage;
+  img.style.maskSize = img.style.webkitMaskSize = color ? 'contain' : '';
+  img.style.maskRepeat = img.style.webkitMaskRepeat = color ? 'no-repeat' : '';
+  img.style.maskPosition = img.style.webkitMaskPosition = color ? 'center' : '';
+  img.style.objectPosition = color ? '-10000px 0' : '';
+}
+
 export const genericKind = {
   create: () => div(),
   update: () => {},
@@ -65,6 +79,7 @@ const imageView = {
   },
   update(element, props) {
     setImage(element, props.image);
+    setImageTint(element, props.image, props.tintColor);
     element.style.objectFit = { scaleAspectFit: 'contain', scaleAspectFill: 'cover', scaleToFill: 'fill' }[props.contentMode] || 'contain';
     element.style.transform = props.rotationAngle ? `rotate(${props.rotationAngle}rad)` : '';
   },
@@ -94,6 +109,7 @@ function button(extraClass) {
     update(element, props) {
       const [img, title] = element.children;
       setImage(img, props.image);
+      setImageTint(img, props.image, props.tintColor);
       setText(title, props.title);
       element.disabled = props.enabled === false;
       element.style.color = cssColor(props.titleColor);

@@ -37,6 +37,9 @@ function listKind(selectEventFor) {
         const inset = layout.sectionInset || {};
         element.style.setProperty('--section-inset', `${size(inset.top)}px ${size(inset.right)}px ${size(inset.bottom)}px ${size(inset.left)}px`);
       }
+      // The content inset keeps the content clear of views laid over the list.
+      const contentInset = props.contentInset || {};
+      element.style.padding = `${size(contentInset.top)}px ${size(contentInset.right)}px ${size(contentInset.bottom)}px ${size(contentInset.left)}px`;
       // While a row is to be brought into view, the offset is only the list's estimate.
       const offset = props.scrollRequest ? null : props.contentOffset;
       if (offset && Math.abs(element.scrollTop - offset.y) > 1) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/ui/NavigationDrawerController.h"
+
+#include <memory>
+
+namespace quarvel::shell {
+
+// The window's root: the main content with the side menu sliding in from the left.
+class AppNavigationDrawerController : public ui::NavigationDrawerController,
+                                      public ui::NavigationDrawerDelegate {
+public:
+    AppNavigationDrawerController(std::shared_ptr<ui::ViewController> root,
+                                  std::shared_ptr<ui::ViewController> left);
+
+    void prepare() override;
+};
+
+} // namespace quarvel::shell

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/ui/TabsController.h"
+
+#include <memory>
+#include <vector>
+
+namespace quarvel::shell {
+
+// The three tabs of the main content: selection grid, calculator screen, solution screen.
+class AppPageTabBarController : public ui::TabsController, public ui::TabsControllerDelegate {
+public:
+    static constexpr std::size_t selectionTabIndex = 0;
+
+    AppPageTabBarController(std::vector<std::shared_ptr<ui::ViewController>> pages,
+                            std::size_t selectedIndex);
+
+    // Light blue-grey background, the tab bar at the top without divider, line c4 on c1.
+    void prepare() override;
+    // Each tab item's title: the palette text colour when enabled, the inactive grey when not.
+    void colorTabItems();
+};
+
+} // namespace quarvel::shell

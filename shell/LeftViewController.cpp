@@ -1,0 +1,258 @@
+#include "shell/LeftViewController.h"
+
+#include "platform/foundation/Analytics.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UrlOpener.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationDrawerController.h"
+#include "platform/ui/SceneRegistry.h"
+#include "presentation/Connectivity.h"
+#include "presentation/Palette.h"
+#include "services/DsgvoManager.h"
+#include "services/OnboardingManager.h"
+#include "services/RemoteConfigManager.h"
+#include "shell/AppDelegate.h"
+#include "shell/AppToolbarController.h"
+#include "shell/HistoryTableViewController.h"
+#include "shell/ShellState.h"
+
+#include <mutex>
+
+namespace quarvel::shell {
+
+namespace {
+
+struct Row {
+    const char* titleKey;
+    const char* event;
+};
+constexpr Row mainRows[] = {
+    {"Calculate Title", "tapped_menu_calculate"},
+    {"History", "tapped_menu_history"},
+    {"introduction", "tapped_onboarding"},
+    {"privacyPolicy", "tapped_privacy_policy"},
+};
+constexpr Row contactRows[] = {
+    {"Discord", "tapped_discord"},
+    {"Rate this App", "tapped_rate_app"},
+};
+
+std::mutex chatUrlMutex;
+std::string& chatUrl() {
+    static std::string url = LeftViewController::defaultCommunityChatUrl;
+    return url;
+}
+
+template <std::size_t N>
+std::vector<std::string> titles(const Row (&rows)[N]) {
+    std::vector<std::string> texts;
+    for (const auto& row : rows) {
+        texts.push_back(platform::Strings::shared().localized(row.titleKey));
+    }
+    return texts;
+}
+
+bool isHttpsLink(std::string_view url) {
+    return url.starts_with("https://") && platform::UrlOpener::canOpen(url);
+}
+
+} // namespace
+
+std::string LeftViewController::communityChatUrl() {
+    const std::lock_guard lock(chatUrlMutex);
+    return chatUrl();
+}
+
+void LeftViewController::setCommunityChatUrl(std::string url) {
+    const std::lock_guard lock(chatUrlMutex);
+    chatUrl() = std::move(url);
+}
+
+LeftViewController::LeftViewController()
+    : mainSectionRows_(titles(mainRows)), contactSectionRows_(titles(contactRows)) {}
+
+LeftViewController::~LeftViewController() {
+    platform::NotificationCenter::shared().removeObserver(this);
+}
+
+void LeftViewController::loadView() {
+    tableView_ = std::make_shared<ui::TableView>();
+    tableView_->setAccessibilityIdentifier("sideMenu");
+    setView(tableView_);
+}
+
+void LeftViewController::viewDidLoad() {
+    auto self = std::dynamic_pointer_cast<LeftViewController>(shared_from_this());
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
+    tableView_->registerCell(cellIdentifier, [] { return std::make_shared<ui::TableCell>(); });
+    tableView_->setBackgroundColor(palette::c3());
+    tableView_->setSeparatorColor(ui::Color::clear());
+    tableView_->setContentInset({});
+    tableView_->reloadData();
+}
+
+void LeftViewController::viewWillAppear(bool /*animated*/) {
+    auto& center = platform::NotificationCenter::shared();
+    center.removeObserver(this);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    const auto update = [weak](const platform::Notification&) {
+        if (auto menu = std::dynamic_pointer_cast<LeftViewController>(weak.lock())) {
+            menu->didUpdateMenu();
+        }
+    };
+    center.addObserver(this, ui::Application::kDidBecomeActiveNotification, update);
+    center.addObserver(this, std::string(services::RemoteConfigManager::didLoadMenu), update);
+}
+
+void LeftViewController::viewWillDisappear(bool /*animated*/) {
+    platform::NotificationCenter::shared().removeObserver(this);
+}
+
+void LeftViewController::didUpdateMenu() {
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    platform::RunLoop::main().async([weak] {
+        if (auto menu = std::dynamic_pointer_cast<LeftViewController>(weak.lock())) {
+            menu->reloadMenu();
+        }
+    });
+}
+
+void LeftViewController::reloadMenu() {
+    loadViewIfNeeded();
+    tableView_->reloadData();
+}
+
+int LeftViewController::numberOfSections(ui::TableView&) {
+    numberOfSections_ = 2;
+    return numberOfSections_;
+}
+
+int LeftViewController::numberOfRows(ui::TableView&, int section) {
+    return static_cast<int>(section == 0 ? mainSectionRows_.size() : contactSectionRows_.size());
+}
+
+std::shared_ptr<ui::TableCell> LeftViewController::cellForRow(ui::TableView& table,
+                                                              ui::IndexPath path) {
+    auto cell = table.dequeueReusableCell(cellIdentifier);
+    if (!cell) {
+        return cell;
+    }
+    const auto& rows = path.section == 0 ? mainSectionRows_ : contactSectionRows_;
+    cell->setBackgroundColor(palette::c3());
+    auto label = cell->textLabel();
+    label->setFont(ui::Font::named("Avenir-Medium", 17));
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setTextColor(palette::textColor());
+    label->setText(path.row >= 0 && static_cast<std::size_t>(path.row) < rows.size()
+                       ? rows[static_cast<std::size_t>(path.row)]
+                       : std::string());
+    return cell;
+}
+
+std::shared_ptr<ui::View> LeftViewController::viewForHeader(ui::TableView& table, int section) {
+    const double width = table.bounds().width();
+    auto header = std::make_shared<ui::View>();
+    if (section == 0) {
+        header->setFrame(ui::Rect::make(0, 0, width, 0));
+        return header;
+    }
+    header->setFrame(ui::Rect::make(0, 0, width, 30));
+    header->setBackgroundColor(palette::c1());
+    auto label = std::make_shared<ui::Label>();
+    label->setFrame(ui::Rect::make(3, 0, width - 3, 30));
+    label->setFont(ui::Font::named("Avenir-Medium", 16));
+    label->setTextColor(palette::textColor());
+    label->setText(" " + platform::Strings::shared().localized("Visit us:"));
+    header->addSubview(label);
+    return header;
+}
+
+std::optional<double> LeftViewController::heightForHeader(ui::TableView&, int section) {
+    return section == 0 ? 0 : 30;
+}
+
+void LeftViewController::didSelectRow(ui::TableView& table, ui::IndexPath path) {
+    if (const auto selected = table.indexPathForSelectedRow()) {
+        table.reloadRows({*selected});
+        table.deselectRow(*selected);
+    }
+    if (path.section == 0) {
+        handleMainSectionRow(path.row);
+    } else {
+        handleContactSectionRow(path.row);
+    }
+}
+
+void LeftViewController::handleMainSectionRow(int row) {
+    if (row < 0 || row >= static_cast<int>(std::size(mainRows))) {
+        return;
+    }
+    platform::Analytics::shared().logEvent(mainRows[row].event);
+    switch (row) {
+    case 0:
+        AppDelegate::rebuildMainContent(*this, closeDrawerAndUpdateTabs);
+        break;
+    case 1:
+        showHistory();
+        break;
+    case 2:
+        services::OnboardingManager().presentPager(
+            *this, services::OnboardingManager::onboardingPages(),
+            [] { services::OnboardingManager().markOnboardingFinished(); }, true);
+        break;
+    case 3:
+        services::DsgvoManager::showDsgvoAlert(shared_from_this());
+        break;
+    default:
+        break;
+    }
+}
+
+void LeftViewController::showHistory() {
+    auto drawer = navigationDrawerController();
+    if (!drawer) {
+        return;
+    }
+    auto toolbar = std::dynamic_pointer_cast<AppToolbarController>(drawer->rootViewController());
+    if (!toolbar) {
+        return;
+    }
+    auto history = ui::SceneRegistry::shared().instantiate<HistoryTableViewController>(
+        mainStoryboardName, "HistoryTableViewController");
+    if (!history) {
+        history = std::make_shared<HistoryTableViewController>();
+    }
+    std::weak_ptr<ui::NavigationDrawerController> weakDrawer = drawer;
+    toolbar->transition(history, [weakDrawer] {
+        if (auto openDrawer = weakDrawer.lock()) {
+            openDrawer->closeLeftView(0);
+        }
+    });
+}
+
+void LeftViewController::handleContactSectionRow(int row) {
+    if (row < 0 || row >= static_cast<int>(std::size(contactRows))) {
+        return;
+    }
+    platform::Analytics::shared().logEvent(contactRows[row].event);
+    std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    checkInternetConnection(*this, [weak, row](const platform::HttpResponse&) {
+        auto menu = weak.lock();
+        if (!menu) {
+            return;
+        }
+        if (row == 0) {
+            const auto url = communityChatUrl();
+            if (isHttpsLink(url)) {
+                ui::Application::shared().open(url);
+            }
+        } else {
+            openStoreRatingPage(*menu);
+        }
+    });
+}
+
+} // namespace quarvel::shell

@@ -1,0 +1,73 @@
+#include "shell/MainFrame.h"
+
+#include "presentation/ColorManager.h"
+#include "presentation/Palette.h"
+#include "shell/AppDelegate.h"
+#include "shell/LeftViewController.h"
+#include "shell/MenuToolbarController.h"
+
+namespace quarvel::shell {
+
+MainFrame MainFrame::of(const std::shared_ptr<ui::Window>& window) {
+    MainFrame frame;
+    if (!window) {
+        return frame;
+    }
+    frame.drawer =
+        std::dynamic_pointer_cast<AppNavigationDrawerController>(window->rootViewController());
+    if (frame.drawer) {
+        frame.toolbar =
+            std::dynamic_pointer_cast<AppToolbarController>(frame.drawer->rootViewController());
+    }
+    if (frame.toolbar) {
+        frame.tabs =
+            std::dynamic_pointer_cast<AppPageTabBarController>(frame.toolbar->rootViewController());
+    }
+    return frame;
+}
+
+void applyThemeColors() {
+    const auto delegate = AppDelegate::application();
+    if (!delegate) {
+        return;
+    }
+    const auto frame = MainFrame::of(delegate->window());
+    const auto& text = palette::textColor();
+    if (frame.drawer) {
+        if (auto menu = std::dynamic_pointer_cast<MenuToolbarController>(
+                frame.drawer->leftViewController())) {
+            auto& bar = menu->toolbar();
+            bar.titleLabel().setTextColor(text);
+            bar.detailLabel().setTextColor(text);
+            bar.setBackgroundColor(palette::c2());
+        }
+    }
+    if (frame.toolbar) {
+        if (const auto& button = frame.toolbar->menuButton()) {
+            button->setTintColor(text);
+        }
+        frame.toolbar->statusBar().setBackgroundColor(palette::c2());
+        auto& bar = frame.toolbar->toolbar();
+        bar.setBackgroundColor(palette::c3());
+        bar.titleLabel().setTextColor(text);
+        bar.detailLabel().setTextColor(text);
+    }
+    if (frame.tabs) {
+        frame.tabs->tabBar().setLineColor(palette::c4());
+        frame.tabs->tabBar().setBackgroundColor(palette::c1());
+        frame.tabs->colorTabItems();
+    }
+    auto menu = delegate->leftViewController();
+    menu->reloadMenu();
+    menu->view()->setBackgroundColor(palette::c3());
+    // The solution screen the user sees: after a rebuild of the main content that is the one in
+    // the window's tabs, not the one built at launch.
+    if (frame.tabs && frame.tabs->viewControllers().size() > 2) {
+        ColorManager::restyleSubviews(*frame.tabs->viewControllers()[2]->view());
+    }
+    if (frame.tabs && !frame.tabs->viewControllers().empty()) {
+        frame.tabs->viewControllers()[0]->tabItem().setTitleColor(text);
+    }
+}
+
+} // namespace quarvel::shell

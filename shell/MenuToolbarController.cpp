@@ -1,0 +1,27 @@
+#include "shell/MenuToolbarController.h"
+
+#include "platform/foundation/LocalizedStrings.h"
+#include "presentation/Palette.h"
+
+namespace quarvel::shell {
+
+MenuToolbarController::MenuToolbarController(std::shared_ptr<ui::ViewController> root)
+    : BasicToolbarController(std::move(root)) {}
+
+void MenuToolbarController::prepare() {
+    BasicToolbarController::prepare();
+    statusBar().setHidden(true);
+    prepareMenuToolbar();
+}
+
+void MenuToolbarController::prepareMenuToolbar() {
+    auto& bar = toolbar();
+    bar.setContentEdgeInsets({57, 0, 0, 0});
+    bar.setBackgroundColor(palette::c2());
+    bar.setTitle("  " + platform::Strings::shared().localized("Quarvel") + "  ");
+    bar.titleLabel().setAdjustsFontSizeToFitWidth(true);
+    const auto frame = bar.frame().value_or(ui::Rect{});
+    bar.setFrame(ui::Rect{frame.origin, {frame.size.width, toolbarHeight}});
+}
+
+} // namespace quarvel::shell

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "shell/BasicToolbarController.h"
+
+namespace quarvel::shell {
+
+// The toolbar above the side menu, showing the application's name.
+class MenuToolbarController : public BasicToolbarController {
+public:
+    static constexpr double toolbarHeight = 90;
+
+    explicit MenuToolbarController(std::shared_ptr<ui::ViewController> root);
+
+    void prepare() override;
+    void prepareMenuToolbar();
+};
+
+} // namespace quarvel::shell
