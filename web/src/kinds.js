@@ -294,13 +294,34 @@ const starRating = {
   placeChildren: () => {},
 };
 
+// The current page: its picture, title and text above the pager's buttons (its children).
 const onboardingPager = {
-  create: () => div(),
-  update(element, props) {
-    const page = (props.pages || [])[props.currentPage || 0];
-    element.dataset.page = String(props.currentPage || 0);
-    element.setAttribute('aria-label', page?.title || '');
+  create: () => {
+    const element = div();
+    const image = document.createElement('img');
+    image.alt = '';
+    image.className = 'onboarding-image';
+    const page = div('onboarding-page');
+    page.append(image, div('onboarding-title'), div('onboarding-text'));
+    element.append(page, div('onboarding-buttons'));
+    return element;
   },
+  update(element, props) {
+    const index = props.currentPage || 0;
+    const page = (props.pages || [])[index] || {};
+    const [image, title, text] = element.children[0].children;
+    setImage(image, page.imageName ? { name: page.imageName } : null);
+    image.style.objectFit = { scaleAspectFill: 'cover', scaleToFill: 'fill' }[props.imageContentMode] || 'contain';
+    setText(title, page.title);
+    title.style.color = cssColor(props.titleColor);
+    applyFont(title, props.titleFont);
+    setText(text, page.text);
+    text.style.color = cssColor(props.textColor);
+    applyFont(text, props.textFont);
+    element.dataset.page = String(index);
+    element.setAttribute('aria-label', page.title || '');
+  },
+  container: (element) => element.children[1],
 };
 
 // The kit's tab bar: the selected item is underlined in the bar's line colour.
