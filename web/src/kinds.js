@@ -294,13 +294,33 @@ const starRating = {
   placeChildren: () => {},
 };
 
+// The current page's picture, title and text above the pager's buttons. A page's movie is
+// shipped as a (looping) picture of the same base name.
 const onboardingPager = {
-  create: () => div(),
+  create: () => {
+    const element = div();
+    const img = document.createElement('img');
+    img.alt = '';
+    element.append(div('onboarding-page'), div('onboarding-buttons'));
+    element.firstChild.append(img, div('onboarding-title'), div('onboarding-text'));
+    return element;
+  },
   update(element, props) {
     const page = (props.pages || [])[props.currentPage || 0];
     element.dataset.page = String(props.currentPage || 0);
     element.setAttribute('aria-label', page?.title || '');
+    const [img, title, text] = element.firstChild.children;
+    const picture = page?.imageName || (page?.videoName || '').replace(/\.[^.]*$/, '');
+    setImage(img, picture ? { name: picture } : null);
+    img.style.objectFit = props.imageContentMode === 'center' ? 'scale-down' : 'contain';
+    setText(title, (page?.title || '').trim());
+    title.style.color = cssColor(props.titleColor);
+    applyFont(title, props.titleFont);
+    setText(text, page?.text);
+    text.style.color = cssColor(props.textColor);
+    applyFont(text, props.textFont);
   },
+  container: (element) => element.lastChild,
 };
 
 const message = {
