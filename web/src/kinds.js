@@ -335,6 +335,21 @@ const message = {
   placeChildren: () => {},
 };
 
+// An alert dims the window and shows its texts and actions on a card: in the middle, or at the
+// bottom for an action sheet.
+const alert = {
+  create: () => {
+    const element = div();
+    element.setAttribute('role', 'alertdialog');
+    element.append(div('alert-card'));
+    return element;
+  },
+  update(element, props) {
+    element.dataset.style = props.preferredStyle === 'actionSheet' ? 'actionSheet' : 'alert';
+  },
+  container: (element) => element.firstElementChild,
+};
+
 export const kinds = {
   view: plainView,
   label,
@@ -361,6 +376,7 @@ export const kinds = {
   onboardingPager,
   videoPlayer,
   toast: message,
+  alert,
   loadingOverlay: activityIndicator,
   chart,
   drawing,
