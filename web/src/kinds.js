@@ -294,33 +294,36 @@ const starRating = {
   placeChildren: () => {},
 };
 
-// The current page's picture, title and text above the pager's buttons. A page's movie is
-// shipped as a (looping) picture of the same base name.
+// The current page: its picture, title and text above the pager's buttons (its children). A
+// page's movie is shipped as a looping picture of the same base name.
 const onboardingPager = {
   create: () => {
     const element = div();
-    const img = document.createElement('img');
-    img.alt = '';
-    element.append(div('onboarding-page'), div('onboarding-buttons'));
-    element.firstChild.append(img, div('onboarding-title'), div('onboarding-text'));
+    const image = document.createElement('img');
+    image.alt = '';
+    image.className = 'onboarding-image';
+    const page = div('onboarding-page');
+    page.append(image, div('onboarding-title'), div('onboarding-text'));
+    element.append(page, div('onboarding-buttons'));
     return element;
   },
   update(element, props) {
-    const page = (props.pages || [])[props.currentPage || 0];
-    element.dataset.page = String(props.currentPage || 0);
-    element.setAttribute('aria-label', page?.title || '');
-    const [img, title, text] = element.firstChild.children;
-    const picture = page?.imageName || (page?.videoName || '').replace(/\.[^.]*$/, '');
-    setImage(img, picture ? { name: picture } : null);
-    img.style.objectFit = props.imageContentMode === 'center' ? 'scale-down' : 'contain';
-    setText(title, (page?.title || '').trim());
+    const index = props.currentPage || 0;
+    const page = (props.pages || [])[index] || {};
+    const [image, title, text] = element.children[0].children;
+    const picture = page.imageName || (page.videoName || '').replace(/\.[^.]*$/, '');
+    setImage(image, picture ? { name: picture } : null);
+    image.style.objectFit = { scaleAspectFill: 'cover', scaleToFill: 'fill' }[props.imageContentMode] || 'contain';
+    setText(title, page.title);
     title.style.color = cssColor(props.titleColor);
     applyFont(title, props.titleFont);
-    setText(text, page?.text);
+    setText(text, page.text);
     text.style.color = cssColor(props.textColor);
     applyFont(text, props.textFont);
+    element.dataset.page = String(index);
+    element.setAttribute('aria-label', page.title || '');
   },
-  container: (element) => element.lastChild,
+  container: (element) => element.children[1],
 };
 
 const message = {
