@@ -326,6 +326,20 @@ const onboardingPager = {
   container: (element) => element.children[1],
 };
 
+// The kit's tab bar: the selected item is underlined in the bar's line colour.
+const tabBar = {
+  create: () => div(),
+  update(element, props) {
+    element.style.setProperty('--tab-line-color', cssColor(props.lineColor) || 'currentColor');
+    element.style.borderBottom = props.dividerColor ? `1px solid ${cssColor(props.dividerColor)}` : '';
+    element.dataset.selected = String(props.selectedIndex ?? 0);
+  },
+  placeChildren(element, children, props, renderer) {
+    renderer.placeChildren(element, children);
+    children.forEach((child, index) => child.classList.toggle('selected-tab', index === (props.selectedIndex ?? 0)));
+  },
+};
+
 const message = {
   create: () => {
     const element = div();
@@ -377,6 +391,7 @@ export const kinds = {
   collectionCell,
   collectionReusableView: plainView,
   onboardingPager,
+  tabBar,
   videoPlayer,
   toast: message,
   alert,
