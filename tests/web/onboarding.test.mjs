@@ -1,12 +1,11 @@
-// First launch of the real app: the introduction pages show their pictures and texts over the
-// selection, behind the privacy alert, and the last page closes them.
+// First launch of the real app: every introduction page shows its picture (the movie page its
+// looping picture) and its text with the quoted app name.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
 
-const appBinary = process.env.QUARVEL_APP ||
-  path.resolve(path.dirname(process.env.QUARVEL_TEST_SCENE || 'build/debug/tests/x'), '../app/quarvel');
+const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
 
 let program;
