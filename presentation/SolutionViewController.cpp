@@ -31,6 +31,9 @@ SolutionViewController::SolutionViewController() {
     shareButton_->setAccessibilityIdentifier("shareButton");
     manualButton_->setAccessibilityIdentifier("manualButton");
     manualButton_->setImage(ui::ImageName::symbol("questionmark"));
+    // The palette's accent colours both buttons when the page is restyled.
+    shareButton_->setTag(ColorManager::kTagAccent);
+    manualButton_->setTag(ColorManager::kTagAccent);
     // The tab item exists before the page is first shown; it stays disabled until steps exist.
     setUpTabItem(*this, platform::Strings::shared().localized("Result"), false);
 }

@@ -74,9 +74,12 @@ void VideoCollectionTableViewCell::setUpRow() {
     manualButton_->setImage(ui::ImageName::symbol("questionmark"));
     manualButton_->setAccessibilityIdentifier("videoGuideButton");
 
-    ColorManager::styleKeypadElement(*privacyButton_);
-    ColorManager::styleKeypadElement(*manualButton_);
-    ColorManager::styleKeypadElement(*unlockButton_);
+    for (ui::Button* button :
+         {static_cast<ui::Button*>(privacyButton_.get()),
+          static_cast<ui::Button*>(manualButton_.get()), unlockButton_.get()}) {
+        button->setTag(ColorManager::kTagAccent);
+        ColorManager::styleKeypadElement(*button);
+    }
 
     const auto self = std::static_pointer_cast<VideoCollectionTableViewCell>(shared_from_this());
     // The row is the collection's data source and delegate; the collection only borrows it.

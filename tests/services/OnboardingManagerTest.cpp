@@ -1,5 +1,6 @@
 #include "services/OnboardingManager.h"
 
+#include "platform/foundation/Resources.h"
 #include "platform/ui/Button.h"
 #include "presentation/Colors.h"
 #include "tests/services/ScreenFixture.h"
@@ -67,6 +68,19 @@ TEST_F(OnboardingManagerTest, TheLastPageStartsAndTheOthersLeadOn) {
         EXPECT_EQ(video[i].imageName, "onboarding_youtube_" + std::to_string(i + 1));
         EXPECT_FALSE(video[i].videoName);
         EXPECT_EQ(video[i].advanceButtonTitle, i == 4 ? "Let's start" : "Next");
+    }
+}
+
+TEST_F(OnboardingManagerTest, EveryPagePictureIsShipped) {
+    for (const auto* pages :
+         {&OnboardingManager::onboardingPages(), &OnboardingManager::videoOnboardingPages()}) {
+        for (const auto& page : *pages) {
+            // The movie ships as a looping picture of the same base name.
+            const auto name = page.imageName.empty()
+                                  ? page.videoName.substr(0, page.videoName.rfind('.'))
+                                  : page.imageName;
+            EXPECT_TRUE(platform::Resources::shared().image(name)) << name;
+        }
     }
 }
 

@@ -9,7 +9,73 @@ const captureStyles = ['color', 'background-color', 'font-family', 'font-size', 
   'border-top-width', 'border-right-width', 'border-bottom-width', 'border-left-width',
   'border-style', 'border-color', 'border-radius', 'vertical-align', 'flex-direction', 'flex-grow',
   'justify-content', 'align-items', 'gap', 'transform', 'opacity', 'fill', 'stroke', 'stroke-width',
-  'box-sizing', 'overflow', 'text-decoration'];
+  'box-sizing', 'overflow', 'overflow-x', 'overflow-y', 'scrollbar-width', 'text-decoration'];
+
+// The page's web fonts (KaTeX's) as @font-face rules with the font files inlined, read once. The
+// library's own font embedding resolves the files against the page instead of the style sheet,
+// which the page's policy forbids, and would fetch them again for every piece.
+let fontFaces;
+
+function readAsDataUrl(blob) {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(reader.result);
+    reader.onerror = () => reject(reader.error);
+    reader.readAsDataURL(blob);
+  });
+}
+
+async function inlineFontFace(rule, sheetUrl) {
+  const family = rule.style.getPropertyValue('font-family').replace(/["']/g, '').trim();
+  const sources = [...rule.style.getPropertyValue('src').matchAll(/url\(["']?([^"')]+)["']?\)\s*format\(["']?([\w-]+)["']?\)/g)];
+  const [, file, format] = sources.find(([, , kind]) => kind === 'woff2') || sources[0] || [];
+  if (!file) {
+    return null;
+  }
+  const response = await fetch(new URL(file, sheetUrl));
+  if (!response.ok) {
+    return null;
+  }
+  const data = await readAsDataUrl(await response.blob());
+  const descriptors = ['font-style', 'font-weight', 'font-display']
+    .map((name) => [name, rule.style.getPropertyValue(name)])
+    .filter(([, value]) => value)
+    .map(([name, value]) => `${name}: ${value};`)
+    .join(' ');
+  return { family, css: `@font-face { font-family: "${family}"; src: url(${data}) format("${format}"); ${descriptors} }` };
+}
+
+function loadFontFaces() {
+  fontFaces ??= (async () => {
+    const pending = [];
+    for (const sheet of document.styleSheets) {
+      let rules;
+      try {
+        rules = sheet.cssRules;
+      } catch {
+        continue; // another origin's sheet
+      }
+      for (const rule of rules) {
+        if (rule instanceof CSSFontFaceRule) {
+          pending.push(inlineFontFace(rule, sheet.href || document.baseURI).catch(() => null));
+        }
+      }
+    }
+    return (await Promise.all(pending)).filter(Boolean);
+  })();
+  return fontFaces;
+}
+
+// The font faces of the families the element and its descendants use.
+async function fontEmbedCss(element) {
+  const families = new Set();
+  for (const node of [element, ...element.querySelectorAll('*')]) {
+    for (const family of getComputedStyle(node).fontFamily.split(',')) {
+      families.add(family.replace(/["']/g, '').trim());
+    }
+  }
+  return (await loadFontFaces()).filter((face) => families.has(face.family)).map((face) => face.css).join('\n');
+}
 
 async function capture(command, renderer, post) {
   const element = renderer.element(command.view);
@@ -17,10 +83,13 @@ async function capture(command, renderer, post) {
     return;
   }
   const url = await toPng(element, {
+    fontEmbedCSS: await fontEmbedCss(element),
     includeStyleProperties: captureStyles,
     pixelRatio: Math.min(2, window.devicePixelRatio || 1),
-    backgroundColor: getComputedStyle(document.body).backgroundColor,
+    backgroundColor: getComputedStyle(document.getElementById('window')).backgroundColor,
     cacheBust: false,
+    // KaTeX's MathML copy is for screen readers only and never drawn.
+    filter: (node) => !node.classList?.contains('katex-mathml'),
   });
   post({ type: 'imageCaptured', request: command.request, png: url.slice(url.indexOf(',') + 1) });
 }

@@ -16,13 +16,25 @@ const katexOptions = {
   output: 'htmlAndMathml',
 };
 
+// LaTeX forms that the step texts use and KaTeX lacks, with KaTeX's equivalents. They are mapped
+// just before typesetting; the label's text and data-latex keep the app's own wording.
+const katexEquivalents = [
+  [/\\begin\{eqalign\}/g, '\\begin{aligned}'],
+  [/\\end\{eqalign\}/g, '\\end{aligned}'],
+];
+
+export function katexSource(latex) {
+  return katexEquivalents.reduce((text, [form, equivalent]) => text.replace(form, equivalent), latex);
+}
+
 export const latexLabel = {
   create: () => document.createElement('div'),
   update(element, props) {
     const latex = props.latex ?? '';
+    // Only a changed formula is typeset again.
     if (element.dataset.latex !== latex || !element.firstChild) {
       element.dataset.latex = latex;
-      katex.render(latex, element, katexOptions);
+      katex.render(katexSource(latex), element, katexOptions);
     }
     element.style.fontSize = props.fontSize > 0 ? `${props.fontSize}px` : '';
     element.style.color = cssColor(props.textColor);
@@ -31,26 +43,45 @@ export const latexLabel = {
   placeChildren: () => {},
 };
 
+// The player variables the embedded player takes: whole numbers only, anything else is dropped.
+function playerQuery(variables) {
+  const query = new URLSearchParams({ playsinline: '1' });
+  for (const name of ['start', 'iv_load_policy']) {
+    const value = variables?.[name];
+    if ((typeof value === 'number' && Number.isInteger(value) && value >= 0) || (typeof value === 'string' && /^\d{1,9}$/.test(value))) {
+      query.set(name, String(value));
+    }
+  }
+  return query.toString();
+}
+
 // The tutorial player embeds the public video service only once the user agreed (the app only
-// sets a video id then).
+// sets a video id then), and tells the app when the player has loaded.
 export const videoPlayer = {
-  create: () => {
+  create: (node, renderer) => {
     const element = document.createElement('div');
     element.className = 'video';
+    element.renderer = renderer;
     return element;
   },
   update(element, props) {
     const id = typeof props.videoId === 'string' && /^[A-Za-z0-9_-]{6,20}$/.test(props.videoId) ? props.videoId : '';
-    if (element.dataset.video === id) {
+    const source = id ? `https://www.youtube-nocookie.com/embed/${id}?${playerQuery(props.playerVariables)}` : '';
+    if (element.dataset.video === source) {
       return;
     }
-    element.dataset.video = id;
+    element.dataset.video = source;
     if (!id) {
       element.replaceChildren();
       return;
     }
     const frame = document.createElement('iframe');
-    frame.src = `https://www.youtube-nocookie.com/embed/${id}?playsinline=1`;
+    frame.addEventListener('load', () => {
+      if (element.isConnected) {
+        element.renderer?.post({ type: 'playerReady', id: Number(element.dataset.id) });
+      }
+    }, { once: true });
+    frame.src = source;
     frame.allow = 'encrypted-media; picture-in-picture';
     frame.referrerPolicy = 'strict-origin';
     frame.setAttribute('sandbox', 'allow-scripts allow-same-origin allow-presentation');

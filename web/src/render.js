@@ -26,14 +26,13 @@ export class Renderer {
     if (snapshot.root) {
       layers.push(this.layer('root', snapshot.root, seen));
     }
-    for (const presented of snapshot.presented || []) {
-      layers.push(this.layer('presented', presented, seen));
-    }
+    const presented = (snapshot.presented || []).map((node) => [this.layer('presented', node, seen), node]);
+    layers.push(...presented.map(([element]) => element));
     for (const alert of snapshot.alerts || []) {
       layers.push(this.layer('alert', alert, seen));
     }
     this.placeChildren(this.root, layers);
-    (snapshot.presented || []).forEach((presented, index) => this.anchorPopover(layers[index + 1], presented));
+    presented.forEach(([element, node]) => this.anchorPopover(element, node));
     for (const [id, element] of this.elements) {
       if (!seen.has(id)) {
         kinds[element.dataset.kind]?.dispose?.(element);

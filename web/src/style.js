@@ -12,13 +12,24 @@ export function cssColor(color) {
   return `rgba(${(value >> 16) & 255}, ${(value >> 8) & 255}, ${value & 255}, ${alpha})`;
 }
 
+// The named fonts the app uses: the family to fall back through, and the weight of each face.
+const fontFamilies = {
+  Avenir: '"Avenir Next", Avenir, "Nunito Sans", system-ui, sans-serif',
+  HelveticaNeue: '"Helvetica Neue", Helvetica, Arial, sans-serif',
+  Menlo: 'Menlo, "DejaVu Sans Mono", monospace',
+  Courier: '"Courier New", Courier, monospace',
+};
+const faceWeights = { Light: '300', Book: '400', Roman: '400', Regular: '400', Medium: '500', Bold: '700', Heavy: '800', Black: '900' };
+
 export function applyFont(element, font) {
   if (!font) {
     return;
   }
   element.style.fontSize = typeof font.size === 'number' && font.size > 0 ? `${font.size}px` : '';
-  element.style.fontWeight = font.weight === 'bold' ? '700' : font.weight === 'semibold' ? '600'
-    : font.weight === 'medium' ? '500' : font.weight === 'light' ? '300' : '';
+  const [family, face] = typeof font.name === 'string' ? font.name.split('-') : [];
+  element.style.fontFamily = fontFamilies[family] || '';
+  element.style.fontWeight = faceWeights[face] || (font.weight === 'bold' ? '700' : font.weight === 'semibold' ? '600'
+    : font.weight === 'medium' ? '500' : font.weight === 'light' ? '300' : '');
 }
 
 export function applyTextAlignment(element, alignment) {

@@ -1,16 +1,14 @@
 // The display server against misbehaving clients on loopback: slow, idle and flooding
 // connections, refused requests with bodies, ambiguous heads, and answers on kept-alive
 // connections. Every loop here is bounded in rounds and in time.
+#include "LoopbackConnection.h"
 #include "platform/display/DisplayServer.h"
 
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -20,75 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// A client socket that says exactly what a test wants, byte for byte.
-class RawConnection {
-public:
-    explicit RawConnection(std::uint16_t port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        timeval timeout{3, 0};
-        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-    }
-    ~RawConnection() { ::close(fd_); }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    bool connected() const { return connected_; }
-
-    bool send(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const auto sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-            if (sent <= 0) {
-                return false;
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(sent));
-        }
-        return true;
-    }
-
-    // Reads until the server closes the connection, or `limit` passes (then `closed` is false).
-    std::string readUntilClosed(std::chrono::milliseconds limit = 3s) {
-        std::string all;
-        const auto end = Clock::now() + limit;
-        closed_ = false;
-        while (Clock::now() < end) {
-            char chunk[4096];
-            const auto received = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (received > 0) {
-                all.append(chunk, static_cast<std::size_t>(received));
-            } else if (received == 0 || (errno != EAGAIN && errno != EINTR)) {
-                closed_ = true;
-                break;
-            }
-        }
-        return all;
-    }
-    bool closed() const { return closed_; }
-
-    // Reads until `text` has arrived (or the connection ends, or three seconds pass).
-    std::string readUntil(std::string_view text) {
-        std::string all;
-        const auto end = Clock::now() + 3s;
-        while (all.find(text) == std::string::npos && Clock::now() < end) {
-            char chunk[4096];
-            const auto received = ::recv(fd_, chunk, sizeof chunk, 0);
-            if (received <= 0) {
-                break;
-            }
-            all.append(chunk, static_cast<std::size_t>(received));
-        }
-        return all;
-    }
-
-private:
-    int fd_;
-    bool connected_ = false;
-    bool closed_ = false;
-};
+using RawConnection = testsupport::LoopbackConnection;
 
 long residentKilobytes() {
     std::ifstream status("/proc/self/status");

@@ -1,0 +1,68 @@
+// Browser figures of the solution screen, against the solution test scene:
+//   node bench/web/solution.mjs [scene binary]   (default build/debug/tests/quarvel_solution_scene)
+// 1. Calculate tap to the typeset solution, 40 steps and a chart, 50 runs: median and 95th percentile.
+// 2. Sharing a 30-step solution as one PNG (alert answered at once), 10 runs: median.
+import path from 'node:path';
+import { startProgram, openBrowser, waitUntilCurrent } from '../../tests/web/harness.mjs';
+
+const scene = process.argv[2] || path.resolve('build/debug/tests/quarvel_solution_scene');
+const program = await startProgram(scene);
+const browser = await openBrowser();
+const page = await browser.newPage({ viewport: { width: 390, height: 844 }, acceptDownloads: true });
+await page.goto(program.url);
+await page.waitForSelector('[data-aid="calculateButton"]');
+
+const quantile = (values, q) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+};
+const showCalculator = async () => {
+  await page.locator('[data-kind="tabBar"] > *').nth(1).click();
+  await page.waitForSelector('[data-aid="calculate40Button"]');
+  await waitUntilCurrent(page);
+};
+
+// Time from the tap (in the page) until every formula of the new calculation is typeset and the
+// chart is drawn.
+const typesetTimes = [];
+for (let run = 1; run <= 50; run += 1) {
+  await showCalculator();
+  const ms = await page.evaluate((mark) => new Promise((resolve) => {
+    const done = () => {
+      const labels = [...document.querySelectorAll('[data-aid="solutionStepMath"]')]
+        .filter((label) => label.dataset.latex?.includes(mark));
+      return labels.length >= 34 && labels.every((label) => label.querySelector('.katex'))
+        && document.querySelector('[data-aid="solutionTable"] svg');
+    };
+    const start = performance.now();
+    const observer = new MutationObserver(() => {
+      if (done()) {
+        observer.disconnect();
+        resolve(performance.now() - start);
+      }
+    });
+    observer.observe(document.getElementById('window'), { subtree: true, childList: true, attributes: true });
+    document.querySelector('[data-aid="calculate40Button"]').click();
+  }), `[${run * 1}]`);
+  typesetTimes.push(ms);
+}
+console.log(`calculate tap to typeset solution (40 steps + chart, 50 runs): median ${quantile(typesetTimes, 0.5).toFixed(1)} ms, p95 ${quantile(typesetTimes, 0.95).toFixed(1)} ms`);
+
+const shareTimes = [];
+for (let run = 0; run < 10; run += 1) {
+  await showCalculator();
+  await page.locator('[data-aid="calculate30Button"]').click();
+  await page.waitForSelector('[data-aid="shareButton"]:not([hidden])');
+  await waitUntilCurrent(page);
+  const start = Date.now();
+  await page.locator('[data-aid="shareButton"]').click();
+  const ok = page.locator('[data-layer="alert"] button', { hasText: 'OK' });
+  await ok.click();
+  await page.waitForEvent('download', { timeout: 60000 });
+  shareTimes.push(Date.now() - start);
+  await page.waitForSelector('[data-kind="loadingOverlay"]', { state: 'detached' });
+}
+console.log(`share 30 steps as one PNG (10 runs): median ${quantile(shareTimes, 0.5)} ms, min ${Math.min(...shareTimes)} ms`);
+
+await browser.close();
+await program.stop();

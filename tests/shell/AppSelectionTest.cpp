@@ -1,0 +1,135 @@
+#include "ShellFixture.h"
+#include "platform/foundation/Resources.h"
+#include "shell/AppSelectionViewController.h"
+
+#include <gtest/gtest.h>
+
+namespace quarvel::shell {
+namespace {
+
+std::vector<std::string> keysOf(const std::vector<AppKeySection>& sections) {
+    std::vector<std::string> keys;
+    for (const auto& section : sections) {
+        for (auto key : section.keys) {
+            keys.emplace_back(rawValue(key));
+        }
+    }
+    return keys;
+}
+
+class AppSelectionTest : public testsupport::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        ui::Screen::main().setSize({390, 844});
+        screen = std::make_shared<AppSelectionViewController>();
+        screen->view()->setFrame(ui::Rect::make(0, 0, 390, 700));
+        screen->layoutViewIfNeeded();
+    }
+    std::vector<AppKeySection> all() const { return screen->allAppKeys(); }
+
+    std::shared_ptr<AppSelectionViewController> screen;
+};
+
+TEST_F(AppSelectionTest, TheFullGridHasEightSectionsAnd35Tiles) {
+    auto& grid = *screen->collectionView();
+    ASSERT_EQ(grid.numberOfSections(), 8);
+    int tiles = 0;
+    for (int s = 0; s < grid.numberOfSections(); ++s) {
+        tiles += grid.numberOfItems(s);
+    }
+    EXPECT_EQ(tiles, 35);
+    const auto keys = keysOf(screen->filteredAppKeys());
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "SC"), 2);
+    // A tile: title, icon and the key as identifier.
+    auto tile = std::dynamic_pointer_cast<AppSelectionCollectionViewCell>(grid.cellForItem({4, 1}));
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->accessibilityIdentifier(), "SCT");
+    EXPECT_EQ(tile->appNameLabel()->text(), "Sine Cosine Tangent");
+    EXPECT_EQ(tile->appImageView()->image()->name, "sct_appIcon");
+    EXPECT_TRUE(platform::Resources::shared().image("sct_appIcon"));
+    auto header = std::dynamic_pointer_cast<AppSelectionCollectionViewSectionHeaderView>(
+        grid.supplementaryView(ui::SupplementaryKind::Header, 0));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->titleLabel()->text(), "Fractional Arithmetic");
+}
+
+TEST_F(AppSelectionTest, EveryCalculatorHasAnIcon) {
+    for (auto key : allAppKeys()) {
+        std::string name(rawValue(key));
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        EXPECT_TRUE(platform::Resources::shared().image(name + "_appIcon")) << name;
+    }
+}
+
+TEST_F(AppSelectionTest, SearchKeepsCalculatorsWhoseKeywordsHoldEveryWord) {
+    const struct {
+        const char* text;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"", keysOf(all())},
+        {"   ", keysOf(all())},
+        {"pq", {"PQ"}},
+        {"PQ", {"PQ"}},
+        {"  pQ  ", {"PQ"}},
+        {"kürzen", {"RF"}}, // German
+        {"KÜRZEN", {"RF"}}, // case-insensitive beyond ASCII
+        {"kurzen", {}},     // accents count
+        {"约分", {"RF"}},   // Chinese
+        {"kegel", {"CC", "FOAC"}},
+        {"hypothesis", {"HTTIE"}},
+        {"hypothesis kegel", {}},         // one word missing: not shown
+        {"fractions, numerator", {"RF"}}, // a comma is plain text
+        {"zzzz", {}},
+    };
+    for (const auto& c : cases) {
+        screen->filterAppKeys(c.text);
+        EXPECT_EQ(keysOf(screen->filteredAppKeys()), c.keys) << "\"" << c.text << "\"";
+    }
+}
+
+TEST_F(AppSelectionTest, SectionsWithoutMatchesDropOutAndTheOthersKeepTheirOrder) {
+    screen->searchBar()->typeText("cosinus");
+    const auto& sections = screen->filteredAppKeys();
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[0].title, "Geometry");
+    EXPECT_EQ(sections[1].title, "Trigonometry");
+    EXPECT_EQ(keysOf(sections), (std::vector<std::string>{"AT", "UC", "SCT"}));
+    EXPECT_EQ(screen->collectionView()->numberOfSections(), 2);
+}
+
+TEST_F(AppSelectionTest, TheSearchButtonHidesTheKeyboardAndKeepsTheGrid) {
+    auto& bar = *screen->searchBar();
+    bar.becomeFirstResponder();
+    bar.typeText("pq");
+    bar.clickSearchButton();
+    EXPECT_FALSE(bar.isFirstResponder());
+    EXPECT_EQ(keysOf(screen->filteredAppKeys()), std::vector<std::string>{"PQ"});
+}
+
+TEST_F(AppSelectionTest, TilesFitThreeInARowOnAPhoneAndFiveOnAPad) {
+    const auto phone = AppSelectionViewController::tileSize(390, false);
+    EXPECT_NEAR(phone.width, 113.33, 0.01);
+    EXPECT_NEAR(phone.height, 163.33, 0.01);
+    const auto pad = AppSelectionViewController::tileSize(1024, true);
+    EXPECT_NEAR(pad.width, 194.8, 0.01);
+    EXPECT_NEAR(pad.height, 244.8, 0.01);
+}
+
+TEST_F(AppSelectionTest, BothCircleAndSphereTilesOpenTheSameCalculator) {
+    setReturningUser();
+    launch();
+    auto grid =
+        std::dynamic_pointer_cast<AppSelectionViewController>(frame().tabs->viewControllers()[0]);
+    for (const ui::IndexPath tile : {ui::IndexPath{3, 5}, ui::IndexPath{6, 0}}) {
+        setCurrentAppKey(std::nullopt);
+        frame().tabs->select(0);
+        ASSERT_TRUE(grid->collectionView()->tapItem(tile));
+        EXPECT_EQ(currentAppKey(), AppKey::SC);
+        EXPECT_EQ(frame().tabs->selectedIndex(), 1u);
+    }
+}
+
+} // namespace
+} // namespace quarvel::shell

@@ -1,0 +1,88 @@
+#include "shell/LeftViewController.h"
+
+#include "ShellFixture.h"
+#include "platform/foundation/UrlOpener.h"
+#include "platform/ui/AlertController.h"
+#include "presentation/Connectivity.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace quarvel::shell {
+namespace {
+
+class LeftViewControllerTest : public testsupport::ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        setReturningUser();
+        launch();
+        menu = delegate->leftViewController();
+        platform::UrlOpener::shared().setHandler(
+            [this](const std::string& url) { opened.push_back(url); });
+    }
+    void TearDown() override {
+        platform::UrlOpener::shared().setHandler({});
+        setConnectivityProbeUrl(kDefaultConnectivityProbeUrl);
+        ShellFixture::TearDown();
+    }
+
+    std::shared_ptr<LeftViewController> menu;
+    std::vector<std::string> opened;
+};
+
+TEST_F(LeftViewControllerTest, TwoSectionsFourRowsThenVisitUsWithTwo) {
+    auto& table = *menu->tableView();
+    ASSERT_EQ(table.numberOfSections(), 2);
+    EXPECT_EQ(table.numberOfRows(0), 4);
+    EXPECT_EQ(table.numberOfRows(1), 2);
+    EXPECT_EQ(table.cellForRow({0, 1})->textLabel()->text(), "History");
+    EXPECT_EQ(table.cellForRow({1, 1})->textLabel()->text(), "Rate this App");
+    EXPECT_EQ(table.headerView(0)->frame()->height(), 0);
+    auto header = find<ui::Label>(table.headerView(1));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->text(), " Visit us:");
+}
+
+TEST_F(LeftViewControllerTest, ATappedRowLosesItsHighlightAtOnce) {
+    frame().drawer->openLeftView();
+    ASSERT_TRUE(menu->tableView()->tapRow({0, 3}));
+    EXPECT_FALSE(menu->tableView()->indexPathForSelectedRow());
+    EXPECT_TRUE(logged("tapped_privacy_policy"));
+}
+
+TEST_F(LeftViewControllerTest, RatingWithoutAConnectionShowsTheAlertAndOpensNothing) {
+    setConnectivityProbeUrl("not a link");
+    menu->handleContactSectionRow(1);
+    EXPECT_TRUE(logged("tapped_rate_app"));
+    std::shared_ptr<ui::AlertController> alert;
+    for (int i = 0; i < 500 && !alert; ++i) {
+        loop().runUntilIdle();
+        alert = std::dynamic_pointer_cast<ui::AlertController>(window()->topViewController());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "No internet connection");
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(LeftViewControllerTest, TheChatLinkOpensOnlyWhenItIsHttps) {
+    EXPECT_EQ(LeftViewController::communityChatUrl(), LeftViewController::defaultCommunityChatUrl);
+    EXPECT_TRUE(LeftViewController::communityChatUrl().starts_with("https://"));
+}
+
+TEST_F(LeftViewControllerTest, TheIntroductionShowsTheOnboardingAgain) {
+    menu->handleMainSectionRow(2);
+    loop().runUntilIdle();
+    auto pager = find<ui::OnboardingPager>(window()->topViewController()->view());
+    ASSERT_TRUE(pager);
+    while (!pager->isFinished()) {
+        pager->advance();
+    }
+    loop().runUntilIdle();
+    EXPECT_TRUE(platform::KeyValueStore::standard().boolean("isOnboardingFinished").valueOr(false));
+}
+
+} // namespace
+} // namespace quarvel::shell

@@ -1,0 +1,82 @@
+// The solution screen in the browser: typeset steps, a chart, and sharing one PNG of every row.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
+import path from 'node:path';
+import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
+
+const sceneBinary = process.env.QUARVEL_SOLUTION_SCENE
+  || path.join(path.dirname(process.env.QUARVEL_TEST_SCENE || ''), 'quarvel_solution_scene');
+const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
+
+let program;
+let browser;
+let page;
+
+before(async () => {
+  program = await startProgram(sceneBinary);
+  browser = await openBrowser();
+  page = await browser.newPage({ viewport: { width: 390, height: 844 }, acceptDownloads: true });
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(program.url);
+  await page.waitForSelector('[data-aid="calculateButton"]');
+});
+
+after(async () => {
+  await browser?.close();
+  await program?.stop();
+});
+
+const stepCells = '[data-aid="solutionTable"] > [data-aid="solutionStepCell"]';
+
+// Width and height of a PNG, from its header.
+function pngSize(bytes) {
+  assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG');
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+}
+
+test('a solution of several steps and a chart typesets without KaTeX errors', async () => {
+  await page.locator('[data-aid="calculateButton"]').click();
+  await page.waitForFunction((selector) => document.querySelectorAll(selector).length === 8, stepCells);
+  await page.locator('[data-aid="solutionTable"] svg').first().waitFor();
+  await waitUntilCurrent(page);
+
+  const formulas = await page.$$eval(`${stepCells} [data-aid="solutionStepMath"]`, (labels) => labels
+    .filter((label) => label.dataset.latex)
+    .map((label) => ({ latex: label.dataset.latex, typeset: Boolean(label.querySelector('.katex')) })));
+  assert.ok(formulas.length >= 6);
+  assert.ok(formulas.every((formula) => formula.typeset), JSON.stringify(formulas));
+  assert.equal(await page.locator('.katex-error').count(), 0);
+  // The app's own wording stays in data-latex; KaTeX got its own alignment.
+  assert.ok(formulas.some((formula) => formula.latex.includes('\\begin{eqalign}')));
+  assert.ok(formulas.some((formula) => formula.latex.includes('\\left(')));
+
+  const weights = await page.$$eval(`${stepCells} [data-aid="solutionStepTitle"]`,
+    (titles) => titles.map((title) => [title.textContent, getComputedStyle(title).fontWeight]));
+  assert.deepEqual(weights[0], ['Step 1    Calculate', '800']);
+  assert.equal(weights[1][1], '400');
+  assert.equal(await page.locator('[data-aid="solutionStepMessage"]', { hasText: 'no solution' }).count(), 1);
+  await page.screenshot({ path: path.join(artifacts, 'solution.png') });
+});
+
+test('sharing produces one PNG that holds every row', async () => {
+  const rows = await page.$$eval('[data-aid="solutionTable"] > [data-row]',
+    (cells) => cells.map((cell) => cell.getBoundingClientRect().height));
+  const downloads = [];
+  page.on('download', (download) => downloads.push(download));
+  await page.locator('[data-aid="shareButton"]').click();
+  const ok = page.locator('[data-layer="alert"] button', { hasText: 'OK' });
+  await ok.waitFor();
+  await ok.click();
+  await page.waitForEvent('download', { timeout: 30000 });
+  await page.waitForTimeout(500);
+  assert.equal(downloads.length, 1);
+  const saved = path.join(artifacts, 'solution-shared.png');
+  await downloads[0].saveAs(saved);
+  const size = pngSize(await readFile(saved));
+  const expected = rows.reduce((sum, height) => sum + height, 0);
+  assert.equal(rows.length, 9); // eight steps and the chart
+  assert.ok(Math.abs(size.height - expected) <= rows.length * 2, `${size.height} vs ${expected}`);
+  assert.ok(size.width >= 390, String(size.width));
+  assert.equal(await page.locator('[data-kind="loadingOverlay"]').count(), 0);
+});
