@@ -145,6 +145,13 @@ test('a popover sits below its source view as drawn', async () => {
   assert.equal(shown.y, within(source.y + source.height, window.height - 120));
   await popover.getByRole('button', { name: 'Done', exact: true }).click();
   await popover.waitFor({ state: 'detached' });
+  // A tap beside it closes it too, and does not reach the sheet's button beneath.
+  await button('Pick').click();
+  await popover.waitFor();
+  await page.mouse.click(5, 5);
+  await popover.waitFor({ state: 'detached' });
+  await waitUntilCurrent(page);
+  assert.equal(await sheet().count(), 1);
 });
 
 test('dark mode switches the window and the system colours', async () => {
