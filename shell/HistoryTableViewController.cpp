@@ -31,7 +31,7 @@ std::optional<AppKey> appKeyOf(const platform::PropertyDictionary& setup) {
 
 HistoryTableViewCell::HistoryTableViewCell()
     : mathLabel_(std::make_shared<ui::LatexLabel>()), appLabel_(std::make_shared<ui::Label>()) {
-    mathLabel_->setFontSize(17);
+    mathLabel_->setFontSize(15);
     mathLabel_->setFrame(ui::Rect::make(15, 6, 300, 62));
     appLabel_->setFont(ui::Font::named("Avenir-Medium", 13));
     appLabel_->setFrame(ui::Rect::make(15, 70, 300, 20));
@@ -150,6 +150,7 @@ std::shared_ptr<ui::TableCell> HistoryTableViewController::cellForRow(ui::TableV
         cell->configure(entry.latexString, entry.setupParameter);
         const double width = table.bounds().width();
         if (width > 60) {
+            cell->contentView()->setFrame(ui::Rect::make(0, 0, width - 40, rowHeight));
             cell->mathLabel()->setFrame(ui::Rect::make(15, 6, width - 60, 62));
             cell->appLabel()->setFrame(ui::Rect::make(15, 70, width - 60, 20));
         }

@@ -79,6 +79,10 @@ test('an alert shows its actions and runs the chosen one', async () => {
   await key('Ask').click();
   const alert = page.locator('[data-layer="alert"]');
   await alert.waitFor();
+  // The texts and actions sit on a card in the middle of the dimmed window.
+  const card = await alert.locator('.alert-card').boundingBox();
+  assert.ok(Math.abs(card.x + card.width / 2 - 195) < 1 && Math.abs(card.y + card.height / 2 - 422) < 1, JSON.stringify(card));
+  await page.screenshot({ path: path.join(artifacts, 'display-alert.png') });
   await alert.locator('button.view', { hasText: 'Yes' }).click();
   await page.waitForFunction(() => document.querySelector('[data-aid="status"]').textContent === 'answer: Yes');
   await alert.waitFor({ state: 'detached' });

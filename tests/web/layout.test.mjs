@@ -145,6 +145,13 @@ test('a popover sits below its source view as drawn', async () => {
   assert.equal(shown.y, within(source.y + source.height, window.height - 120));
   await popover.getByRole('button', { name: 'Done', exact: true }).click();
   await popover.waitFor({ state: 'detached' });
+  // A tap beside it closes it too, and does not reach the sheet's button beneath.
+  await button('Pick').click();
+  await popover.waitFor();
+  await page.mouse.click(5, 5);
+  await popover.waitFor({ state: 'detached' });
+  await waitUntilCurrent(page);
+  assert.equal(await sheet().count(), 1);
 });
 
 test('dark mode switches the window and the system colours', async () => {
@@ -179,4 +186,21 @@ test('a text field that goes takes its document listener along', async () => {
   await button('Close').click();
   await sheet().waitFor({ state: 'detached' });
   assert.equal(await listeners(), 1);
+});
+
+test('an onboarding pager shows its page and its buttons lead through the pages', async () => {
+  await button('Onboarding').click();
+  const pager = page.locator('[data-aid="onboarding"]');
+  await pager.waitFor();
+  const shown = () => pager.evaluate((element) => [...element.querySelectorAll('.onboarding-title, .onboarding-text')].map((part) => part.textContent));
+  assert.deepEqual(await shown(), ['Welcome', 'Type your numbers.']);
+  await page.waitForFunction(() => document.querySelector('.onboarding-image').complete);
+  const image = await pager.locator('.onboarding-image').evaluate((img) => ({ src: img.getAttribute('src'), drawn: img.naturalWidth > 0 }));
+  assert.deepEqual(image, { src: '/images/plus', drawn: true });
+  await pager.getByRole('button', { name: 'Next', exact: true }).click();
+  await page.waitForFunction(() => document.querySelector('[data-aid="onboarding"]').dataset.page === '1');
+  assert.deepEqual(await shown(), ['Solutions', 'Every step explained.']);
+  await page.screenshot({ path: path.join(artifacts, 'onboarding.png') });
+  await pager.getByRole('button', { name: 'Start', exact: true }).click();
+  await pager.waitFor({ state: 'detached' });
 });

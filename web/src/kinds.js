@@ -294,12 +294,49 @@ const starRating = {
   placeChildren: () => {},
 };
 
+// The current page: its picture, title and text above the pager's buttons (its children). A
+// page's movie is shipped as a looping picture of the same base name.
 const onboardingPager = {
+  create: () => {
+    const element = div();
+    const image = document.createElement('img');
+    image.alt = '';
+    image.className = 'onboarding-image';
+    const page = div('onboarding-page');
+    page.append(image, div('onboarding-title'), div('onboarding-text'));
+    element.append(page, div('onboarding-buttons'));
+    return element;
+  },
+  update(element, props) {
+    const index = props.currentPage || 0;
+    const page = (props.pages || [])[index] || {};
+    const [image, title, text] = element.children[0].children;
+    const picture = page.imageName || (page.videoName || '').replace(/\.[^.]*$/, '');
+    setImage(image, picture ? { name: picture } : null);
+    image.style.objectFit = { scaleAspectFill: 'cover', scaleToFill: 'fill' }[props.imageContentMode] || 'contain';
+    setText(title, page.title);
+    title.style.color = cssColor(props.titleColor);
+    applyFont(title, props.titleFont);
+    setText(text, page.text);
+    text.style.color = cssColor(props.textColor);
+    applyFont(text, props.textFont);
+    element.dataset.page = String(index);
+    element.setAttribute('aria-label', page.title || '');
+  },
+  container: (element) => element.children[1],
+};
+
+// The kit's tab bar: the selected item is underlined in the bar's line colour.
+const tabBar = {
   create: () => div(),
   update(element, props) {
-    const page = (props.pages || [])[props.currentPage || 0];
-    element.dataset.page = String(props.currentPage || 0);
-    element.setAttribute('aria-label', page?.title || '');
+    element.style.setProperty('--tab-line-color', cssColor(props.lineColor) || 'currentColor');
+    element.style.borderBottom = props.dividerColor ? `1px solid ${cssColor(props.dividerColor)}` : '';
+    element.dataset.selected = String(props.selectedIndex ?? 0);
+  },
+  placeChildren(element, children, props, renderer) {
+    renderer.placeChildren(element, children);
+    children.forEach((child, index) => child.classList.toggle('selected-tab', index === (props.selectedIndex ?? 0)));
   },
 };
 
@@ -313,6 +350,21 @@ const message = {
     setText(element, props.message ?? props.text);
   },
   placeChildren: () => {},
+};
+
+// An alert dims the window and shows its texts and actions on a card: in the middle, or at the
+// bottom for an action sheet.
+const alert = {
+  create: () => {
+    const element = div();
+    element.setAttribute('role', 'alertdialog');
+    element.append(div('alert-card'));
+    return element;
+  },
+  update(element, props) {
+    element.dataset.style = props.preferredStyle === 'actionSheet' ? 'actionSheet' : 'alert';
+  },
+  container: (element) => element.firstElementChild,
 };
 
 export const kinds = {
@@ -339,8 +391,10 @@ export const kinds = {
   collectionCell,
   collectionReusableView: plainView,
   onboardingPager,
+  tabBar,
   videoPlayer,
   toast: message,
+  alert,
   loadingOverlay: activityIndicator,
   chart,
   drawing,

@@ -37,9 +37,12 @@ function listKind(selectEventFor) {
         const inset = layout.sectionInset || {};
         element.style.setProperty('--section-inset', `${size(inset.top)}px ${size(inset.right)}px ${size(inset.bottom)}px ${size(inset.left)}px`);
       }
-      // The content inset keeps the content clear of views laid over the list.
+      // The content inset keeps the content clear of views laid over the list; a grid's section
+      // inset comes on top of it.
       const contentInset = props.contentInset || {};
-      element.style.padding = `${size(contentInset.top)}px ${size(contentInset.right)}px ${size(contentInset.bottom)}px ${size(contentInset.left)}px`;
+      const sectionInset = layout?.sectionInset || {};
+      const padding = (side) => `${size(contentInset[side]) + size(sectionInset[side])}px`;
+      element.style.padding = `${padding('top')} ${padding('right')} ${padding('bottom')} ${padding('left')}`;
       // While a row is to be brought into view, the offset is only the list's estimate.
       const offset = props.scrollRequest ? null : props.contentOffset;
       if (offset && Math.abs(element.scrollTop - offset.y) > 1) {

@@ -105,6 +105,26 @@ TEST_F(TreeChartTest, TwoStagesOneHit) {
     EXPECT_DOUBLE_EQ(success->rect.minX(), 166 + 332.0 / 8);
 }
 
+TEST_F(TreeChartTest, LeavesStandEvenlySpacedOnTheLastLevel) {
+    for (const int trials : {1, 3, 10}) {
+        const auto tree = treeIn(makeTree(trials, 0, 0.5));
+        const ui::Size size = TreeChartManager::treeSize(trials);
+        EXPECT_EQ(tree->frame(), ui::makeRect(0, 0, size.width, size.height));
+        std::vector<double> leafCentres;
+        for (const auto& [rect, color] : drawnBy(*tree).circles) {
+            if (rect.minY() == 60 + 50.0 * trials) {
+                leafCentres.push_back(rect.midX());
+            }
+        }
+        const std::size_t leaves = std::size_t{1} << trials;
+        ASSERT_EQ(leafCentres.size(), leaves) << trials;
+        std::sort(leafCentres.begin(), leafCentres.end());
+        for (std::size_t i = 0; i < leaves; ++i) {
+            EXPECT_DOUBLE_EQ(leafCentres[i], 116.5 + 33.0 * static_cast<double>(i)) << trials;
+        }
+    }
+}
+
 TEST_F(TreeChartTest, HighlightsThePathsWithExactlyKSuccesses) {
     struct Case {
         int trials;

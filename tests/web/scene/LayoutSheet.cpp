@@ -4,11 +4,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/OnboardingPager.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace quarvel::testscene {
 
@@ -126,7 +128,30 @@ private:
     std::shared_ptr<ui::FloatingLabelTextField> field_;
 };
 
+class Onboarding : public ui::ViewController {
+protected:
+    void loadView() override {
+        std::vector<ui::OnboardingPage> pages(2);
+        pages[0].title = "Welcome";
+        pages[0].imageName = "plus";
+        pages[0].text = "Type your numbers.";
+        pages[0].advanceButtonTitle = "Next";
+        pages[1].title = "Solutions";
+        pages[1].text = "Every step explained.";
+        pages[1].advanceButtonTitle = "Start";
+        auto pager = ui::OnboardingPager::make(std::move(pages), {}, [this] { dismiss(false); });
+        pager->setAccessibilityIdentifier("onboarding");
+        setView(pager);
+    }
+};
+
 } // namespace
+
+std::shared_ptr<ui::ViewController> makeOnboarding() {
+    auto onboarding = std::make_shared<Onboarding>();
+    onboarding->setModalPresentationStyle(ui::ModalPresentationStyle::FullScreen);
+    return onboarding;
+}
 
 std::shared_ptr<ui::ViewController> makeLayoutSheet() {
     auto sheet = std::make_shared<LayoutSheet>();

@@ -11,4 +11,7 @@ namespace quarvel::testscene {
 // colour.
 std::shared_ptr<ui::ViewController> makeLayoutSheet();
 
+// A full-screen onboarding pager of two pages that closes itself when done.
+std::shared_ptr<ui::ViewController> makeOnboarding();
+
 } // namespace quarvel::testscene

@@ -25,6 +25,7 @@ using namespace quarvel;
 using testscene::makeButton;
 using testscene::makeChartSheet;
 using testscene::makeLayoutSheet;
+using testscene::makeOnboarding;
 using testscene::makeStack;
 
 class TestSceneController : public ui::ViewController {
@@ -94,6 +95,8 @@ protected:
             "Capture", [this] { capture(); }, "captureButton"));
         stack->addArrangedSubview(makeButton(
             "Layout", [this] { present(makeLayoutSheet(), true); }, "layoutButton"));
+        stack->addArrangedSubview(makeButton(
+            "Onboarding", [this] { present(makeOnboarding(), false); }, "onboardingButton"));
         stack->addArrangedSubview(makeButton(
             "Charts", [this] { present(makeChartSheet(), true); }, "chartsButton"));
     }

@@ -1,0 +1,600 @@
+#include "calculators/frame/CalculatorScreen.h"
+
+#include "core/KivoMathOperation.h"
+#include "platform/foundation/Analytics.h"
+#include "platform/foundation/BackgroundQueue.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/TabsController.h"
+#include "platform/ui/ToolbarController.h"
+#include "presentation/ColorManager.h"
+#include "presentation/Colors.h"
+#include "presentation/ManualViewController.h"
+#include "presentation/Palette.h"
+#include "presentation/ScreenUtilities.h"
+#include "presentation/ShellServices.h"
+#include "presentation/SolutionHandOver.h"
+#include "presentation/SolutionViewController.h"
+#include "shell/CalcManager.h"
+#include "shell/RatingViewController.h"
+#include "shell/ShellState.h"
+
+#include <algorithm>
+
+namespace quarvel::frame {
+
+namespace {
+
+std::string localized(const char* key) {
+    return platform::Strings::shared().localized(key);
+}
+
+platform::PropertyArray stepsAsProperties(const SolutionSteps& steps) {
+    platform::PropertyArray list;
+    list.reserve(steps.size());
+    for (const auto& step : steps) {
+        platform::PropertyDictionary entry;
+        for (const auto& [name, value] : step) {
+            entry.emplace(name, value);
+        }
+        list.emplace_back(std::move(entry));
+    }
+    return list;
+}
+
+const std::string& emptyText() {
+    static const std::string empty;
+    return empty;
+}
+
+} // namespace
+
+const std::string& CalculationInput::text(std::string_view id) const {
+    for (const auto& field : fields) {
+        if (field.id == id) {
+            return field.text;
+        }
+    }
+    return emptyText();
+}
+
+std::int64_t CalculationInput::tag(std::string_view id) const {
+    for (const auto& field : fields) {
+        if (field.id == id) {
+            return field.tag;
+        }
+    }
+    return -1;
+}
+
+CalculationOutcome CalculationOutcome::failure(std::string error, std::vector<std::int64_t> tags) {
+    CalculationOutcome outcome;
+    outcome.error = std::move(error);
+    outcome.errorTags = std::move(tags);
+    return outcome;
+}
+
+CalculatorScreen::CalculatorScreen(CalculatorSettings settings) : settings_(std::move(settings)) {
+    setUpTabItem(*this, localized("Input"), true);
+}
+
+CalculatorScreen::~CalculatorScreen() {
+    indicatorTimer_.cancel();
+}
+
+// MARK: - Views
+
+void CalculatorScreen::loadView() {
+    auto root = std::make_shared<ui::View>();
+    root->setBackgroundColor(ui::Color::systemColor(ui::SystemColor::SystemBackground));
+
+    content_ = std::make_shared<ui::StackView>();
+    content_->setAxis(ui::Axis::Vertical);
+    content_->setSpacing(12);
+    root->addSubview(content_);
+
+    fillInLabel_ = std::make_shared<ui::Label>();
+    fillInLabel_->setNumberOfLines(0);
+    fillInLabel_->setTextColor(ui::Color::systemColor(ui::SystemColor::Label));
+    content_->addArrangedSubview(fillInLabel_);
+
+    inputs_ = std::make_shared<ui::StackView>();
+    inputs_->setAxis(ui::Axis::Vertical);
+    inputs_->setSpacing(16);
+    content_->addArrangedSubview(inputs_);
+    buildInputs(*inputs_);
+
+    keypad_ = buildKeypad(settings_.keypad);
+    content_->addArrangedSubview(keypad_.view);
+
+    if (settings_.hasManualButton) {
+        manualButton_ = std::make_shared<ui::FloatingActionButton>();
+        manualButton_->setImage(ui::ImageName::symbol("questionmark"));
+        manualButton_->setAccessibilityIdentifier("manualButton");
+        root->addSubview(manualButton_);
+    }
+
+    activityCover_ = std::make_shared<ui::View>();
+    activityCover_->setAccessibilityIdentifier("activityIndicatorView");
+    activityCover_->setBackgroundColor(ui::Color::white(0, 0.3));
+    activityCover_->setHidden(true);
+    spinner_ = std::make_shared<ui::ActivityIndicator>(ui::ActivityIndicatorStyle::Large);
+    activityCover_->addSubview(spinner_);
+    root->addSubview(activityCover_);
+
+    setView(root);
+}
+
+void CalculatorScreen::buildInputs(ui::StackView& container) {
+    for (const auto& row : settings_.fields) {
+        auto rowView = std::make_shared<ui::StackView>();
+        rowView->setAxis(ui::Axis::Horizontal);
+        rowView->setSpacing(12);
+        rowView->setDistribution(ui::StackDistribution::FillEqually);
+        for (const auto& spec : row) {
+            rowView->addArrangedSubview(makeInputField(spec));
+        }
+        container.addArrangedSubview(rowView);
+    }
+}
+
+std::shared_ptr<ui::FloatingLabelTextField>
+CalculatorScreen::makeInputField(const FieldSpec& spec) {
+    auto field = std::make_shared<ui::FloatingLabelTextField>();
+    field->setAccessibilityIdentifier(spec.id);
+    field->setPlaceholder(spec.placeholder.empty() ? spec.id : spec.placeholder);
+    field->setTag(static_cast<int>(allFields_.size()) + 1);
+    allFields_.push_back(field);
+    return field;
+}
+
+void CalculatorScreen::viewDidLayoutSubviews() {
+    const auto bounds = view()->bounds();
+    const double inset = 16;
+    const double bottom = bottomSafeAreaInset();
+    content_->setFrame(ui::Rect::make(inset, inset, std::max(0.0, bounds.width() - 2 * inset),
+                                      std::max(0.0, bounds.height() - 2 * inset - bottom)));
+    if (manualButton_) {
+        manualButton_->setFrame(ui::Rect::make(bounds.width() - inset - 44, inset, 44, 44));
+    }
+    activityCover_->setFrame(bounds);
+    spinner_->setFrame(ui::Rect::make(bounds.width() / 2 - 20, bounds.height() / 2 - 20, 40, 40));
+}
+
+// MARK: - Life cycle
+
+void CalculatorScreen::viewDidLoad() {
+    fillInLabel_->setText(localized("Fill in your given numbers:"));
+    setUpTabItem(*this, localized("Input"), true);
+    setUpToolbar();
+    styleInputFields();
+    prepareInputFields();
+    restoreOnLoad();
+    ColorManager::restyleSubviews(*view());
+}
+
+void CalculatorScreen::viewWillAppear(bool /*animated*/) {
+    if (const auto& banner = bannerView()) {
+        banner->setHidden(true);
+    }
+    layoutViewIfNeeded();
+    setUpToolbar();
+    ErrorManager::shared().setAllFields(allFields_);
+    ErrorManager::shared().setRequiredAmountOfFields(settings_.requiredAmountOfTextFields);
+    ErrorManager::shared().updateFields();
+}
+
+void CalculatorScreen::viewDidAppear(bool /*animated*/) {
+    shell::RatingViewController::shared()->showRatingIfNeeded(*this);
+}
+
+void CalculatorScreen::viewWillLayoutSubviews() {
+    setUpToolbar();
+}
+
+void CalculatorScreen::viewWillDisappear(bool /*animated*/) {
+    storeCurrentInputs();
+}
+
+void CalculatorScreen::setUpToolbar() {
+    auto toolbar = toolbarController();
+    if (!toolbar) {
+        return;
+    }
+    auto button = std::make_shared<ui::IconButton>();
+    button->setTitle(localized("Clear"));
+    button->setTitleColor(palette::lightText() ? ui::Color::white(0.9, 1)
+                                               : ui::Color::white(0.1, 1));
+    // The title keeps the default font where no font of this name is installed.
+    button->setTitleFont(ui::Font::named("Avenier", 14));
+    button->setAccessibilityIdentifier("toolbarRemoveButton");
+    button->onTap(*this, &CalculatorScreen::handleClearAllButton);
+    clearAllButton_ = button;
+    const auto key = currentAppKey();
+    toolbar->toolbar().setTitle(key ? localizedTitle(*key) : std::string());
+    toolbar->toolbar().setRightViews({button});
+}
+
+void CalculatorScreen::styleInputFields() {
+    ErrorManager::shared().setAllFields(allFields_);
+    ErrorManager::shared().setRequiredAmountOfFields(settings_.requiredAmountOfTextFields);
+    for (const auto& field : allFields_) {
+        field->setPlaceholderColor(palette::c2());
+        field->setActivePlaceholderColor(palette::c3());
+        field->setPlaceholderFont(ui::Font::named("HelveticaNeue", 10));
+        field->setPlaceholderOffset(-12);
+        field->setPlaceholderAlwaysFloating(true);
+        field->setBorderShown(true);
+        field->setBorderColor(fieldBorderColor());
+    }
+}
+
+void CalculatorScreen::prepareInputFields() {
+    const std::weak_ptr<ui::TextFieldDelegate> delegate =
+        std::dynamic_pointer_cast<CalculatorScreen>(shared_from_this());
+    for (const auto& field : allFields_) {
+        field->setDelegate(delegate);
+    }
+    suppressSystemKeyboard(allFields_);
+    for (const auto& [spec, button] : keypad_.keys) {
+        switch (spec.effect) {
+        case KeyEffect::Insert:
+        case KeyEffect::ToggleSign:
+            button->onTap(*this, &CalculatorScreen::tappedKeypadButton);
+            break;
+        case KeyEffect::Delete:
+            button->onTap(*this, &CalculatorScreen::tappedDeleteButton);
+            break;
+        case KeyEffect::Calculate:
+            button->onTap(*this, &CalculatorScreen::tappedCalculateButton);
+            break;
+        }
+    }
+    if (manualButton_) {
+        manualButton_->onTap(*this, &CalculatorScreen::tappedManualButton);
+    }
+}
+
+// MARK: - Fields
+
+std::shared_ptr<ui::FlatButton> CalculatorScreen::calculateButton() const {
+    return keypad_.button(KeyEffect::Calculate);
+}
+
+std::shared_ptr<ui::FlatButton> CalculatorScreen::deleteButton() const {
+    return keypad_.button(KeyEffect::Delete);
+}
+
+std::shared_ptr<ui::FlatButton> CalculatorScreen::keyButton(std::string_view title) const {
+    for (const auto& [spec, button] : keypad_.keys) {
+        if (spec.title == title &&
+            (spec.effect == KeyEffect::Insert || spec.effect == KeyEffect::ToggleSign)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ui::FloatingLabelTextField> CalculatorScreen::field(std::string_view id) const {
+    for (const auto& field : allFields_) {
+        if (field->accessibilityIdentifier() == id) {
+            return field;
+        }
+    }
+    return nullptr;
+}
+
+TextFieldList CalculatorScreen::fields(std::string_view id) const {
+    TextFieldList found;
+    std::copy_if(allFields_.begin(), allFields_.end(), std::back_inserter(found),
+                 [id](const auto& field) { return field->accessibilityIdentifier() == id; });
+    return found;
+}
+
+std::vector<std::string> CalculatorScreen::fieldIds() const {
+    std::vector<std::string> ids;
+    for (const auto& field : allFields_) {
+        const auto& id = field->accessibilityIdentifier();
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+TextFieldList CalculatorScreen::emptyFields() const {
+    TextFieldList empty;
+    std::copy_if(allFields_.begin(), allFields_.end(), std::back_inserter(empty),
+                 [](const auto& field) { return field->text().empty(); });
+    return empty;
+}
+
+void CalculatorScreen::resetFieldMarks() {
+    for (const auto& field : allFields_) {
+        field->setBorderColor(fieldBorderColor());
+    }
+}
+
+bool CalculatorScreen::textFieldShouldBeginEditing(ui::FloatingLabelTextField& field) {
+    for (const auto& candidate : allFields_) {
+        if (candidate.get() == &field) {
+            currentTextField_ = candidate;
+            applyKeyEnabling(field);
+        }
+    }
+    return true;
+}
+
+void CalculatorScreen::applyKeyEnabling(const ui::FloatingLabelTextField& field) {
+    for (const auto& [spec, button] : keypad_.keys) {
+        if (spec.effect != KeyEffect::Insert && spec.effect != KeyEffect::ToggleSign) {
+            continue;
+        }
+        const bool enabled = isKeyEnabled(spec, field);
+        button->setUserInteractionEnabled(enabled);
+        button->setAlpha(enabled ? 1.0 : 0.5);
+    }
+}
+
+// MARK: - Keypad
+
+void CalculatorScreen::setTextOfCurrentId(const std::string& text) {
+    const auto current = currentTextField();
+    for (const auto& sibling : fields(current->accessibilityIdentifier())) {
+        sibling->setText(text);
+    }
+}
+
+void CalculatorScreen::tappedKeypadButton(ui::FlatButton& keyButton) {
+    const auto current = currentTextField();
+    const auto* spec = keypad_.spec(keyButton);
+    if (shell::isCalculating() || !current || spec == nullptr) {
+        return;
+    }
+    const auto before = current->text();
+    const auto cursor = current->selectedRange().location;
+    current->replace(current->selectedRange(), "");
+    if (current->isFirstResponder()) {
+        const auto edit = applyKey(*spec, current->text(), cursor);
+        setTextOfCurrentId(edit.text);
+        current->setCursor(edit.cursor);
+    } else {
+        setTextOfCurrentId(current->text());
+        current->setCursor(cursor);
+    }
+    didEditCurrentField(*spec, current->text() != before);
+}
+
+void CalculatorScreen::tappedDeleteButton() {
+    const auto current = currentTextField();
+    if (shell::isCalculating() || !current) {
+        return;
+    }
+    const auto edit = applyDelete(*current);
+    if (!edit) {
+        return;
+    }
+    setTextOfCurrentId(edit->text);
+    current->setCursor(edit->cursor);
+    didEditCurrentField(deleteKey(), true);
+}
+
+void CalculatorScreen::didEditCurrentField(const KeySpec& /*key*/, bool /*textChanged*/) {
+    ErrorManager::shared().updateFields();
+}
+
+// MARK: - Calculate
+
+CalculationInput CalculatorScreen::readInputs() const {
+    CalculationInput input;
+    for (const auto& id : fieldIds()) {
+        FieldInput entry{id, "", -1};
+        for (const auto& field : fields(id)) {
+            if (!field->isHidden()) {
+                entry.text = field->text();
+                entry.tag = field->tag();
+                break;
+            }
+        }
+        input.fields.push_back(std::move(entry));
+    }
+    input.mode = selectedMode();
+    return input;
+}
+
+void CalculatorScreen::tappedCalculateButton() {
+    if (shell::isCalculating()) {
+        return;
+    }
+    // Set here, on the main thread, before any work is handed over: a second tap does nothing.
+    shell::setCalculating(true);
+    resetFieldMarks();
+    auto job = makeCalculation(readInputs());
+    if (!job) {
+        shell::setCalculating(false);
+        return;
+    }
+    if (!settings_.calculatesInBackground) {
+        KivoStringOutput::shared().reset();
+        finishCalculation(job());
+        return;
+    }
+    const std::weak_ptr<ViewController> weak = weak_from_this();
+    indicatorTimer_.cancel();
+    indicatorTimer_ =
+        platform::RunLoop::main().asyncAfter(settings_.activityIndicatorDelay, [weak] {
+            if (auto screen = std::dynamic_pointer_cast<CalculatorScreen>(weak.lock())) {
+                screen->showActivityIndicator();
+            }
+        });
+    platform::BackgroundQueue::global().async(
+        [job = std::move(job)] {
+            KivoStringOutput::shared().reset();
+            return job();
+        },
+        [weak](CalculationOutcome outcome) {
+            if (auto screen = std::dynamic_pointer_cast<CalculatorScreen>(weak.lock())) {
+                screen->finishCalculation(std::move(outcome));
+            } else {
+                // The screen went away meanwhile; the next screen must still be able to calculate.
+                shell::setCalculating(false);
+            }
+        });
+}
+
+void CalculatorScreen::finishCalculation(CalculationOutcome outcome) {
+    if (outcome.error) {
+        handleError(outcome);
+    } else {
+        handleSuccess(std::move(outcome));
+    }
+    shell::setCalculating(false);
+    indicatorTimer_.cancel();
+    hideActivityIndicator();
+}
+
+void CalculatorScreen::handleError(const CalculationOutcome& outcome) {
+    const auto& errorId = *outcome.error;
+    TextFieldList atFault;
+    if (settings_.marksEmptyFieldsWhenNotEnough && errorId == ErrorManager::kNotEnoughInputValues) {
+        atFault = emptyFields();
+    } else {
+        for (const auto tag : outcome.errorTags) {
+            const auto view = tag == 0 ? nullptr : this->view()->viewWithTag(static_cast<int>(tag));
+            if (auto field = std::dynamic_pointer_cast<ui::FloatingLabelTextField>(view)) {
+                atFault.push_back(field);
+            }
+        }
+        if (!outcome.errorFieldIds.empty()) {
+            for (const auto& field : filterFieldsByIdentifier(allFields_, outcome.errorFieldIds)) {
+                atFault.push_back(field);
+            }
+        }
+    }
+    showInputError(errorId, atFault);
+}
+
+void CalculatorScreen::showInputError(std::string_view errorId, const TextFieldList& fields) {
+    ErrorManager::reportError(errorId, fields);
+}
+
+void CalculatorScreen::handleSuccess(CalculationOutcome outcome) {
+    solutionSteps_ = outcome.steps.value_or(SolutionSteps{});
+    didCalculate(outcome);
+    saveToHistory(outcome.summary);
+    showSolution(*this, outcome.steps, std::move(outcome.chartRows), settings_.manualImageName,
+                 settings_.configuredRowHeights, settings_.rowHeight);
+    platform::PropertyDictionary parameters{
+        {"solutionStepsCount", static_cast<std::int64_t>(solutionSteps_.size())}};
+    if (settings_.eventCarriesSteps) {
+        parameters.emplace("solutionSteps", stepsAsProperties(solutionSteps_));
+    }
+    platform::Analytics::shared().logEvent("kivo_calculate", parameters);
+    KivoMathOperation::shared().setWithFraction(false);
+    KivoStringOutput::shared().reset();
+}
+
+void CalculatorScreen::saveToHistory(const std::string& summary) {
+    Calculation record;
+    for (const auto& input : readInputs().fields) {
+        if (!input.text.empty() || settings_.historyKeepsEmptyTexts) {
+            record.inputParameters[input.id] = input.text;
+        }
+    }
+    record.latexString = summary;
+    if (const auto key = currentAppKey()) {
+        record.setupParameter["appKey"] = std::string(rawValue(*key));
+    }
+    if (const auto mode = selectedMode()) {
+        record.setupParameter["inputCalculationSelection"] = *mode;
+    }
+    shell::CalcManager::shared().insertCalculation(std::move(record));
+}
+
+void CalculatorScreen::showActivityIndicator() {
+    if (!shell::isCalculating()) {
+        return;
+    }
+    activityCover_->setHidden(false);
+    spinner_->startAnimating();
+}
+
+void CalculatorScreen::hideActivityIndicator() {
+    activityCover_->setHidden(true);
+    spinner_->stopAnimating();
+}
+
+// MARK: - Clear all, help
+
+void CalculatorScreen::handleClearAllButton() {
+    platform::Analytics::shared().logEvent("tapped_clear");
+    resetFieldMarks();
+    if (shell::isCalculating()) {
+        return;
+    }
+    platform::NotificationCenter::shared().post(SolutionViewController::clearNotification);
+    for (const auto& field : allFields_) {
+        field->setText("");
+    }
+    resetScreenValues();
+    KivoMathOperation::shared().setWithFraction(false);
+    KivoStringOutput::shared().reset();
+    ErrorManager::shared().updateFields();
+    auto& history = shell::CalcManager::shared();
+    history.currentCalculation.reset();
+    history.saveCurrentSelectedCalculation();
+    history.currentSelectedCalculation.reset();
+    history.saveCurrentSelectedCalculation();
+    if (auto tabs = tabsController()) {
+        tabs->select(shell::calculatorTabIndex());
+    }
+    didClearAll();
+}
+
+void CalculatorScreen::tappedManualButton() {
+    ManualViewController::present(*this, settings_.manualImageName);
+}
+
+// MARK: - Keeping and restoring the inputs
+
+void CalculatorScreen::storeCurrentInputs() {
+    Calculation kept;
+    for (const auto& field : allFields_) {
+        if (!field->text().empty()) {
+            kept.inputParameters[field->accessibilityIdentifier()] = field->text();
+        }
+    }
+    auto& history = shell::CalcManager::shared();
+    history.currentCalculation = std::move(kept);
+    history.saveCurrentSelectedCalculation();
+}
+
+void CalculatorScreen::restoreInputs(const std::map<std::string, std::string>& inputParameters) {
+    for (const auto& field : allFields_) {
+        const auto found = inputParameters.find(field->accessibilityIdentifier());
+        field->setText(found == inputParameters.end() ? std::string() : found->second);
+    }
+}
+
+void CalculatorScreen::restoreOnLoad() {
+    auto& history = shell::CalcManager::shared();
+    if (history.currentSelectedCalculation) {
+        const auto picked = std::move(*history.currentSelectedCalculation);
+        history.currentSelectedCalculation.reset();
+        history.saveCurrentSelectedCalculation();
+        const auto mode = picked.setupParameter.find("inputCalculationSelection");
+        if (mode != picked.setupParameter.end()) {
+            if (const auto* index = mode->second.as<std::int64_t>()) {
+                setMode(*index);
+            }
+        }
+        restoreInputs(picked.inputParameters);
+    } else if (history.currentCalculation) {
+        restoreInputs(history.currentCalculation->inputParameters);
+    } else {
+        return;
+    }
+    didRestoreInputs();
+}
+
+} // namespace quarvel::frame

@@ -1,0 +1,239 @@
+#pragma once
+
+// The one calculator screen frame. A calculator screen derives from CalculatorScreen, fills a
+// CalculatorSettings (its fields, its keypad table and the handful of switches in which the
+// calculators differ) and implements makeCalculation. The frame does the rest:
+//
+//   set-up      heading, tab item "Input", toolbar Clear button ("toolbarRemoveButton"), field
+//               styling, keyboard suppression, restore, palette restyling;
+//   keypad      insert, sign toggle and delete at the cursor of the field being edited; fields
+//               that share a field id are one input and always hold the same text;
+//   Calculate   busy flag, marks reset, the texts read (one per field id), the step collector
+//               emptied, the calculation run on the main thread or on the background queue
+//               behind a delayed activity cover, then either the error hand-over to
+//               ErrorManager or history record -> showSolution -> "kivo_calculate";
+//   Clear all   "tapped_clear", marks reset, solution emptied, fields emptied, both kept
+//               calculations dropped, the calculator tab selected;
+//   inputs      kept as CalcManager's current calculation when the screen disappears, restored
+//               from a history pick (once, mode first) or else from the kept inputs.
+//
+// Field ids: the key of a field's text in the history record. Each field's tag is its position
+// in declaration order, from 1, and its accessibility identifier is its field id, so tests drive
+// every calculator alike. The Calculate and delete keys are "calculate" and "delete".
+
+#include "calculators/frame/Keypad.h"
+#include "core/KivoStringOutput.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ActivityIndicator.h"
+#include "platform/ui/Label.h"
+#include "presentation/AdHandlingViewController.h"
+#include "presentation/ErrorManager.h"
+#include "presentation/charts/ChartData.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvel::frame {
+
+// One input field as a screen declares it.
+struct FieldSpec {
+    std::string id;          // history key and accessibility identifier
+    std::string placeholder; // the floating label; the id when empty
+};
+
+// The fields, row by row as they stand on the screen.
+using FieldLayout = std::vector<std::vector<FieldSpec>>;
+
+// What the frame reads before a calculation: one entry per field id, in declaration order.
+struct FieldInput {
+    std::string id;
+    std::string text; // empty when nothing is typed
+    std::int64_t tag = -1;
+};
+
+struct CalculationInput {
+    std::vector<FieldInput> fields;
+    std::optional<std::int64_t> mode;
+
+    // The text of a field id; empty for an unknown id.
+    const std::string& text(std::string_view id) const;
+    std::int64_t tag(std::string_view id) const;
+};
+
+// A calculation's answer. Exactly one of error and steps is set.
+struct CalculationOutcome {
+    std::optional<std::string> error;
+    // The fields at fault, by tag and/or by field id (screens use whichever their model gives).
+    std::vector<std::int64_t> errorTags;
+    std::vector<std::string> errorFieldIds;
+
+    std::optional<SolutionSteps> steps;
+    ChartRows chartRows;
+    // The history record's one-line LaTeX summary.
+    std::string summary;
+
+    static CalculationOutcome failure(std::string error, std::vector<std::int64_t> tags = {});
+};
+
+// The pure part of a calculation: built on the main thread from the input (and anything else the
+// screen reads there), then run on the main thread or on the background queue. It must not touch
+// views or the screen.
+using CalculationJob = std::function<CalculationOutcome()>;
+
+// Where calculators differ inside the shared handlers.
+struct CalculatorSettings {
+    FieldLayout fields;
+    KeypadLayout keypad;
+
+    // History record: keep fields with an empty text as "" (else they are left out).
+    bool historyKeepsEmptyTexts = false;
+    // "notEnoughInputValues" marks the screen's empty fields (else the fields the model names).
+    bool marksEmptyFieldsWhenNotEnough = true;
+    // "kivo_calculate" carries "solutionSteps" besides "solutionStepsCount".
+    bool eventCarriesSteps = false;
+    // The calculation runs on the background queue; a cover shows after this delay.
+    bool calculatesInBackground = false;
+    double activityIndicatorDelay = 0.3;
+    // Handed to ErrorManager, which locks the empty fields once this many are filled (0: off).
+    std::int64_t requiredAmountOfTextFields = 0;
+    // A help button ("manualButton") and the help image the solution screen shows ("" none).
+    bool hasManualButton = false;
+    std::string manualImageName;
+    std::optional<std::map<int, double>> configuredRowHeights;
+    double rowHeight = 100;
+};
+
+class CalculatorScreen : public AdHandlingViewController, public ui::TextFieldDelegate {
+public:
+    explicit CalculatorScreen(CalculatorSettings settings);
+    ~CalculatorScreen() override;
+
+    const CalculatorSettings& settings() const { return settings_; }
+
+    // Views (valid once the view is loaded).
+    const std::shared_ptr<ui::Label>& fillInLabel() const { return fillInLabel_; }
+    const std::shared_ptr<ui::StackView>& keypadStackView() const { return keypad_.view; }
+    std::shared_ptr<ui::FlatButton> calculateButton() const;
+    std::shared_ptr<ui::FlatButton> deleteButton() const;
+    std::shared_ptr<ui::FlatButton> keyButton(std::string_view title) const;
+    const std::shared_ptr<ui::FloatingActionButton>& manualButton() const { return manualButton_; }
+    const std::shared_ptr<ui::IconButton>& clearAllButton() const { return clearAllButton_; }
+    const std::shared_ptr<ui::View>& activityIndicatorView() const { return activityCover_; }
+    const std::shared_ptr<ui::ActivityIndicator>& activityIndicator() const { return spinner_; }
+
+    // Every input field in declaration order; the first field of an id; all fields of an id.
+    const TextFieldList& allFields() const { return allFields_; }
+    std::shared_ptr<ui::FloatingLabelTextField> field(std::string_view id) const;
+    TextFieldList fields(std::string_view id) const;
+    // The field ids, each once, in declaration order.
+    std::vector<std::string> fieldIds() const;
+    // The field that last began editing.
+    std::shared_ptr<ui::FloatingLabelTextField> currentTextField() const {
+        return currentTextField_.lock();
+    }
+    // The steps of the last successful calculation.
+    const SolutionSteps& solutionSteps() const { return solutionSteps_; }
+
+    // Actions (the keys, the toolbar button and tests call these).
+    void tappedKeypadButton(ui::FlatButton& key);
+    void tappedDeleteButton();
+    void tappedCalculateButton();
+    void handleClearAllButton();
+    virtual void tappedManualButton();
+
+    // The usual hand-over of a model error: ErrorManager marks, logs and shows it. Screens may
+    // add to it; "notEnoughInputValues" may be given the empty fields (see settings).
+    virtual void showInputError(std::string_view errorId, const TextFieldList& fields);
+
+    // Inputs kept and restored.
+    void storeCurrentInputs();
+    void restoreInputs(const std::map<std::string, std::string>& inputParameters);
+
+    // TextFieldDelegate.
+    bool textFieldShouldBeginEditing(ui::FloatingLabelTextField& field) override;
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillLayoutSubviews() override;
+    void viewDidLayoutSubviews() override;
+    void viewWillDisappear(bool animated) override;
+
+protected:
+    // The calculation of the read input. Called on the main thread.
+    virtual CalculationJob makeCalculation(const CalculationInput& input) = 0;
+
+    // Hooks, each with a default that does what most calculators need.
+    // After a keypad key or delete edited the current field (textChanged: the text differs).
+    virtual void didEditCurrentField(const KeySpec& key, bool textChanged);
+    // After the stored texts were put back into the fields.
+    virtual void didRestoreInputs() {}
+    // The screen's own values, reset by Clear all (before the kept calculations are dropped).
+    virtual void resetScreenValues() {}
+    // The last step of Clear all.
+    virtual void didClearAll() {}
+    // What the screen keeps of a successful result, before it is recorded.
+    virtual void didCalculate(const CalculationOutcome& /*outcome*/) {}
+    // Mode screens: the selected mode (recorded as "inputCalculationSelection") and its setter,
+    // which restore calls before putting the texts back.
+    virtual std::optional<std::int64_t> selectedMode() const { return std::nullopt; }
+    virtual void setMode(std::int64_t /*mode*/) {}
+    // Whether a key types into the field (checked when the field begins editing; a disabled key
+    // is dimmed to alpha 0.5).
+    virtual bool isKeyEnabled(const KeySpec& /*key*/,
+                              const ui::FloatingLabelTextField& /*field*/) const {
+        return true;
+    }
+    // Builds the input area; the default lays out settings().fields row by row.
+    virtual void buildInputs(ui::StackView& container);
+
+    // For buildInputs overrides: a styled input field registered under the id.
+    std::shared_ptr<ui::FloatingLabelTextField> makeInputField(const FieldSpec& spec);
+    // The content stack that holds the heading, the inputs and the keypad.
+    const std::shared_ptr<ui::StackView>& contentStack() const { return content_; }
+
+    // The input fields whose text is empty, in declaration order.
+    TextFieldList emptyFields() const;
+    // Every field's border back to the neutral colour.
+    void resetFieldMarks();
+
+    void showActivityIndicator();
+    void hideActivityIndicator();
+
+private:
+    void setUpToolbar();
+    void styleInputFields();
+    void prepareInputFields();
+    void restoreOnLoad();
+    CalculationInput readInputs() const;
+    void finishCalculation(CalculationOutcome outcome);
+    void handleError(const CalculationOutcome& outcome);
+    void handleSuccess(CalculationOutcome outcome);
+    void saveToHistory(const std::string& summary);
+    void setTextOfCurrentId(const std::string& text);
+    void applyKeyEnabling(const ui::FloatingLabelTextField& field);
+
+    CalculatorSettings settings_;
+    std::shared_ptr<ui::StackView> content_;
+    std::shared_ptr<ui::Label> fillInLabel_;
+    std::shared_ptr<ui::StackView> inputs_;
+    Keypad keypad_;
+    std::shared_ptr<ui::FloatingActionButton> manualButton_;
+    std::shared_ptr<ui::IconButton> clearAllButton_;
+    std::shared_ptr<ui::View> activityCover_;
+    std::shared_ptr<ui::ActivityIndicator> spinner_;
+    platform::TimerHandle indicatorTimer_;
+
+    TextFieldList allFields_;
+    std::weak_ptr<ui::FloatingLabelTextField> currentTextField_;
+    SolutionSteps solutionSteps_;
+};
+
+} // namespace quarvel::frame

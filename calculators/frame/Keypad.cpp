@@ -1,0 +1,103 @@
+#include "calculators/frame/Keypad.h"
+
+#include "platform/ui/Utf16Text.h"
+
+#include <algorithm>
+
+namespace quarvel::frame {
+
+KeySpec key(std::string title, int tag) {
+    return KeySpec{std::move(title), KeyEffect::Insert, tag};
+}
+KeySpec signKey(int tag) {
+    return KeySpec{"-", KeyEffect::ToggleSign, tag};
+}
+KeySpec deleteKey(int tag) {
+    return KeySpec{"", KeyEffect::Delete, tag};
+}
+KeySpec calculateKey(int tag) {
+    return KeySpec{"", KeyEffect::Calculate, tag};
+}
+
+std::shared_ptr<ui::FlatButton> Keypad::button(KeyEffect effect) const {
+    const auto found = std::find_if(keys.begin(), keys.end(), [effect](const auto& entry) {
+        return entry.first.effect == effect;
+    });
+    return found == keys.end() ? nullptr : found->second;
+}
+
+const KeySpec* Keypad::spec(const ui::Button& button) const {
+    for (const auto& [spec, keyButton] : keys) {
+        if (keyButton.get() == &button) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+Keypad buildKeypad(const KeypadLayout& layout) {
+    Keypad keypad;
+    keypad.view = std::make_shared<ui::StackView>();
+    keypad.view->setAxis(ui::Axis::Vertical);
+    keypad.view->setSpacing(6);
+    keypad.view->setDistribution(ui::StackDistribution::FillEqually);
+    keypad.view->setAccessibilityIdentifier("keypad");
+    for (const auto& row : layout) {
+        auto rowView = std::make_shared<ui::StackView>();
+        rowView->setAxis(ui::Axis::Horizontal);
+        rowView->setSpacing(6);
+        rowView->setDistribution(ui::StackDistribution::FillEqually);
+        for (const auto& spec : row) {
+            auto button = std::make_shared<ui::FlatButton>();
+            button->setTag(spec.tag);
+            button->setTitle(spec.title);
+            if (spec.effect == KeyEffect::Delete) {
+                button->setImage(ui::ImageName::symbol("arrow.backward"));
+                button->setAccessibilityIdentifier(kDeleteKeyId);
+                button->setKeyEquivalent(ui::keys::Backspace);
+            } else if (spec.effect == KeyEffect::Calculate) {
+                button->setImage(ui::ImageName::symbol("checkmark"));
+                button->setAccessibilityIdentifier(kCalculateKeyId);
+                button->setKeyEquivalent(ui::keys::Enter);
+            }
+            rowView->addArrangedSubview(button);
+            keypad.keys.emplace_back(spec, button);
+        }
+        keypad.view->addArrangedSubview(rowView);
+    }
+    return keypad;
+}
+
+TextEdit applyKey(const KeySpec& key, const std::string& text, std::int64_t cursor) {
+    if (key.effect == KeyEffect::ToggleSign) {
+        if (text.find('-') != std::string::npos) {
+            std::string unsigned_ = text;
+            std::erase(unsigned_, '-');
+            return {unsigned_, std::max<std::int64_t>(cursor - 1, 0)};
+        }
+        return {"-" + text, cursor + 1};
+    }
+    const auto at = ui::utf16::byteOffset(text, cursor);
+    std::string inserted = text;
+    inserted.insert(at, key.title);
+    return {inserted, cursor + 1};
+}
+
+std::optional<TextEdit> applyDelete(const ui::FloatingLabelTextField& field) {
+    const auto& text = field.text();
+    const auto selection = field.selectedRange();
+    if (text.empty() || (selection.location == 0 && selection.end() == 0)) {
+        return std::nullopt;
+    }
+    auto start = selection.location;
+    if (selection.isCollapsed()) {
+        start = ui::utf16::previousBoundary(text, selection.location);
+    }
+    const auto from = ui::utf16::byteOffset(text, start);
+    const auto to = ui::utf16::byteOffset(text, selection.end());
+    std::string remaining = text;
+    remaining.erase(from, to - from);
+    return TextEdit{remaining, start};
+}
+
+} // namespace quarvel::frame

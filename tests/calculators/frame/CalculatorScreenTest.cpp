@@ -1,0 +1,373 @@
+#include "../CalculatorTestSupport.h"
+#include "core/KivoStringOutput.h"
+#include "platform/foundation/BackgroundQueue.h"
+#include "platform/ui/Font.h"
+#include "shell/CalcManager.h"
+#include "shell/ShellState.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace quarvel::testsupport {
+namespace {
+
+using frame::CalculationInput;
+using frame::CalculationJob;
+using frame::CalculationOutcome;
+using frame::CalculatorSettings;
+
+// A gate a background calculation waits at until the test opens it.
+class Gate {
+public:
+    void open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        opened_.notify_all();
+    }
+    void pass() {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+};
+
+// Adds a and b; "a" is required; a = "0" is refused on a's field by tag, b = "0" by field id.
+CalculationOutcome addModel(const CalculationInput& input) {
+    if (input.text("a").empty()) {
+        return CalculationOutcome::failure("notEnoughInputValues");
+    }
+    if (input.text("a") == "0") {
+        return CalculationOutcome::failure("inputParameterError", {input.tag("a")});
+    }
+    if (input.text("b") == "0") {
+        auto outcome = CalculationOutcome::failure("inputParameterError");
+        outcome.errorFieldIds = {"b"};
+        return outcome;
+    }
+    KivoStringOutput::shared().addStep("Sum", input.text("a") + "+" + input.text("b"));
+    CalculationOutcome outcome;
+    outcome.steps = KivoStringOutput::shared().solutionSteps;
+    outcome.summary = "a+b";
+    return outcome;
+}
+
+CalculatorSettings sumSettings() {
+    using namespace frame;
+    CalculatorSettings settings;
+    // "a" appears twice: one input shown in two places.
+    settings.fields = {{{"a", "a"}, {"b", "b"}}, {{"a", "a again"}}};
+    settings.keypad = {{key("0"), key("1"), key("2"), key("5"), key("ab")},
+                       {signKey(), key("."), deleteKey(), calculateKey()}};
+    return settings;
+}
+
+class SumScreen : public frame::CalculatorScreen {
+public:
+    explicit SumScreen(CalculatorSettings settings = sumSettings())
+        : CalculatorScreen(std::move(settings)) {}
+
+    std::function<CalculationOutcome(const CalculationInput&)> model = addModel;
+    std::shared_ptr<Gate> gate;
+    std::shared_ptr<std::atomic<int>> runs = std::make_shared<std::atomic<int>>(0);
+    std::vector<std::int64_t> modesSet;
+    int restores = 0;
+    int clears = 0;
+
+protected:
+    CalculationJob makeCalculation(const CalculationInput& input) override {
+        return [model = model, gate = gate, runs = runs, input] {
+            ++*runs;
+            if (gate) {
+                gate->pass();
+            }
+            return model(input);
+        };
+    }
+    void setMode(std::int64_t mode) override { modesSet.push_back(mode); }
+    void didRestoreInputs() override { ++restores; }
+    void didClearAll() override { ++clears; }
+};
+
+class CalculatorScreenTest : public CalculatorFixture {};
+
+struct EditCase {
+    const char* name;
+    const char* text;
+    ui::TextRange selection;
+    const char* key; // "" is the delete key
+    const char* expectedText;
+    std::int64_t expectedCursor;
+};
+
+TEST_F(CalculatorScreenTest, KeypadEditsAtTheCursor) {
+    const EditCase cases[] = {
+        {"insert in the middle", "13", {1, 0}, "2", "123", 2},
+        {"key replaces the selection", "1234", {2, 2}, "5", "125", 3},
+        {"two-character title moves one", "1", {1, 0}, "ab", "1ab", 2},
+        {"sign added in front", "12", {1, 0}, "-", "-12", 2},
+        {"sign removed", "-12", {2, 0}, "-", "12", 1},
+        {"sign removed at the start", "-5", {0, 0}, "-", "5", 0},
+        {"sign of an empty field", "", {0, 0}, "-", "-", 1},
+        {"delete before the cursor", "123", {2, 0}, "", "13", 1},
+        {"delete a selection", "1234", {1, 2}, "", "14", 1},
+        {"delete at the start", "12", {0, 0}, "", "12", 0},
+        {"delete in an empty field", "", {0, 0}, "", "", 0},
+    };
+    auto screen = show(std::make_shared<SumScreen>());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tapField(*screen, "b");
+        auto field = screen->field("b");
+        field->setText(c.text);
+        field->setSelectedRange(c.selection);
+        if (std::string(c.key).empty()) {
+            screen->deleteButton()->tap();
+        } else {
+            press(*screen, c.key);
+        }
+        EXPECT_EQ(field->text(), c.expectedText);
+        EXPECT_EQ(field->selectedRange(), (ui::TextRange{c.expectedCursor, 0}));
+    }
+}
+
+TEST_F(CalculatorScreenTest, KeysNeedAFocusedFieldAndAnIdleScreen) {
+    auto screen = show(std::make_shared<SumScreen>());
+    press(*screen, "1");
+    EXPECT_EQ(screen->field("b")->text(), "");
+
+    type(*screen, "b", "12");
+    shell::setCalculating(true);
+    press(*screen, "5");
+    screen->deleteButton()->tap();
+    EXPECT_EQ(screen->field("b")->text(), "12");
+    shell::setCalculating(false);
+
+    // A field that lost the focus keeps its text; only the selection goes.
+    auto field = screen->field("b");
+    field->setSelectedRange({0, 1});
+    field->resignFirstResponder();
+    press(*screen, "5");
+    EXPECT_EQ(field->text(), "2");
+}
+
+TEST_F(CalculatorScreenTest, FieldsOfOneIdHoldOneText) {
+    auto screen = show(std::make_shared<SumScreen>());
+    ASSERT_EQ(screen->fields("a").size(), 2U);
+    type(*screen, "a", "15");
+    screen->deleteButton()->tap();
+    press(*screen, "2");
+    for (const auto& field : screen->fields("a")) {
+        EXPECT_EQ(field->text(), "12");
+    }
+    EXPECT_EQ(screen->fieldIds(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(CalculatorScreenTest, FieldsAndKeysCarryTheirIdentifiers) {
+    auto screen = show(std::make_shared<SumScreen>());
+    EXPECT_EQ(screen->field("a")->accessibilityIdentifier(), "a");
+    EXPECT_EQ(screen->field("a")->tag(), 1);
+    EXPECT_EQ(screen->field("b")->tag(), 2);
+    EXPECT_EQ(screen->calculateButton()->accessibilityIdentifier(), "calculate");
+    EXPECT_EQ(screen->calculateButton()->keyEquivalent(), std::optional<std::string>("Enter"));
+    EXPECT_EQ(screen->deleteButton()->accessibilityIdentifier(), "delete");
+    EXPECT_EQ(screen->deleteButton()->keyEquivalent(), std::optional<std::string>("Backspace"));
+    EXPECT_EQ(screen->fillInLabel()->text(), "Fill in your given numbers:");
+    EXPECT_EQ(screen->tabItem().title(), "Input");
+    ASSERT_TRUE(screen->clearAllButton());
+    EXPECT_EQ(screen->clearAllButton()->accessibilityIdentifier(), "toolbarRemoveButton");
+    EXPECT_EQ(screen->clearAllButton()->title(), "Clear");
+    EXPECT_EQ(screen->clearAllButton()->titleFont(), ui::Font::defaultFont());
+}
+
+TEST_F(CalculatorScreenTest, SuccessRecordsShowsAndLogs) {
+    auto screen = show(std::make_shared<SumScreen>());
+    type(*screen, "a", "12");
+    calculate(*screen);
+
+    ASSERT_EQ(screen->solutionSteps().size(), 1U);
+    EXPECT_EQ(solution->solutionSteps(), screen->solutionSteps());
+    EXPECT_EQ(tabs->selectedIndex(), 2U);
+    const auto& history = shell::CalcManager::shared().calculations;
+    ASSERT_EQ(history.size(), 1U);
+    // The empty field is left out of the record.
+    EXPECT_EQ(history[0].inputParameters, (std::map<std::string, std::string>{{"a", "12"}}));
+    EXPECT_EQ(history[0].latexString, "a+b");
+    EXPECT_EQ(history[0].setupParameter,
+              (platform::PropertyDictionary{{"appKey", platform::PropertyValue("LE")}}));
+    EXPECT_TRUE(logged("kivo_calculate"));
+    EXPECT_FALSE(shell::isCalculating());
+    EXPECT_TRUE(KivoStringOutput::shared().solutionSteps.empty());
+}
+
+TEST_F(CalculatorScreenTest, ErrorsMarkTheFieldsAtFaultAndRecordNothing) {
+    auto screen = show(std::make_shared<SumScreen>());
+    calculate(*screen);
+    for (const auto& field : screen->fields("a")) {
+        EXPECT_TRUE(isMarked(*field, ui::SystemColor::SystemOrange));
+    }
+    EXPECT_TRUE(isMarked(*screen->field("b"), ui::SystemColor::SystemOrange));
+
+    type(*screen, "a", "0");
+    calculate(*screen);
+    EXPECT_TRUE(isMarked(*screen->field("a"), ui::SystemColor::SystemRed));
+    EXPECT_TRUE(isNeutral(*screen->field("b")));
+
+    type(*screen, "a", "1");
+    type(*screen, "b", "0");
+    calculate(*screen);
+    EXPECT_TRUE(isNeutral(*screen->field("a")));
+    EXPECT_TRUE(isMarked(*screen->field("b"), ui::SystemColor::SystemRed));
+
+    EXPECT_TRUE(shell::CalcManager::shared().calculations.empty());
+    EXPECT_FALSE(logged("kivo_calculate"));
+    EXPECT_TRUE(logged("kivo_got_error"));
+    EXPECT_EQ(tabs->selectedIndex(), 1U);
+    EXPECT_FALSE(shell::isCalculating());
+}
+
+TEST_F(CalculatorScreenTest, BackgroundCalculationShowsTheCoverOnlyWhenSlow) {
+    auto settings = sumSettings();
+    settings.calculatesInBackground = true;
+    auto screen = show(std::make_shared<SumScreen>(settings));
+    screen->gate = std::make_shared<Gate>();
+    type(*screen, "a", "2");
+
+    screen->calculateButton()->tap();
+    EXPECT_TRUE(shell::isCalculating());
+    screen->calculateButton()->tap(); // ignored while the first one runs
+    loop().advance(0.29);
+    EXPECT_TRUE(screen->activityIndicatorView()->isHidden());
+    loop().advance(0.01);
+    EXPECT_FALSE(screen->activityIndicatorView()->isHidden());
+    EXPECT_TRUE(screen->activityIndicator()->isAnimating());
+
+    screen->gate->open();
+    platform::BackgroundQueue::global().waitUntilIdle();
+    loop().runUntilIdle();
+    EXPECT_TRUE(screen->activityIndicatorView()->isHidden());
+    EXPECT_FALSE(screen->activityIndicator()->isAnimating());
+    EXPECT_EQ(*screen->runs, 1);
+    EXPECT_EQ(shell::CalcManager::shared().calculations.size(), 1U);
+    EXPECT_FALSE(shell::isCalculating());
+
+    // A quick one never shows the cover, also not when its timer would have fired.
+    screen->gate.reset();
+    tabs->select(1);
+    screen->calculateButton()->tap();
+    platform::BackgroundQueue::global().waitUntilIdle();
+    loop().runUntilIdle();
+    loop().advance(1);
+    EXPECT_TRUE(screen->activityIndicatorView()->isHidden());
+    EXPECT_EQ(shell::CalcManager::shared().calculations.size(), 2U);
+}
+
+TEST_F(CalculatorScreenTest, ScreenGoneDuringABackgroundCalculationLeavesTheAppIdle) {
+    auto settings = sumSettings();
+    settings.calculatesInBackground = true;
+    auto screen = show(std::make_shared<SumScreen>(settings));
+    screen->gate = std::make_shared<Gate>();
+    auto gate = screen->gate;
+    type(*screen, "a", "2");
+    screen->calculateButton()->tap();
+    shownWindow->setRootViewController(nullptr);
+    tabs.reset();
+    screen.reset();
+    gate->open();
+    platform::BackgroundQueue::global().waitUntilIdle();
+    loop().runUntilIdle();
+    EXPECT_FALSE(shell::isCalculating());
+}
+
+TEST_F(CalculatorScreenTest, ClearAllEmptiesEverythingAndReturnsToTheCalculator) {
+    auto screen = show(std::make_shared<SumScreen>());
+    type(*screen, "a", "12");
+    calculate(*screen);
+    shell::CalcManager::shared().currentSelectedCalculation =
+        shell::CalcManager::shared().calculations[0];
+    shell::CalcManager::shared().saveCurrentSelectedCalculation();
+
+    screen->clearAllButton()->tap();
+    for (const auto& field : screen->allFields()) {
+        EXPECT_EQ(field->text(), "");
+    }
+    EXPECT_TRUE(solution->solutionSteps().empty());
+    EXPECT_EQ(tabs->selectedIndex(), 1U);
+    EXPECT_FALSE(shell::CalcManager::shared().currentCalculation);
+    EXPECT_FALSE(shell::CalcManager::shared().currentSelectedCalculation);
+    EXPECT_FALSE(platform::KeyValueStore::standard().contains("CurrentSelectedCalculation"));
+    EXPECT_TRUE(logged("tapped_clear"));
+    EXPECT_EQ(screen->clears, 1);
+}
+
+TEST_F(CalculatorScreenTest, ClearAllWhileBusyOnlyResetsTheMarks) {
+    auto screen = show(std::make_shared<SumScreen>());
+    type(*screen, "a", "0");
+    calculate(*screen);
+    shell::setCalculating(true);
+    screen->clearAllButton()->tap();
+    shell::setCalculating(false);
+    EXPECT_EQ(screen->field("a")->text(), "0");
+    EXPECT_TRUE(isNeutral(*screen->field("a")));
+    EXPECT_EQ(screen->clears, 0);
+}
+
+TEST_F(CalculatorScreenTest, HistoryPickIsRestoredOnceThenTheKeptInputs) {
+    auto& history = shell::CalcManager::shared();
+    Calculation picked;
+    picked.inputParameters = {{"a", "7"}};
+    picked.setupParameter = {{"appKey", platform::PropertyValue("LE")},
+                             {"inputCalculationSelection", platform::PropertyValue(2)}};
+    history.currentSelectedCalculation = picked;
+    history.saveCurrentSelectedCalculation();
+    history.currentCalculation = Calculation{{{"b", "9"}}, "", {}, {}};
+
+    auto first = show(std::make_shared<SumScreen>());
+    for (const auto& field : first->fields("a")) {
+        EXPECT_EQ(field->text(), "7");
+    }
+    EXPECT_EQ(first->field("b")->text(), "");
+    EXPECT_EQ(first->modesSet, (std::vector<std::int64_t>{2}));
+    EXPECT_EQ(first->restores, 1);
+    EXPECT_FALSE(history.currentSelectedCalculation);
+    EXPECT_FALSE(platform::KeyValueStore::standard().contains("CurrentSelectedCalculation"));
+
+    // Leaving keeps what was typed last; the next screen of the calculator shows it.
+    type(*first, "b", "5");
+    first->beginAppearanceTransition(false, false);
+    first->endAppearanceTransition();
+    ASSERT_TRUE(history.currentCalculation);
+    EXPECT_EQ(history.currentCalculation->inputParameters,
+              (std::map<std::string, std::string>{{"a", "7"}, {"b", "5"}}));
+
+    auto second = show(std::make_shared<SumScreen>());
+    EXPECT_EQ(second->field("a")->text(), "7");
+    EXPECT_EQ(second->field("b")->text(), "5");
+    EXPECT_TRUE(second->modesSet.empty());
+}
+
+TEST_F(CalculatorScreenTest, NothingToRestoreLeavesTheFieldsEmpty) {
+    auto screen = show(std::make_shared<SumScreen>());
+    for (const auto& field : screen->allFields()) {
+        EXPECT_EQ(field->text(), "");
+        EXPECT_TRUE(isNeutral(*field));
+    }
+    EXPECT_EQ(screen->restores, 0);
+}
+
+TEST_F(CalculatorScreenTest, HistoryCanKeepEmptyTexts) {
+    auto settings = sumSettings();
+    settings.historyKeepsEmptyTexts = true;
+    auto screen = show(std::make_shared<SumScreen>(settings));
+    type(*screen, "a", "1");
+    calculate(*screen);
+    EXPECT_EQ(shell::CalcManager::shared().calculations.at(0).inputParameters,
+              (std::map<std::string, std::string>{{"a", "1"}, {"b", ""}}));
+}
+
+} // namespace
+} // namespace quarvel::testsupport

@@ -1,0 +1,87 @@
+// The real app in the browser: first launch, choosing a calculator by tile and by search, the
+// history.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
+
+const appBinary = process.env.QUARVEL_APP
+  || path.resolve(path.dirname(process.env.QUARVEL_TEST_SCENE || 'build/debug/tests/x'), '../app/quarvel');
+const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
+
+let program;
+let browser;
+let page;
+
+before(async () => {
+  program = await startProgram(appBinary);
+  browser = await openBrowser();
+  page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(program.url);
+});
+
+after(async () => {
+  await browser?.close();
+  await program?.stop();
+});
+
+const tiles = () => page.locator('[data-kind="collectionCell"]');
+const tile = (key) => page.locator(`[data-kind="collectionCell"][data-aid="${key}"]`);
+const button = (title) => page.locator('button.view', { has: page.locator('.button-title', { hasText: title }) });
+const tab = (title) => page.locator('[data-kind="tabBar"] button', { hasText: title });
+
+test('first launch: onboarding with the consent alert over it, then the grid', async () => {
+  // The presented sheet is the pager's own view.
+  const pager = page.locator('[data-layer="presented"][data-kind="onboardingPager"]');
+  await pager.waitFor();
+  const alert = page.locator('[data-layer="alert"]');
+  await alert.waitFor();
+  await page.screenshot({ path: path.join(artifacts, 'shell-first-launch.png') });
+  await alert.locator('button', { hasText: 'Accept' }).click();
+  await alert.waitFor({ state: 'detached' });
+  // Through the pages; the last one's button finishes the introduction.
+  for (let page_ = 0; page_ < 3; page_ += 1) {
+    await pager.locator('button.view').first().click();
+    await waitUntilCurrent(page);
+  }
+  await pager.waitFor({ state: 'detached' });
+  await page.waitForFunction(() => document.querySelectorAll('[data-kind="collectionCell"]').length === 35);
+  assert.equal(await tile('SC').count(), 2);
+  const icon = tile('PQ').locator('img');
+  await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await icon.elementHandle());
+  await page.screenshot({ path: path.join(artifacts, 'shell-grid.png') });
+});
+
+test('a tile opens its calculator in the calculator tab', async () => {
+  await tile('PQ').click();
+  await page.locator('[data-aid="calculatorNotAvailable"]').waitFor();
+  assert.match(await page.locator('[data-aid="calculatorNotAvailable"]').innerText(), /not available yet/);
+});
+
+test('the search narrows the grid by keywords in any language', async () => {
+  await tab('Selection').click();
+  const search = page.locator('[data-aid="appSelectionSearch"]');
+  await search.waitFor();
+  await search.fill('KEGEL');
+  await page.waitForFunction(() => document.querySelectorAll('[data-kind="collectionCell"]').length === 2);
+  assert.deepEqual(await tiles().evaluateAll((cells) => cells.map((c) => c.dataset.aid)), ['CC', 'FOAC']);
+  await search.fill('约分');
+  await page.waitForFunction(() => document.querySelectorAll('[data-kind="collectionCell"]').length === 1);
+  await tile('RF').click();
+  await page.locator('[data-aid="calculatorNotAvailable"]').waitFor();
+});
+
+test('the history lists the typeset examples and opens one', async () => {
+  await page.locator('[data-aid="menuButton"]').click();
+  await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
+  const rows = page.locator('[data-aid="historyTable"] [data-kind="tableCell"]');
+  await page.waitForFunction(() => document.querySelectorAll('[data-aid="historyTable"] [data-kind="tableCell"]').length === 34);
+  await rows.first().locator('.katex').first().waitFor();
+  assert.equal(await page.locator('[data-aid="historyTable"] .katex-error').count(), 0);
+  await page.screenshot({ path: path.join(artifacts, 'shell-history.png') });
+  await rows.first().click();
+  await page.locator('[data-aid="historyTable"]').waitFor({ state: 'detached' });
+  await page.locator('[data-aid="calculatorNotAvailable"]').waitFor();
+  assert.match(await page.locator('[data-kind="toolbar"]').first().innerText(), /Hypothesis Test/);
+});
