@@ -86,6 +86,7 @@ CalculatorScreen::~CalculatorScreen() {
 
 void CalculatorScreen::loadView() {
     auto root = std::make_shared<ui::View>();
+    root->setAccessibilityIdentifier(kScreenId);
     root->setBackgroundColor(ui::Color::systemColor(ui::SystemColor::SystemBackground));
 
     content_ = std::make_shared<ui::StackView>();
@@ -453,29 +454,32 @@ void CalculatorScreen::finishCalculation(CalculationOutcome outcome) {
     hideActivityIndicator();
 }
 
-void CalculatorScreen::handleError(const CalculationOutcome& outcome) {
-    const auto& errorId = *outcome.error;
-    TextFieldList atFault;
-    if (settings_.marksEmptyFieldsWhenNotEnough && errorId == ErrorManager::kNotEnoughInputValues) {
-        atFault = emptyFields();
-    } else {
-        for (const auto tag : outcome.errorTags) {
-            const auto view = tag == 0 ? nullptr : this->view()->viewWithTag(static_cast<int>(tag));
-            if (auto field = std::dynamic_pointer_cast<ui::FloatingLabelTextField>(view)) {
-                atFault.push_back(field);
-            }
-        }
-        if (!outcome.errorFieldIds.empty()) {
-            for (const auto& field : filterFieldsByIdentifier(allFields_, outcome.errorFieldIds)) {
-                atFault.push_back(field);
+TextFieldList CalculatorScreen::fieldsForTags(const std::vector<std::int64_t>& tags) const {
+    TextFieldList found;
+    for (const auto tag : tags) {
+        for (const auto& field : allFields_) {
+            if (field->tag() == tag) {
+                found.push_back(field);
             }
         }
     }
-    showInputError(errorId, atFault);
+    return found;
+}
+
+void CalculatorScreen::handleError(const CalculationOutcome& outcome) {
+    auto atFault = fieldsForTags(outcome.errorTags);
+    for (const auto& field : filterFieldsByIdentifier(allFields_, outcome.errorFieldIds)) {
+        atFault.push_back(field);
+    }
+    showInputError(*outcome.error, atFault);
 }
 
 void CalculatorScreen::showInputError(std::string_view errorId, const TextFieldList& fields) {
-    ErrorManager::reportError(errorId, fields);
+    if (settings_.marksEmptyFieldsWhenNotEnough && errorId == ErrorManager::kNotEnoughInputValues) {
+        ErrorManager::reportError(errorId, emptyFields());
+    } else {
+        ErrorManager::reportError(errorId, fields);
+    }
 }
 
 void CalculatorScreen::handleSuccess(CalculationOutcome outcome) {
