@@ -15,7 +15,7 @@ using frame::calculateKey;
 using frame::deleteKey;
 using frame::key;
 
-frame::CalculatorSettings settings() {
+frame::CalculatorSettings linearFunctionSettings() {
     frame::CalculatorSettings settings;
     settings.fields = {
         {{LECalculateViewController::kM, "m"}, {LECalculateViewController::kN, "n"}},
@@ -53,7 +53,8 @@ LinearFunctionField fieldOf(const frame::CalculationInput& input, const char* id
 
 } // namespace
 
-LECalculateViewController::LECalculateViewController() : CalculatorScreen(settings()) {}
+LECalculateViewController::LECalculateViewController()
+    : CalculatorScreen(linearFunctionSettings()) {}
 
 void LECalculateViewController::loadView() {
     CalculatorScreen::loadView();

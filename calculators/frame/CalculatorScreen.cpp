@@ -112,6 +112,7 @@ void CalculatorScreen::loadView() {
         manualButton_ = std::make_shared<ui::FloatingActionButton>();
         manualButton_->setImage(ui::ImageName::symbol("questionmark"));
         manualButton_->setAccessibilityIdentifier("manualButton");
+        manualButton_->setTag(ColorManager::kTagAccent);
         root->addSubview(manualButton_);
     }
 
@@ -180,6 +181,9 @@ void CalculatorScreen::viewWillAppear(bool /*animated*/) {
     }
     layoutViewIfNeeded();
     setUpToolbar();
+    // The calculator's palette may have been applied after the view was built (a calculator is
+    // chosen after its screen is made), so the styling follows the palette of this moment.
+    restylePalette();
     ErrorManager::shared().setAllFields(allFields_);
     ErrorManager::shared().setRequiredAmountOfFields(settings_.requiredAmountOfTextFields);
     ErrorManager::shared().updateFields();
@@ -214,6 +218,14 @@ void CalculatorScreen::setUpToolbar() {
     const auto key = currentAppKey();
     toolbar->toolbar().setTitle(key ? localizedTitle(*key) : std::string());
     toolbar->toolbar().setRightViews({button});
+}
+
+void CalculatorScreen::restylePalette() {
+    for (const auto& field : allFields_) {
+        field->setPlaceholderColor(palette::c2());
+        field->setActivePlaceholderColor(palette::c3());
+    }
+    ColorManager::restyleSubviews(*view());
 }
 
 void CalculatorScreen::styleInputFields() {

@@ -216,6 +216,7 @@ protected:
 private:
     void setUpToolbar();
     void styleInputFields();
+    void restylePalette();
     void prepareInputFields();
     void restoreOnLoad();
     CalculationInput readInputs() const;

@@ -7,6 +7,22 @@ import { waitUntilCurrent } from './harness.mjs';
 const screenSelector = '[data-aid="calculatorScreen"]';
 const stepCells = '[data-aid="solutionTable"] > [data-aid="solutionStepCell"]';
 
+// Starts the app's first launch and goes through the consent alert and the introduction to the
+// selection grid.
+export async function finishFirstLaunch(page) {
+  const alert = page.locator('[data-layer="alert"]');
+  await alert.locator('button', { hasText: 'Accept' }).click();
+  await alert.waitFor({ state: 'detached' });
+  const pager = page.locator('[data-kind="onboardingPager"]');
+  // Through the three pages; the last one's button finishes the introduction.
+  for (let index = 0; index < 3; index += 1) {
+    await pager.locator('button.view').first().click();
+    await waitUntilCurrent(page);
+  }
+  await pager.waitFor({ state: 'detached' });
+  await page.locator('[data-kind="collectionCell"]').first().waitFor();
+}
+
 function exactly(text) {
   return new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
 }

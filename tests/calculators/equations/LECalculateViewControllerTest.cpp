@@ -167,7 +167,9 @@ TEST_F(LEScreenTest, TheHelpListsTheAcceptedCombinations) {
         shownWindow->rootViewController()->presentedViewController());
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->title().value_or(""), "");
-    EXPECT_EQ(alert->message().value_or("").substr(0, 25), "x1 + y1 + x2 + y2 → m + n");
+    const auto message = alert->message().value_or("");
+    EXPECT_EQ(message.substr(0, message.find('\n')), "x1 + y1 + x2 + y2 → m + n");
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 8);
     ASSERT_EQ(alert->actions().size(), 1U);
     EXPECT_EQ(alert->actions()[0].title, "Close");
     EXPECT_TRUE(logged("kivo_le_manual_button_tapped"));
