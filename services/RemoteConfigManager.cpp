@@ -89,7 +89,12 @@ std::optional<AllAppMetaData> RemoteConfigManager::shippedDefaults() const {
 template <class T>
 std::optional<T> RemoteConfigManager::decodeSection(RemoteConfigClient& client,
                                                     std::string_view key) const {
-    auto decoded = platform::decodeJsonText<T>(client.configValue(key));
+    const std::string value = client.configValue(key);
+    if (value.empty()) {
+        log(std::string(key) + ": no value is set");
+        return std::nullopt;
+    }
+    auto decoded = platform::decodeJsonText<T>(value);
     if (!decoded) {
         log(std::string(key) + ": " + decoded.error().message);
         return std::nullopt;

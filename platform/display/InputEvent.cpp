@@ -189,6 +189,7 @@ const std::map<std::string, Reader, std::less<>>& readers() {
              return ViewportEvent{m.number("width", 1, 100000), m.number("height", 1, 100000)};
          }},
         {"active", [](Members&) -> InputEvent { return ActiveEvent{}; }},
+        {"tapOutside", [](Members&) -> InputEvent { return TapOutsideEvent{}; }},
         {"playerReady", [](Members& m) -> InputEvent { return PlayerReadyEvent{m.viewId()}; }},
         {"notificationPermission",
          [](Members& m) -> InputEvent {

@@ -55,6 +55,8 @@ struct ViewportEvent {
 };
 // The page became visible or took the focus: the app becomes active.
 struct ActiveEvent {};
+// A tap beside the top-most presented popover.
+struct TapOutsideEvent {};
 // The user's answer to the browser's notification permission prompt.
 struct NotificationPermissionEvent {
     bool granted;
@@ -68,10 +70,10 @@ struct ImageCapturedEvent {
     std::string png; // decoded bytes
 };
 
-using InputEvent =
-    std::variant<TapEvent, SelectionEvent, TextEvent, SegmentEvent, SliderEvent, RowSelectEvent,
-                 AlertActionEvent, ScrollEvent, AppearanceEvent, LanguageEvent, ViewportEvent,
-                 ImageCapturedEvent, ActiveEvent, NotificationPermissionEvent, PlayerReadyEvent>;
+using InputEvent = std::variant<TapEvent, SelectionEvent, TextEvent, SegmentEvent, SliderEvent,
+                                RowSelectEvent, AlertActionEvent, ScrollEvent, AppearanceEvent,
+                                LanguageEvent, ViewportEvent, ImageCapturedEvent, ActiveEvent,
+                                NotificationPermissionEvent, PlayerReadyEvent, TapOutsideEvent>;
 
 struct InputEventError {
     std::string message;

@@ -163,6 +163,9 @@ bool WindowBridge::handle(InputEvent event) {
                 ui::Application::shared().didBecomeActive();
                 return true;
             },
+            [&](const TapOutsideEvent&) {
+                return withWindow([](ui::Window& w) { return w.tapOutsidePresented(); });
+            },
             [&](const PlayerReadyEvent& e) {
                 return withWindow([&](ui::Window& w) { return w.playerReady(e.view); });
             },

@@ -294,7 +294,8 @@ const starRating = {
   placeChildren: () => {},
 };
 
-// The current page: its picture, title and text above the pager's buttons (its children).
+// The current page: its picture, title and text above the pager's buttons (its children). A
+// page's movie is shipped as a looping picture of the same base name.
 const onboardingPager = {
   create: () => {
     const element = div();
@@ -310,7 +311,8 @@ const onboardingPager = {
     const index = props.currentPage || 0;
     const page = (props.pages || [])[index] || {};
     const [image, title, text] = element.children[0].children;
-    setImage(image, page.imageName ? { name: page.imageName } : null);
+    const picture = page.imageName || (page.videoName || '').replace(/\.[^.]*$/, '');
+    setImage(image, picture ? { name: picture } : null);
     image.style.objectFit = { scaleAspectFill: 'cover', scaleToFill: 'fill' }[props.imageContentMode] || 'contain';
     setText(title, page.title);
     title.style.color = cssColor(props.titleColor);

@@ -31,6 +31,11 @@ export class Renderer {
     for (const alert of snapshot.alerts || []) {
       layers.push(this.layer('alert', alert, seen));
     }
+    // A tap beside the top-most popover closes it and reaches nothing beneath.
+    const top = presented[presented.length - 1];
+    if (top && top[1].presentation === 'popover') {
+      layers.splice(layers.indexOf(top[0]), 0, this.popoverBackdrop());
+    }
     this.placeChildren(this.root, layers);
     presented.forEach(([element, node]) => this.anchorPopover(element, node));
     for (const [id, element] of this.elements) {
@@ -50,6 +55,15 @@ export class Renderer {
       element.dataset.presentation = node.presentation;
     }
     return element;
+  }
+
+  popoverBackdrop() {
+    if (!this.backdrop) {
+      this.backdrop = document.createElement('div');
+      this.backdrop.className = 'popover-backdrop';
+      this.backdrop.addEventListener('click', () => this.post({ type: 'tapOutside' }));
+    }
+    return this.backdrop;
   }
 
   // Quarvel sizes a popover; where its source view is drawn only the browser knows, so the

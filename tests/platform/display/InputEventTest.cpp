@@ -65,6 +65,7 @@ TEST(InputEvent, ReadsEveryKind) {
         std::get<ViewportEvent>(event(R"({"type":"viewport","width":390,"height":844})")).width,
         390);
     EXPECT_TRUE(std::holds_alternative<ActiveEvent>(event(R"({"type":"active"})")));
+    EXPECT_TRUE(std::holds_alternative<TapOutsideEvent>(event(R"({"type":"tapOutside"})")));
     EXPECT_EQ(std::get<PlayerReadyEvent>(event(R"({"type":"playerReady","id":12})")).view, 12U);
     EXPECT_TRUE(std::get<NotificationPermissionEvent>(
                     event(R"({"type":"notificationPermission","granted":true})"))

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "calculators/equations/LinearFunctionResult.h"
+#include "core/Fraction.h"
+#include "core/KivoStringOutput.h"
+#include "presentation/charts/ChartData.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quarvel {
+
+// The linear-function calculator: reads up to six values of y = m · x + n and two points as
+// exact fractions, picks the case the given values form, computes the missing values with
+// numbered LaTeX steps and describes the line chart. One object serves one calculation or one
+// check; the caller resets the step collector before a calculation.
+class KivoLinearEquation {
+public:
+    explicit KivoLinearEquation(KivoStringOutput& output = KivoStringOutput::shared());
+
+    // One calculation. The chart is drawn in chartColorHexCode ("#rrggbb"), which the caller
+    // reads from the palette on its own thread.
+    LinearFunctionResult calculate(const LinearFunctionInputs& inputs,
+                                   std::string chartColorHexCode = {});
+
+    // One text on its own, as while it is typed: an error identifier, or the value (an empty
+    // text gives a value without numerator).
+    struct ParsedValue {
+        std::optional<std::string> error;
+        std::optional<Fraction> value;
+    };
+    ParsedValue parseValue(const std::optional<std::string>& text);
+
+    // Reads the six texts into the values, in the order m, n, x1, y1, x2, y2; the first error
+    // wins. Afterwards functionLatex and pointsLatex describe the input.
+    std::optional<LinearFunctionError> parseInputs(const LinearFunctionInputs& inputs);
+
+    // True when the texts read and form a case that can be calculated (Calculate is enabled).
+    bool canSolve(const LinearFunctionInputs& inputs);
+
+    // The one-line summary of a history record: the function, ", ", the points.
+    static std::string summaryLatex(const LinearFunctionInputs& inputs);
+
+    // "y = m \cdot x + n" with the given values in place; see the routines for the switches.
+    std::string functionLatex(bool withX, bool withSubtraction) const;
+    // "P_{1}(x1|y1), P_{2}(x2|y2)" with the given values in place.
+    std::string pointsLatex() const;
+
+    // Exact fraction arithmetic on given values; the result is cancelled.
+    Fraction addFractions(const Fraction& a, const Fraction& b);
+    Fraction subtractFractions(const Fraction& a, const Fraction& b);
+    Fraction multiplyFractions(const Fraction& a, const Fraction& b);
+    Fraction divideFractions(const Fraction& a, const Fraction& b);
+    // Divides numerator and denominator by the greatest common factor of their whole parts and
+    // keeps it in divisor(); values beyond 2^53 are left as they are.
+    Fraction cancelFraction(const Fraction& value);
+
+    Fraction m() const { return m_; }
+    Fraction n() const { return n_; }
+    Fraction x1() const { return x1_; }
+    Fraction x2() const { return x2_; }
+    Fraction y1() const { return y1_; }
+    Fraction y2() const { return y2_; }
+    bool withFraction() const { return withFraction_; }
+    double divisor() const { return divisor_; }
+
+private:
+    enum class Value { m, n, x1, y1, x2, y2 };
+    enum class LinearCase {
+        twoPoints,
+        interceptFromPoint1,
+        interceptFromPoint2,
+        slopeFromPoint1,
+        slopeFromPoint2,
+        x1FromFunction,
+        x2FromFunction,
+        y1FromFunction,
+        y2FromFunction,
+        functionOnly,
+    };
+    // A point's coordinates and how its texts are written.
+    struct PointRef {
+        Fraction& x;
+        Fraction& y;
+        std::string_view index; // "1" or "2"
+    };
+
+    void resetValues();
+    LinearFunctionResult solve();
+    std::optional<LinearFunctionError> solveGivenCase();
+    std::optional<LinearCase> chooseCase() const;
+    std::optional<LinearFunctionError> degenerateCaseError(LinearCase linearCase) const;
+    std::optional<LinearFunctionError> checkFinite() const;
+
+    Fraction& value(Value which);
+    const Fraction& value(Value which) const;
+    PointRef point1();
+    PointRef point2();
+
+    // Input steps and preparation in fraction mode.
+    void addInputStep();
+    void expandDecimals();
+    void cancelAllValues();
+    void addCancelStep(const Fraction& before, const Fraction& after, Value which);
+    std::string valueTextOrName(Value which, bool braced) const;
+    Fraction finishFraction(double numerator, double denominator);
+
+    // Arithmetic of the routines: exact fractions in fraction mode, doubles otherwise.
+    Fraction add(const Fraction& a, const Fraction& b);
+    Fraction subtract(const Fraction& a, const Fraction& b);
+    Fraction multiply(const Fraction& a, const Fraction& b);
+    Fraction divide(const Fraction& a, const Fraction& b);
+
+    // The nine routines.
+    void solveFromTwoPoints();
+    void solveIntercept(PointRef point);
+    void solveSlope(PointRef point);
+    void solveX(PointRef point);
+    void solveY(PointRef point);
+
+    ChartRows makeChartData() const;
+
+    KivoStringOutput& output_;
+    LinearFunctionInputs inputs_;
+    std::string chartColorHexCode_;
+
+    Fraction x1_, x2_, y1_, y2_, m_, n_;
+    bool withFraction_ = false;
+    double divisor_ = 1.0;
+    bool isMOrNChanged_ = false;
+    bool isAnyPointChanged_ = false;
+    bool isInputChanged_ = false;
+};
+
+// The text of a value inside the steps: the numerator alone over 1, else \frac{..}{..}.
+std::string linearValueText(const Fraction& value);
+
+} // namespace quarvel

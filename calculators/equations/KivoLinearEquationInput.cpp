@@ -1,0 +1,273 @@
+// The input steps, the preparation of fractions and the exact fraction arithmetic.
+#include "calculators/equations/KivoLinearEquation.h"
+#include "core/LatexNumberText.h"
+#include "core/LocalizedString.h"
+#include "core/NumericRoutines.h"
+#include "platform/foundation/NumberText.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+
+namespace quarvel {
+
+namespace {
+
+constexpr std::string_view kRed = "#ff3333";
+constexpr std::string_view kGreen = "#009900";
+// Whole parts are reduced only while every whole number is exact in a double.
+constexpr double kLargestExactWhole = 9007199254740992.0; // 2^53
+
+bool isGiven(const Fraction& value) {
+    return value.z.has_value();
+}
+
+// A number inside a fraction or a point, where a minus sign needs no parentheses.
+std::string plainNumber(double value) {
+    return numberLatex(value, {}, {}, {}, 10, true, true);
+}
+
+std::string colored(std::string_view color, const std::string& text) {
+    return "\\color{" + std::string(color) + "}{" + text + "}";
+}
+
+std::string pointLine(const std::array<std::string, 4>& coordinates) {
+    return "P_{1}(" + coordinates[0] + "|" + coordinates[1] + "), P_{2}(" + coordinates[2] + "|" +
+           coordinates[3] + ")";
+}
+
+} // namespace
+
+std::string linearValueText(const Fraction& value) {
+    return fractionLatex(value, false);
+}
+
+std::string KivoLinearEquation::functionLatex(bool withX, bool withSubtraction) const {
+    const std::string mText = isGiven(m_) ? linearValueText(m_) : "m";
+    const std::string nText = isGiven(n_) ? linearValueText(n_) : "n";
+    const std::string xText = isGiven(x2_)   ? linearValueText(x2_)
+                              : isGiven(x1_) ? linearValueText(x1_)
+                              : isGiven(y1_) ? "x_{1}"
+                                             : "x_{2}";
+    const std::string yText = isGiven(y2_)   ? linearValueText(y2_)
+                              : isGiven(y1_) ? linearValueText(y1_)
+                              : isGiven(x1_) ? "y_{1}"
+                                             : "y_{2}";
+    if (!withX && !withSubtraction) {
+        return "y = " + mText + " \\cdot x + " + nText;
+    }
+    if (withX && withSubtraction && !isGiven(y1_) && !isGiven(y2_)) {
+        return yText + " = " + colored(kRed, mText + " \\cdot " + xText) + " + " + nText;
+    }
+    std::string tail;
+    if (withSubtraction) {
+        tail = "\\quad | - " + nText;
+    } else if (withX && (isGiven(x1_) || isGiven(x2_))) {
+        tail = "\\quad | - " + mText + " \\cdot " + xText;
+    }
+    return yText + " = " + mText + " \\cdot " + xText + " + " + nText + " " + tail;
+}
+
+std::string KivoLinearEquation::pointsLatex() const {
+    auto coordinate = [](const Fraction& value, const char* name) {
+        if (!isGiven(value)) {
+            return std::string(name);
+        }
+        if (value.n == 1.0) {
+            return plainNumber(*value.z);
+        }
+        return "\\frac{" + plainNumber(*value.z) + "}{" + plainNumber(value.n) + "}";
+    };
+    return pointLine({coordinate(x1_, "x_{1}"), coordinate(y1_, "y_{1}"), coordinate(x2_, "x_{2}"),
+                      coordinate(y2_, "y_{2}")});
+}
+
+void KivoLinearEquation::addInputStep() {
+    std::string title = isInputChanged_ ? output_.nextStepTitle(LocalizedString::modifiedInput())
+                                        : LocalizedString::yourInput();
+    output_.addStep(std::move(title), functionLatex(false, false));
+    output_.addStep("", pointsLatex());
+}
+
+namespace {
+
+struct ValueName {
+    const char* plain;  // in the lines of the expansion, before it
+    const char* braced; // everywhere else
+};
+
+ValueName nameOf(std::size_t index) {
+    static constexpr std::array<ValueName, 6> names{{{"m", "m"},
+                                                     {"n", "n"},
+                                                     {"x_1", "x_{1}"},
+                                                     {"y_1", "y_{1}"},
+                                                     {"x_2", "x_{2}"},
+                                                     {"y_2", "y_{2}"}}};
+    return names.at(index);
+}
+
+} // namespace
+
+// Makes the decimals of every value whole: numerator and denominator are scaled by 10^d, d the
+// decimal places of their six-digit texts, and rounded, since 0.29 · 100 is not exactly 29.
+void KivoLinearEquation::expandDecimals() {
+    isMOrNChanged_ = false;
+    isAnyPointChanged_ = false;
+    static constexpr std::array<Value, 6> order{Value::m,  Value::n,  Value::x1,
+                                                Value::y1, Value::x2, Value::y2};
+    std::array<std::string, 6> before;
+    std::array<std::string, 6> after;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        Fraction& v = value(order[i]);
+        if (!isGiven(v)) {
+            before[i] = nameOf(i).plain;
+            after[i] = nameOf(i).braced;
+            continue;
+        }
+        const std::string zText = platform::formatG(*v.z);
+        const std::string nText = platform::formatG(v.n);
+        const double places = maxDecimalPlaces(zText, nText);
+        if (!(places > 0.0)) {
+            before[i] = after[i] = linearValueText(v);
+            continue;
+        }
+        const double factor = std::pow(10.0, std::min(places, 20.0));
+        auto scaled = [factor](const std::string& text) {
+            const double shown = platform::strictStrtod(text).value_or(0.0);
+            // A text in exponent form has no fraction digits of its own to make whole.
+            const double product = shown * factor;
+            return text.find('e') == std::string::npos ? std::round(product) : product;
+        };
+        const double shownZ = platform::strictStrtod(zText).value_or(0.0);
+        const double shownN = platform::strictStrtod(nText).value_or(1.0);
+        before[i] =
+            colored(kRed, "\\frac{" + plainNumber(shownZ) + " \\cdot " + plainNumber(factor) +
+                              "}{" + plainNumber(shownN) + " \\cdot " + plainNumber(factor) + "}");
+        v = Fraction{scaled(zText), scaled(nText)};
+        after[i] = colored(kGreen, linearValueText(v));
+        (i < 2 ? isMOrNChanged_ : isAnyPointChanged_) = true;
+    }
+
+    if (isMOrNChanged_) {
+        isInputChanged_ = true;
+        output_.addStep(output_.nextStepTitle(LocalizedString::expand()),
+                        "y = " + before[0] + " \\cdot x + " + before[1] + " = " + after[0] +
+                            " \\cdot x + " + after[1]);
+    }
+    if (isAnyPointChanged_) {
+        isInputChanged_ = true;
+        output_.addStep(output_.nextStepTitle(LocalizedString::expand()),
+                        pointLine({before[2], before[3], before[4], before[5]}));
+        output_.addStep("", pointLine({after[2], after[3], after[4], after[5]}));
+    }
+}
+
+void KivoLinearEquation::cancelAllValues() {
+    for (const Value which : {Value::m, Value::n, Value::x1, Value::y1, Value::x2, Value::y2}) {
+        const Fraction before = value(which);
+        value(which) = cancelFraction(before);
+        addCancelStep(before, value(which), which);
+    }
+}
+
+std::string KivoLinearEquation::valueTextOrName(Value which, bool braced) const {
+    const auto index = static_cast<std::size_t>(which);
+    const Fraction& v = value(which);
+    if (isGiven(v)) {
+        return linearValueText(v);
+    }
+    return braced ? nameOf(index).braced : nameOf(index).plain;
+}
+
+void KivoLinearEquation::addCancelStep(const Fraction& before, const Fraction& after, Value which) {
+    if (divisor_ <= 1.0 || !isGiven(before) || !isGiven(after)) {
+        return;
+    }
+    const std::string k = plainNumber(divisor_);
+    const std::string cancel = colored(kRed, "\\frac{" + plainNumber(*before.z) + " : " + k + "}{" +
+                                                 plainNumber(before.n) + " : " + k + "}");
+    const std::string result =
+        colored(kGreen, "\\frac{" + plainNumber(*after.z) + "}{" + plainNumber(after.n) + "}");
+    const std::string title = output_.nextStepTitle(LocalizedString::cancelMath());
+    isInputChanged_ = true;
+
+    if (which == Value::m || which == Value::n) {
+        const std::string mText = valueTextOrName(Value::m, true);
+        const std::string nText = valueTextOrName(Value::n, true);
+        const bool isM = which == Value::m;
+        auto line = [&](const std::string& shown) {
+            return (isM ? shown : mText) + " \\cdot x + " + (isM ? nText : shown);
+        };
+        output_.addStep(title, "y = " + line(cancel) + " = " + line(result));
+        return;
+    }
+    std::array<std::string, 4> coordinates{
+        valueTextOrName(Value::x1, true), valueTextOrName(Value::y1, true),
+        valueTextOrName(Value::x2, true), valueTextOrName(Value::y2, true)};
+    const auto place = static_cast<std::size_t>(which) - 2;
+    coordinates.at(place) = cancel;
+    output_.addStep(title, pointLine(coordinates));
+    coordinates.at(place) = result;
+    output_.addStep("", pointLine(coordinates));
+}
+
+Fraction KivoLinearEquation::cancelFraction(const Fraction& value) {
+    divisor_ = 1.0;
+    if (!isGiven(value)) {
+        return value;
+    }
+    const double z = std::fabs(*value.z);
+    const double n = std::fabs(value.n);
+    if (!(z > 1.0 && n > 1.0 && z <= kLargestExactWhole && n <= kLargestExactWhole)) {
+        return value;
+    }
+    // The greatest common factor of the whole parts is the first factor a downward search
+    // from the smaller whole part would find.
+    const auto common = std::gcd(static_cast<std::int64_t>(z), static_cast<std::int64_t>(n));
+    if (common < 2) {
+        return value;
+    }
+    divisor_ = static_cast<double>(common);
+    return Fraction{*value.z / divisor_, value.n / divisor_};
+}
+
+Fraction KivoLinearEquation::finishFraction(double numerator, double denominator) {
+    if (numerator == 0.0) {
+        divisor_ = 1.0;
+        return Fraction{0.0, 1.0};
+    }
+    if (denominator < 0.0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    return cancelFraction(Fraction{numerator, denominator});
+}
+
+Fraction KivoLinearEquation::addFractions(const Fraction& a, const Fraction& b) {
+    const double za = a.z.value_or(0.0);
+    const double zb = b.z.value_or(0.0);
+    if (a.n == b.n) {
+        return finishFraction(za + zb, a.n);
+    }
+    return finishFraction(za * b.n + zb * a.n, a.n * b.n);
+}
+
+Fraction KivoLinearEquation::subtractFractions(const Fraction& a, const Fraction& b) {
+    const double za = a.z.value_or(0.0);
+    const double zb = b.z.value_or(0.0);
+    if (a.n == b.n) {
+        return finishFraction(za - zb, a.n);
+    }
+    return finishFraction(za * b.n - zb * a.n, a.n * b.n);
+}
+
+Fraction KivoLinearEquation::multiplyFractions(const Fraction& a, const Fraction& b) {
+    return finishFraction(a.z.value_or(0.0) * b.z.value_or(0.0), a.n * b.n);
+}
+
+Fraction KivoLinearEquation::divideFractions(const Fraction& a, const Fraction& b) {
+    return finishFraction(a.z.value_or(0.0) * b.n, a.n * b.z.value_or(0.0));
+}
+
+} // namespace quarvel

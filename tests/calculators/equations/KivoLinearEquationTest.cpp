@@ -1,0 +1,465 @@
+#include "calculators/equations/KivoLinearEquation.h"
+
+#include "platform/foundation/LocalizedStrings.h"
+#include "tests/calculators/equations/LinearFunctionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace quarvel {
+namespace {
+
+using test::fractionText;
+using test::LinearTexts;
+
+class LinearFunctionTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::Strings::shared().setLanguage("en"); }
+
+    LinearFunctionResult calculate(const LinearTexts& texts) {
+        output.reset();
+        KivoLinearEquation model(output);
+        return model.calculate(test::linearInputs(texts), "#123456");
+    }
+
+    static std::string titles(const LinearFunctionResult& result) {
+        std::string joined;
+        for (const auto& step : result.steps.value_or(SolutionSteps{})) {
+            joined += (joined.empty() ? "" : "|") + step.at("title");
+        }
+        return joined;
+    }
+
+    static std::string values(const LinearFunctionResult& result) {
+        return fractionText(result.m) + " " + fractionText(result.n) + " " +
+               fractionText(result.x1) + " " + fractionText(result.y1) + " " +
+               fractionText(result.x2) + " " + fractionText(result.y2);
+    }
+
+    KivoStringOutput output;
+};
+
+// Each sufficient combination of inputs: the values afterwards (m n x1 y1 x2 y2) and the titles.
+TEST_F(LinearFunctionTest, EachCaseComputesItsValuesWithItsSteps) {
+    const std::string input = "Your Input|";
+    const std::string twoPoints = "|Step 1    Insert|Step 2    Calculate the numerator|Step 3    "
+                                  "Calculate the denominator|Step 4    Division|Step 5    |Step 6 "
+                                  "   Insert|Step 7    Multiplication|Step 8    Subtraction|Result";
+    const std::string intercept =
+        "|Step 1    |Step 2    Insert|Step 3    Multiplication|Step 4    Subtraction|Result";
+    const std::string slopeOrX = "|Step 1    |Step 2    Insert|Step 3    |Step 4    Calculate "
+                                 "the numerator|Step 5    Division|Result";
+    const std::string y = "|Step 1    Insert|Step 2    Multiplication|Step 3    Addition|Result";
+    struct Row {
+        const char* name;
+        LinearTexts texts;
+        std::string values;
+        std::string titles;
+    };
+    const std::vector<Row> rows{
+        {"two points", {"", "", "1", "2", "3", "6"}, "2 0 1 2 3 6", input + twoPoints},
+        {"P1 and m", {"2", "", "1", "3", "", ""}, "2 1 1 3 ? ?", input + intercept},
+        {"P2 and m", {"2", "", "", "", "1", "3"}, "2 1 ? ? 1 3", input + intercept},
+        {"P1 and n", {"", "1", "2", "5", "", ""}, "2 1 2 5 ? ?", input + slopeOrX},
+        {"P2 and n", {"", "1", "", "", "2", "5"}, "2 1 ? ? 2 5", input + slopeOrX},
+        {"y1, m and n", {"2", "1", "", "5", "", ""}, "2 1 2 5 ? ?", input + slopeOrX},
+        {"y2, m and n", {"2", "1", "", "", "", "5"}, "2 1 ? ? 2 5", input + slopeOrX},
+        {"x1, m and n", {"2", "1", "3", "", "", ""}, "2 1 3 7 ? ?", input + y},
+        {"x2, m and n", {"2", "1", "", "", "3", ""}, "2 1 ? ? 3 7", input + y},
+        {"m and n alone", {"2", "1", "", "", "", ""}, "2 1 ? ? ? ?", "Your Input|"},
+        // Overdetermined inputs: the first row that fits wins, the rest is dropped.
+        {"two points and m", {"5", "", "1", "2", "3", "6"}, "2 0 1 2 3 6", input + twoPoints},
+        {"every field", {"1", "2", "1", "3", "2", "5"}, "2 1 1 3 2 5", input + twoPoints},
+        {"y1 and y2 with m and n", {"2", "1", "", "5", "", "9"}, "2 1 2 5 ? ?", input + slopeOrX},
+        {"P1 with m and n", {"7", "1", "1", "3", "", ""}, "7 -4 1 3 ? ?", input + intercept},
+        {"one x between two ys", {"2", "1", "", "5", "3", ""}, "2 1 2 5 ? ?", input + slopeOrX},
+    };
+    for (const auto& row : rows) {
+        const auto result = calculate(row.texts);
+        SCOPED_TRACE(row.name);
+        ASSERT_FALSE(result.error) << *result.error;
+        EXPECT_EQ(values(result), row.values);
+        EXPECT_EQ(titles(result), row.titles);
+        ASSERT_TRUE(result.chartSteps);
+        EXPECT_EQ(result.chartSteps->size(), 1u);
+    }
+}
+
+TEST_F(LinearFunctionTest, TwoPointsWriteTheSlopeLeftToRightAndTheInterceptFromPointOne) {
+    const std::vector<std::string> expected{
+        "y = m \\cdot x + n",
+        "P_{1}(3|6), P_{2}(1|2)",
+        "m = \\frac{y_{Right} - y_{Left}}{x_{Right} - x_{Left}}",
+        "m = \\frac{\\color{#ff3333}{6 - 2}}{3 - 1} = \\frac{\\color{#009900}{4}}{3 - 1}",
+        "m = \\frac{4}{\\color{#ff3333}{3 - 1}} = \\frac{4}{\\color{#009900}{2}}",
+        "m = \\color{#ff3333}{\\frac{4}{2}} = \\color{#009900}{2}",
+        "y_{1} = m  \\cdot x_{1} + n",
+        "6 = 2 \\cdot 3 + n \\quad | - (2  \\cdot 3)",
+        "6 - \\color{#ff3333}{2 \\cdot 3} = 6 - \\color{#009900}{6} = n",
+        "\\color{#ff3333}{6 - 6} = \\color{#009900}{0} = n",
+        "y = 2 \\cdot x + 0",
+    };
+    const auto result = calculate({"", "", "3", "6", "1", "2"});
+    ASSERT_TRUE(result.steps);
+    ASSERT_EQ(result.steps->size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(result.steps->at(i).at("latexString"), expected[i]) << "step " << i;
+    }
+}
+
+// The LaTeX of the steps after the input, routine by routine.
+TEST_F(LinearFunctionTest, EachRoutineWritesItsStepTemplates) {
+    struct Row {
+        const char* name;
+        LinearTexts texts;
+        std::vector<std::string> latex;
+    };
+    const std::vector<Row> rows{
+        {"intercept from P1",
+         {"2", "", "1", "3", "", ""},
+         {"y_{1} = m  \\cdot x_{1} + n", "3 = 2 \\cdot 1 + n \\quad | - 2 \\cdot 1",
+          "3 - \\color{#ff3333}{2  \\cdot 1} = 3 - \\color{#009900}{2} = n",
+          "\\color{#ff3333}{3 - 2} = \\color{#009900}{1} = n", "y = 2 \\cdot x + 1"}},
+        {"intercept from P2 with a negative slope",
+         {"-3", "", "", "", "2", "1"},
+         {"y_{2} = m  \\cdot x_{2} + n", "1 = (-3) \\cdot 2 + n \\quad | - (-3) \\cdot 2",
+          "1 - \\color{#ff3333}{(-3)  \\cdot 2} = 1 - \\color{#009900}{(-6)} = n",
+          "\\color{#ff3333}{1 - (-6)} = \\color{#009900}{7} = n", "y = (-3) \\cdot x + 7"}},
+        {"slope from P1",
+         {"", "1", "2", "5", "", ""},
+         {"y_{1} = m  \\cdot x_{1} + n", "5 = m \\cdot 2 + 1 \\quad | - 1",
+          "5 - 1 = m  \\cdot 2 \\quad | : 2",
+          "\\frac{\\color{#ff3333}{5 - 1}}{2} = \\frac{\\color{#009900}{4}}{2} = m",
+          "\\color{#ff3333}{\\frac{4}{2}} = \\color{#009900}{2} = m", "y = 2 \\cdot x + 1"}},
+        {"x2 from y2",
+         {"2", "1", "", "", "", "5"},
+         {"y_{2} = m  \\cdot x_{2} + n", "5 = 2 \\cdot x_{2} + 1 \\quad | - 1",
+          "5 - 1 = 2 \\cdot x_{2} \\quad | : 2",
+          "\\frac{\\color{#ff3333}{5 - 1}}{2} = \\frac{\\color{#009900}{4}}{2} = x_{2}",
+          "\\color{#ff3333}{\\frac{4}{2}} = \\color{#009900}{2} = x_{2}", "x_{2} = 2"}},
+        {"y1 from x1",
+         {"2", "1", "3", "", "", ""},
+         {"y_{1} = m  \\cdot x_{1} + n",
+          "y_{1} = \\color{#ff3333}{2 \\cdot 3} + 1 = \\color{#009900}{6 + 1}",
+          "y_{1} = \\color{#ff3333}{6 + 1} = \\color{#009900}{7}", "y_{1} = 7"}},
+        {"y2 from x2",
+         {"2", "1", "", "", "3", ""},
+         {"y_{2} = m  \\cdot x_{2} + n",
+          "y_{2} = \\color{#ff3333}{2 \\cdot 3} + 1 = \\color{#009900}{6 + 1}",
+          "y_{2} = \\color{#ff3333}{6 + 1} = \\color{#009900}{7}", "y_{2} = 7"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto result = calculate(row.texts);
+        ASSERT_TRUE(result.steps);
+        ASSERT_EQ(result.steps->size(), row.latex.size() + 2);
+        for (std::size_t i = 0; i < row.latex.size(); ++i) {
+            EXPECT_EQ(result.steps->at(i + 2).at("latexString"), row.latex[i]) << "step " << i;
+        }
+    }
+}
+
+TEST_F(LinearFunctionTest, FractionModeExpandsCancelsAndShowsTheModifiedInput) {
+    const auto result = calculate({"0.5", "1/4", "2", "", "", ""});
+    ASSERT_TRUE(result.steps) << result.error.value_or("");
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"Your Input", "y = 0.5 \\cdot x + \\frac{1}{4}"},
+        {"", "P_{1}(2|y_{1}), P_{2}(x_{2}|y_{2})"},
+        {"Step 1    Expand",
+         "y = \\color{#ff3333}{\\frac{0.5 \\cdot 10}{1 \\cdot 10}} \\cdot x + "
+         "\\frac{1}{4} = \\color{#009900}{\\frac{5}{10}} \\cdot x + \\frac{1}{4}"},
+        {"Step 2    Cancel", "y = \\color{#ff3333}{\\frac{5 : 5}{10 : 5}} \\cdot x + \\frac{1}{4} "
+                             "= \\color{#009900}{\\frac{1}{2}} \\cdot x + \\frac{1}{4}"},
+        {"Step 3    Modified Input", "y = \\frac{1}{2} \\cdot x + \\frac{1}{4}"},
+        {"", "P_{1}(2|y_{1}), P_{2}(x_{2}|y_{2})"},
+        {"Step 4    Insert", "y_{1} = m  \\cdot x_{1} + n"},
+        {"Step 5    Multiplication",
+         "y_{1} = \\color{#ff3333}{\\frac{1}{2} \\cdot 2} + \\frac{1}{4} = \\color{#009900}{1 + "
+         "\\frac{1}{4}}"},
+        {"Step 6    Addition",
+         "y_{1} = \\color{#ff3333}{1 + \\frac{1}{4}} = \\color{#009900}{\\frac{5}{4}}"},
+        {"Result", "y_{1} = \\frac{5}{4}"},
+    };
+    ASSERT_EQ(result.steps->size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(result.steps->at(i).at("title"), expected[i].first) << "step " << i;
+        EXPECT_EQ(result.steps->at(i).at("latexString"), expected[i].second) << "step " << i;
+    }
+    EXPECT_EQ(values(result), "1/2 1/4 2 5/4 ? ?");
+}
+
+TEST_F(LinearFunctionTest, FractionModeValuesAfterThePreparation) {
+    struct Row {
+        const char* name;
+        LinearTexts texts;
+        std::string values;
+        std::string titles;
+    };
+    const std::vector<Row> rows{
+        // Scaled decimals are rounded to whole numbers: 0.29 is 29/100, never 7.25/25.
+        {"0.29 stays 29/100", {"0.29", "1/3", "1", "", "", ""}, "29/100 1/3 1 187/300 ? ?", ""},
+        {"0.29 in a point", {"", "1/3", "0.29", "1", "", ""}, "200/87 1/3 29/100 1 ? ?", ""},
+        {"points from two points", {"", "", "0", "1/2", "1", "1"}, "1/2 1/2 0 1/2 1 1", ""},
+        {"six digits only",
+         {"1/3", "0.1234567", "", "", "3", ""},
+         "1/3 123457/1000000 ? ? 3 "
+         "1123457/1000000",
+         ""},
+        {"exponent form is not expanded",
+         {"1/2", "1e-05", "", "", "2", ""},
+         "1/2 0.00001 ? ? 2 1.00001",
+         ""},
+        {"only a point changes",
+         {"1/2", "1", "0.5", "", "", ""},
+         "1/2 1 1/2 5/4 ? ?",
+         "Your Input||Step 1    Expand||Step 2    Cancel||Step 3    Modified Input||Step 4    "
+         "Insert|Step 5    Multiplication|Step 6    Addition|Result"},
+        {"nothing to prepare",
+         {"1/2", "1", "3", "", "", ""},
+         "1/2 1 3 5/2 ? ?",
+         "Your Input||Step 1    Insert|Step 2    Multiplication|Step 3    Addition|Result"},
+        {"6/1 reads as a whole number", {"6/1", "1", "2", "", "", ""}, "6 1 2 13 ? ?", ""},
+        {"-4/6 is cancelled", {"-4/6", "1", "", "", "3", ""}, "-2/3 1 ? ? 3 -1", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto result = calculate(row.texts);
+        ASSERT_FALSE(result.error) << *result.error;
+        EXPECT_EQ(values(result), row.values);
+        if (!row.titles.empty()) {
+            EXPECT_EQ(titles(result), row.titles);
+        }
+    }
+}
+
+TEST_F(LinearFunctionTest, ErrorsNameTheFieldsAtFault) {
+    struct Row {
+        const char* name;
+        LinearTexts texts;
+        std::string error;
+        std::optional<std::int64_t> tag;
+        std::vector<std::int64_t> tags;
+    };
+    const std::vector<Row> rows{
+        {"nothing", {}, "notEnoughInputValues", std::nullopt, {}},
+        {"m alone", {"2", "", "", "", "", ""}, "notEnoughInputValues", std::nullopt, {}},
+        {"one point", {"", "", "1", "2", "", ""}, "notEnoughInputValues", std::nullopt, {}},
+        {"comma", {"1,5", "1", "", "", "", ""}, "inputParameterError", 1, {1}},
+        {"two slashes", {"1", "2/3/4", "", "", "", ""}, "inputParameterError", 2, {2}},
+        {"lone slash", {"1", "1", "/", "", "", ""}, "inputParameterError", 3, {3}},
+        {"lone minus", {"-", "1", "", "", "", ""}, "inputParameterError", 1, {1}},
+        {"minus over a number", {"1", "1", "-/2", "", "", ""}, "inputParameterError", 3, {3}},
+        {"zero denominator", {"1", "1", "", "3/0", "", ""}, "inputZeroInDenominator", 4, {4}},
+        {"1/0", {"1/0", "1", "", "", "", ""}, "inputZeroInDenominator", 1, {1}},
+        {"inf", {"inf", "1", "", "", "", ""}, "inputParameterError", 1, {1}},
+        {"nan", {"1", "nan", "", "", "", ""}, "inputParameterError", 2, {2}},
+        {"beyond the double range", {"1", "1e400", "", "", "", ""}, "inputParameterError", 2, {2}},
+        {"leading blank", {" 1", "1", "", "", "", ""}, "inputParameterError", 1, {1}},
+        {"first field in order wins", {"x", "", "", "", "", "x"}, "inputParameterError", 1, {1}},
+        {"y1 before x2", {"", "", "", "a", "b", ""}, "inputParameterError", 4, {4}},
+        {"same x", {"", "", "2", "1", "2", "5"}, "inputTwoPointsAtSameXPosition", 6, {3, 5, 6}},
+        {"same x as fractions",
+         {"", "", "2/3", "1", "4/6", "5"},
+         "inputTwoPointsAtSameXPosition",
+         6,
+         {3, 5, 6}},
+        {"same x without y1",
+         {"1", "", "2", "", "2", "5"},
+         "inputTwoPointsAtSameXPosition",
+         6,
+         {3, 5, 6}},
+        // x1 = 0 with n: the point lies on the y-axis and says nothing of the slope.
+        {"point on the y-axis off the intercept",
+         {"", "1", "0", "3", "", ""},
+         "oppositionError",
+         3,
+         {2, 3, 4}},
+        {"point on the y-axis at the intercept",
+         {"", "1", "0", "1", "", ""},
+         "notEnoughInputValues",
+         3,
+         {2, 3, 4}},
+        {"P2 on the y-axis", {"", "1/2", "", "", "0/3", "3"}, "oppositionError", 5, {2, 5, 6}},
+        // m = 0: a horizontal line meets other heights nowhere and its own height everywhere.
+        {"horizontal line, other height",
+         {"0", "1", "", "5", "", ""},
+         "oppositionError",
+         1,
+         {1, 2, 4}},
+        {"horizontal line, its height",
+         {"0", "1", "", "", "", "1"},
+         "notEnoughInputValues",
+         1,
+         {1, 2, 6}},
+        {"horizontal line, fractions",
+         {"0/2", "2/4", "", "", "", "0.5"},
+         "notEnoughInputValues",
+         1,
+         {1, 2, 6}},
+        {"slope beyond the double range",
+         {"", "", "-1e308", "-1e308", "1e308", "1e308"},
+         "valuesToBig",
+         std::nullopt,
+         {}},
+        {"product beyond the double range",
+         {"1e300", "1", "1e300", "", "", ""},
+         "valuesToBig",
+         std::nullopt,
+         {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        output.reset();
+        output.addStep("before", "kept");
+        KivoLinearEquation model(output);
+        const auto result = model.calculate(test::linearInputs(row.texts), "#123456");
+        EXPECT_EQ(result.error.value_or("none"), row.error);
+        EXPECT_EQ(result.errorTag, row.tag);
+        EXPECT_EQ(result.errorTags, row.tags);
+        EXPECT_FALSE(result.steps);
+        EXPECT_FALSE(result.m);
+        EXPECT_FALSE(result.chartSteps);
+        // A failed calculation leaves the collector as it was.
+        EXPECT_EQ(output.solutionSteps.size(), 1u);
+        EXPECT_EQ(output.solutionStepCounter, 0);
+    }
+}
+
+TEST_F(LinearFunctionTest, ErrorsWithoutTagsNameNoField) {
+    output.reset();
+    KivoLinearEquation model(output);
+    const auto result = model.calculate(test::linearInputs({"a", "", "", "", "", ""}, false));
+    EXPECT_EQ(result.error, "inputParameterError");
+    EXPECT_FALSE(result.errorTag);
+    EXPECT_TRUE(result.errorTags.empty());
+}
+
+TEST_F(LinearFunctionTest, NearlyEqualXAreDifferentPoints) {
+    // Equal in six digits, yet two points: the comparison is exact.
+    const auto result = calculate({"", "", "1/3", "0", "0.333333", "1"});
+    ASSERT_FALSE(result.error) << *result.error;
+    EXPECT_EQ(fractionText(result.x1), "1/3");
+    // x1 = 2, y1 and x2 = 2 with y2 empty is no error; m makes it case 2.
+    const auto fromPoint1 = calculate({"1", "", "2", "3", "2", ""});
+    EXPECT_FALSE(fromPoint1.error);
+    EXPECT_EQ(fractionText(fromPoint1.n), "1");
+}
+
+TEST_F(LinearFunctionTest, ParseValueReadsOneText) {
+    struct Row {
+        std::optional<std::string> text;
+        std::string error;
+        std::string value;
+    };
+    const std::vector<Row> rows{
+        {std::nullopt, "none", "?"},
+        {"", "none", "?"},
+        {"-4/6", "none", "-4/6"},
+        {"5/", "none", "5/5"},
+        {"/5", "none", "5/5"},
+        {"0/3", "none", "0/3"},
+        {"1.5", "none", "1.5"},
+        {"-", "inputParameterError", "?"},
+        {"/", "inputParameterError", "?"},
+        {"1/0", "inputZeroInDenominator", "?"},
+        {"1//2", "inputParameterError", "?"},
+        {"1e999", "inputParameterError", "?"},
+        {"1e-999", "none", "0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text.value_or("(none)"));
+        KivoLinearEquation model(output);
+        const auto parsed = model.parseValue(row.text);
+        EXPECT_EQ(parsed.error.value_or("none"), row.error);
+        EXPECT_EQ(fractionText(parsed.value), row.value);
+    }
+}
+
+TEST_F(LinearFunctionTest, CanSolveExactlyWhenACaseFits) {
+    struct Row {
+        LinearTexts texts;
+        bool solvable;
+    };
+    const std::vector<Row> rows{
+        {{}, false},
+        {{"", "", "1", "3", "", ""}, false},
+        {{"2", "", "1", "3", "", ""}, true},
+        {{"", "1", "", "", "2", "3"}, true},
+        {{"", "", "1", "3", "2", "5"}, true},
+        {{"2", "1", "", "", "", ""}, true},
+        {{"2", "", "", "3", "", ""}, false},
+        {{"2", "x", "1", "3", "", ""}, false},
+        {{"", "", "2", "1", "2", "5"}, false},
+        // Solvable in form; the calculation names the contradiction.
+        {{"0", "1", "", "5", "", ""}, true},
+    };
+    for (const auto& row : rows) {
+        KivoLinearEquation model(output);
+        EXPECT_EQ(model.canSolve(test::linearInputs(row.texts, false)), row.solvable)
+            << row.texts.m << "|" << row.texts.n << "|" << row.texts.x1 << "|" << row.texts.y1
+            << "|" << row.texts.x2 << "|" << row.texts.y2;
+        EXPECT_TRUE(output.solutionSteps.empty());
+    }
+}
+
+TEST_F(LinearFunctionTest, SummaryWritesEveryNumberAsLatex) {
+    struct Row {
+        LinearTexts texts;
+        std::string summary;
+    };
+    const std::vector<Row> rows{
+        {{"2", "", "1", "3", "", ""}, "y = 2 \\cdot x + n, P_{1}(1|3), P_{2}(x_{2}|y_{2})"},
+        {{"-0.5", "1/3", "-3", "", "1234567", "0.1234567"},
+         "y = (-0.5) \\cdot x + \\frac{1}{3}, P_{1}(-3|y_{1}), P_{2}(1234567|0.1234567)"},
+        {{"", "", "-4/6", "6/1", "", ""},
+         "y = m \\cdot x + n, P_{1}(\\frac{-4}{6}|6), "
+         "P_{2}(x_{2}|y_{2})"},
+        // A text that does not read leaves the names from there on.
+        {{"x", "1", "", "", "", ""}, "y = m \\cdot x + n, P_{1}(x_{1}|y_{1}), P_{2}(x_{2}|y_{2})"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(KivoLinearEquation::summaryLatex(test::linearInputs(row.texts, false)),
+                  row.summary);
+    }
+}
+
+TEST_F(LinearFunctionTest, CancelFractionDividesByTheGreatestCommonFactor) {
+    struct Row {
+        Fraction value;
+        std::string cancelled;
+        double divisor;
+    };
+    const std::vector<Row> rows{
+        {{7.0, 1.0}, "7", 1},
+        {{1.0, 5.0}, "1/5", 1},
+        {{-1.0, 3.0}, "-1/3", 1},
+        {{6.0, 4.0}, "3/2", 2},
+        {{-6.0, 4.0}, "-3/2", 2},
+        {{6.5, 2.0}, "3.25", 2},
+        {{1071.0, 462.0}, "51/22", 21},
+        {{std::nullopt, 4.0}, "?", 1},
+        // Beyond 2^53 whole parts are not exact; nothing is reduced.
+        {{1152921504606846976.0, 18014398509481984.0}, "1152921504606847000/18014398509481984", 1},
+        {{9007199254740992.0, 4.0}, "2251799813685248", 4},
+    };
+    KivoLinearEquation model(output);
+    for (const auto& row : rows) {
+        EXPECT_EQ(fractionText(model.cancelFraction(row.value)), row.cancelled);
+        EXPECT_EQ(model.divisor(), row.divisor);
+    }
+}
+
+TEST_F(LinearFunctionTest, FractionOperationsGiveCancelledResults) {
+    KivoLinearEquation model(output);
+    const Fraction half{1.0, 2.0};
+    const Fraction third{1.0, 3.0};
+    const Fraction quarter{1.0, 4.0};
+    EXPECT_EQ(fractionText(model.addFractions(half, third)), "5/6");
+    EXPECT_EQ(fractionText(model.addFractions(quarter, quarter)), "1/2");
+    EXPECT_EQ(fractionText(model.subtractFractions(half, half)), "0");
+    EXPECT_EQ(fractionText(model.subtractFractions(third, half)), "-1/6");
+    EXPECT_EQ(fractionText(model.multiplyFractions(half, Fraction{4.0, 1.0})), "2");
+    EXPECT_EQ(fractionText(model.divideFractions(half, Fraction{-3.0, 4.0})), "-2/3");
+}
+
+} // namespace
+} // namespace quarvel

@@ -1,0 +1,61 @@
+// First launch of the real app: every introduction page shows its picture (the movie page its
+// looping picture) and its text with the quoted app name.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
+
+const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
+const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
+
+let program;
+let browser;
+let page;
+
+before(async () => {
+  program = await startProgram(appBinary, ['--lang', 'en']);
+  browser = await openBrowser();
+  page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(program.url);
+  await page.waitForSelector('[data-kind="onboardingPager"]');
+});
+
+after(async () => {
+  await browser?.close();
+  await program?.stop();
+});
+
+const pager = () => page.locator('[data-kind="onboardingPager"]');
+const pagerButton = (title) => pager().locator('button.view', { hasText: title });
+
+async function pictureShown() {
+  return pager().locator('.onboarding-page img').evaluate((img) => ({
+    src: img.getAttribute('src'), loaded: img.complete && img.naturalWidth > 0, hidden: img.hidden,
+  }));
+}
+
+test('the introduction shows each page with its picture and leads to the calculators', async () => {
+  await page.getByText('Accept', { exact: true }).click();
+  await waitUntilCurrent(page);
+
+  const first = await pictureShown();
+  assert.equal(first.src, '/images/main_onboarding_1');
+  assert.ok(first.loaded && !first.hidden, 'the first picture loads');
+  assert.match(await pager().locator('.onboarding-text').innerText(), /"Quarvel"/);
+  await page.screenshot({ path: path.join(artifacts, 'onboarding-first-page.png') });
+
+  await pagerButton('Next').click();
+  await waitUntilCurrent(page);
+  // The movie page shows the movie's looping picture.
+  const movie = await pictureShown();
+  assert.equal(movie.src, '/images/videoTutorialOnboarding');
+  assert.ok(movie.loaded, 'the movie picture loads');
+
+  await pagerButton('Next').click();
+  await waitUntilCurrent(page);
+  assert.equal((await pictureShown()).src, '/images/main_onboarding_4');
+  await pagerButton("Let's start").click();
+  await waitUntilCurrent(page);
+  await page.waitForSelector('[data-kind="onboardingPager"]', { state: 'detached' });
+});
