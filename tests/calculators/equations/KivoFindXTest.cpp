@@ -13,6 +13,13 @@ namespace {
 constexpr std::int64_t leftTag = 11;
 constexpr std::int64_t rightTag = 12;
 
+// One equation and what is expected of it.
+struct Row {
+    std::string left;
+    std::string right;
+    std::string expected;
+};
+
 class FindXTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,6 +28,7 @@ protected:
     }
     void TearDown() override { platform::setNumberLocale(""); }
 
+public:
     FindXResult calculate(std::string_view left, std::string_view right) {
         output.reset();
         KivoFindX model(output);
@@ -75,15 +83,19 @@ protected:
         return joined;
     }
 
+    // Every row through one of the readers above; a failing row names its equation.
+    void expectRows(const std::vector<Row>& rows,
+                    std::string (FindXTest::*read)(std::string_view, std::string_view)) {
+        for (const Row& row : rows) {
+            EXPECT_EQ((this->*read)(row.left, row.right), row.expected)
+                << "left '" << row.left << "', right '" << row.right << "'";
+        }
+    }
+
     KivoStringOutput output;
 };
 
 TEST_F(FindXTest, SyntaxCheckNamesTheFirstBrokenRuleAndTheSide) {
-    struct Row {
-        std::string left;
-        std::string right;
-        std::string expected;
-    };
     const std::vector<Row> rows{
         {"", "", "notEnoughInputValues"},
         {"", "3x", "ok"},
@@ -136,18 +148,10 @@ TEST_F(FindXTest, SyntaxCheckNamesTheFirstBrokenRuleAndTheSide) {
         // The left side is checked completely before the right side.
         {"x+", "+x", "wrongLastSymbol@11"},
     };
-    for (const Row& row : rows) {
-        EXPECT_EQ(errorOf(row.left, row.right), row.expected)
-            << "left '" << row.left << "', right '" << row.right << "'";
-    }
+    expectRows(rows, &FindXTest::errorOf);
 }
 
 TEST_F(FindXTest, EachStepWritesTheEquationAsItStands) {
-    struct Row {
-        const char* left;
-        const char* right;
-        const char* steps;
-    };
     const std::vector<Row> rows{
         {"2x+3", "7", "2x+3 = 7 | 2x+3-7 = 0 | 2x-4 = 0 | x_{1} = 2"},
         {"x*x", "4", "x\\cdot x = 4 | x^{2} = 4 | x^{2}-4 = 0 | x_{1} = -2 | x_{2} = 2"},
@@ -175,18 +179,10 @@ TEST_F(FindXTest, EachStepWritesTheEquationAsItStands) {
          "2\\cdot -(x+1) = 4 | (-2x-2) = 4 | -2x-2 = 4 | -2x-2-4 = 0 | "
          "-2x-6 = 0 | x_{1} = -3"},
     };
-    for (const Row& row : rows) {
-        EXPECT_EQ(latexOf(row.left, row.right), row.steps)
-            << "left '" << row.left << "', right '" << row.right << "'";
-    }
+    expectRows(rows, &FindXTest::latexOf);
 }
 
 TEST_F(FindXTest, ResultsListEveryRealSolutionOnceWithItsMark) {
-    struct Row {
-        const char* left;
-        const char* right;
-        const char* solution;
-    };
     const std::vector<Row> rows{
         {"x^2", "4", "x_{1} = -2 | x_{2} = 2"},
         {"x", "-50", "x_{1} = -50"},
@@ -214,10 +210,7 @@ TEST_F(FindXTest, ResultsListEveryRealSolutionOnceWithItsMark) {
         // Very high powers are scanned.
         {"x^100", "1", "x_{1} = -1 | x_{2} = 1"},
     };
-    for (const Row& row : rows) {
-        EXPECT_EQ(solutionOf(row.left, row.right), row.solution)
-            << "left '" << row.left << "', right '" << row.right << "'";
-    }
+    expectRows(rows, &FindXTest::solutionOf);
 }
 
 TEST_F(FindXTest, TheFirstResultIsTitledTheOthersAreNot) {
@@ -246,11 +239,6 @@ TEST_F(FindXTest, DivisionsByABracketAreRefusedWithoutSteps) {
 }
 
 TEST_F(FindXTest, BracketProductsAndFactorsAfterBracketsAreMultipliedOut) {
-    struct Row {
-        const char* left;
-        const char* right;
-        const char* solution;
-    };
     const std::vector<Row> rows{
         {"(x+1)*3*(x+2)", "0", "x_{1} = -2 | x_{2} = -1"},
         {"(x+1)*(x+2)*(x+3)", "0", "x_{1} = -3 | x_{2} = -2 | x_{3} = -1"},
@@ -261,10 +249,7 @@ TEST_F(FindXTest, BracketProductsAndFactorsAfterBracketsAreMultipliedOut) {
         {"2x-(3-x)", "0", "x_{1} = 1"},
         {"(2x+1)*(2x+1)", "(x+2)*(x+2)", "x_{1} = -1 | x_{2} = 1"},
     };
-    for (const Row& row : rows) {
-        EXPECT_EQ(solutionOf(row.left, row.right), row.solution)
-            << "left '" << row.left << "', right '" << row.right << "'";
-    }
+    expectRows(rows, &FindXTest::solutionOf);
 }
 
 TEST_F(FindXTest, AbsurdInputsEndWithAnAnswerOrAnError) {
@@ -299,11 +284,11 @@ TEST_F(FindXTest, RandomKeypadTextsNeverCrashOrHang) {
 }
 
 TEST(RealRootsTest, RootsComeFromTheCoefficients) {
-    struct Row {
+    struct RootsRow {
         std::vector<double> coefficients;
         std::vector<double> roots;
     };
-    const std::vector<Row> rows{
+    const std::vector<RootsRow> rows{
         {{-4, 0, 1}, {-2, 2}},
         {{1, -2, 1}, {1}},
         {{0, 0, 1}, {0}},
@@ -314,7 +299,7 @@ TEST(RealRootsTest, RootsComeFromTheCoefficients) {
         {{5}, {}},
         {{}, {}},
     };
-    for (const Row& row : rows) {
+    for (const RootsRow& row : rows) {
         const std::vector<double> roots = realPolynomialRoots(row.coefficients);
         ASSERT_EQ(roots.size(), row.roots.size());
         for (std::size_t i = 0; i < roots.size(); ++i) {
