@@ -49,7 +49,8 @@ void SolutionViewController::tappedShareButton() {
 }
 
 void SolutionViewController::shareSolutionImage() {
-    if (solutionSteps_.empty()) {
+    // One capture at a time: a second tap while one runs is ignored.
+    if (solutionSteps_.empty() || isCapturingSolution()) {
         return;
     }
     setCapturingSolution(true);

@@ -3,13 +3,11 @@
 // 1. Calculate tap to the typeset solution, 40 steps and a chart, 50 runs: median and 95th percentile.
 // 2. Sharing a 30-step solution as one PNG (alert answered at once), 10 runs: median.
 import path from 'node:path';
-import { startProgram, openBrowser, waitUntilCurrent } from '../../tests/web/harness.mjs';
+import { openScene, waitUntilCurrent } from '../../tests/web/harness.mjs';
 
 const scene = process.argv[2] || path.resolve('build/debug/tests/quarvel_solution_scene');
-const program = await startProgram(scene);
-const browser = await openBrowser();
-const page = await browser.newPage({ viewport: { width: 390, height: 844 }, acceptDownloads: true });
-await page.goto(program.url);
+const opened = await openScene(scene, { acceptDownloads: true });
+const { page } = opened;
 await page.waitForSelector('[data-aid="calculateButton"]');
 
 const quantile = (values, q) => {
@@ -64,5 +62,4 @@ for (let run = 0; run < 10; run += 1) {
 }
 console.log(`share 30 steps as one PNG (10 runs): median ${quantile(shareTimes, 0.5)} ms, min ${Math.min(...shareTimes)} ms`);
 
-await browser.close();
-await program.stop();
+await opened.close();

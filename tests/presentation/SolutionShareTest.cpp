@@ -135,6 +135,18 @@ TEST_F(SolutionShareTest, ACaptureThatEndsFirstWaitsForOk) {
     EXPECT_EQ(shared.size(), 1U);
 }
 
+TEST_F(SolutionShareTest, ASecondTapDuringTheCaptureIsIgnored) {
+    solution->tappedShareButton();
+    loop().advance(1);
+    solution->tappedShareButton();
+    loop().advance(10);
+    EXPECT_EQ(requests.size(), 4U);
+    ASSERT_TRUE(alert());
+    alert()->performAction(0);
+    loop().advance(1);
+    EXPECT_EQ(shared.size(), 1U);
+}
+
 TEST_F(SolutionShareTest, NothingIsSharedWhenNothingWasCaptured) {
     graphics::ImageRendering::shared().setHandler({}); // every capture fails
     solution->tappedShareButton();

@@ -65,3 +65,21 @@ export async function waitUntilCurrent(page, timeout = 10000) {
     return window.dataset.posted === undefined || window.dataset.answered === window.dataset.posted;
   }, null, { timeout });
 }
+
+// A scene program with a page of its own in the shared browser; a page error fails the test.
+export async function openScene(binary, pageOptions = {}) {
+  const program = await startProgram(binary);
+  const browser = await openBrowser();
+  const page = await browser.newPage({ viewport: { width: 390, height: 844 }, ...pageOptions });
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(program.url);
+  return {
+    program,
+    browser,
+    page,
+    async close() {
+      await browser.close();
+      await program.stop();
+    },
+  };
+}

@@ -88,6 +88,18 @@ test('a field marked as wrong returns to the neutral border when unmarked', asyn
   assert.equal(await border(), neutral);
 });
 
+test('a floating placeholder takes its active colour and font while its field is edited', async () => {
+  const field = sheet().locator('[data-aid="marked"]');
+  const placeholder = () => field.locator('.placeholder').evaluate((element) => [getComputedStyle(element).color, getComputedStyle(element).fontSize]);
+  assert.equal((await placeholder())[0], 'rgb(0, 0, 255)');
+  await field.locator('input').click();
+  await page.waitForFunction(() => document.querySelector('[data-aid="marked"]').classList.contains('floating'));
+  await waitUntilCurrent(page);
+  // The placeholder moves up and shrinks in a short transition.
+  await page.waitForFunction(() => getComputedStyle(document.querySelector('[data-aid="marked"] .placeholder')).fontSize === '10px');
+  assert.deepEqual(await placeholder(), ['rgb(0, 128, 0)', '10px']);
+});
+
 test('a form sheet sits where the window puts it', async () => {
   // The frame in the snapshot is the only thing that places the sheet.
   const placed = () => sheet().evaluate((element) => {

@@ -3,28 +3,23 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
+import { openScene, waitUntilCurrent } from './harness.mjs';
 
 const sceneBinary = process.env.QUARVEL_SOLUTION_SCENE
   || path.join(path.dirname(process.env.QUARVEL_TEST_SCENE || ''), 'quarvel_solution_scene');
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
 
-let program;
-let browser;
+let scene;
 let page;
 
 before(async () => {
-  program = await startProgram(sceneBinary);
-  browser = await openBrowser();
-  page = await browser.newPage({ viewport: { width: 390, height: 844 }, acceptDownloads: true });
-  page.on('pageerror', (error) => { throw error; });
-  await page.goto(program.url);
+  scene = await openScene(sceneBinary, { acceptDownloads: true });
+  page = scene.page;
   await page.waitForSelector('[data-aid="calculateButton"]');
 });
 
 after(async () => {
-  await browser?.close();
-  await program?.stop();
+  await scene?.close();
 });
 
 const stepCells = '[data-aid="solutionTable"] > [data-aid="solutionStepCell"]';

@@ -58,12 +58,17 @@ export const textField = {
     const [placeholder, input] = element.children;
     const text = props.text ?? '';
     placeholder.textContent = props.placeholder ?? '';
-    element.classList.toggle('floating', Boolean(text) || Boolean(props.firstResponder) || Boolean(props.placeholderAlwaysFloating));
+    const floating = Boolean(text) || Boolean(props.firstResponder) || Boolean(props.placeholderAlwaysFloating);
+    element.classList.toggle('floating', floating);
     element.classList.toggle('bordered', props.borderShown !== false);
     // The field's border colour is its marking: set, changed and taken away with the field's.
     setColorProperty(element, '--border-color', props.borderColor);
     setColorProperty(element, '--field-background', props.backgroundLayerColor);
-    placeholder.style.color = cssColor(props.placeholderColor);
+    // Above a field being edited the placeholder takes its active colour and its own font.
+    const editing = floating && props.firstResponder && props.activePlaceholderColor;
+    placeholder.style.color = cssColor(editing ? props.activePlaceholderColor : props.placeholderColor);
+    const size = props.placeholderFont?.size;
+    placeholder.style.fontSize = floating && size > 0 ? `${size}px` : '';
     input.style.color = cssColor(props.textColor);
     input.disabled = props.enabled === false;
     if (input.value !== text) {

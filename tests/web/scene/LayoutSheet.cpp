@@ -97,6 +97,9 @@ protected:
         field_->setAccessibilityIdentifier("marked");
         field_->setPlaceholder("b");
         field_->setBorderShown(true);
+        field_->setPlaceholderColor(ui::Color::rgba(0, 0, 1));
+        field_->setActivePlaceholderColor(ui::Color::rgba(0, 0.5, 0));
+        field_->setPlaceholderFont(ui::Font::systemFont(10));
         stack->addArrangedSubview(field_);
 
         auto buttons = makeStack(ui::Axis::Horizontal);

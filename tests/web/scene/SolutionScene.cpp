@@ -1,19 +1,15 @@
 // The solution screen for the browser tests and benchmarks: a calculator page whose buttons hand
 // solutions of several sizes to the solution page, inside the shell's frame of toolbar and tabs.
 #include "SceneViews.h"
-#include "app/AppOptions.h"
-#include "app/DisplayHost.h"
 #include "core/AppKey.h"
 #include "platform/ui/TabsController.h"
 #include "platform/ui/ToolbarController.h"
-#include "platform/ui/Window.h"
 #include "presentation/ShellServices.h"
 #include "presentation/SolutionHandOver.h"
 #include "presentation/SolutionViewController.h"
 #include "presentation/charts/ChartData.h"
 
 #include <array>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -106,22 +102,14 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto parsed = app::parseCommandLine(argc, argv);
-    if (const auto* error = std::get_if<app::OptionError>(&parsed)) {
-        std::cerr << error->message << "\n";
-        return 2;
-    }
-    std::shared_ptr<ui::Window> window;
-    return app::runWithDisplay(std::get<app::AppOptions>(parsed), [&window] {
+    return testscene::runScene(argc, argv, [] {
         setCurrentAppKey(AppKey::FX);
+        setSolutionTabIndex(2);
         auto tabs = std::make_shared<ui::TabsController>(
             std::vector<std::shared_ptr<ui::ViewController>>{
                 std::make_shared<ui::ViewController>(), std::make_shared<CalculatorPage>(),
                 std::make_shared<SolutionViewController>()},
             1);
-        window = std::make_shared<ui::Window>();
-        window->setRootViewController(std::make_shared<ui::ToolbarController>(tabs));
-        window->makeKeyAndVisible();
-        setSolutionTabIndex(2);
+        return std::make_shared<ui::ToolbarController>(tabs);
     });
 }

@@ -3,8 +3,6 @@
 #include "ChartSheet.h"
 #include "LayoutSheet.h"
 #include "SceneViews.h"
-#include "app/AppOptions.h"
-#include "app/DisplayHost.h"
 #include "platform/graphics/ImageRendering.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
@@ -137,15 +135,5 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto parsed = app::parseCommandLine(argc, argv);
-    if (const auto* error = std::get_if<app::OptionError>(&parsed)) {
-        std::cerr << error->message << "\n";
-        return 2;
-    }
-    std::shared_ptr<ui::Window> window;
-    return app::runWithDisplay(std::get<app::AppOptions>(parsed), [&window] {
-        window = std::make_shared<ui::Window>();
-        window->setRootViewController(std::make_shared<TestSceneController>());
-        window->makeKeyAndVisible();
-    });
+    return testscene::runScene(argc, argv, [] { return std::make_shared<TestSceneController>(); });
 }
