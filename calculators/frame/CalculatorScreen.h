@@ -111,6 +111,9 @@ struct CalculatorSettings {
 
 class CalculatorScreen : public AdHandlingViewController, public ui::TextFieldDelegate {
 public:
+    // The accessibility identifier of every calculator screen's root view.
+    static constexpr const char* kScreenId = "calculatorScreen";
+
     explicit CalculatorScreen(CalculatorSettings settings);
     ~CalculatorScreen() override;
 
@@ -147,8 +150,9 @@ public:
     void handleClearAllButton();
     virtual void tappedManualButton();
 
-    // The usual hand-over of a model error: ErrorManager marks, logs and shows it. Screens may
-    // add to it; "notEnoughInputValues" may be given the empty fields (see settings).
+    // The usual hand-over of a model error: ErrorManager marks, logs and shows it. With
+    // marksEmptyFieldsWhenNotEnough, "notEnoughInputValues" marks the empty fields instead of the
+    // given ones. Screens may add to it.
     virtual void showInputError(std::string_view errorId, const TextFieldList& fields);
 
     // Inputs kept and restored.
@@ -199,6 +203,8 @@ protected:
     // The content stack that holds the heading, the inputs and the keypad.
     const std::shared_ptr<ui::StackView>& contentStack() const { return content_; }
 
+    // The input fields with these tags, in the order of the tags.
+    TextFieldList fieldsForTags(const std::vector<std::int64_t>& tags) const;
     // The input fields whose text is empty, in declaration order.
     TextFieldList emptyFields() const;
     // Every field's border back to the neutral colour.
@@ -210,6 +216,7 @@ protected:
 private:
     void setUpToolbar();
     void styleInputFields();
+    void restylePalette();
     void prepareInputFields();
     void restoreOnLoad();
     CalculationInput readInputs() const;
