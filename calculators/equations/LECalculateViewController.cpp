@@ -110,11 +110,11 @@ void LECalculateViewController::checkAllInputs() {
     }
 }
 
-void LECalculateViewController::didEditCurrentField(const frame::KeySpec& key, bool textChanged) {
-    if (key.tag == kUncheckedKeyTag || !textChanged) {
-        return;
+void LECalculateViewController::didEditCurrentField(const frame::KeySpec& key,
+                                                    bool /*textChanged*/) {
+    if (key.tag != kUncheckedKeyTag) {
+        checkCurrentInput();
     }
-    checkCurrentInput();
 }
 
 void LECalculateViewController::textFieldDidBeginEditing(ui::FloatingLabelTextField& /*field*/) {

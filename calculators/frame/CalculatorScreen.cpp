@@ -145,7 +145,7 @@ CalculatorScreen::makeInputField(const FieldSpec& spec) {
     auto field = std::make_shared<ui::FloatingLabelTextField>();
     field->setAccessibilityIdentifier(spec.id);
     field->setPlaceholder(spec.placeholder.empty() ? spec.id : spec.placeholder);
-    field->setTag(static_cast<int>(allFields_.size()) + 1);
+    field->setTag(spec.tag.value_or(static_cast<int>(allFields_.size()) + 1));
     allFields_.push_back(field);
     return field;
 }

@@ -17,9 +17,10 @@
 //   inputs      kept as CalcManager's current calculation when the screen disappears, restored
 //               from a history pick (once, mode first) or else from the kept inputs.
 //
-// Field ids: the key of a field's text in the history record. Each field's tag is its position
-// in declaration order, from 1, and its accessibility identifier is its field id, so tests drive
-// every calculator alike. The Calculate and delete keys are "calculate" and "delete".
+// Field ids: the key of a field's text in the history record. A field's accessibility identifier
+// is its field id, so tests drive every calculator alike; its tag, which models use to name a
+// field at fault, is its position in declaration order, from 1, unless the screen gives one. The
+// Calculate and delete keys are "calculate" and "delete".
 
 #include "calculators/frame/Keypad.h"
 #include "core/KivoStringOutput.h"
@@ -45,6 +46,8 @@ namespace quarvel::frame {
 struct FieldSpec {
     std::string id;          // history key and accessibility identifier
     std::string placeholder; // the floating label; the id when empty
+    std::optional<int> tag =
+        std::nullopt; // the position in declaration order, from 1, when not given
 };
 
 // The fields, row by row as they stand on the screen.

@@ -51,6 +51,10 @@ test('Calculate shows the typeset steps and the line chart', async () => {
   assert.ok(steps.some((step) => /Result/.test(step.title)), JSON.stringify(steps));
   const [chart] = await le.charts();
   assert.ok(chart, 'a chart is drawn');
+  // y = 2x + 1 in the window [-10, 10], through the typed point (1, 3).
+  assert.deepEqual(chart.xAxis[0], { min: -10, max: 10 });
+  const points = chart.series.flatMap((series) => series.points);
+  assert.ok(points.some(([x, y]) => x === 1 && y === 3), JSON.stringify(chart.series));
   await page.screenshot({ path: path.join(artifacts, 'linear-function-solution.png') });
 });
 
