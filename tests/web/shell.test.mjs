@@ -95,10 +95,11 @@ test('the browser\'s notification permission schedules the weekly reminder', asy
     const pager = other.locator('[data-layer="presented"][data-kind="onboardingPager"]');
     await pager.waitFor();
     await other.locator('[data-layer="alert"] button', { hasText: 'Accept' }).click();
-    for (let step = 0; step < 5 && await pager.count(); step += 1) {
+    for (let step = 0; step < 3; step += 1) {
       await pager.locator('button.view').first().click();
       await waitUntilCurrent(other);
     }
+    await pager.waitFor({ state: 'detached' });
     const deadline = Date.now() + 10000;
     while (!second.output().includes('Notification scheduled successfully') && Date.now() < deadline) {
       await other.waitForTimeout(100);
