@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "calculators/equations/EquationScenes.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/ShellScenes.h"
 
@@ -9,6 +10,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     // One line per folder with screens; calculators after the shell, whose placeholder screens
     // they replace.
     shell::registerScenes(registry);
+    equations::registerScenes(registry);
 }
 
 } // namespace quarvel::app

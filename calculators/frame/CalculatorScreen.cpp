@@ -86,6 +86,7 @@ CalculatorScreen::~CalculatorScreen() {
 
 void CalculatorScreen::loadView() {
     auto root = std::make_shared<ui::View>();
+    root->setAccessibilityIdentifier(kScreenId);
     root->setBackgroundColor(ui::Color::systemColor(ui::SystemColor::SystemBackground));
 
     content_ = std::make_shared<ui::StackView>();
@@ -111,6 +112,7 @@ void CalculatorScreen::loadView() {
         manualButton_ = std::make_shared<ui::FloatingActionButton>();
         manualButton_->setImage(ui::ImageName::symbol("questionmark"));
         manualButton_->setAccessibilityIdentifier("manualButton");
+        manualButton_->setTag(ColorManager::kTagAccent);
         root->addSubview(manualButton_);
     }
 
@@ -143,7 +145,7 @@ CalculatorScreen::makeInputField(const FieldSpec& spec) {
     auto field = std::make_shared<ui::FloatingLabelTextField>();
     field->setAccessibilityIdentifier(spec.id);
     field->setPlaceholder(spec.placeholder.empty() ? spec.id : spec.placeholder);
-    field->setTag(static_cast<int>(allFields_.size()) + 1);
+    field->setTag(spec.tag.value_or(static_cast<int>(allFields_.size()) + 1));
     allFields_.push_back(field);
     return field;
 }
@@ -179,6 +181,9 @@ void CalculatorScreen::viewWillAppear(bool /*animated*/) {
     }
     layoutViewIfNeeded();
     setUpToolbar();
+    // The calculator's palette may have been applied after the view was built (a calculator is
+    // chosen after its screen is made), so the styling follows the palette of this moment.
+    restylePalette();
     ErrorManager::shared().setAllFields(allFields_);
     ErrorManager::shared().setRequiredAmountOfFields(settings_.requiredAmountOfTextFields);
     ErrorManager::shared().updateFields();
@@ -213,6 +218,14 @@ void CalculatorScreen::setUpToolbar() {
     const auto key = currentAppKey();
     toolbar->toolbar().setTitle(key ? localizedTitle(*key) : std::string());
     toolbar->toolbar().setRightViews({button});
+}
+
+void CalculatorScreen::restylePalette() {
+    for (const auto& field : allFields_) {
+        field->setPlaceholderColor(palette::c2());
+        field->setActivePlaceholderColor(palette::c3());
+    }
+    ColorManager::restyleSubviews(*view());
 }
 
 void CalculatorScreen::styleInputFields() {
@@ -453,29 +466,32 @@ void CalculatorScreen::finishCalculation(CalculationOutcome outcome) {
     hideActivityIndicator();
 }
 
-void CalculatorScreen::handleError(const CalculationOutcome& outcome) {
-    const auto& errorId = *outcome.error;
-    TextFieldList atFault;
-    if (settings_.marksEmptyFieldsWhenNotEnough && errorId == ErrorManager::kNotEnoughInputValues) {
-        atFault = emptyFields();
-    } else {
-        for (const auto tag : outcome.errorTags) {
-            const auto view = tag == 0 ? nullptr : this->view()->viewWithTag(static_cast<int>(tag));
-            if (auto field = std::dynamic_pointer_cast<ui::FloatingLabelTextField>(view)) {
-                atFault.push_back(field);
-            }
-        }
-        if (!outcome.errorFieldIds.empty()) {
-            for (const auto& field : filterFieldsByIdentifier(allFields_, outcome.errorFieldIds)) {
-                atFault.push_back(field);
+TextFieldList CalculatorScreen::fieldsForTags(const std::vector<std::int64_t>& tags) const {
+    TextFieldList found;
+    for (const auto tag : tags) {
+        for (const auto& field : allFields_) {
+            if (field->tag() == tag) {
+                found.push_back(field);
             }
         }
     }
-    showInputError(errorId, atFault);
+    return found;
+}
+
+void CalculatorScreen::handleError(const CalculationOutcome& outcome) {
+    auto atFault = fieldsForTags(outcome.errorTags);
+    for (const auto& field : filterFieldsByIdentifier(allFields_, outcome.errorFieldIds)) {
+        atFault.push_back(field);
+    }
+    showInputError(*outcome.error, atFault);
 }
 
 void CalculatorScreen::showInputError(std::string_view errorId, const TextFieldList& fields) {
-    ErrorManager::reportError(errorId, fields);
+    if (settings_.marksEmptyFieldsWhenNotEnough && errorId == ErrorManager::kNotEnoughInputValues) {
+        ErrorManager::reportError(errorId, emptyFields());
+    } else {
+        ErrorManager::reportError(errorId, fields);
+    }
 }
 
 void CalculatorScreen::handleSuccess(CalculationOutcome outcome) {

@@ -17,9 +17,10 @@
 //   inputs      kept as CalcManager's current calculation when the screen disappears, restored
 //               from a history pick (once, mode first) or else from the kept inputs.
 //
-// Field ids: the key of a field's text in the history record. Each field's tag is its position
-// in declaration order, from 1, and its accessibility identifier is its field id, so tests drive
-// every calculator alike. The Calculate and delete keys are "calculate" and "delete".
+// Field ids: the key of a field's text in the history record. A field's accessibility identifier
+// is its field id, so tests drive every calculator alike; its tag, which models use to name a
+// field at fault, is its position in declaration order, from 1, unless the screen gives one. The
+// Calculate and delete keys are "calculate" and "delete".
 
 #include "calculators/frame/Keypad.h"
 #include "core/KivoStringOutput.h"
@@ -45,6 +46,8 @@ namespace quarvel::frame {
 struct FieldSpec {
     std::string id;          // history key and accessibility identifier
     std::string placeholder; // the floating label; the id when empty
+    std::optional<int> tag =
+        std::nullopt; // the position in declaration order, from 1, when not given
 };
 
 // The fields, row by row as they stand on the screen.
@@ -111,6 +114,9 @@ struct CalculatorSettings {
 
 class CalculatorScreen : public AdHandlingViewController, public ui::TextFieldDelegate {
 public:
+    // The accessibility identifier of every calculator screen's root view.
+    static constexpr const char* kScreenId = "calculatorScreen";
+
     explicit CalculatorScreen(CalculatorSettings settings);
     ~CalculatorScreen() override;
 
@@ -147,8 +153,9 @@ public:
     void handleClearAllButton();
     virtual void tappedManualButton();
 
-    // The usual hand-over of a model error: ErrorManager marks, logs and shows it. Screens may
-    // add to it; "notEnoughInputValues" may be given the empty fields (see settings).
+    // The usual hand-over of a model error: ErrorManager marks, logs and shows it. With
+    // marksEmptyFieldsWhenNotEnough, "notEnoughInputValues" marks the empty fields instead of the
+    // given ones. Screens may add to it.
     virtual void showInputError(std::string_view errorId, const TextFieldList& fields);
 
     // Inputs kept and restored.
@@ -199,6 +206,8 @@ protected:
     // The content stack that holds the heading, the inputs and the keypad.
     const std::shared_ptr<ui::StackView>& contentStack() const { return content_; }
 
+    // The input fields with these tags, in the order of the tags.
+    TextFieldList fieldsForTags(const std::vector<std::int64_t>& tags) const;
     // The input fields whose text is empty, in declaration order.
     TextFieldList emptyFields() const;
     // Every field's border back to the neutral colour.
@@ -210,6 +219,7 @@ protected:
 private:
     void setUpToolbar();
     void styleInputFields();
+    void restylePalette();
     void prepareInputFields();
     void restoreOnLoad();
     CalculationInput readInputs() const;

@@ -89,6 +89,11 @@ protected:
         };
     }
     void setMode(std::int64_t mode) override { modesSet.push_back(mode); }
+    // "." types only into b.
+    bool isKeyEnabled(const frame::KeySpec& key,
+                      const ui::FloatingLabelTextField& field) const override {
+        return key.title != "." || field.accessibilityIdentifier() == "b";
+    }
     void didRestoreInputs() override { ++restores; }
     void didClearAll() override { ++clears; }
 };
@@ -153,6 +158,16 @@ TEST_F(CalculatorScreenTest, KeysNeedAFocusedFieldAndAnIdleScreen) {
     field->resignFirstResponder();
     press(*screen, "5");
     EXPECT_EQ(field->text(), "2");
+}
+
+TEST_F(CalculatorScreenTest, KeysCanBeLimitedToSomeFields) {
+    auto screen = show(std::make_shared<SumScreen>());
+    type(*screen, "a", "1.");
+    EXPECT_EQ(screen->field("a")->text(), "1");
+    EXPECT_EQ(screen->keyButton(".")->alpha(), 0.5);
+    type(*screen, "b", "1.");
+    EXPECT_EQ(screen->field("b")->text(), "1.");
+    EXPECT_EQ(screen->keyButton(".")->alpha(), 1.0);
 }
 
 TEST_F(CalculatorScreenTest, FieldsOfOneIdHoldOneText) {

@@ -86,6 +86,43 @@ TEST_F(Presentation, SheetsAndPopoversLeaveThePresenterOnScreen) {
     }
 }
 
+// The window alone decides where a sheet sits (the display draws the frame as given), and
+// places it again when the screen changes.
+TEST_F(Presentation, SheetFramesFollowTheScreen) {
+    using Style = ui::ModalPresentationStyle;
+    struct Case {
+        const char* name;
+        ui::Size screen;
+        Style style;
+        std::optional<ui::Size> preferred;
+        ui::Rect frame;
+    };
+    const Case cases[] = {
+        {"phone page sheet", {390, 844}, Style::PageSheet, {}, ui::makeRect(0, 10, 390, 834)},
+        {"phone form sheet", {390, 844}, Style::FormSheet, {}, ui::makeRect(0, 10, 390, 834)},
+        {"phone full screen", {390, 844}, Style::FullScreen, {}, ui::makeRect(0, 0, 390, 844)},
+        {"pad page sheet", {1000, 800}, Style::PageSheet, {}, ui::makeRect(148, 10, 704, 790)},
+        {"pad form sheet", {1000, 800}, Style::FormSheet, {}, ui::makeRect(230, 90, 540, 620)},
+        {"pad form sheet of a preferred size",
+         {1000, 800},
+         Style::FormSheet,
+         ui::Size{400, 300},
+         ui::makeRect(300, 250, 400, 300)},
+    };
+    for (const auto& c : cases) {
+        ui::Screen::main().setSize({390, 844});
+        auto sheet = make("sheet");
+        sheet->setModalPresentationStyle(c.style);
+        sheet->setPreferredContentSize(c.preferred);
+        ASSERT_TRUE(window->present(sheet, false));
+        loop().runUntilIdle();
+        ui::Screen::main().setSize(c.screen); // placed again on the new screen
+        EXPECT_EQ(sheet->view()->frame(), c.frame) << c.name;
+        ASSERT_TRUE(window->dismiss(false));
+        loop().runUntilIdle();
+    }
+}
+
 TEST_F(Presentation, SecondPresentationIsRefusedWhileOneIsUnderWayOrShown) {
     auto first = make("first");
     auto second = make("second");

@@ -1,0 +1,170 @@
+#include "calculators/equations/LECalculateViewController.h"
+
+#include "calculators/equations/KivoLinearEquation.h"
+#include "core/LocalizedString.h"
+#include "platform/foundation/Analytics.h"
+#include "presentation/ColorManager.h"
+#include "presentation/Palette.h"
+#include "presentation/ScreenUtilities.h"
+
+namespace quarvel {
+
+namespace {
+
+using frame::calculateKey;
+using frame::deleteKey;
+using frame::key;
+
+frame::CalculatorSettings linearFunctionSettings() {
+    frame::CalculatorSettings settings;
+    settings.fields = {
+        {{LECalculateViewController::kM, "m"}, {LECalculateViewController::kN, "n"}},
+        {{LECalculateViewController::kX1, "x₁"}, {LECalculateViewController::kY1, "y₁"}},
+        {{LECalculateViewController::kX2, "x₂"}, {LECalculateViewController::kY2, "y₂"}},
+    };
+    // The Calculate key carries no palette tag: its colour says whether it is enabled.
+    settings.keypad = {
+        {key("7"), key("8"), key("9"), deleteKey()},
+        {key("4"), key("5"), key("6"), key("/", 101)},
+        {key("1"), key("2"), key("3"), key("-", 101)},
+        {key("0"), key("."), calculateKey(0)},
+    };
+    settings.marksEmptyFieldsWhenNotEnough = true;
+    settings.eventCarriesSteps = true;
+    settings.calculatesInBackground = true;
+    settings.hasManualButton = true;
+    return settings;
+}
+
+// The combinations of given values the model solves, and what each gives.
+constexpr const char* kHelpMessage = "x1 + y1 + x2 + y2 → m + n\n"
+                                     "x1 + y1 + m → n\n"
+                                     "x2 + y2 + m → n\n"
+                                     "x1 + y1 + n → m\n"
+                                     "x2 + y2 + n → m\n"
+                                     "x1 + m + n → y1\n"
+                                     "x2 + m + n → y2\n"
+                                     "y1 + m + n → x1\n"
+                                     "y2 + m + n → x2";
+
+LinearFunctionField fieldOf(const frame::CalculationInput& input, const char* id) {
+    return {input.text(id), input.tag(id)};
+}
+
+} // namespace
+
+LECalculateViewController::LECalculateViewController()
+    : CalculatorScreen(linearFunctionSettings()) {}
+
+void LECalculateViewController::loadView() {
+    CalculatorScreen::loadView();
+    // Until the inputs are checked, Calculate is off, as Clear all leaves it.
+    setCalculateButtonEnabled(false);
+}
+
+LinearFunctionInputs LECalculateViewController::linearInputs(bool withTags) const {
+    const auto entry = [this, withTags](const char* id) {
+        LinearFunctionField field;
+        if (const auto view = this->field(id)) {
+            field.text = view->text();
+            if (withTags) {
+                field.tag = view->tag();
+            }
+        }
+        return field;
+    };
+    return {entry(kM), entry(kN), entry(kX1), entry(kX2), entry(kY1), entry(kY2)};
+}
+
+void LECalculateViewController::setCalculateButtonEnabled(bool enabled) {
+    const auto button = calculateButton();
+    if (!button) {
+        return;
+    }
+    button->setEnabled(enabled);
+    button->setBackgroundColor(enabled ? ui::Color::rgba(255 / 255.0, 62 / 255.0, 127 / 255.0, 1)
+                                       : ui::Color::rgba(188 / 255.0, 188 / 255.0, 188 / 255.0, 1));
+}
+
+void LECalculateViewController::checkCurrentInput() {
+    const auto current = currentTextField();
+    if (!current) {
+        return;
+    }
+    KivoLinearEquation model;
+    if (const auto parsed = model.parseValue(current->text()); parsed.error) {
+        showInputError(*parsed.error, {current});
+        return;
+    }
+    setCalculateButtonEnabled(KivoLinearEquation().canSolve(linearInputs(false)));
+}
+
+void LECalculateViewController::checkAllInputs() {
+    KivoLinearEquation model;
+    if (const auto error = model.parseInputs(linearInputs(true))) {
+        std::vector<std::int64_t> tags = error->tags;
+        if (tags.empty() && error->tag) {
+            tags.push_back(*error->tag);
+        }
+        showInputError(error->identifier, fieldsForTags(tags));
+    }
+}
+
+void LECalculateViewController::didEditCurrentField(const frame::KeySpec& key,
+                                                    bool /*textChanged*/) {
+    if (key.tag != kUncheckedKeyTag) {
+        checkCurrentInput();
+    }
+}
+
+void LECalculateViewController::textFieldDidBeginEditing(ui::FloatingLabelTextField& /*field*/) {
+    checkAllInputs();
+}
+
+void LECalculateViewController::didRestoreInputs() {
+    checkAllInputs();
+    setCalculateButtonEnabled(KivoLinearEquation().canSolve(linearInputs(false)));
+}
+
+void LECalculateViewController::didClearAll() {
+    setCalculateButtonEnabled(false);
+}
+
+void LECalculateViewController::showInputError(std::string_view errorId,
+                                               const TextFieldList& fields) {
+    setCalculateButtonEnabled(false);
+    CalculatorScreen::showInputError(errorId, fields);
+}
+
+void LECalculateViewController::tappedManualButton() {
+    platform::Analytics::shared().logEvent("kivo_le_manual_button_tapped");
+    showAlert(*this, std::string(), kHelpMessage,
+              {ui::AlertAction{LocalizedString::close(), ui::AlertActionStyle::Default, {}}});
+}
+
+frame::CalculationJob
+LECalculateViewController::makeCalculation(const frame::CalculationInput& input) {
+    // The chart colour is read here, on the main thread, where the palette is written.
+    const auto chartColor = ColorManager::hexString(palette::c4());
+    const LinearFunctionInputs inputs{fieldOf(input, kM),  fieldOf(input, kN),
+                                      fieldOf(input, kX1), fieldOf(input, kX2),
+                                      fieldOf(input, kY1), fieldOf(input, kY2)};
+    return [inputs, chartColor] {
+        auto result = KivoLinearEquation().calculate(inputs, chartColor);
+        frame::CalculationOutcome outcome;
+        if (result.error) {
+            outcome.error = std::move(result.error);
+            outcome.errorTags = result.errorTags;
+            if (outcome.errorTags.empty() && result.errorTag) {
+                outcome.errorTags.push_back(*result.errorTag);
+            }
+            return outcome;
+        }
+        outcome.steps = std::move(result.steps);
+        outcome.chartRows = result.chartSteps.value_or(ChartRows{});
+        outcome.summary = KivoLinearEquation::summaryLatex(inputs);
+        return outcome;
+    };
+}
+
+} // namespace quarvel

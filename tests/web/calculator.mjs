@@ -1,0 +1,117 @@
+// Drives any calculator screen of the app the same way, through the DOM contract: fields by
+// their field id (data-aid), keypad keys by their title, the "calculate" and "delete" keys, the
+// typeset solution steps and the charts of the solution tab.
+import assert from 'node:assert/strict';
+import { waitUntilCurrent } from './harness.mjs';
+
+const screenSelector = '[data-aid="calculatorScreen"]';
+const stepCells = '[data-aid="solutionTable"] > [data-aid="solutionStepCell"]';
+
+// Starts the app's first launch and goes through the consent alert and the introduction to the
+// selection grid.
+export async function finishFirstLaunch(page) {
+  const alert = page.locator('[data-layer="alert"]');
+  await alert.locator('button', { hasText: 'Accept' }).click();
+  await alert.waitFor({ state: 'detached' });
+  const pager = page.locator('[data-kind="onboardingPager"]');
+  // Through the three pages; the last one's button finishes the introduction.
+  for (let index = 0; index < 3; index += 1) {
+    await pager.locator('button.view').first().click();
+    await waitUntilCurrent(page);
+  }
+  await pager.waitFor({ state: 'detached' });
+  await page.locator('[data-kind="collectionCell"]').first().waitFor();
+}
+
+function exactly(text) {
+  return new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
+}
+
+export function calculatorDriver(page) {
+  const screen = () => page.locator(screenSelector);
+  const field = (id) => screen().locator(`[data-kind="floatingLabelTextField"][data-aid="${id}"]`);
+  const input = (id) => field(id).locator('input');
+  const key = (title) => screen().locator('[data-aid="keypad"] button.view', {
+    has: page.locator('.button-title', { hasText: exactly(title) }),
+  });
+  const special = (id) => screen().locator(`button.view[data-aid="${id}"]`);
+
+  const driver = {
+    screen,
+    field,
+    input,
+    key,
+    calculateKey: () => special('calculate'),
+    deleteKey: () => special('delete'),
+
+    // Chooses the calculator in the selection grid; its screen then shows.
+    async open(appKey) {
+      await page.locator('[data-kind="tabBar"] button', { hasText: 'Selection' }).click();
+      await page.locator(`[data-kind="collectionCell"][data-aid="${appKey}"]`).click();
+      await screen().waitFor();
+      await waitUntilCurrent(page);
+    },
+    async focus(id) {
+      await input(id).click();
+      await waitUntilCurrent(page);
+    },
+    // Taps the keys with these titles, one after the other.
+    async press(...titles) {
+      for (const title of titles) {
+        await key(title).click();
+        await waitUntilCurrent(page);
+      }
+    },
+    // Focuses the field and types the text key by key.
+    async type(id, text) {
+      await driver.focus(id);
+      await driver.press(...[...text]);
+    },
+    async delete() {
+      await special('delete').click();
+      await waitUntilCurrent(page);
+    },
+    async calculate() {
+      await special('calculate').click();
+      await waitUntilCurrent(page);
+    },
+    async value(id) {
+      return input(id).inputValue();
+    },
+    // The field ids to texts of every field on the screen.
+    async values() {
+      return screen().locator('[data-kind="floatingLabelTextField"]').evaluateAll((fields) =>
+        Object.fromEntries(fields.map((f) => [f.dataset.aid, f.querySelector('input').value])));
+    },
+    async isEnabled(locator) {
+      return locator.evaluate((element) => !element.disabled);
+    },
+
+    // Waits for the solution and returns its steps: title, LaTeX source and whether KaTeX typeset
+    // it. Fails on any KaTeX error on the page.
+    async solutionSteps(minimum = 1) {
+      await page.waitForFunction(([selector, count]) =>
+        document.querySelectorAll(selector).length >= count, [stepCells, minimum]);
+      await waitUntilCurrent(page);
+      const steps = await page.$$eval(stepCells, (cells) => cells.map((cell) => {
+        const math = cell.querySelector('[data-aid="solutionStepMath"]');
+        return {
+          title: cell.querySelector('[data-aid="solutionStepTitle"]')?.textContent ?? '',
+          latex: math?.dataset.latex ?? '',
+          typeset: Boolean(math?.querySelector('.katex')),
+        };
+      }));
+      assert.equal(await page.locator('.katex-error').count(), 0, 'KaTeX errors in the solution');
+      const untypeset = steps.filter((step) => step.latex && !step.typeset);
+      assert.deepEqual(untypeset, [], 'steps left untypeset');
+      return steps;
+    },
+    // The charts of the solution, each as the series and axes the chart view shows.
+    async charts() {
+      const charts = page.locator('[data-aid="solutionTable"] [data-kind="chart"]');
+      await charts.first().locator('svg').first().waitFor();
+      return charts.evaluateAll((views) => views.map((view) => JSON.parse(view.dataset.chart || '{}')));
+    },
+  };
+  return driver;
+}

@@ -1,0 +1,92 @@
+// The first calculator end to end in the browser: chosen in the grid, typed with the keypad,
+// calculated, its typeset steps and chart on the solution tab, then found in the history and
+// reopened with its inputs.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
+import { calculatorDriver, finishFirstLaunch } from './calculator.mjs';
+
+const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
+const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
+
+let program;
+let browser;
+let page;
+let le;
+
+before(async () => {
+  program = await startProgram(appBinary, ['--lang', 'en']);
+  browser = await openBrowser();
+  page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(program.url);
+  await finishFirstLaunch(page);
+  le = calculatorDriver(page);
+});
+
+after(async () => {
+  await browser?.close();
+  await program?.stop();
+});
+
+test('typing with the keypad enables Calculate once the input can be solved', async () => {
+  await le.open('LE');
+  assert.equal(await le.isEnabled(le.calculateKey()), false);
+  await le.type('p_1_x_1', '12');
+  await le.delete();
+  await le.type('p_1_y_1', '3');
+  assert.equal(await le.isEnabled(le.calculateKey()), false);
+  await le.type('m', '2');
+  assert.deepEqual(await le.values(),
+    { m: '2', n: '', p_1_x_1: '1', p_1_y_1: '3', p_2_x_2: '', p_2_y_2: '' });
+  assert.equal(await le.isEnabled(le.calculateKey()), true);
+  await page.screenshot({ path: path.join(artifacts, 'linear-function-input.png') });
+});
+
+test('Calculate shows the typeset steps and the line chart', async () => {
+  await le.calculate();
+  const steps = await le.solutionSteps(3);
+  assert.equal(steps[0].title, 'Your Input');
+  assert.ok(steps.some((step) => /Result/.test(step.title)), JSON.stringify(steps));
+  const [chart] = await le.charts();
+  assert.ok(chart, 'a chart is drawn');
+  // y = 2x + 1 in the window [-10, 10], through the typed point (1, 3).
+  assert.deepEqual(chart.xAxis[0], { min: -10, max: 10 });
+  const points = chart.series.flatMap((series) => series.points);
+  assert.ok(points.some(([x, y]) => x === 1 && y === 3), JSON.stringify(chart.series));
+  await page.screenshot({ path: path.join(artifacts, 'linear-function-solution.png') });
+});
+
+test('the calculation is the newest history entry and reopens with its inputs', async () => {
+  await page.locator('[data-aid="menuButton"]').click();
+  await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
+  const rows = page.locator('[data-aid="historyTable"] [data-kind="tableCell"]');
+  await rows.first().locator('.katex').first().waitFor();
+  assert.equal(await page.locator('[data-aid="historyTable"] .katex-error').count(), 0);
+  await page.screenshot({ path: path.join(artifacts, 'linear-function-history.png') });
+  await rows.first().click();
+  await le.screen().waitFor();
+  await waitUntilCurrent(page);
+  assert.deepEqual(await le.values(),
+    { m: '2', n: '', p_1_x_1: '1', p_1_y_1: '3', p_2_x_2: '', p_2_y_2: '' });
+  // The restored input is checked at once.
+  assert.equal(await le.isEnabled(le.calculateKey()), true);
+});
+
+test('a value the model refuses is marked and keeps Calculate off', async () => {
+  await le.type('n', '1/0');
+  assert.equal(await le.isEnabled(le.calculateKey()), false);
+  await page.keyboard.press('Backspace');
+  await waitUntilCurrent(page);
+  assert.equal(await le.value('n'), '1/');
+  await page.screenshot({ path: path.join(artifacts, 'linear-function-error.png') });
+});
+
+test('the screen in dark mode', async () => {
+  await page.emulateMedia({ colorScheme: 'dark' });
+  await waitUntilCurrent(page);
+  await le.screen().waitFor();
+  await page.screenshot({ path: path.join(artifacts, 'linear-function-dark.png') });
+  assert.equal(await le.key('7').count(), 1);
+});
