@@ -2,6 +2,7 @@
 
 #include "calculators/equations/EquationScenes.h"
 #include "calculators/fractions/FractionScenes.h"
+#include "calculators/logarithms/LogarithmScenes.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/ShellScenes.h"
 
@@ -13,6 +14,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     shell::registerScenes(registry);
     equations::registerScenes(registry);
     fractions::registerScenes(registry);
+    logarithms::registerScenes(registry);
 }
 
 } // namespace quarvel::app

@@ -29,7 +29,9 @@ function exactly(text) {
 
 export function calculatorDriver(page) {
   const screen = () => page.locator(screenSelector);
-  const field = (id) => screen().locator(`[data-kind="floatingLabelTextField"][data-aid="${id}"]`);
+  // Copies of a field on hidden panels share its id: the visible one is acted on.
+  const field = (id) =>
+    screen().locator(`[data-kind="floatingLabelTextField"][data-aid="${id}"]:visible`);
   const input = (id) => field(id).locator('input');
   const key = (title) => screen().locator('[data-aid="keypad"] button.view', {
     has: page.locator('.button-title', { hasText: exactly(title) }),
@@ -75,6 +77,11 @@ export function calculatorDriver(page) {
     },
     async calculate() {
       await special('calculate').click();
+      await waitUntilCurrent(page);
+    },
+    // Picks a mode on the screen's segmented control.
+    async selectMode(index) {
+      await screen().locator('[data-aid="segmentedControl"] > button').nth(index).click();
       await waitUntilCurrent(page);
     },
     async value(id) {
