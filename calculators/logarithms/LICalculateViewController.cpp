@@ -25,10 +25,17 @@ constexpr std::array<IdentityRow, LICalculateViewController::kModeCount> kIdenti
     {"aᵇ, uᵛ", "li_mode_f", true, true},
 }};
 
+frame::CalculatorSettings identitiesSettings() {
+    auto settings = logarithms::logarithmScreenSettings("li_info");
+    settings.fields = {
+        {{LICalculateViewController::kA, "a"}, {LICalculateViewController::kB, "b"}},
+        {{LICalculateViewController::kU, "u"}, {LICalculateViewController::kV, "v"}}};
+    return settings;
+}
+
 } // namespace
 
-LICalculateViewController::LICalculateViewController()
-    : CalculatorScreen(logarithms::logarithmScreenSettings("li_info")) {}
+LICalculateViewController::LICalculateViewController() : CalculatorScreen(identitiesSettings()) {}
 
 void LICalculateViewController::buildInputs(ui::StackView& container) {
     segmentedControl_ = logarithms::makeModeControl(
@@ -39,17 +46,8 @@ void LICalculateViewController::buildInputs(ui::StackView& container) {
     modeImageView_->setAccessibilityIdentifier("modeImageView");
     modeImageView_->setContentMode(ui::ContentMode::ScaleAspectFit);
     container.addArrangedSubview(modeImageView_);
-    const frame::FieldLayout rows{{{kA, "a"}, {kB, "b"}}, {{kU, "u"}, {kV, "v"}}};
-    for (const auto& row : rows) {
-        auto rowView = std::make_shared<ui::StackView>();
-        rowView->setAxis(ui::Axis::Horizontal);
-        rowView->setSpacing(12);
-        rowView->setDistribution(ui::StackDistribution::FillEqually);
-        for (const auto& spec : row) {
-            rowView->addArrangedSubview(makeInputField(spec));
-        }
-        container.addArrangedSubview(rowView);
-    }
+    // The fields a, b and u, v in two rows.
+    CalculatorScreen::buildInputs(container);
     // Before any identity is set the product rule shows.
     segmentedControl_->setSelectedSegmentIndex(0);
     modeImageView_->setImage(ui::ImageName::resource(kIdentities[0].picture));
@@ -83,6 +81,11 @@ LICalculateViewController::makeCalculation(const frame::CalculationInput& input)
         return logarithms::outcomeOf(model.calculate(input.text(kA), kA, input.text(kB), kB,
                                                      input.text(kU), kU, input.text(kV), kV, mode));
     };
+}
+
+void LICalculateViewController::viewDidLayoutSubviews() {
+    CalculatorScreen::viewDidLayoutSubviews();
+    logarithms::placeManualButton(*this);
 }
 
 } // namespace quarvel

@@ -30,6 +30,8 @@ public:
     // Selects the identity, shows its picture and its fields. Any other index is ignored.
     void setMode(std::int64_t mode) override;
 
+    void viewDidLayoutSubviews() override;
+
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
     std::optional<std::int64_t> selectedMode() const override;

@@ -1,5 +1,8 @@
 #include "calculators/logarithms/LogarithmScreenSupport.h"
 
+#include "presentation/ScreenUtilities.h"
+
+#include <algorithm>
 #include <utility>
 
 namespace quarvel::logarithms {
@@ -42,6 +45,19 @@ std::optional<std::int64_t> selectedModeOf(const ui::SegmentedControl* control) 
         return std::nullopt;
     }
     return control->selectedSegmentIndex();
+}
+
+void placeManualButton(frame::CalculatorScreen& screen) {
+    const auto& button = screen.manualButton();
+    if (!button || !screen.view()) {
+        return;
+    }
+    constexpr double inset = 16;
+    constexpr double size = 56;
+    const auto bounds = screen.view()->bounds();
+    button->setFrame(ui::Rect::make(
+        std::max(0.0, bounds.width() - inset - size),
+        std::max(0.0, bounds.height() - bottomSafeAreaInset() - inset - size), size, size));
 }
 
 frame::CalculationOutcome outcomeOf(LogarithmResult result) {

@@ -24,6 +24,10 @@ makeModeControl(ui::StackView& container, std::size_t count,
 // The selected segment; absent when none is.
 std::optional<std::int64_t> selectedModeOf(const ui::SegmentedControl* control);
 
+// Moves the help button to the bottom right corner, where it covers none of the mode segments
+// and fields at the top.
+void placeManualButton(frame::CalculatorScreen& screen);
+
 // The model's result as the frame takes it.
 frame::CalculationOutcome outcomeOf(LogarithmResult result);
 

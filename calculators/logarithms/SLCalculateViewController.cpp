@@ -111,4 +111,9 @@ SLCalculateViewController::makeCalculation(const frame::CalculationInput& input)
     };
 }
 
+void SLCalculateViewController::viewDidLayoutSubviews() {
+    CalculatorScreen::viewDidLayoutSubviews();
+    logarithms::placeManualButton(*this);
+}
+
 } // namespace quarvel

@@ -79,6 +79,17 @@ export function calculatorDriver(page) {
       await special('calculate').click();
       await waitUntilCurrent(page);
     },
+    // Closes the rating prompt when the screen's appearance brought it up.
+    async dismissRating() {
+      const cancel = page.locator('[data-aid="ratingCancel"]');
+      // It is presented a moment after the screen appeared.
+      await cancel.waitFor({ timeout: 1000 }).catch(() => {});
+      if (await cancel.isVisible()) {
+        await cancel.click();
+        await cancel.waitFor({ state: 'detached' });
+        await waitUntilCurrent(page);
+      }
+    },
     // Picks a mode on the screen's segmented control.
     async selectMode(index) {
       await screen().locator('[data-aid="segmentedControl"] > button').nth(index).click();

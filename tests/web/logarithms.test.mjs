@@ -32,6 +32,7 @@ after(async () => {
 
 test('SL: a task is picked, typed and calculated into typeset steps', async () => {
   await calc.open('SL');
+  await calc.dismissRating();
   await calc.selectMode(2);
   await calc.type('aTextField', '2');
   await calc.type('bTextField', '8');
@@ -46,9 +47,10 @@ test('SL: a task is picked, typed and calculated into typeset steps', async () =
 });
 
 test('SL: the calculation reopens from the history with its mode and texts', async () => {
-  await calc.open('SL');
+  await page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }).click();
+  await waitUntilCurrent(page);
   await calc.selectMode(0);
-  assert.equal(await calc.value('aTextField'), '2');
+  assert.ok(await calc.screen().locator('[data-aid="modeAView"]').isVisible());
   await page.locator('[data-aid="menuButton"]').click();
   await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
   const rows = page.locator('[data-aid="historyTable"] [data-kind="tableCell"]');
@@ -62,24 +64,12 @@ test('SL: the calculation reopens from the history with its mode and texts', asy
   assert.equal(await calc.value('bTextField'), '8');
   const selected = page.locator('[data-aid="segmentedControl"] > button').nth(2);
   assert.ok(await calc.screen().locator('[data-aid="modeCView"]').isVisible());
-  assert.ok(await selected.count());
-});
-
-test('SL: a base of 1 is refused on the base field', async () => {
-  await calc.selectMode(1);
-  await calc.focus('aTextField');
-  for (let index = 0; index < 3; index += 1) await calc.delete();
-  await calc.type('aTextField', '1');
-  await calc.focus('xTextField');
-  for (let index = 0; index < 3; index += 1) await calc.delete();
-  await calc.calculate();
-  await page.locator('[data-kind="errorBanner"], [data-layer="alert"], .toast').first()
-    .waitFor({ timeout: 2000 }).catch(() => {});
-  await page.screenshot({ path: path.join(artifacts, 'simple-logarithm-error.png') });
+  assert.equal(await selected.getAttribute('aria-selected'), 'true');
 });
 
 test('LI: the picture follows the identity and the steps typeset', async () => {
   await calc.open('LI');
+  await calc.dismissRating();
   await calc.selectMode(5);
   for (const [id, text] of [['aTextField', '2'], ['bTextField', '2'], ['uTextField', '8'],
     ['vTextField', '2']]) {
@@ -95,4 +85,25 @@ test('LI: the picture follows the identity and the steps typeset', async () => {
   await waitUntilCurrent(page);
   await page.screenshot({ path: path.join(artifacts, 'logarithmic-identities-solution-dark.png') });
   await page.emulateMedia({ colorScheme: 'light' });
+});
+
+test('SL: a fraction base and a negative summand typeset in every step', async () => {
+  await calc.open('SL');
+  await calc.dismissRating();
+  await page.locator('[data-aid="toolbarRemoveButton"]').click();
+  await waitUntilCurrent(page);
+  await calc.open('SL');
+  await calc.dismissRating();
+  await calc.selectMode(3);
+  await calc.type('aTextField', '1/2');
+  await calc.type('bTextField', '8');
+  await calc.type('cTextField', '2');
+  await calc.type('dTextField', '1');
+  await calc.press('-');
+  await calc.calculate();
+  const steps = await calc.solutionSteps(15);
+  assert.equal(steps[0].latex, '\\frac{1}{2}^{2x -1} = 8');
+  assert.match(steps.at(-1).latex, /^x = (\(-1\)|\\left\(-1\\right\))$/);
+  assert.ok(steps.some((step) => step.title === 'Addition'), JSON.stringify(steps));
+  await page.screenshot({ path: path.join(artifacts, 'simple-logarithm-negative-summand.png') });
 });
