@@ -422,6 +422,8 @@ void CalculatorScreen::tappedCalculateButton() {
     // Set here, on the main thread, before any work is handed over: a second tap does nothing.
     shell::setCalculating(true);
     resetFieldMarks();
+    // No calculation inherits the fraction mode or divisor of the one before.
+    KivoMathOperation::shared().resetForNewCalculation();
     auto job = makeCalculation(readInputs());
     if (!job) {
         shell::setCalculating(false);
@@ -605,8 +607,10 @@ void CalculatorScreen::restoreOnLoad() {
             }
         }
         restoreInputs(picked.inputParameters);
+        didRestoreCalculation(picked);
     } else if (history.currentCalculation) {
         restoreInputs(history.currentCalculation->inputParameters);
+        didRestoreCalculation(*history.currentCalculation);
     } else {
         return;
     }

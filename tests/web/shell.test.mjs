@@ -69,7 +69,7 @@ test('the search narrows the grid by keywords in any language', async () => {
   await search.fill('约分');
   await page.waitForFunction(() => document.querySelectorAll('[data-kind="collectionCell"]').length === 1);
   await tile('RF').click();
-  await page.locator('[data-aid="calculatorNotAvailable"]').waitFor();
+  await page.locator('[data-aid="calculatorScreen"]').waitFor();
 });
 
 test('the history lists the typeset examples and opens one', async () => {
