@@ -328,6 +328,13 @@ void CalculatorScreen::resetFieldMarks() {
     }
 }
 
+void CalculatorScreen::setRequiredAmountOfTextFields(std::int64_t amount) {
+    settings_.requiredAmountOfTextFields = amount;
+    ErrorManager::shared().setAllFields(allFields_);
+    ErrorManager::shared().setRequiredAmountOfFields(amount);
+    ErrorManager::shared().updateFields();
+}
+
 bool CalculatorScreen::textFieldShouldBeginEditing(ui::FloatingLabelTextField& field) {
     for (const auto& candidate : allFields_) {
         if (candidate.get() == &field) {

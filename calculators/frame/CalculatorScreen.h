@@ -216,6 +216,9 @@ protected:
     TextFieldList emptyFields() const;
     // Every field's border back to the neutral colour.
     void resetFieldMarks();
+    // For screens whose mode decides how many fields are needed: ErrorManager follows at once,
+    // and again whenever the screen appears.
+    void setRequiredAmountOfTextFields(std::int64_t amount);
 
     void showActivityIndicator();
     void hideActivityIndicator();
