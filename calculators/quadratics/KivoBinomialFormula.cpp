@@ -55,27 +55,27 @@ bool isWithinRange(const Digit& digit, bool withFraction) {
            std::fabs(normalised.n) <= largestMagnitude;
 }
 
+} // namespace
+
+std::string KivoBinomialFormula::termLatex(const Digit& digit) {
+    return digitLatex(digit, {}, BracketMode::ifNegative, false, false, 10);
+}
+
 // Reads one field's text: brackets go when the term holds its letter, a text without letter
 // needs a digit, and the value must lie in the usable range.
-std::optional<DigitPtr> readTerm(std::string text, char letter, bool withFraction) {
+DigitPtr KivoBinomialFormula::readTerm(std::string text, char letter, bool withFraction) {
     if (text.find(letter) != std::string::npos) {
         text = withoutBrackets(std::move(text));
     } else if (!containsDecimalDigit(text)) {
-        return std::nullopt;
+        return nullptr;
     }
     // A manager of its own: the parsed Digit is the manager's working value.
     const KivoInputManager inputManager;
     const auto parsed = inputManager.parseSingleInput(text, withFraction);
     if (!parsed || !(*parsed)->z || !isWithinRange(**parsed, withFraction)) {
-        return std::nullopt;
+        return nullptr;
     }
     return *parsed;
-}
-
-} // namespace
-
-std::string KivoBinomialFormula::termLatex(const Digit& digit) {
-    return digitLatex(digit, {}, BracketMode::ifNegative, false, false, 10);
 }
 
 KivoBinomialFormula::KivoBinomialFormula(KivoStringOutput& outputHelper)
@@ -132,16 +132,14 @@ KivoBinomialFormula::validateInputs() {
             }
         }
     }
-    const auto a = readTerm(inputAText_, 'x', withFraction_);
-    if (!a) {
+    a_ = aHistory_ = readTerm(inputAText_, 'x', withFraction_);
+    if (!a_) {
         return Failure{InputError::inputParameterError, inputATag_};
     }
-    a_ = aHistory_ = *a;
-    const auto b = readTerm(inputBText_, 'y', withFraction_);
-    if (!b) {
+    b_ = bHistory_ = readTerm(inputBText_, 'y', withFraction_);
+    if (!b_) {
         return Failure{InputError::inputParameterError, inputBTag_};
     }
-    b_ = bHistory_ = *b;
     return std::nullopt;
 }
 

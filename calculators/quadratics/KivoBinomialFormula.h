@@ -47,6 +47,10 @@ public:
                                     std::optional<std::string> bText, std::int64_t bTag,
                                     std::int64_t choosenFormula);
 
+    // One term's text as the calculation reads it (the letter x for a, y for b); null when it
+    // does not read or lies beyond the usable range.
+    static DigitPtr readTerm(std::string text, char letter, bool withFraction);
+
     // Value operations; each gives nothing when it does not apply.
     // n < 0: both signs flipped, in place.
     static std::optional<DigitChange> moveSignToNumerator(const DigitPtr& digit);
