@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "calculators/equations/EquationScenes.h"
+#include "calculators/fractions/FractionScenes.h"
 #include "calculators/quadratics/BFCalculateViewController.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/ShellScenes.h"
@@ -12,6 +13,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     // they replace.
     shell::registerScenes(registry);
     equations::registerScenes(registry);
+    fractions::registerScenes(registry);
     BFCalculateViewController::registerScene(registry);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UrlOpener.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 #include "presentation/ScreenUtilities.h"
@@ -95,7 +96,7 @@ bool openStoreRatingPage(ui::ViewController& screen) {
         return false;
     }
     const auto& url = record->ratingUrl;
-    if (!url.starts_with("https://") || !ui::Application::shared().canOpenUrl(url)) {
+    if (!platform::UrlOpener::isHttpsLink(url)) {
         return false;
     }
     ui::Application::shared().open(url);

@@ -32,6 +32,9 @@ namespace {
 constexpr const char* calculateScene = "CalculateViewController";
 
 std::shared_ptr<AppDelegate>& applicationDelegate() {
+    // The delegate's screens leave the notification centre when they go at exit, so the centre
+    // must be made first and so outlive them.
+    platform::NotificationCenter::shared();
     static std::shared_ptr<AppDelegate> delegate;
     return delegate;
 }

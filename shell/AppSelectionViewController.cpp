@@ -129,6 +129,7 @@ AppSelectionViewController::AppSelectionViewController()
 
 void AppSelectionViewController::loadView() {
     auto root = std::make_shared<ui::View>();
+    root->setBackgroundColor(ui::Color::systemColor(ui::SystemColor::SystemBackground));
     collectionView_ = std::make_shared<ui::CollectionView>();
     collectionView_->setAccessibilityIdentifier("appSelectionGrid");
     searchBar_ = std::make_shared<ui::SearchBar>();

@@ -55,7 +55,7 @@ std::vector<std::string> titles(const Row (&rows)[N]) {
 }
 
 bool isHttpsLink(std::string_view url) {
-    return url.starts_with("https://") && platform::UrlOpener::canOpen(url);
+    return platform::UrlOpener::isHttpsLink(url);
 }
 
 } // namespace

@@ -385,10 +385,14 @@ void HttpConnectionServer::closeConnections() {
     impl_->finish();
 }
 
-bool HttpConnectionServer::process_and_close_socket(socket_t sock) {
+void prepareAcceptedSocket(int sock) {
     const int yes = 1;
     ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     ::fcntl(sock, F_SETFD, FD_CLOEXEC);
+}
+
+bool HttpConnectionServer::process_and_close_socket(socket_t sock) {
+    prepareAcceptedSocket(sock);
     {
         std::lock_guard lock(impl_->mutex);
         if (impl_->stopping) {

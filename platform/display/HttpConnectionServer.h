@@ -19,6 +19,10 @@ struct ConnectionLimits {
     std::size_t workers = 12;
 };
 
+// What every accepted socket gets: answers leave at once (TCP_NODELAY, so they do not wait for
+// the client's delayed ACK) and the socket is not inherited by a launched browser.
+void prepareAcceptedSocket(int sock);
+
 // An HTTP server whose connections wait for their requests outside the worker pool. One thread
 // gathers the request heads of all connections, under a deadline and a size limit, and hands a
 // connection to a worker only once a complete and well-framed head has arrived; between requests

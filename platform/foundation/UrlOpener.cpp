@@ -99,6 +99,10 @@ std::optional<UrlOpenError> UrlOpener::check(std::string_view url) {
     return std::nullopt;
 }
 
+bool UrlOpener::isHttpsLink(std::string_view url) {
+    return canOpen(url) && startsWithIgnoringCase(url, "https://");
+}
+
 std::optional<UrlOpenError> UrlOpener::open(std::string_view url) {
     if (const auto error = check(url)) {
         std::cerr << "quarvel: not opening link \"" << printable(url) << "\": " << describe(*error)

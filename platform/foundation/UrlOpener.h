@@ -34,6 +34,8 @@ public:
     // Nothing when the link may be opened, else why not.
     static std::optional<UrlOpenError> check(std::string_view url);
     static bool canOpen(std::string_view url) { return !check(url).has_value(); }
+    // Links from settings, stores and the configuration open only over https.
+    static bool isHttpsLink(std::string_view url);
 
     // Hands an accepted link to the handler on the calling thread; a refused link is only
     // reported on the console.

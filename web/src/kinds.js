@@ -225,8 +225,12 @@ const scrollView = {
   },
   update(element, props) {
     element.style.overflow = props.scrollEnabled === false ? 'hidden' : 'auto';
+    // Compared with the offset applied last, not read back: reading scrollTop forces a layout, and
+    // a page of many scroll views (one per solution step) would lay out once per view.
     const offset = props.contentOffset;
-    if (offset && (Math.abs(element.scrollTop - offset.y) > 1 || Math.abs(element.scrollLeft - offset.x) > 1)) {
+    const applied = offset ? `${offset.x},${offset.y}` : '';
+    if (offset && element.dataset.offset !== applied) {
+      element.dataset.offset = applied;
       element.scrollTo(offset.x, offset.y);
     }
   },

@@ -3,12 +3,17 @@
 // connections. Every loop here is bounded in rounds and in time.
 #include "LoopbackConnection.h"
 #include "platform/display/DisplayServer.h"
+#include "platform/display/HttpConnectionServer.h"
 
 #include <atomic>
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -16,7 +21,6 @@ namespace quarvel::display {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 using RawConnection = testsupport::LoopbackConnection;
 
@@ -232,17 +236,28 @@ TEST_F(DisplayProtocolTest, ARequestIsNeverReadFromTheBodyOfAnother) {
     EXPECT_EQ(batches, 0);
 }
 
-TEST_F(DisplayProtocolTest, AnswersOnAKeptAliveConnectionLeaveAtOnce) {
+TEST_F(DisplayProtocolTest, AKeptAliveConnectionAnswersRequestAfterRequest) {
     start();
     RawConnection connection(port);
-    const auto begin = Clock::now();
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(connection.send(get("/app/main.js")));
         const auto answer = connection.readUntil(std::string(3000, '/'));
         ASSERT_NE(answer.find("200 OK"), std::string::npos);
     }
-    // A response held back for the client's delayed ACK (Nagle) takes 40 ms or more each.
-    EXPECT_LT(Clock::now() - begin, 400ms);
+}
+
+// Without TCP_NODELAY every answer on a kept-alive connection waits for the client's delayed
+// ACK (about 40 ms); the latency itself is measured in the display benchmark.
+TEST(AcceptedSocket, SendsAtOnceAndIsNotInherited) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    prepareAcceptedSocket(sock);
+    int noDelay = 0;
+    socklen_t size = sizeof noDelay;
+    ASSERT_EQ(::getsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, &size), 0);
+    EXPECT_NE(noDelay, 0);
+    EXPECT_NE(::fcntl(sock, F_GETFD) & FD_CLOEXEC, 0);
+    ::close(sock);
 }
 
 } // namespace

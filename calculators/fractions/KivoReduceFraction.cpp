@@ -1,0 +1,356 @@
+#include "calculators/fractions/KivoReduceFraction.h"
+
+#include "core/InputGrammar.h"
+#include "core/LocalizedString.h"
+#include "core/NumericRoutines.h"
+#include "platform/foundation/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+namespace quarvel {
+
+namespace {
+
+constexpr double kTwoToThe63 = 9223372036854775808.0;
+
+constexpr const char* kNotEnoughInputValues = "notEnoughInputValues";
+constexpr const char* kInputParameterError = "inputParameterError";
+constexpr const char* kFractionIncomplete = "fractionIncomplete";
+constexpr const char* kInputZeroInDenominator = "inputZeroInDenominator";
+constexpr const char* kTooLongDivisonDigits = "tooLongDivisonDigits";
+constexpr const char* kValuesToBig = "valuesToBig";
+
+bool isBeyondInt64(double value) {
+    return !(std::fabs(value) < kTwoToThe63); // NaN counts as beyond
+}
+
+// The pieces of a text at its "/" (one piece without "/").
+std::vector<std::string_view> numberPieces(std::string_view text) {
+    const auto slash = text.find('/');
+    if (slash == std::string_view::npos) {
+        return {text};
+    }
+    return {text.substr(0, slash), text.substr(slash + 1)};
+}
+
+// Decimal places are limited per number: "1.123456789/2" has nine.
+bool hasTooManyDecimals(std::string_view text) {
+    const auto pieces = numberPieces(text);
+    return std::any_of(pieces.begin(), pieces.end(), [](std::string_view piece) {
+        return maxDecimalPlaces(piece, piece) > KivoReduceFraction::maximumFractionDigits;
+    });
+}
+
+// What a step shows of a number, read back: the expansion multiplies what the user sees.
+double readBack(double value) {
+    return platform::strictStrtod(KivoReduceFraction::format(value)).value_or(value);
+}
+
+double countDecimalPlaces(const std::string& text1, const std::string& text2) {
+    return maxDecimalPlaces(text1, text2);
+}
+
+std::uint64_t magnitude(double wholeValue) {
+    const auto whole = static_cast<std::int64_t>(wholeValue); // in range: checked by the caller
+    const auto bits = static_cast<std::uint64_t>(whole);
+    return whole < 0 ? 0 - bits : bits;
+}
+
+} // namespace
+
+std::string KivoReduceFraction::format(double value) {
+    return platform::decimalText(value, maximumFractionDigits);
+}
+
+std::string KivoReduceFraction::numberedTitle(const std::string& text) {
+    ++solutionStepCounter_;
+    return LocalizedString::step() + " " + std::to_string(solutionStepCounter_) + "    " + text;
+}
+
+void KivoReduceFraction::appendStep(std::string title, std::string latex) {
+    steps_.push_back({{std::string(solutionStepKey::title), std::move(title)},
+                      {std::string(solutionStepKey::latexString), std::move(latex)}});
+}
+
+ReduceFractionResult KivoReduceFraction::calculate(
+    const std::optional<std::string>& numeratorText, std::int64_t numeratorTag,
+    const std::optional<std::string>& denominatorText, std::int64_t denominatorTag) {
+    ReduceFractionResult result;
+    auto checked = checkInputs(numeratorText, numeratorTag, denominatorText, denominatorTag);
+    if (!checked) {
+        result.error = checked.error().error;
+        result.errorTag = checked.error().tag;
+        return result;
+    }
+    inputStringA_ = numeratorText.value_or(std::string());
+    inputStringB_ = denominatorText.value_or(std::string());
+    const auto [a, b] = checked.value();
+    auto solved = solve(a, numeratorTag, b, denominatorTag);
+    if (!solved) {
+        result.error = solved.error().error;
+        result.errorTag = solved.error().tag;
+        return result;
+    }
+    result.solutionSteps = std::move(solved.value());
+    result.fractionA = a;
+    result.fractionB = b;
+    return result;
+}
+
+platform::Expected<Fraction, ReduceFractionError>
+KivoReduceFraction::readText(const std::string& text, std::int64_t tag) const {
+    const auto pieces = numberPieces(text);
+    if (pieces.size() == 2 && (pieces[0].empty() != pieces[1].empty())) {
+        return ReduceFractionError{kFractionIncomplete, tag};
+    }
+    std::vector<double> values;
+    for (const auto piece : pieces) {
+        const auto value = readPlainDecimal(piece);
+        if (!value) {
+            return ReduceFractionError{kInputParameterError, tag};
+        }
+        values.push_back(*value);
+    }
+    return Fraction{values.front(), values.size() == 2 ? values.back() : 1.0};
+}
+
+platform::Expected<std::pair<Fraction, Fraction>, ReduceFractionError>
+KivoReduceFraction::checkInputs(const std::optional<std::string>& numeratorText,
+                                std::int64_t numeratorTag,
+                                const std::optional<std::string>& denominatorText,
+                                std::int64_t denominatorTag) {
+    const std::string numerator = numeratorText.value_or(std::string());
+    const std::string denominator = denominatorText.value_or(std::string());
+    if (numerator.empty()) {
+        return ReduceFractionError{kNotEnoughInputValues, numeratorTag};
+    }
+    if (denominator.empty()) {
+        return ReduceFractionError{kNotEnoughInputValues, denominatorTag};
+    }
+    if (countSlashes(numerator) > 0 || countSlashes(denominator) > 0) {
+        withFraction_ = true;
+        if (countSlashes(numerator) >= 2) {
+            return ReduceFractionError{kInputParameterError, numeratorTag};
+        }
+        if (countSlashes(denominator) >= 2) {
+            return ReduceFractionError{kInputParameterError, denominatorTag};
+        }
+    }
+    auto a = readText(numerator, numeratorTag);
+    if (!a) {
+        return a.error();
+    }
+    auto b = readText(denominator, denominatorTag);
+    if (!b) {
+        return b.error();
+    }
+    if (a.value().n == 0.0) {
+        return ReduceFractionError{kInputZeroInDenominator, numeratorTag};
+    }
+    if (b.value().n == 0.0 || b.value().z == 0.0) {
+        return ReduceFractionError{kInputZeroInDenominator, denominatorTag};
+    }
+    if (hasTooManyDecimals(numerator)) {
+        return ReduceFractionError{kTooLongDivisonDigits, numeratorTag};
+    }
+    if (hasTooManyDecimals(denominator)) {
+        return ReduceFractionError{kTooLongDivisonDigits, denominatorTag};
+    }
+    return std::pair{a.value(), b.value()};
+}
+
+std::optional<ReduceFractionError> KivoReduceFraction::checkMagnitude(const Fraction& a,
+                                                                      std::int64_t aTag,
+                                                                      const Fraction& b,
+                                                                      std::int64_t bTag) const {
+    if (isBeyondInt64(a.z.value_or(0.0)) || isBeyondInt64(a.n)) {
+        return ReduceFractionError{kValuesToBig, aTag};
+    }
+    if (isBeyondInt64(b.z.value_or(0.0)) || isBeyondInt64(b.n)) {
+        return ReduceFractionError{kValuesToBig, bTag};
+    }
+    if (withFraction_) {
+        // The division multiplies crosswise; its products must stay whole 64-bit numbers too.
+        if (isBeyondInt64(a.z.value_or(0.0) * b.n)) {
+            return ReduceFractionError{kValuesToBig, aTag};
+        }
+        if (isBeyondInt64(b.z.value_or(0.0) * a.n)) {
+            return ReduceFractionError{kValuesToBig, bTag};
+        }
+    }
+    return std::nullopt;
+}
+
+platform::Expected<SolutionSteps, ReduceFractionError>
+KivoReduceFraction::solve(Fraction a, std::int64_t aTag, Fraction b, std::int64_t bTag) {
+    addInputStep(a, b);
+    if (a.z.value_or(0.0) == 0.0 || b.n == 0.0) {
+        appendStep(LocalizedString::result(), inputString_.value_or(std::string()) + " = 0");
+        return steps_;
+    }
+    expandDecimals(a, b);
+    if (auto tooBig = checkMagnitude(a, aTag, b, bTag)) {
+        steps_.clear();
+        return std::move(*tooBig);
+    }
+    completeReduction(a, b);
+    return steps_;
+}
+
+std::string KivoReduceFraction::inputFractionLatex(const Fraction& x) const {
+    const double z = x.z.value_or(0.0);
+    if (!withFraction_ || x.n == 1.0) {
+        return format(z);
+    }
+    return "\\frac{" + format(z) + "}{" + format(x.n) + "}";
+}
+
+void KivoReduceFraction::addInputStep(const Fraction& a, const Fraction& b) {
+    inputString_ = "\\frac{" + inputFractionLatex(a) + "}{" + inputFractionLatex(b) + "}";
+    appendStep(LocalizedString::yourInput(), *inputString_);
+}
+
+void KivoReduceFraction::expandDecimals(Fraction& a, Fraction& b) {
+    if (!withFraction_) {
+        const std::string sa = format(a.z.value_or(0.0));
+        const std::string sb = format(b.z.value_or(0.0));
+        const double k = countDecimalPlaces(sa, sb);
+        if (k == 0) {
+            return;
+        }
+        const double power = std::pow(10.0, k);
+        const std::string powerText = format(power);
+        const double av = readBack(a.z.value_or(0.0));
+        const double bv = readBack(b.z.value_or(0.0));
+        const bool bothNegative = a.z.value_or(0.0) < 0 && b.z.value_or(0.0) < 0;
+        const double m = bothNegative ? -power : power;
+        const std::string factor =
+            bothNegative ? " \\cdot (-" + powerText + ")" : " \\cdot " + powerText;
+        appendStep(numberedTitle(LocalizedString::expandMath()),
+                   "\\frac{" + sa + factor + "}{" + sb + factor + "} = \\frac{" + format(m * av) +
+                       "}{" + format(m * bv) + "}");
+        a.z = std::round(m * av);
+        b.z = std::round(m * bv);
+        return;
+    }
+
+    const auto expand = [this](Fraction& x, bool& expanded) {
+        const std::string zText = format(x.z.value_or(0.0));
+        const std::string nText = format(x.n);
+        const double k = countDecimalPlaces(zText, nText);
+        if (k == 0) {
+            return inputFractionLatex(x);
+        }
+        expanded = true;
+        const double power = std::pow(10.0, k);
+        const std::string powerText = format(power);
+        const std::string part = "\\frac{" + zText + " \\cdot " + powerText + "}{" + nText +
+                                 " \\cdot " + powerText + "}";
+        x.z = std::round(power * readBack(x.z.value_or(0.0)));
+        x.n = std::round(power * readBack(x.n));
+        return part;
+    };
+    bool expanded = false;
+    const std::string partA = expand(a, expanded);
+    const std::string partB = expand(b, expanded);
+    if (!expanded) {
+        return;
+    }
+    appendStep(numberedTitle(LocalizedString::expandMath()),
+               "\\frac{" + partA + "}{" + partB + "} = \\frac{" + inputFractionLatex(a) + "}{" +
+                   inputFractionLatex(b) + "}");
+}
+
+void KivoReduceFraction::completeReduction(const Fraction& a, const Fraction& b) {
+    Fraction current = withFraction_ ? divideFractions(a, b) : Fraction{a.z, b.z.value_or(1.0)};
+    double z = current.z.value_or(0.0);
+    double n = current.n;
+    if (z < 0 && n < 0) {
+        current = removeCommonMinus(z, n);
+        z = current.z.value_or(0.0);
+        n = current.n;
+    }
+    current = reduce(z, n);
+    z = current.z.value_or(0.0);
+    n = current.n;
+
+    const std::string input = inputString_.value_or(std::string());
+    const bool negative = z < 0 || n < 0;
+    const std::string fraction =
+        negative ? "-\\frac{" + format(std::fabs(z)) + "}{" + format(std::fabs(n)) + "}"
+                 : "\\frac{" + format(z) + "}{" + format(n) + "}";
+    appendStep(LocalizedString::result(), input + " = " + (n == 1.0 ? format(z) : fraction));
+    if (n != 1.0) {
+        appendStep(std::string(), fraction + " = " + format(z / n));
+    }
+}
+
+Fraction KivoReduceFraction::divideFractions(const Fraction& a, const Fraction& b) {
+    const double av = a.z.value_or(0.0);
+    const double bv = a.n;
+    const double cv = b.z.value_or(0.0);
+    const double dv = b.n;
+    double numerator = av * dv;
+    if (numerator == 0.0) {
+        return Fraction{0.0, 1.0};
+    }
+    double denominator = cv * bv;
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const std::string aText = format(av);
+    const std::string bText = format(bv);
+    const std::string cText = format(cv);
+    const std::string dText = format(dv);
+    const std::string product =
+        "\\frac{" + aText + "}{" + bText + "} \\cdot \\frac{" + dText + "}{" + cText + "}";
+    appendStep(numberedTitle(LocalizedString::division()),
+               "\\frac{\\frac{" + aText + "}{" + bText + "}}{\\frac{" + cText + "}{" + dText +
+                   "}} = \\frac{" + aText + "}{" + bText + "} : \\frac{" + cText + "}{" + dText +
+                   "} = " + product);
+    appendStep(numberedTitle(std::string()),
+               product + " = \\frac{" + format(numerator) + "}{" + format(denominator) + "}");
+    return Fraction{numerator, denominator};
+}
+
+Fraction KivoReduceFraction::removeCommonMinus(double z, double n) {
+    appendStep(numberedTitle(LocalizedString::expandMath()),
+               "\\frac{" + format(z) + "}{" + format(n) + "} = \\frac{" + format(z) +
+                   " \\cdot -1}{" + format(n) + " \\cdot -1} = \\frac{" + format(-z) + "}{" +
+                   format(-n) + "}");
+    return Fraction{-z, -n};
+}
+
+Fraction KivoReduceFraction::reduce(double z, double n) {
+    divisor_ = 1.0;
+    const bool whole = std::trunc(z) == z && std::trunc(n) == n;
+    if (whole && std::fabs(n) > 1 && std::fabs(z) > 1 && !isBeyondInt64(z) && !isBeyondInt64(n)) {
+        // Euclid finds the greatest common divisor at once, also for large coprime values.
+        const auto k = static_cast<double>(std::gcd(magnitude(z), magnitude(n)));
+        if (k > 1) {
+            divisor_ = k;
+            z /= k;
+            n /= k;
+        }
+    }
+    addCancelStep(z, n);
+    return Fraction{z, n};
+}
+
+void KivoReduceFraction::addCancelStep(double z, double n) {
+    const double k = divisor_.value_or(1.0);
+    if (k <= 1) {
+        return;
+    }
+    const std::string kText = format(k);
+    appendStep(numberedTitle(LocalizedString::cancelMath()),
+               "\\frac{" + format(k * z) + " : " + kText + "}{" + format(k * n) + " : " + kText +
+                   "} = \\frac{" + format(z) + "}{" + format(n) + "}");
+}
+
+} // namespace quarvel

@@ -1,0 +1,271 @@
+#include "calculators/fractions/KivoSimpleFractionCalculator.h"
+
+#include "core/KivoInputManager.h"
+#include "core/LatexNumberText.h"
+#include "core/LocalizedString.h"
+#include "platform/foundation/NumberText.h"
+
+#include <cmath>
+
+namespace quarvel {
+
+namespace {
+
+constexpr int kMaxFractionDigits = 10;
+
+std::string plainLatex(const Digit& digit) {
+    return digitLatex(digit, {}, BracketMode::never, false, false, kMaxFractionDigits);
+}
+
+std::string fractionFormLatex(const Digit& digit) {
+    return digitLatex(digit, {}, BracketMode::never, true, false, kMaxFractionDigits);
+}
+
+// The input step's template: "\frac{%0}{%1} + \frac{%2}{%3} = ?".
+std::string inputTemplate(OperatorType op) {
+    return "\\frac{%0}{%1} " + std::string(latexSymbol(op)) + " \\frac{%2}{%3} = ?";
+}
+
+bool hasVariable(const Digit& digit) {
+    return !digit.zVariable.empty() || !digit.nVariable.empty();
+}
+
+bool isWholeTerm(const Digit& digit) {
+    return digit.n == 1.0 && digit.nConstants.empty() && digit.nVariable.empty();
+}
+
+bool isZero(const Digit& digit) {
+    const auto value = digit.value();
+    return value && *value == 0.0;
+}
+
+// The decimal value that follows the result; none for a result with a variable (it has no
+// single value) or one that is not a finite number.
+std::optional<double> decimalValue(const Digit& result) {
+    if (hasVariable(result)) {
+        return std::nullopt;
+    }
+    const auto value = result.value();
+    if (!value || !std::isfinite(*value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string replacingAll(std::string text, std::string_view what, std::string_view with) {
+    for (auto at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+    return text;
+}
+
+} // namespace
+
+KivoSimpleFractionCalculator::KivoSimpleFractionCalculator()
+    : operation_(KivoMathOperation::shared()), output_(KivoStringOutput::shared()) {}
+
+std::string KivoSimpleFractionCalculator::numberedTitle(const std::string& text) {
+    return output_.nextStepTitle(text);
+}
+
+SimpleFractionResult KivoSimpleFractionCalculator::calculate(const SimpleFractionField& a,
+                                                             const SimpleFractionField& b,
+                                                             const SimpleFractionField& c,
+                                                             const SimpleFractionField& d,
+                                                             OperatorType op) {
+    ParseInputsArguments arguments;
+    for (const auto* field : {&a, &b, &c, &d}) {
+        arguments.texts.push_back(field->text.value_or(std::string()));
+        arguments.tags.push_back(field->tag);
+    }
+    arguments.inputFormat = {inputTemplate(op)};
+    arguments.showInputSteps = true;
+    arguments.isAllFractionIfOccuredOnce = false;
+    arguments.isDecimalEliminationForced = true;
+    arguments.formatMode = FormatMode::formula;
+
+    SimpleFractionResult result;
+    KivoInputManager inputManager;
+    auto parsed = inputManager.parseInputs(arguments);
+    if (!parsed) {
+        result.error = std::string(parsed.error().identifier());
+        result.errorTags = parsed.error().tags();
+        return result;
+    }
+    const auto& inputs = parsed.value().inputs;
+    a_.copyValues(*inputs.at(0));
+    b_.copyValues(*inputs.at(1));
+    c_.copyValues(*inputs.at(2));
+    d_.copyValues(*inputs.at(3));
+
+    // A zero denominator, or a division by zero, has no value: refused on the field at fault.
+    std::vector<std::int64_t> zeroTags;
+    if (isZero(b_)) {
+        zeroTags.push_back(b.tag);
+    }
+    if (op == OperatorType::divide && isZero(c_)) {
+        zeroTags.push_back(c.tag);
+    }
+    if (isZero(d_)) {
+        zeroTags.push_back(d.tag);
+    }
+    if (!zeroTags.empty()) {
+        result.error = "inputZeroInDenominator";
+        result.errorTags = std::move(zeroTags);
+        return result;
+    }
+
+    withFraction_ = parsed.value().withFraction;
+    operation_.setWithFraction(withFraction_);
+
+    bool firstDivided = false;
+    bool secondDivided = false;
+    if (formPair(a_, b_, ab_, firstDivided) && formPair(c_, d_, cd_, secondDivided)) {
+        if (firstDivided || secondDivided) {
+            output_.addStep(numberedTitle(LocalizedString::modifiedInput()),
+                            fractionFormLatex(ab_) + std::string(latexSymbol(op)) +
+                                fractionFormLatex(cd_) + " = ?");
+        }
+        withFraction_ = ab_.n != 1.0 || cd_.n != 1.0;
+        operation_.setWithFraction(withFraction_);
+
+        if (op == OperatorType::add || op == OperatorType::subtract) {
+            addSumSteps(op);
+        } else {
+            addProductSteps(op);
+        }
+    }
+
+    result.steps = output_.solutionSteps;
+    result.a = a_;
+    result.b = b_;
+    result.c = c_;
+    result.d = d_;
+    return result;
+}
+
+bool KivoSimpleFractionCalculator::formPair(const Digit& numerator, const Digit& denominator,
+                                            Digit& pair, bool& dividedPair) {
+    if (isWholeTerm(numerator) && isWholeTerm(denominator)) {
+        // Two whole terms: their constants and letters go above and below the fraction line.
+        pair = Digit(numerator.z, denominator.z.value_or(1.0));
+        pair.zConstants = numerator.zConstants;
+        pair.zVariable = numerator.zVariable;
+        pair.powerOfZVariable = numerator.powerOfZVariable;
+        pair.nConstants = denominator.zConstants;
+        pair.nVariable = denominator.zVariable;
+        pair.powerOfNVariable = denominator.powerOfZVariable;
+        return true;
+    }
+    auto quotient = operation_.divide(numerator, denominator, false);
+    if (!quotient.result) {
+        return false;
+    }
+    pair = std::move(*quotient.result);
+    dividedPair = true;
+    output_.addStep(numberedTitle(LocalizedString::division()),
+                    "\\frac{" + plainLatex(numerator) + "}{" + plainLatex(denominator) +
+                        "} = " + quotient.step.value_or(std::string()));
+    if (quotient.cancelStep) {
+        output_.addStep(numberedTitle(LocalizedString::cancelMath()), *quotient.cancelStep);
+    }
+    return true;
+}
+
+void KivoSimpleFractionCalculator::addSumSteps(OperatorType op) {
+    const bool isSum = op == OperatorType::add;
+    auto sum = isSum ? operation_.add(ab_, cd_) : operation_.subtract(ab_, cd_);
+    if (!sum.result) {
+        // Unlike terms do not combine: the task is answered by the sum as it stands.
+        addResultStep(fractionFormLatex(ab_) + " " + std::string(latexSymbol(op)) + " " +
+                          fractionFormLatex(cd_),
+                      std::nullopt);
+        return;
+    }
+    if (sum.commonDenominatorStep) {
+        output_.addStep(numberedTitle(LocalizedString::bringToACommonDenominator()),
+                        *sum.commonDenominatorStep);
+    }
+    output_.addStep(
+        numberedTitle(isSum ? LocalizedString::addition() : LocalizedString::subtraction()),
+        sum.step.value_or(std::string()));
+    const Digit& unreduced = *sum.result;
+    auto reduced = operation_.cancelDown(unreduced);
+    if (reduced.result && reduced.step) {
+        output_.addStep(numberedTitle(LocalizedString::cancelMath()), *reduced.step);
+        addResultStep(fractionFormLatex(*reduced.result), decimalValue(unreduced));
+    } else {
+        addResultStep(fractionFormLatex(unreduced), decimalValue(unreduced));
+    }
+}
+
+void KivoSimpleFractionCalculator::addProductSteps(OperatorType op) {
+    const bool isProduct = op == OperatorType::multiply;
+    auto product = isProduct ? operation_.multiply(ab_, cd_) : operation_.divide(ab_, cd_, false);
+    if (!product.result) {
+        return;
+    }
+    output_.addStep(
+        numberedTitle(isProduct ? LocalizedString::multiplication() : LocalizedString::division()),
+        product.step.value_or(std::string()));
+    if (product.cancelStep) {
+        output_.addStep(numberedTitle(LocalizedString::cancelMath()), *product.cancelStep);
+    }
+    addResultStep(fractionFormLatex(*product.result), decimalValue(*product.result));
+}
+
+void KivoSimpleFractionCalculator::addResultStep(const std::string& finalLatex,
+                                                 std::optional<double> value) {
+    if (output_.solutionSteps.empty()) {
+        return;
+    }
+    const auto& first = output_.solutionSteps.front();
+    const auto input = first.find(std::string(solutionStepKey::latexString));
+    if (input == first.end()) {
+        return;
+    }
+    std::string latex = replacingAll(input->second, "?", finalLatex);
+    if (value) {
+        latex += " = " + platform::shortestDescription(*value);
+    }
+    output_.addStep(LocalizedString::result(), std::move(latex));
+}
+
+std::string KivoSimpleFractionCalculator::summaryLatex(const std::array<std::string, 4>& texts,
+                                                       OperatorType op) {
+    std::vector<DigitPtr> digits;
+    if (auto parsed = parseDigits({texts.begin(), texts.end()}, true);
+        parsed && parsed->size() == 4) {
+        digits = std::move(*parsed);
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            digits.push_back(Digit::make());
+        }
+    }
+    return "\\frac{" + plainLatex(*digits[0]) + "}{" + plainLatex(*digits[1]) + "} " +
+           std::string(latexSymbol(op)) + " \\frac{" + plainLatex(*digits[2]) + "}{" +
+           plainLatex(*digits[3]) + "} = ?";
+}
+
+std::optional<OperatorType>
+KivoSimpleFractionCalculator::operatorFromSummary(std::string_view latex) {
+    const auto afterFirst = latex.find("} ");
+    if (afterFirst == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto symbolStart = afterFirst + 2;
+    const auto second = latex.find(" \\frac{", symbolStart);
+    if (second == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto symbol = latex.substr(symbolStart, second - symbolStart);
+    for (std::size_t index = 0; index < operatorLatexSymbols.size(); ++index) {
+        if (operatorLatexSymbols[index] == symbol) {
+            return operatorTypeFromRawValue(static_cast<long long>(index));
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace quarvel

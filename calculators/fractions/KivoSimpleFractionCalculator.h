@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/Digit.h"
+#include "core/KivoMathOperation.h"
+#include "core/KivoStringOutput.h"
+#include "core/OperatorType.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvel {
+
+// The typed text of one field of the simple fraction calculator and its view tag.
+struct SimpleFractionField {
+    std::optional<std::string> text; // absent counts as ""
+    std::int64_t tag = 0;
+};
+
+// An error identifier with the tags of the fields at fault, or the steps and the parsed inputs.
+struct SimpleFractionResult {
+    std::optional<std::string> error;
+    std::vector<std::int64_t> errorTags;
+    std::optional<SolutionSteps> steps; // the collector's whole list; absent on error
+    std::optional<Digit> a;
+    std::optional<Digit> b;
+    std::optional<Digit> c;
+    std::optional<Digit> d;
+};
+
+// a/b ∘ c/d for the four basic operators, each of a to d a whole number, decimal, fraction, π,
+// e or a letter. The inputs are parsed by the core's input pipeline, the two fractions formed
+// (by division when a pair holds a fraction or decimal) and the operation written as numbered
+// steps into the shared collector, which the caller empties before. One object per calculation.
+class KivoSimpleFractionCalculator {
+public:
+    KivoSimpleFractionCalculator();
+
+    SimpleFractionResult calculate(const SimpleFractionField& a, const SimpleFractionField& b,
+                                   const SimpleFractionField& c, const SimpleFractionField& d,
+                                   OperatorType op);
+
+    // The history summary "\frac{A}{B} op \frac{C}{D} = ?" of four typed texts; texts that do
+    // not read are written as missing values.
+    static std::string summaryLatex(const std::array<std::string, 4>& texts, OperatorType op);
+    // The operator between the two fractions of a summary; absent when none stands there.
+    static std::optional<OperatorType> operatorFromSummary(std::string_view latex);
+
+    // The two fractions as formed, and whether they are worked in fraction mode.
+    const Digit& ab() const { return ab_; }
+    const Digit& cd() const { return cd_; }
+    bool withFraction() const { return withFraction_; }
+
+private:
+    // The pair's fraction; false when the division gave nothing (the forming stops).
+    bool formPair(const Digit& numerator, const Digit& denominator, Digit& pair, bool& dividedPair);
+    void addSumSteps(OperatorType op);
+    void addProductSteps(OperatorType op);
+    // "Result": the input step with "?" replaced by the final fraction (or the unsimplified
+    // expression when the operation gave nothing), then its decimal value when it has one.
+    void addResultStep(const std::string& finalLatex, std::optional<double> value);
+    std::string numberedTitle(const std::string& text);
+
+    KivoMathOperation& operation_;
+    KivoStringOutput& output_;
+    bool withFraction_ = false;
+    Digit a_{std::nullopt, 1.0};
+    Digit b_{std::nullopt, 1.0};
+    Digit c_{std::nullopt, 1.0};
+    Digit d_{std::nullopt, 1.0};
+    Digit ab_{std::nullopt, 1.0};
+    Digit cd_{std::nullopt, 1.0};
+};
+
+} // namespace quarvel

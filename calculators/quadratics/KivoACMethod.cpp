@@ -1,0 +1,79 @@
+#include "calculators/quadratics/KivoACMethod.h"
+
+#include "core/LocalizedString.h"
+
+namespace quarvel {
+namespace {
+
+constexpr const char* blue = "\\color{#5774f7}{";
+constexpr const char* violet = "\\color{#bf5afa}{";
+
+} // namespace
+
+KivoACMethod::KivoACMethod(KivoStringOutput& output) : KivoQuadraticFactorization(output) {}
+
+void KivoACMethod::writeInputStep() {
+    const auto a = plainText(*a_);
+    const auto b = plainText(*b_);
+    const auto c = plainText(*c_);
+    outputHelper_.addStep(outputHelper_.nextStepTitle(LocalizedString::yourInput()),
+                          "\\begin{eqalign}&" + a + "x^2 + " + b + "x + " + c +
+                              " = Ax^2 + Bx + C \\\\& A = " + a + " \\quad B = " + b +
+                              " \\quad C = " + c + " \\end{eqalign}");
+}
+
+bool KivoACMethod::writeSolutionSteps() {
+    auto numbered = [this](const std::string& name, std::string latex) {
+        outputHelper_.addStep(outputHelper_.nextStepTitle(name), std::move(latex));
+    };
+    if (!choosenExample_) {
+        numbered(LocalizedString::noSolution(), "");
+        return false;
+    }
+    const double bigA = exampleA();
+    const double bigB = choosenExample_->B;
+    const double bigC = exampleC();
+    const double bigD = choosenExample_->D;
+    const auto ta = plainText(*a_);
+    const auto tb = plainText(*b_);
+    const auto tc = plainText(*c_);
+    const auto p = numberText(bigD * bigA);
+    const auto q = numberText(bigB * bigC);
+    const auto nA = numberText(bigA);
+    const auto nB = numberText(bigB);
+    const auto nC = numberText(bigC);
+    const auto nD = numberText(bigD);
+    const std::string second = "(" + nC + "x + " + nD + ")";
+
+    numbered(
+        localized("AC Method"),
+        "\\begin{eqalign} ?_1 \\cdot ?_2 = &\\,A \\cdot C \\\\ ?_1 + ?_2 = &\\,B \\end{eqalign}");
+    numbered(LocalizedString::insert(), "\\begin{eqalign} ?_1 \\cdot ?_2 & = " + ta + " \\cdot " +
+                                            tc + " \\\\ ?_1 + ?_2 & = " + tb + " \\end{eqalign}");
+    numbered(LocalizedString::calculateVerb(), "\\begin{eqalign} " + p + " \\cdot " + q +
+                                                   " & = " + numberText(*c_ * *a_) + " \\\\ " + p +
+                                                   " + " + q + " & = " + tb + " \\end{eqalign}");
+    outputHelper_.addStep("", "\\begin{eqalign} ?_1 = & \\, " + p + " \\\\ ?_2 = & \\, " + q +
+                                  " \\end{eqalign}");
+    numbered(LocalizedString::yourInput(), ta + "x^2 + " + blue + tb + "x} + " + tc + " = " + ta +
+                                               "x^2 + " + blue + "?_1 x + ?_2 x} + " + tc);
+    numbered(LocalizedString::insert(), "\\begin{eqalign}&=" + ta + "x^2 + " + blue + "?_1 x} + " +
+                                            violet + "?_2 x} + " + tc + " \\\\&=" + ta + "x^2 + " +
+                                            blue + p + "x} + " + violet + q + "x} + " + tc +
+                                            " \\end{eqalign}");
+    const auto g1 = blue + ta + "x^2 + " + p + "x} + " + violet + q + "x + " + tc + "}";
+    const auto g2 = blue + nA + "x" + second + "} + " + violet + nB + second + "}";
+    numbered(LocalizedString::convert(),
+             "\\begin{eqalign}&= " + g1 + " \\\\&= " + g2 + " \\end{eqalign}");
+    const auto h1 = blue + nA + "x}" + violet + second + "}";
+    const auto h2 = blue + nB + "}" + violet + second + "}";
+    const auto h3 = blue + ("(" + nA + "x + " + nB + ")}");
+    const auto h4 = violet + second + "}";
+    numbered(LocalizedString::convert(),
+             "\\begin{eqalign}&= " + h1 + " + " + h2 + " \\\\&= " + h3 + h4 + " \\end{eqalign}");
+    numbered(LocalizedString::result(),
+             ta + "x^2 + " + tb + "x + " + tc + factorization(bigA, bigB, bigC, bigD) + " ");
+    return true;
+}
+
+} // namespace quarvel

@@ -1,0 +1,455 @@
+#include "calculators/quadratics/KivoPQFormula.h"
+
+#include "core/LatexNumberText.h"
+#include "core/LocalizedString.h"
+#include "core/NumericRoutines.h"
+#include "platform/foundation/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+
+namespace quarvel {
+namespace {
+
+// Coefficients beyond this (after decimals are expanded) are refused: their squares and products
+// would leave the range where the steps still show whole numbers.
+constexpr double largestPart = 1e50;
+// Whole numbers up to 2^53 are exact doubles and safe to cancel as integers.
+constexpr double largestExactWhole = 9007199254740992.0;
+
+// N(x): the number as LaTeX, negative values in parentheses.
+std::string num(double value) {
+    return numberLatex(value);
+}
+// The number without parentheses, with up to `digits` fraction digits.
+std::string plain(double value, int digits = 10) {
+    return numberLatex(value, {}, {}, {}, digits, true, true);
+}
+// F(a, b): the fraction, or the numerator alone over 1.
+std::string frac(double a, double b) {
+    if (b == 1.0) {
+        return num(a);
+    }
+    return "\\frac{" + num(a) + "}{" + num(b) + "}";
+}
+// B(a, b): the fraction in brackets, or the numerator alone over 1.
+std::string bracketed(double a, double b) {
+    return fractionLatex(Fraction{a, b}, true);
+}
+
+bool contains(const std::string& text, char c) {
+    return text.find(c) != std::string::npos;
+}
+
+// A decimal fraction made whole: its numerator and denominator times 10^k, k the larger number
+// of fraction digits of their exact shortest texts. Scaling works on the digits, so no rounding
+// error of the multiplication enters.
+struct Expansion {
+    int places = 0;
+    double z = 0;
+    double n = 1;
+};
+
+double scaledWhole(const std::string& text, int places) {
+    std::string digits;
+    int fractionDigits = 0;
+    bool afterPoint = false;
+    for (const char c : text) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        digits += c;
+        fractionDigits += afterPoint ? 1 : 0;
+    }
+    digits.append(static_cast<std::size_t>(std::max(0, places - fractionDigits)), '0');
+    return platform::strictStrtod(digits).value_or(HUGE_VAL);
+}
+
+Expansion expansionOf(double z, double n) {
+    const auto zText = platform::shortestPlain(z);
+    const auto nText = platform::shortestPlain(n);
+    const int places = static_cast<int>(maxDecimalPlaces(zText, nText));
+    if (places <= 0) {
+        return {0, z, n};
+    }
+    return {places, scaledWhole(zText, places), scaledWhole(nText, places)};
+}
+
+bool isWithinRange(const Fraction& value) {
+    const auto expanded = expansionOf(value.z.value_or(0), value.n);
+    return std::abs(expanded.z) <= largestPart && std::abs(expanded.n) <= largestPart;
+}
+
+bool isWhole(double value) {
+    return std::isfinite(value) && std::trunc(value) == value;
+}
+
+} // namespace
+
+std::string pqRadicandLatex(double v, double w, double e, double fq, bool squared) {
+    const auto a = frac(v, w);
+    const auto qx = frac(e, fq);
+    const std::string head = "= - " + a + " \\pm \\sqrt{";
+    if (squared) {
+        const auto vv = frac(v * v, w * w);
+        if (e == 0) {
+            return head + "  " + vv + "}";
+        }
+        if (v != 0) {
+            return head + " " + vv + " - " + qx + "}";
+        }
+        return head + " " + qx + "}";
+    }
+    const auto lb = bracketed(v, w);
+    if (e == 0) {
+        return head + "  " + lb + " ^2 -  " + qx + "}";
+    }
+    if (v < 0) {
+        return head + "  " + lb + " ^2  -  " + qx + "}";
+    }
+    if (v > 0) {
+        return head + " " + lb + " ^2  -  " + qx + "}";
+    }
+    return head + " " + qx + "}";
+}
+
+KivoPQFormula::KivoPQFormula(KivoStringOutput& output) : outputHelper_(output) {}
+
+PQFormulaResult KivoPQFormula::calculate(const std::optional<std::string>& pText, std::int64_t pTag,
+                                         const std::optional<std::string>& qText,
+                                         std::int64_t qTag) {
+    inputPText_ = pText.value_or("");
+    inputQText_ = qText.value_or("");
+    inputPTag_ = pTag;
+    inputQTag_ = qTag;
+    auto error = readInputs();
+    if (!error) {
+        error = prepareAndSolve();
+    }
+    PQFormulaResult result;
+    result.withFraction = withFraction_;
+    if (error) {
+        result.error = std::string(rawValue(error->error));
+        result.errorTag = error->tag;
+        return result;
+    }
+    result.steps = outputHelper_.solutionSteps;
+    result.p = p_;
+    result.q = q_;
+    return result;
+}
+
+std::optional<KivoPQFormula::Error>
+KivoPQFormula::readText(const std::string& text, std::int64_t tag, Fraction& into) const {
+    const Error parameterError{InputError::inputParameterError, tag};
+    std::string numerator = text;
+    std::string denominator = "1";
+    if (withFraction_ && contains(text, '/')) {
+        const auto slash = text.find('/');
+        numerator = text.substr(0, slash);
+        denominator = text.substr(slash + 1);
+        // "3/", "/4" and "/" are unfinished fractions, not the value 1.
+        if (numerator.empty() || denominator.empty()) {
+            return parameterError;
+        }
+    }
+    const auto z = platform::strictStrtod(numerator);
+    if (!z || !std::isfinite(*z)) {
+        return parameterError;
+    }
+    const auto n = platform::strictStrtod(denominator);
+    if (!n || !std::isfinite(*n)) {
+        return parameterError;
+    }
+    if (*n == 0) {
+        return Error{InputError::inputZeroInDenominator, tag};
+    }
+    into.z = *z;
+    into.n = *n;
+    if (!isWithinRange(into)) {
+        into = Fraction{};
+        return parameterError;
+    }
+    return std::nullopt;
+}
+
+std::optional<KivoPQFormula::Error> KivoPQFormula::readInputs() {
+    withFraction_ = contains(inputPText_, '/') || contains(inputQText_, '/');
+    if (withFraction_) {
+        for (const auto& [text, tag] :
+             {std::pair{&inputPText_, inputPTag_}, std::pair{&inputQText_, inputQTag_}}) {
+            if (std::count(text->begin(), text->end(), '/') > 1) {
+                return Error{InputError::inputParameterError, tag};
+            }
+        }
+    }
+    if (!inputPText_.empty()) {
+        if (auto error = readText(inputPText_, inputPTag_, p_)) {
+            return error;
+        }
+    }
+    if (!inputQText_.empty()) {
+        if (auto error = readText(inputQText_, inputQTag_, q_)) {
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<KivoPQFormula::Error> KivoPQFormula::prepareAndSolve() {
+    if (!p_.z || !q_.z) {
+        return Error{InputError::notEnoughInputValues, std::nullopt};
+    }
+    normalizeZeroNumerators();
+    isAnyNumberChanged_ = false;
+    addInputStep();
+    normalizeUnitFractions();
+    moveSignsToNumerators();
+    expandDecimals();
+    if (isAnyNumberChanged_) {
+        addInputStep();
+        isAnyNumberChanged_ = false;
+    }
+    writeSolution();
+    return std::nullopt;
+}
+
+std::string KivoPQFormula::title(const std::string& text) {
+    return outputHelper_.nextStepTitle(text);
+}
+
+void KivoPQFormula::normalizeZeroNumerators() {
+    for (auto* value : {&p_, &q_}) {
+        if (value->z == 0.0) {
+            value->n = 1;
+        }
+    }
+}
+
+void KivoPQFormula::addInputStep() {
+    const auto name =
+        isAnyNumberChanged_ ? LocalizedString::modifiedInput() : LocalizedString::yourInput();
+    outputHelper_.addStep(title(name),
+                          "p = " + frac(*p_.z, p_.n) + " \\quad q = " + frac(*q_.z, q_.n));
+}
+
+void KivoPQFormula::normalizeUnitFractions() {
+    for (auto* value : {&p_, &q_}) {
+        if (*value->z == value->n && *value->z != 1) {
+            *value = Fraction{1.0, 1.0};
+            isAnyNumberChanged_ = true;
+        }
+    }
+}
+
+void KivoPQFormula::moveSignsToNumerators() {
+    for (auto* value : {&p_, &q_}) {
+        if (value->n < 0) {
+            value->z = -*value->z;
+            value->n = -value->n;
+            isAnyNumberChanged_ = true;
+        }
+    }
+}
+
+void KivoPQFormula::expandDecimals() {
+    bool anyExpanded = false;
+    std::string parts[2];
+    Fraction* values[2] = {&p_, &q_};
+    for (int i = 0; i < 2; ++i) {
+        auto& value = *values[i];
+        const auto expanded = expansionOf(*value.z, value.n);
+        if (expanded.places > 0) {
+            const double m = std::pow(10.0, expanded.places);
+            const int digits = expanded.places;
+            parts[i] = "\\frac{" + plain(*value.z, digits) + " \\cdot " + plain(m) + "}{" +
+                       plain(value.n, digits) + " \\cdot " + plain(m) +
+                       "} = " + frac(expanded.z, expanded.n);
+            value = Fraction{expanded.z, expanded.n};
+            isAnyNumberChanged_ = true;
+            anyExpanded = true;
+        } else {
+            parts[i] = frac(*value.z, value.n);
+        }
+    }
+    if (anyExpanded) {
+        outputHelper_.addStep(title(LocalizedString::expand()),
+                              "p = " + parts[0] + " \\quad q = " + parts[1]);
+    }
+}
+
+std::pair<double, double> KivoPQFormula::cancelFraction(double a, double b) {
+    divisor_ = 1;
+    if (std::abs(b) <= 1 || std::abs(a) <= 1) {
+        return {a, b};
+    }
+    if (!isWhole(a) || !isWhole(b) || std::abs(a) > largestExactWhole ||
+        std::abs(b) > largestExactWhole) {
+        return {a, b};
+    }
+    const auto divisor =
+        std::gcd(static_cast<std::int64_t>(std::abs(a)), static_cast<std::int64_t>(std::abs(b)));
+    if (divisor < 2) {
+        return {a, b};
+    }
+    const auto d = static_cast<double>(divisor);
+    divisor_ = d;
+    cancelDownDone_ = true;
+    return {a / d, b / d};
+}
+
+void KivoPQFormula::writeSolution() {
+    const double pz = *p_.z;
+    const double pn = p_.n;
+    const double qz = *q_.z;
+    const double qn = q_.n;
+    const auto bigP = frac(pz, pn);
+    const auto bigQ = frac(qz, qn);
+    if (pn == 1 && qn == 1) {
+        withFraction_ = false;
+    }
+    const std::string x12 = "x_{1,2} ";
+    auto add = [this](const std::string& name, std::string latex) {
+        outputHelper_.addStep(title(name), std::move(latex));
+    };
+
+    add(LocalizedString::quadraticEquation(),
+        "0 = x^2 + p \\cdot x + q = x^2 + " + bigP + " \\cdot x + " + bigQ);
+    add(LocalizedString::pqFormula(),
+        "x_{1,2} = - \\frac{p}{2} \\pm \\sqrt{ \\left( \\frac{p}{2} \\right)^2 -q}");
+
+    double c = qz;
+    std::string tail;
+    if (pz == 0) {
+        c = qz == 0 ? 0.0 : -qz;
+        tail = "= " + num(pz) + " \\pm \\sqrt{   " + frac(c, qn) + "}";
+    } else if (qz == 0) {
+        tail =
+            "= - \\frac{" + bigP + "}{2} \\pm \\sqrt{ \\left( \\frac{" + bigP + "}{2} \\right)^2 }";
+    }
+    add(LocalizedString::insert(), x12 + "= - \\frac{" + bigP +
+                                       "}{2} \\pm \\sqrt{ \\left( \\frac{" + bigP +
+                                       "}{2} \\right)^2 -  " + bigQ + "}" + tail);
+    const auto y = frac(c, qn);
+
+    if (pz / pn == 0 && c / qn == 0) {
+        outputHelper_.addStep(LocalizedString::result(),
+                              "x_1 =  " + plain(pz / pn) + " \\quad x_2 =  " + plain(c / qn));
+        return;
+    }
+
+    // Halving p.
+    const std::string radicandEnd = c == 0 ? " ^2 }" : " ^2 -  " + y + "}";
+    double bigZ = pz;
+    double dn = pz == 0 ? 1 : 2;
+    if (pn != 1) {
+        add(LocalizedString::doubleFraction(),
+            x12 + "= - " + bigP + "\\cdot \\frac{1}{2} \\pm \\sqrt{ \\left( " + bigP +
+                (c == 0 ? "\\cdot \\frac{1}{2} \\right)^2 }"
+                        : "\\cdot \\frac{1}{2} \\right)^2 -  " + y + "}"));
+        dn = 2 * pn;
+        add(LocalizedString::calculateVerb(),
+            x12 + "= - " + frac(pz, dn) + " \\pm \\sqrt{ " + bracketed(pz, dn) + radicandEnd);
+    }
+    if (bigZ == dn) {
+        add(LocalizedString::calculateVerb(), x12 + "= - 1 \\pm \\sqrt{  1" + radicandEnd);
+        bigZ = 1;
+        dn = 1;
+    }
+
+    // Cancelling.
+    cancelDownDone_ = false;
+    const auto [v, w] = cancelFraction(bigZ, dn);
+    const auto [e, fq] = cancelFraction(c, qn);
+    if (cancelDownDone_) {
+        add(w != 1 || fq != 1 ? LocalizedString::cancelMath() : LocalizedString::calculateVerb(),
+            x12 + pqRadicandLatex(v, w, e, fq, false));
+    }
+    if (v != 0) {
+        add(LocalizedString::square(), x12 + pqRadicandLatex(v, w, e, fq, true));
+    }
+
+    const double ww = w * w;
+    if (!((ww == 1 && fq == 1) || v == 0 || e == 0)) {
+        const auto bigJ = frac(v, w);
+        const auto n = [](double value) { return plain(value); };
+        std::string form;
+        if (v < 0 && e > 0) {
+            form = " \\pm \\sqrt{\\frac{\\left( " + n(v * v) + " \\right) \\cdot " + n(fq) + "}{" +
+                   n(ww) + "  \\cdot " + n(fq) + "} - \\frac{" + n(e) + " \\cdot " + n(ww) + "}{" +
+                   n(fq) + "  \\cdot " + n(ww) + "}}";
+        } else if (e < 0 && v > 0) {
+            form = " \\pm \\sqrt{\\frac{" + n(v * v) + " \\cdot " + n(fq) + "}{" + n(ww) +
+                   "  \\cdot " + n(fq) + "} - \\frac{ \\left( " + n(e) + " \\right) \\cdot " +
+                   n(ww) + "}{" + n(fq) + "  \\cdot " + n(ww) + "}}";
+        } else if (e < 0 && v < 0) {
+            form = " \\pm \\sqrt{\\frac{\\left( " + n(v * v) + " \\right) \\cdot " + n(fq) + "}{" +
+                   n(ww) + "  \\cdot " + n(fq) + "} - \\frac{\\left( " + n(e) +
+                   " \\right) \\cdot " + n(ww) + "}{" + n(fq) + "  \\cdot " + n(ww) + "}}";
+        } else {
+            form = " \\pm \\sqrt{\\frac{" + n(v * v) + " \\cdot " + n(fq) + "}{" + n(ww) +
+                   "  \\cdot " + n(fq) + "} - \\frac{" + n(e) + " \\cdot " + n(ww) + "}{" + n(fq) +
+                   "  \\cdot " + n(ww) + "}}";
+        }
+        add(LocalizedString::bringToACommonDenominator(), "x_{1,2} =  - " + bigJ + form);
+        outputHelper_.addStep("", "x_{1,2} =  - " + bigJ + " \\pm \\sqrt{" +
+                                      frac(v * v * fq, ww * fq) + " - " + frac(ww * e, ww * fq) +
+                                      "}");
+    }
+
+    double k = 0;
+    if (e == 0) {
+        k = v != 0 ? v * v * fq : 0;
+    } else if (v == 0) {
+        k = ww * e;
+    } else {
+        k = v * v * fq - ww * e;
+        add(LocalizedString::subtraction(),
+            "x_{1,2} = - " + frac(v, w) + " \\pm \\sqrt{" + frac(k, ww * fq) + "} ");
+    }
+    const double radicand = k / (ww * fq);
+
+    const double m = v != 0 ? -v / w : 0.0;
+    const auto bigM = v != 0 ? num(m) : frac(v, w);
+    if (!(w == 1 && ww * fq == 1)) {
+        add(LocalizedString::calculateVerb(),
+            x12 + "= " + bigM + " \\pm \\sqrt{" + num(radicand) + "}");
+    }
+    if (radicand < 0) {
+        outputHelper_.addStep(LocalizedString::result(),
+                              "\\begin{eqalign} x_1 &=  " + bigM + " + \\sqrt{" + num(radicand) +
+                                  "} \\\\ x_2 &=  " + bigM + " - \\sqrt{" + num(radicand) +
+                                  "}\\end{eqalign} ");
+        return;
+    }
+
+    auto mt = num(m);
+    if (mt.size() >= 2 && mt.front() == '(' && mt.back() == ')') {
+        mt = mt.substr(1, mt.size() - 2);
+    }
+    const double s = std::sqrt(radicand);
+    add(LocalizedString::extractARoot(), x12 + "= " + mt + " \\pm " + plain(s, 5));
+
+    // Each line says "\approx" when a number it shows is rounded.
+    const bool mRounded = roundToDecimalPlaces(10, m).isApproximate;
+    const auto r = roundToDecimalPlaces(3, s);
+    const auto x1 = roundToDecimalPlaces(3, s + m);
+    const auto x2 = roundToDecimalPlaces(3, m - s);
+    const auto mark = [](bool rounded) { return std::string(rounded ? "\\approx" : "="); };
+    const auto markAdd = mark(mRounded || r.isApproximate || x1.isApproximate);
+    const auto markSub = mark(mRounded || r.isApproximate || x2.isApproximate);
+    const auto markResult = mark(x1.isApproximate || x2.isApproximate);
+    const auto d = [](double value) { return platform::shortestDescription(value); };
+    add(LocalizedString::addition(),
+        "x_1 " + markAdd + " " + mt + " + " + d(r.rounded) + " " + markAdd + " " + d(x1.rounded));
+    add(LocalizedString::subtraction(),
+        "x_2 " + markSub + " " + mt + " -  " + d(r.rounded) + " " + markSub + " " + d(x2.rounded));
+    outputHelper_.addStep(LocalizedString::result(), "x_1 " + markResult + " " + d(x1.rounded) +
+                                                         " \\quad x_2 " + markResult + " " +
+                                                         d(x2.rounded));
+}
+
+} // namespace quarvel

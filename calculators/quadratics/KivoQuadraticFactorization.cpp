@@ -1,0 +1,315 @@
+#include "calculators/quadratics/KivoQuadraticFactorization.h"
+
+#include "core/KivoDigitAnalyser.h"
+#include "core/KivoFormulaSymbol.h"
+#include "core/KivoFormulaUnit.h"
+#include "core/KivoInputManager.h"
+#include "core/KivoMathOperation.h"
+#include "core/LatexNumberText.h"
+#include "core/LocalizedString.h"
+#include "core/NumericRoutines.h"
+#include "platform/foundation/Decimal.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+namespace quarvel {
+namespace {
+
+// c scaled to a whole number must stay an exact double: the divisors are found by integer trial.
+constexpr double largestScaledC = 9007199254740992.0; // 2^53
+
+// The divisors of value that are at most limit, ascending; trial division up to the square root.
+std::vector<std::int64_t> divisors(std::int64_t value, std::int64_t limit) {
+    std::vector<std::int64_t> small;
+    std::vector<std::int64_t> large;
+    for (std::int64_t i = 1; value > 0 && i <= value / i; ++i) {
+        if (value % i == 0) {
+            small.push_back(i);
+            if (i != value / i) {
+                large.push_back(value / i);
+            }
+        }
+    }
+    small.insert(small.end(), large.rbegin(), large.rend());
+    small.erase(std::remove_if(small.begin(), small.end(),
+                               [limit](std::int64_t divisor) { return divisor > limit; }),
+                small.end());
+    return small;
+}
+
+// The scale that makes c whole: 10^d for more than two decimal places, else 100.
+double scaleOf(const std::string& cText) {
+    const auto decimal = platform::Decimal::fromText(cText);
+    if (!decimal) {
+        return 100;
+    }
+    const int places = KivoDigitAnalyser::decimalPlaces(*decimal);
+    return places > 2 ? std::pow(10.0, places) : 100;
+}
+
+bool isFinite(double a, double c) {
+    return std::isfinite(a) && std::isfinite(c);
+}
+
+struct Places {
+    int sum = 0;
+    int max = 0;
+};
+
+Places placesOf(std::initializer_list<double> values) {
+    Places places;
+    for (const double value : values) {
+        const int count = KivoDigitAnalyser::decimalPlaces(value);
+        places.sum += count;
+        places.max = std::max(places.max, count);
+    }
+    return places;
+}
+
+} // namespace
+
+KivoQuadraticFactorization::KivoQuadraticFactorization(KivoStringOutput& output)
+    : outputHelper_(output) {}
+
+FactorizationOutcome
+KivoQuadraticFactorization::calculate(const std::optional<std::string>& aText, std::int64_t aTag,
+                                      const std::optional<std::string>& bText, std::int64_t bTag,
+                                      const std::optional<std::string>& cText, std::int64_t cTag) {
+    inputAText_ = aText.value_or("");
+    inputBText_ = bText.value_or("");
+    inputCText_ = cText.value_or("");
+    inputATag_ = aTag;
+    inputBTag_ = bTag;
+    inputCTag_ = cTag;
+    FactorizationOutcome outcome;
+    if (const auto failure = parseInput()) {
+        outcome.errorId = std::string(failure->identifier());
+        const auto tags = failure->tags();
+        if (!tags.empty()) {
+            outcome.errorTag = tags.front();
+        }
+        return outcome;
+    }
+    if (const auto error = solve()) {
+        outcome.errorId = std::string(rawValue(*error));
+        return outcome;
+    }
+    outcome.solutionSteps = outputHelper_.solutionSteps;
+    outcome.a = a_;
+    outcome.b = b_;
+    outcome.c = c_;
+    outcome.withFraction = withFraction_;
+    return outcome;
+}
+
+std::optional<InputFailure> KivoQuadraticFactorization::parseInput() {
+    KivoInputManager manager(outputHelper_, KivoMathOperation::shared(),
+                             KivoFormulaSymbol::shared(), KivoFormulaUnit::shared());
+    ParseInputsArguments arguments;
+    arguments.texts = {inputAText_, inputBText_, inputCText_};
+    arguments.tags = {inputATag_, inputBTag_, inputCTag_};
+    arguments.inputFormat = {inputFormat};
+    arguments.showInputSteps = true;
+    arguments.isAllFractionIfOccuredOnce = true;
+    arguments.isDecimalEliminationForced = false;
+    arguments.formatMode = FormatMode::formula;
+    const auto parsed = manager.parseInputs(arguments);
+    if (!parsed) {
+        return parsed.error();
+    }
+    const auto& inputs = parsed->inputs;
+    if (inputs.size() != 3) {
+        return std::nullopt;
+    }
+    // A fraction enters by its value ("1/2" is 0.5), not by its numerator.
+    const std::int64_t tags[3] = {inputATag_, inputBTag_, inputCTag_};
+    std::optional<double> values[3];
+    for (std::size_t i = 0; i < 3; ++i) {
+        values[i] = inputs[i] ? inputs[i]->value() : std::nullopt;
+        if (values[i] && !std::isfinite(*values[i])) {
+            return InputFailure{InputError::inputParameterError, {InputField::tagged(tags[i])}};
+        }
+    }
+    a_ = values[0];
+    b_ = values[1];
+    c_ = values[2];
+    if (c_) {
+        scale_ = scaleOf(inputCText_);
+        if (!(std::round(std::abs(*c_) * scale_) <= largestScaledC)) {
+            return InputFailure{InputError::inputParameterError, {InputField::tagged(inputCTag_)}};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<InputError> KivoQuadraticFactorization::solve() {
+    if (!a_ || !b_ || !c_) {
+        return InputError::notEnoughInputValues;
+    }
+    writeInputStep();
+    allTmps_.clear();
+    allResults_.clear();
+    computeResults();
+    chooseExample();
+    if (writeSolutionSteps()) {
+        writeMoreResults();
+    }
+    return std::nullopt;
+}
+
+void KivoQuadraticFactorization::findFactorPairs() {
+    const double c = c_.value_or(0);
+    if (c == 0) {
+        // x is a common factor: x · (a·x + b).
+        allTmps_.push_back(resultContainer{0, 0, 0, 0, 0, b_.value_or(0)});
+        return;
+    }
+    // N is rounded (0.29 · 100 is 28.999...), S is truncated.
+    const auto n = static_cast<std::int64_t>(std::round(std::abs(c) * scale_));
+    const auto s = static_cast<std::int64_t>(std::sqrt(std::abs(c)) * scale_);
+    auto candidates = divisors(n, n);
+    const auto ofS = divisors(s, n);
+    std::vector<std::int64_t> merged;
+    std::set_union(candidates.begin(), candidates.end(), ofS.begin(), ofS.end(),
+                   std::back_inserter(merged));
+    for (const auto i : merged) {
+        const double b = static_cast<double>(i) / scale_;
+        allTmps_.push_back(resultContainer{0, 0, b, 0, 0, c / b});
+    }
+}
+
+void KivoQuadraticFactorization::computeResults() {
+    withFraction_ = false;
+    findFactorPairs();
+    const double a = a_.value_or(0);
+    const double bCoefficient = b_.value_or(0);
+    for (const auto& tmp : allTmps_) {
+        if (tmp.B == 0) {
+            allResults_.push_back(resultContainer{1, 1, 0, a, a, tmp.D});
+            continue;
+        }
+        const double h = -tmp.D / tmp.B;
+        const double beta = bCoefficient / tmp.B;
+        const double q = beta / h;
+        const double s = std::sqrt(a / h + q * q * 0.25);
+        const double a1 = s - q / 2;
+        const double a2 = -q / 2 - s;
+        allResults_.push_back(resultContainer{a1, a2, tmp.B, beta + h * a1, beta + h * a2, tmp.D});
+    }
+}
+
+void KivoQuadraticFactorization::chooseExample() {
+    choosenExample_.reset();
+    int best = 20;
+    int bestMax = 9;
+    std::optional<std::size_t> bestIndex;
+    std::optional<std::size_t> firstFinite;
+    bool firstFiniteIsA1 = true;
+    for (std::size_t i = 0; i < allResults_.size(); ++i) {
+        const auto& r = allResults_[i];
+        const bool finite1 = isFinite(r.A1, r.C1);
+        const bool finite2 = isFinite(r.A2, r.C2);
+        if (!finite1 && !finite2) {
+            continue;
+        }
+        if (!firstFinite) {
+            firstFinite = i;
+            firstFiniteIsA1 = finite1;
+        }
+        if (finite1) {
+            const auto p1 = placesOf({r.A1, r.B, r.C1, r.D});
+            if (p1.sum <= best && p1.max < bestMax) {
+                isA1Example_ = true;
+                best = p1.sum;
+                bestMax = p1.max;
+                bestIndex = i;
+            }
+        }
+        if (finite2) {
+            const auto p2 = placesOf({r.A2, r.B, r.C2, r.D});
+            if (p2.sum <= best) {
+                isA1Example_ = false;
+                best = p2.sum;
+                bestMax = p2.max;
+                bestIndex = i;
+            }
+        }
+        if (best == 0) {
+            break;
+        }
+    }
+    if (!bestIndex) {
+        // No candidate has few enough places: the first one that has numbers at all.
+        if (!firstFinite) {
+            return;
+        }
+        bestIndex = firstFinite;
+        isA1Example_ = firstFiniteIsA1;
+    }
+    choosenExample_ = allResults_[*bestIndex];
+    allResults_.erase(allResults_.begin() + static_cast<std::ptrdiff_t>(*bestIndex));
+}
+
+void KivoQuadraticFactorization::writeMoreResults() {
+    if (!choosenExample_) {
+        return;
+    }
+    auto title = localized("moreResults");
+    auto add = [this, &title](double a, double b, double c, double d) {
+        if (!isFinite(a, c)) {
+            return;
+        }
+        outputHelper_.addStep(title, "\\quad ..." + factorization(a, b, c, d));
+        title.clear();
+    };
+    const auto& example = *choosenExample_;
+    if (example.A1 != example.A2) {
+        if (isA1Example_) {
+            add(example.A2, example.B, example.C2, example.D);
+        } else {
+            add(example.A1, example.B, example.C1, example.D);
+        }
+    }
+    for (const auto& r : allResults_) {
+        add(r.A1, r.B, r.C1, r.D);
+        if (r.A1 != r.A2) {
+            add(r.A2, r.B, r.C2, r.D);
+        }
+    }
+}
+
+double KivoQuadraticFactorization::exampleA() const {
+    return isA1Example_ ? choosenExample_->A1 : choosenExample_->A2;
+}
+
+double KivoQuadraticFactorization::exampleC() const {
+    return isA1Example_ ? choosenExample_->C1 : choosenExample_->C2;
+}
+
+std::string KivoQuadraticFactorization::plainText(double value) {
+    return platform::shortestDescription(value);
+}
+
+std::string KivoQuadraticFactorization::numberText(double value) {
+    return numberLatex(value, {}, {}, {}, 5, true, false);
+}
+
+std::string KivoQuadraticFactorization::factorization(double a, double b, double c, double d) {
+    bool rounded = false;
+    for (const double value : {a, b, c, d}) {
+        rounded = rounded || roundToDecimalPlaces(5, value).isApproximate;
+    }
+    return std::string(rounded ? " \\approx (" : " = (") + numberText(a) + "x + " + numberText(b) +
+           ")(" + numberText(c) + "x + " + numberText(d) + ")";
+}
+
+std::string KivoQuadraticFactorization::localized(const char* key) {
+    return platform::Strings::shared().localized(key);
+}
+
+} // namespace quarvel
