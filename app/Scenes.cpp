@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "calculators/equations/EquationScenes.h"
+#include "calculators/quadratics/QuadraticScenes.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/ShellScenes.h"
 
@@ -11,6 +12,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     // they replace.
     shell::registerScenes(registry);
     equations::registerScenes(registry);
+    quadratics::registerScenes(registry);
 }
 
 } // namespace quarvel::app
