@@ -48,14 +48,12 @@ frame::CalculationJob FactorizationScreen::makeCalculation(const frame::Calculat
     const std::vector<std::int64_t> tags{input.tag(kA), input.tag(kB), input.tag(kC)};
     return [model = model_, texts, tags] {
         auto result = model(texts[0], tags[0], texts[1], tags[1], texts[2], tags[2]);
-        frame::CalculationOutcome outcome;
         if (result.errorId) {
-            outcome.error = result.errorId;
-            if (result.errorTag) {
-                outcome.errorTags.push_back(*result.errorTag);
-            }
-            return outcome;
+            return frame::CalculationOutcome::failure(
+                *result.errorId,
+                result.errorTag ? std::vector{*result.errorTag} : std::vector<std::int64_t>{});
         }
+        frame::CalculationOutcome outcome;
         outcome.steps = std::move(result.solutionSteps);
         outcome.summary = summaryLatex(texts);
         return outcome;

@@ -62,14 +62,12 @@ PQCalculateViewController::makeCalculation(const frame::CalculationInput& input)
     const auto qTag = input.tag(kQ);
     return [pText, qText, pTag, qTag] {
         auto result = KivoPQFormula().calculate(pText, pTag, qText, qTag);
-        frame::CalculationOutcome outcome;
         if (result.error) {
-            outcome.error = result.error;
-            if (result.errorTag) {
-                outcome.errorTags.push_back(*result.errorTag);
-            }
-            return outcome;
+            return frame::CalculationOutcome::failure(
+                *result.error,
+                result.errorTag ? std::vector{*result.errorTag} : std::vector<std::int64_t>{});
         }
+        frame::CalculationOutcome outcome;
         outcome.summary = summaryLatex(result);
         outcome.steps = std::move(result.steps);
         return outcome;
