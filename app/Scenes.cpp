@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "calculators/equations/EquationScenes.h"
+#include "calculators/fractions/FractionScenes.h"
 #include "calculators/quadratics/QuadraticScenes.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/ShellScenes.h"
@@ -13,6 +14,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     shell::registerScenes(registry);
     equations::registerScenes(registry);
     quadratics::registerScenes(registry);
+    fractions::registerScenes(registry);
 }
 
 } // namespace quarvel::app

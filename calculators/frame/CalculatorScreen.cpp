@@ -328,6 +328,13 @@ void CalculatorScreen::resetFieldMarks() {
     }
 }
 
+void CalculatorScreen::setRequiredAmountOfTextFields(std::int64_t amount) {
+    settings_.requiredAmountOfTextFields = amount;
+    ErrorManager::shared().setAllFields(allFields_);
+    ErrorManager::shared().setRequiredAmountOfFields(amount);
+    ErrorManager::shared().updateFields();
+}
+
 bool CalculatorScreen::textFieldShouldBeginEditing(ui::FloatingLabelTextField& field) {
     for (const auto& candidate : allFields_) {
         if (candidate.get() == &field) {
@@ -422,6 +429,8 @@ void CalculatorScreen::tappedCalculateButton() {
     // Set here, on the main thread, before any work is handed over: a second tap does nothing.
     shell::setCalculating(true);
     resetFieldMarks();
+    // No calculation inherits the fraction mode or divisor of the one before.
+    KivoMathOperation::shared().resetForNewCalculation();
     auto job = makeCalculation(readInputs());
     if (!job) {
         shell::setCalculating(false);
@@ -605,8 +614,10 @@ void CalculatorScreen::restoreOnLoad() {
             }
         }
         restoreInputs(picked.inputParameters);
+        didRestoreCalculation(picked);
     } else if (history.currentCalculation) {
         restoreInputs(history.currentCalculation->inputParameters);
+        didRestoreCalculation(*history.currentCalculation);
     } else {
         return;
     }

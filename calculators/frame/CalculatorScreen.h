@@ -23,6 +23,7 @@
 // Calculate and delete keys are "calculate" and "delete".
 
 #include "calculators/frame/Keypad.h"
+#include "core/Calculation.h"
 #include "core/KivoStringOutput.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActivityIndicator.h"
@@ -182,6 +183,9 @@ protected:
     virtual void didEditCurrentField(const KeySpec& key, bool textChanged);
     // After the stored texts were put back into the fields.
     virtual void didRestoreInputs() {}
+    // The restored record (a history pick or the kept inputs), for what a screen reads beyond
+    // the texts, such as an operator written in the summary. Called before didRestoreInputs.
+    virtual void didRestoreCalculation(const Calculation& /*record*/) {}
     // The screen's own values, reset by Clear all (before the kept calculations are dropped).
     virtual void resetScreenValues() {}
     // The last step of Clear all.
@@ -212,6 +216,9 @@ protected:
     TextFieldList emptyFields() const;
     // Every field's border back to the neutral colour.
     void resetFieldMarks();
+    // For screens whose mode decides how many fields are needed: ErrorManager follows at once,
+    // and again whenever the screen appears.
+    void setRequiredAmountOfTextFields(std::int64_t amount);
 
     void showActivityIndicator();
     void hideActivityIndicator();

@@ -73,7 +73,9 @@ TextEdit applyKey(const KeySpec& key, const std::string& text, std::int64_t curs
         if (text.find('-') != std::string::npos) {
             std::string unsigned_ = text;
             std::erase(unsigned_, '-');
-            return {unsigned_, std::max<std::int64_t>(cursor - 1, 0)};
+            // Several signs may go at once: the cursor stays within the shorter text.
+            return {unsigned_,
+                    std::clamp<std::int64_t>(cursor - 1, 0, ui::utf16::length(unsigned_))};
         }
         return {"-" + text, cursor + 1};
     }

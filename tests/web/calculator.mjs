@@ -47,6 +47,8 @@ export function calculatorDriver(page) {
     // Chooses the calculator in the selection grid; its screen then shows.
     async open(appKey) {
       await page.locator('[data-kind="tabBar"] button', { hasText: 'Selection' }).click();
+      // The grid may still be laid out anew; a click before that lands on another cell.
+      await waitUntilCurrent(page);
       await page.locator(`[data-kind="collectionCell"][data-aid="${appKey}"]`).click();
       await screen().waitFor();
       await waitUntilCurrent(page);

@@ -69,7 +69,7 @@ test('the search narrows the grid by keywords in any language', async () => {
   await search.fill('约分');
   await page.waitForFunction(() => document.querySelectorAll('[data-kind="collectionCell"]').length === 1);
   await tile('RF').click();
-  await page.locator('[data-aid="calculatorNotAvailable"]').waitFor();
+  await page.locator('[data-aid="calculatorScreen"]').waitFor();
 });
 
 test('the history lists the typeset examples and opens one', async () => {
@@ -84,4 +84,30 @@ test('the history lists the typeset examples and opens one', async () => {
   await page.locator('[data-aid="historyTable"]').waitFor({ state: 'detached' });
   await page.locator('[data-aid="calculatorNotAvailable"]').waitFor();
   assert.match(await page.locator('[data-kind="toolbar"]').first().innerText(), /Hypothesis Test/);
+});
+
+test('the browser\'s notification permission schedules the weekly reminder', async () => {
+  const second = await startProgram(appBinary);
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, permissions: ['notifications'] });
+  try {
+    const other = await context.newPage();
+    await other.goto(second.url);
+    const pager = other.locator('[data-layer="presented"][data-kind="onboardingPager"]');
+    await pager.waitFor();
+    await other.locator('[data-layer="alert"] button', { hasText: 'Accept' }).click();
+    for (let step = 0; step < 3; step += 1) {
+      await pager.locator('button.view').first().click();
+      await waitUntilCurrent(other);
+    }
+    await pager.waitFor({ state: 'detached' });
+    const deadline = Date.now() + 10000;
+    while (!second.output().includes('Notification scheduled successfully') && Date.now() < deadline) {
+      await other.waitForTimeout(100);
+    }
+    assert.match(second.output(), /Notification authorization granted/);
+    assert.match(second.output(), /Notification scheduled successfully/);
+  } finally {
+    await context.close();
+    await second.stop();
+  }
 });

@@ -1,4 +1,5 @@
 #include "../CalculatorTestSupport.h"
+#include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/ui/Font.h"
@@ -76,6 +77,7 @@ public:
     std::shared_ptr<std::atomic<int>> runs = std::make_shared<std::atomic<int>>(0);
     std::vector<std::int64_t> modesSet;
     int restores = 0;
+    std::vector<std::string> restoredSummaries;
     int clears = 0;
 
 protected:
@@ -95,6 +97,9 @@ protected:
         return key.title != "." || field.accessibilityIdentifier() == "b";
     }
     void didRestoreInputs() override { ++restores; }
+    void didRestoreCalculation(const Calculation& record) override {
+        restoredSummaries.push_back(record.latexString);
+    }
     void didClearAll() override { ++clears; }
 };
 
@@ -117,6 +122,7 @@ TEST_F(CalculatorScreenTest, KeypadEditsAtTheCursor) {
         {"sign added in front", "12", {1, 0}, "-", "-12", 2},
         {"sign removed", "-12", {2, 0}, "-", "12", 1},
         {"sign removed at the start", "-5", {0, 0}, "-", "5", 0},
+        {"all signs removed, cursor kept in the text", "--5", {3, 0}, "-", "5", 1},
         {"sign of an empty field", "", {0, 0}, "-", "-", 1},
         {"delete before the cursor", "123", {2, 0}, "", "13", 1},
         {"delete a selection", "1234", {1, 2}, "", "14", 1},
@@ -197,6 +203,19 @@ TEST_F(CalculatorScreenTest, FieldsAndKeysCarryTheirIdentifiers) {
     EXPECT_EQ(screen->clearAllButton()->accessibilityIdentifier(), "toolbarRemoveButton");
     EXPECT_EQ(screen->clearAllButton()->title(), "Clear");
     EXPECT_EQ(screen->clearAllButton()->titleFont(), ui::Font::defaultFont());
+}
+
+TEST_F(CalculatorScreenTest, EveryCalculationStartsInDecimalMode) {
+    auto screen = show(std::make_shared<SumScreen>());
+    auto fractionModeSeen = std::make_shared<bool>(true);
+    screen->model = [fractionModeSeen](const CalculationInput& input) {
+        *fractionModeSeen = KivoMathOperation::shared().withFraction();
+        return addModel(input);
+    };
+    KivoMathOperation::shared().setWithFraction(true);
+    type(*screen, "a", "1");
+    calculate(*screen);
+    EXPECT_FALSE(*fractionModeSeen);
 }
 
 TEST_F(CalculatorScreenTest, SuccessRecordsShowsAndLogs) {
@@ -335,6 +354,7 @@ TEST_F(CalculatorScreenTest, HistoryPickIsRestoredOnceThenTheKeptInputs) {
     auto& history = shell::CalcManager::shared();
     Calculation picked;
     picked.inputParameters = {{"a", "7"}};
+    picked.latexString = "7+b";
     picked.setupParameter = {{"appKey", platform::PropertyValue("LE")},
                              {"inputCalculationSelection", platform::PropertyValue(2)}};
     history.currentSelectedCalculation = picked;
@@ -348,6 +368,7 @@ TEST_F(CalculatorScreenTest, HistoryPickIsRestoredOnceThenTheKeptInputs) {
     EXPECT_EQ(first->field("b")->text(), "");
     EXPECT_EQ(first->modesSet, (std::vector<std::int64_t>{2}));
     EXPECT_EQ(first->restores, 1);
+    EXPECT_EQ(first->restoredSummaries, (std::vector<std::string>{"7+b"}));
     EXPECT_FALSE(history.currentSelectedCalculation);
     EXPECT_FALSE(platform::KeyValueStore::standard().contains("CurrentSelectedCalculation"));
 

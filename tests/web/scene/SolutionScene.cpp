@@ -4,6 +4,7 @@
 #include "core/AppKey.h"
 #include "platform/ui/TabsController.h"
 #include "platform/ui/ToolbarController.h"
+#include "presentation/Palette.h"
 #include "presentation/ShellServices.h"
 #include "presentation/SolutionHandOver.h"
 #include "presentation/SolutionViewController.h"
@@ -104,6 +105,7 @@ private:
 int main(int argc, char** argv) {
     return testscene::runScene(argc, argv, [] {
         setCurrentAppKey(AppKey::FX);
+        applyThemePalette(AppKey::FX);
         setSolutionTabIndex(2);
         auto tabs = std::make_shared<ui::TabsController>(
             std::vector<std::shared_ptr<ui::ViewController>>{

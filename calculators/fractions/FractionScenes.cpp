@@ -1,0 +1,15 @@
+#include "calculators/fractions/FractionScenes.h"
+
+#include "calculators/fractions/RFCalculateViewController.h"
+#include "calculators/fractions/SFCCalculateViewController.h"
+
+namespace quarvel::fractions {
+
+void registerScenes(ui::SceneRegistry& registry) {
+    registry.registerScene("SFCMain", "CalculateViewController",
+                           [] { return std::make_shared<SFCCalculateViewController>(); });
+    registry.registerScene("RFMain", "CalculateViewController",
+                           [] { return std::make_shared<RFCalculateViewController>(); });
+}
+
+} // namespace quarvel::fractions

@@ -1,0 +1,139 @@
+#include "calculators/logarithms/LogarithmInputs.h"
+
+#include "core/KivoInputManager.h"
+#include "core/KivoStringOutput.h"
+#include "core/LatexNumberText.h"
+
+#include <cmath>
+#include <utility>
+
+namespace quarvel::logarithms {
+
+namespace {
+
+// A value the steps cannot raise or take the logarithm of as a plain number.
+bool holdsSymbol(const Digit& digit) {
+    return !digit.zConstants.empty() || !digit.nConstants.empty() || !digit.zVariable.empty() ||
+           !digit.nVariable.empty() || digit.powerOfZVariable != 0.0 ||
+           digit.powerOfNVariable != 0.0;
+}
+
+} // namespace
+
+LogarithmResult failure(std::string_view errorKey, std::vector<std::string> fieldIds) {
+    LogarithmResult result;
+    result.errorKey = std::string(errorKey);
+    result.errorFieldIds = std::move(fieldIds);
+    return result;
+}
+
+ParseOutcome parseFields(const std::vector<std::string>& texts, const std::vector<std::string>& ids,
+                         std::string inputTemplate, std::int64_t minimumFilled) {
+    ParseInputsArguments arguments;
+    arguments.texts = texts;
+    arguments.ids = ids;
+    arguments.inputFormat = {std::move(inputTemplate)};
+    arguments.showInputSteps = true;
+    arguments.isAllFractionIfOccuredOnce = false;
+    arguments.isDecimalEliminationForced = false;
+    arguments.formatMode = FormatMode::formula;
+    arguments.minimumFilled = minimumFilled;
+
+    KivoInputManager inputManager;
+    auto parsed = inputManager.parseInputs(arguments);
+    if (!parsed) {
+        return {std::nullopt, failure(parsed.error().identifier(), parsed.error().ids())};
+    }
+    ParsedFields fields;
+    for (std::size_t index = 0; index < parsed->inputs.size(); ++index) {
+        const auto& digit = parsed->inputs[index];
+        fields.digits.push_back(digit ? *digit : Digit(std::nullopt, 1.0));
+        if (digit && digit->z && holdsSymbol(*digit) && index < ids.size()) {
+            return {std::nullopt, failure(kParameterError, {ids[index]})};
+        }
+    }
+    fields.digits.resize(texts.size(), Digit(std::nullopt, 1.0));
+    const auto& steps = parsed->solutionSteps;
+    if (!steps.empty()) {
+        if (auto latexText = steps.front().find(std::string(solutionStepKey::latexString));
+            latexText != steps.front().end()) {
+            fields.inputLatex = latexText->second;
+        }
+    }
+    return {std::move(fields), std::nullopt};
+}
+
+double logarithm(double argument, double base) {
+    return std::log(argument) / std::log(base);
+}
+
+std::string latex(const Digit& digit) {
+    return digitLatex(digit);
+}
+
+std::string latex(double value) {
+    return numberLatex(value);
+}
+
+double valueOf(const Digit& digit) {
+    return digit.value().value_or(0.0);
+}
+
+Digit negated(const Digit& digit) {
+    Digit copy = digit;
+    if (copy.z) {
+        copy.z = -*copy.z;
+    }
+    return copy;
+}
+
+bool showsNonFiniteValue(const SolutionSteps& steps) {
+    for (const auto& step : steps) {
+        for (const auto& [key, text] : step) {
+            if (key != solutionStepKey::title &&
+                (text.find("\\infty") != std::string::npos ||
+                 text.find("NaN") != std::string::npos || text.find("nan") != std::string::npos ||
+                 text.find("inf") != std::string::npos)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool isBadBase(double value) {
+    return !(value > 0.0) || value == 1.0;
+}
+
+bool isBadArgument(double value) {
+    return !(value > 0.0);
+}
+
+std::optional<LogarithmResult> firstFailure(const std::vector<DomainCheck>& checks,
+                                            const std::vector<std::string>& ids) {
+    for (const auto& check : checks) {
+        if (check.fails) {
+            return failure(check.errorKey, {check.field < ids.size() ? ids[check.field] : ""});
+        }
+    }
+    return std::nullopt;
+}
+
+LogarithmResult finish(const KivoStringOutput& output, const std::string& inputLatex,
+                       const std::vector<std::string>& texts, const std::vector<std::string>& ids) {
+    if (showsNonFiniteValue(output.solutionSteps)) {
+        std::vector<std::string> filled;
+        for (std::size_t index = 0; index < texts.size() && index < ids.size(); ++index) {
+            if (!texts[index].empty()) {
+                filled.push_back(ids[index]);
+            }
+        }
+        return failure(kValuesTooBig, std::move(filled));
+    }
+    LogarithmResult result;
+    result.solutionSteps = output.solutionSteps;
+    result.inputLatex = inputLatex;
+    return result;
+}
+
+} // namespace quarvel::logarithms

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/KivoStringOutput.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarvel {
+
+// What a logarithm model gives back: an error identifier with the fields at fault, or the whole
+// step list with the input step's LaTeX as history summary. Exactly one of errorKey and
+// inputLatex is set.
+struct LogarithmResult {
+    std::optional<std::string> errorKey;
+    std::optional<std::vector<std::string>> errorFieldIds;
+    std::optional<SolutionSteps> solutionSteps;
+    std::optional<std::string> inputLatex;
+};
+
+using SimpleLogarithmResult = LogarithmResult;
+using LogarithmicIdentitiesResult = LogarithmResult;
+
+} // namespace quarvel
