@@ -3,6 +3,7 @@
 #include "calculators/equations/EquationScenes.h"
 #include "calculators/fractions/FractionScenes.h"
 #include "calculators/quadratics/BFCalculateViewController.h"
+#include "calculators/quadratics/QuadraticScenes.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/ShellScenes.h"
 
@@ -13,6 +14,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     // they replace.
     shell::registerScenes(registry);
     equations::registerScenes(registry);
+    quadratics::registerScenes(registry);
     fractions::registerScenes(registry);
     BFCalculateViewController::registerScene(registry);
 }
