@@ -266,12 +266,14 @@ void AppDelegate::rebuildMainContent(ui::ViewController& caller, Completion comp
     }
     auto fresh = std::make_shared<AppDelegate>();
     auto content = fresh->appToolbarController();
-    std::weak_ptr<ui::ViewController> weakCaller = caller.weak_from_this();
-    drawer->transition(content, [weakCaller, completion = std::move(completion)] {
-        if (auto screen = weakCaller.lock(); screen && completion) {
-            completion(*screen);
-        }
-    });
+    // The caller may leave the window with the old content (the history does); it is kept until
+    // its completion has run.
+    drawer->transition(content,
+                       [screen = caller.shared_from_this(), completion = std::move(completion)] {
+                           if (completion) {
+                               completion(*screen);
+                           }
+                       });
 }
 
 void AppDelegate::installServiceHooks() {

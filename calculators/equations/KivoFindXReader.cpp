@@ -17,9 +17,15 @@ using findx::isPoint;
 
 namespace {
 
+// Whether "*", "/" or "(" follows the ")" that closes the bracket opened at the position. The
+// closing bracket of this pair counts, not the first ")" after it: in '(x^2+(3))*x' the factor
+// belongs to the outer bracket.
 bool isFollowedByRightOperation(const std::vector<char32_t>& text, std::size_t position) {
-    for (std::size_t i = position + 1; i < text.size(); ++i) {
-        if (text[i] == U')') {
+    std::size_t depth = 0;
+    for (std::size_t i = position; i < text.size(); ++i) {
+        if (text[i] == U'(') {
+            ++depth;
+        } else if (text[i] == U')' && --depth == 0) {
             if (i + 1 >= text.size()) {
                 return false;
             }

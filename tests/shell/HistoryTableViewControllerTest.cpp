@@ -92,7 +92,11 @@ TEST_F(HistoryTableViewControllerTest, DeleteMoveAndClearKeepTableAndStoreTogeth
 
 TEST_F(HistoryTableViewControllerTest, OpeningAnEntryOpensItsCalculatorWithItsInputs) {
     const auto entry = entries()[0];
-    ASSERT_TRUE(table->tapRow({0, 0}));
+    // Only the window keeps the history screen, as in the app.
+    const std::weak_ptr<ui::TableView> rows = table;
+    history.reset();
+    table.reset();
+    ASSERT_TRUE(rows.lock()->tapRow({0, 0}));
     loop().runUntilIdle();
     EXPECT_TRUE(logged("tapped_history_item"));
     EXPECT_EQ(currentAppKey(), AppKey::HTTIE);
@@ -103,7 +107,29 @@ TEST_F(HistoryTableViewControllerTest, OpeningAnEntryOpensItsCalculatorWithItsIn
     EXPECT_EQ(main.tabs->selectedIndex(), 1u);
     EXPECT_FALSE(shouldOpenCalculatorTab());
     EXPECT_EQ(main.toolbar->toolbar().backgroundColor(), palette::c3());
+    // The side menu is repainted too, once the history has left the window.
+    EXPECT_EQ(main.drawer->leftViewController()->view()->subviews().empty(), false);
+    EXPECT_EQ(delegate->leftViewController()->view()->backgroundColor(), palette::c3());
     EXPECT_EQ(palette::c1(), ColorManager::adjustedColor(themePalette(AppKey::HTTIE).c1, 0.7));
+}
+
+// In a main content built after launch, only the window keeps the history screen; a pick must
+// still repaint the frame once the screen has left it.
+TEST_F(HistoryTableViewControllerTest, APickInARebuiltFrameRepaintsTheSideMenu) {
+    auto menu = delegate->leftViewController();
+    menu->handleMainSectionRow(0);
+    loop().runUntilIdle();
+    menu->handleMainSectionRow(1);
+    loop().runUntilIdle();
+    std::weak_ptr<ui::TableView> rows =
+        std::dynamic_pointer_cast<HistoryTableViewController>(frame().toolbar->rootViewController())
+            ->tableView();
+    history.reset();
+    table.reset();
+    ASSERT_TRUE(rows.lock()->tapRow({0, 0}));
+    loop().runUntilIdle();
+    EXPECT_EQ(currentAppKey(), AppKey::HTTIE);
+    EXPECT_EQ(menu->view()->backgroundColor(), palette::c3());
 }
 
 TEST_F(HistoryTableViewControllerTest, AnEntryWithoutCalculatorKeepsTheCurrentOne) {

@@ -51,14 +51,8 @@ test('SL: the calculation reopens from the history with its mode and texts', asy
   await waitUntilCurrent(page);
   await calc.selectMode(0);
   assert.ok(await calc.screen().locator('[data-aid="modeAView"]').isVisible());
-  await page.locator('[data-aid="menuButton"]').click();
-  await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
-  const rows = page.locator('[data-aid="historyTable"] [data-kind="tableCell"]');
-  await rows.first().locator('.katex').first().waitFor();
-  assert.equal(await page.locator('[data-aid="historyTable"] .katex-error').count(), 0);
-  await rows.first().click();
-  await calc.screen().waitFor();
-  await waitUntilCurrent(page);
+  const rows = await calc.history();
+  await calc.reopen(rows.first());
   assert.equal(await calc.value('cTextField'), '');
   assert.equal(await calc.value('xTextField'), '6');
   assert.equal(await calc.value('bTextField'), '8');

@@ -4,8 +4,11 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NumberText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 
 namespace quarvel {
 namespace {
@@ -248,6 +251,13 @@ TEST_F(FindXTest, BracketProductsAndFactorsAfterBracketsAreMultipliedOut) {
         {"-(-(x))", "5", "x_{1} = 5"},
         {"2x-(3-x)", "0", "x_{1} = 1"},
         {"(2x+1)*(2x+1)", "(x+2)*(x+2)", "x_{1} = -1 | x_{2} = 1"},
+        {"(2x+1)*(x-3)", "x-3", "x_{1} = 0 | x_{2} = 3"},
+        {"((x+1)*2)*(x-1)", "x^2+1", "x_{1} \\approx -1.73205 | x_{2} \\approx 1.73205"},
+        {"2*(x+3)-4*(x-1)", "x", "x_{1} \\approx 3.33333"},
+        {"(x-2000000)*(x+3)", "0", "x_{1} = -3 | x_{2} = 2,000,000"},
+        // A factor after a bracket that holds another belongs to the outer one.
+        {"(x^2+(3))*x", "0", "x_{1} = 0"},
+        {"(x)*-(5*(x+9+x))/x^2", "7", "x_{1} \\approx -2.64706"},
     };
     expectRows(rows, &FindXTest::solutionOf);
 }
@@ -262,6 +272,201 @@ TEST_F(FindXTest, AbsurdInputsEndWithAnAnswerOrAnError) {
         product += (i == 0 ? "" : "*") + std::string("(x^") + std::to_string(i + 1) + "+x)";
     }
     EXPECT_EQ(errorOf(product, "1"), "unexpectedOperation");
+}
+
+// Products of random factors (x - a): the roots are the distinct a, exact.
+TEST_F(FindXTest, ProductsOfLinearFactorsGiveTheirRoots) {
+    std::mt19937 random(42);
+    std::uniform_int_distribution<int> root(-9, 9);
+    std::uniform_int_distribution<int> count(1, 4);
+    for (int round = 0; round < 200; ++round) {
+        std::string product;
+        std::set<int> roots;
+        for (int i = count(random); i > 0; --i) {
+            const int a = root(random);
+            roots.insert(a);
+            product += std::string(product.empty() ? "" : "*") + "(x" + (a <= 0 ? "+" : "-") +
+                       std::to_string(std::abs(a)) + ")";
+        }
+        std::string expected;
+        int number = 1;
+        for (const int a : roots) {
+            expected += std::string(expected.empty() ? "" : " | ") + "x_{" +
+                        std::to_string(number++) + "} = " + std::to_string(a);
+        }
+        EXPECT_EQ(solutionOf(product, "0"), expected) << product;
+    }
+}
+
+// A random side as typed, and its value at x with the reader's meaning: a coefficient with its
+// x^n is one factor, "-" negates the next factor, "*" and "/" go before "+" and "-", left to right.
+class RandomSide {
+public:
+    explicit RandomSide(std::mt19937& random) : random_(random) {}
+
+    std::string text;
+
+    double value(double x) const { return evaluate(text, x); }
+
+    void makeSum(int depth) {
+        for (int count = pick(1, 3), i = 0; i < count; ++i) {
+            if (i > 0) {
+                text += pick(0, 1) == 0 ? "+" : "-";
+            }
+            makeProduct(depth);
+        }
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    void makeProduct(int depth) {
+        for (int count = pick(1, 3), i = 0; i < count; ++i) {
+            if (i > 0) {
+                // Nothing divides by a bracket: that is refused, not computed.
+                text += pick(0, 2) == 0 ? "/" : "*";
+            }
+            makeFactor(depth, i > 0 && text.back() == '/');
+        }
+    }
+
+    void makeFactor(int depth, bool isDivisor) {
+        const int kind = pick(0, isDivisor || depth == 0 ? 3 : 5);
+        const std::string number = std::to_string(pick(1, 9)) + (pick(0, 3) == 0 ? ".5" : "");
+        switch (kind) {
+        case 0:
+            text += number;
+            break;
+        case 1:
+            text += number + "x";
+            break;
+        case 2:
+            text += "x";
+            break;
+        case 3:
+            text += (pick(0, 1) == 0 ? "x^" : number + "x^") + std::to_string(pick(2, 3));
+            break;
+        default:
+            text += kind == 5 ? "-(" : "(";
+            makeSum(depth - 1);
+            text += ")";
+        }
+    }
+
+    // A small reader of the same texts: sum of products of signed factors.
+    static double evaluate(const std::string& text, double x) {
+        std::size_t at = 0;
+        return sum(text, at, x);
+    }
+    static double sum(const std::string& text, std::size_t& at, double x) {
+        double total = product(text, at, x);
+        while (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+            const bool minus = text[at++] == '-';
+            const double next = product(text, at, x);
+            total += minus ? -next : next;
+        }
+        return total;
+    }
+    static double product(const std::string& text, std::size_t& at, double x) {
+        double total = factor(text, at, x);
+        while (at < text.size() && (text[at] == '*' || text[at] == '/')) {
+            const bool divide = text[at++] == '/';
+            const double next = factor(text, at, x);
+            total = divide ? total / next : total * next;
+        }
+        return total;
+    }
+    static double factor(const std::string& text, std::size_t& at, double x) {
+        if (text[at] == '-') {
+            ++at;
+            return -factor(text, at, x);
+        }
+        if (text[at] == '(') {
+            ++at;
+            const double inner = sum(text, at, x);
+            ++at; // ")"
+            return inner;
+        }
+        double coefficient = 1.0;
+        if (text[at] != 'x') {
+            std::size_t length = 0;
+            coefficient = std::stod(text.substr(at), &length);
+            at += length;
+        }
+        if (at < text.size() && text[at] == 'x') {
+            ++at;
+            double power = 1.0;
+            if (at < text.size() && text[at] == '^') {
+                ++at;
+                power = text[at++] - '0';
+            }
+            return coefficient * std::pow(x, power);
+        }
+        return coefficient;
+    }
+
+    std::mt19937& random_;
+};
+
+// Every listed root makes the terms vanish (up to their rounding), and every sign change of the
+// terms between -20 and 20 away from the pole at 0 holds a listed root.
+void expectRootsFound(const KivoFindX& model, const std::string& equation) {
+    const KivoFindX::Solutions solutions = model.solve();
+    if (solutions.everyX) {
+        return;
+    }
+    const auto scale = [&model](double x) {
+        double sum = 0.0;
+        for (const auto& [index, digit] : model.allDigits()) {
+            sum += digit.value * std::pow(std::abs(x), static_cast<double>(digit.powerOfVariable));
+        }
+        return sum;
+    };
+    for (const double root : solutions.roots) {
+        EXPECT_LE(std::abs(model.evaluate(root)), 1e-9 * scale(root))
+            << equation << " at the root " << root;
+    }
+    for (double x = -20.0; x < 20.0; x += 0.125) {
+        const double low = model.evaluate(x);
+        const double high = model.evaluate(x + 0.125);
+        if (x < 0.0 && x + 0.125 > 0.0) {
+            continue;
+        }
+        if (std::isfinite(low) && std::isfinite(high) && low * high < 0.0) {
+            EXPECT_TRUE(std::any_of(solutions.roots.begin(), solutions.roots.end(),
+                                    [x](double root) { return root >= x && root <= x + 0.125; }))
+                << equation << " changes sign in [" << x << ", " << x + 0.125 << "]";
+        }
+    }
+}
+
+// What the simplification leaves on the left is the typed left side minus the typed right side,
+// at every x: no step loses, doubles or misplaces a term.
+TEST_F(FindXTest, TheSimplifiedEquationIsTheTypedOne) {
+    std::mt19937 random(7);
+    int compared = 0;
+    for (int round = 0; round < 400; ++round) {
+        RandomSide left(random);
+        RandomSide right(random);
+        left.makeSum(2);
+        right.makeSum(1);
+        output.reset();
+        KivoFindX model(output);
+        const FindXResult result = model.calculate(left.text, leftTag, right.text, rightTag);
+        if (result.error) {
+            EXPECT_EQ(*result.error, FindXError::unexpectedOperation)
+                << left.text << " = " << right.text;
+            continue;
+        }
+        ++compared;
+        for (const double x : {-3.7, -1.3, 0.6, 2.2, 5.1}) {
+            const double expected = left.value(x) - right.value(x);
+            EXPECT_NEAR(model.evaluate(x), expected, 1e-9 * std::max(1.0, std::abs(expected)))
+                << left.text << " = " << right.text << " at x = " << x;
+        }
+        expectRootsFound(model, left.text + " = " + right.text);
+    }
+    EXPECT_GT(compared, 200);
 }
 
 // Random texts of keypad keys: every one ends with steps or an error identifier.
