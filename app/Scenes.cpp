@@ -2,6 +2,8 @@
 
 #include "calculators/equations/EquationScenes.h"
 #include "calculators/fractions/FractionScenes.h"
+#include "calculators/quadratics/BFCalculateViewController.h"
+#include "calculators/quadratics/QuadraticScenes.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/ShellScenes.h"
 
@@ -12,7 +14,9 @@ void registerScenes(ui::SceneRegistry& registry) {
     // they replace.
     shell::registerScenes(registry);
     equations::registerScenes(registry);
+    quadratics::registerScenes(registry);
     fractions::registerScenes(registry);
+    BFCalculateViewController::registerScene(registry);
 }
 
 } // namespace quarvel::app

@@ -25,6 +25,7 @@ frame::CalculatorSettings reduceFractionSettings() {
         {key("0"), key("."), calculateKey()},
     };
     settings.eventCarriesSteps = true;
+    settings.placeholderHasOwnFontAndOffset = false;
     settings.calculatesInBackground = true;
     settings.activityIndicatorDelay = 0.3;
     return settings;

@@ -234,8 +234,10 @@ void CalculatorScreen::styleInputFields() {
     for (const auto& field : allFields_) {
         field->setPlaceholderColor(palette::c2());
         field->setActivePlaceholderColor(palette::c3());
-        field->setPlaceholderFont(ui::Font::named("HelveticaNeue", 10));
-        field->setPlaceholderOffset(-12);
+        if (settings_.placeholderHasOwnFontAndOffset) {
+            field->setPlaceholderFont(ui::Font::named("HelveticaNeue", 10));
+            field->setPlaceholderOffset(-12);
+        }
         field->setPlaceholderAlwaysFloating(true);
         field->setBorderShown(true);
         field->setBorderColor(fieldBorderColor());

@@ -106,6 +106,8 @@ struct CalculatorSettings {
     double activityIndicatorDelay = 0.3;
     // Handed to ErrorManager, which locks the empty fields once this many are filled (0: off).
     std::int64_t requiredAmountOfTextFields = 0;
+    // The floating placeholder in its small font, lifted above the field (else the field's own).
+    bool placeholderHasOwnFontAndOffset = true;
     // A help button ("manualButton") and the help image the solution screen shows ("" none).
     bool hasManualButton = false;
     std::string manualImageName;

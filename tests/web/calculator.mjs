@@ -2,7 +2,7 @@
 // their field id (data-aid), keypad keys by their title, the "calculate" and "delete" keys, the
 // typeset solution steps and the charts of the solution tab.
 import assert from 'node:assert/strict';
-import { waitUntilCurrent } from './harness.mjs';
+import { openBrowser, startProgram, waitUntilCurrent } from './harness.mjs';
 
 const screenSelector = '[data-aid="calculatorScreen"]';
 const stepCells = '[data-aid="solutionTable"] > [data-aid="solutionStepCell"]';
@@ -21,6 +21,26 @@ export async function finishFirstLaunch(page) {
   }
   await pager.waitFor({ state: 'detached' });
   await page.locator('[data-kind="collectionCell"]').first().waitFor();
+}
+
+// Starts the app in English on a phone-sized page, through its first launch; stop() ends both.
+export async function startCalculatorApp(appBinary) {
+  const program = await startProgram(appBinary, ['--lang', 'en']);
+  const browser = await openBrowser();
+  const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(program.url);
+  await finishFirstLaunch(page);
+  return {
+    program,
+    browser,
+    page,
+    calculator: calculatorDriver(page),
+    async stop() {
+      await browser.close();
+      await program.stop();
+    },
+  };
 }
 
 function exactly(text) {
@@ -75,6 +95,22 @@ export function calculatorDriver(page) {
     },
     async calculate() {
       await special('calculate').click();
+      await waitUntilCurrent(page);
+    },
+    // Opens the history from the side menu; its rows once the newest one is typeset without
+    // KaTeX errors.
+    async history() {
+      await page.locator('[data-aid="menuButton"]').click();
+      await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
+      const rows = page.locator('[data-aid="historyTable"] [data-kind="tableCell"]');
+      await rows.first().locator('.katex').first().waitFor();
+      assert.equal(await page.locator('[data-aid="historyTable"] .katex-error').count(), 0);
+      return rows;
+    },
+    // Reopens a history row in its calculator screen.
+    async reopen(row) {
+      await row.click();
+      await screen().waitFor();
       await waitUntilCurrent(page);
     },
     async value(id) {

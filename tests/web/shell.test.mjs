@@ -54,7 +54,8 @@ test('first launch: onboarding with the consent alert over it, then the grid', a
 });
 
 test('a tile opens its calculator in the calculator tab', async () => {
-  await tile('PQ').click();
+  // A calculator that has no screen yet shows the placeholder.
+  await tile('HTTIE').click();
   await page.locator('[data-aid="calculatorNotAvailable"]').waitFor();
   assert.match(await page.locator('[data-aid="calculatorNotAvailable"]').innerText(), /not available yet/);
 });

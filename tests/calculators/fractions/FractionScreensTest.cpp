@@ -155,6 +155,15 @@ TEST_F(FractionScreensTest, ReduceFractionFromTheKeypadToTheHistory) {
     EXPECT_FALSE(shell::isCalculating());
 }
 
+TEST_F(FractionScreensTest, OnlyTheSimpleFractionFieldsLiftTheirPlaceholders) {
+    auto simple = showSimpleFraction();
+    EXPECT_EQ(simple->field("a")->placeholderOffset(), -12);
+    auto reduce = showReduceFraction();
+    EXPECT_EQ(reduce->field("a")->placeholderOffset(), 0);
+    EXPECT_EQ(reduce->field("b")->placeholderFont(),
+              ui::FloatingLabelTextField().placeholderFont());
+}
+
 TEST_F(FractionScreensTest, ReduceFractionSummaries) {
     struct Row {
         Fraction a;

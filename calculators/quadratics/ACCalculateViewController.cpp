@@ -1,0 +1,14 @@
+#include "calculators/quadratics/ACCalculateViewController.h"
+
+#include "calculators/quadratics/KivoACMethod.h"
+
+namespace quarvel {
+
+ACCalculateViewController::ACCalculateViewController()
+    : FactorizationScreen(
+          [](const std::string& a, std::int64_t aTag, const std::string& b, std::int64_t bTag,
+             const std::string& c,
+             std::int64_t cTag) { return KivoACMethod().calculate(a, aTag, b, bTag, c, cTag); },
+          false) {}
+
+} // namespace quarvel

@@ -1,0 +1,15 @@
+#include "calculators/quadratics/FQCalculateViewController.h"
+
+#include "calculators/quadratics/KivoFactorizeQuadratics.h"
+
+namespace quarvel {
+
+FQCalculateViewController::FQCalculateViewController()
+    : FactorizationScreen(
+          [](const std::string& a, std::int64_t aTag, const std::string& b, std::int64_t bTag,
+             const std::string& c, std::int64_t cTag) {
+              return KivoFactorizeQuadratics().calculate(a, aTag, b, bTag, c, cTag);
+          },
+          true) {}
+
+} // namespace quarvel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "calculators/frame/CalculatorScreen.h"
+#include "calculators/quadratics/PQFormulaResult.h"
+
+#include <string>
+
+namespace quarvel {
+
+// The p-q formula calculator's input screen: p and q of 0 = x² + p·x + q. The model runs on the
+// main thread within the tap on Calculate.
+class PQCalculateViewController : public frame::CalculatorScreen {
+public:
+    static constexpr const char* kP = "p";
+    static constexpr const char* kQ = "q";
+
+    PQCalculateViewController();
+
+    // The history summary "p = … \quad q = …" of a successful result.
+    static std::string summaryLatex(const PQFormulaResult& result);
+
+protected:
+    frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
+};
+
+} // namespace quarvel

@@ -1,0 +1,89 @@
+// The p-q formula and the AC method end to end in the browser: chosen in the grid, typed with the
+// keypad, calculated, the steps typeset without KaTeX errors, then found in the history and
+// reopened with their inputs.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
+import { calculatorDriver, finishFirstLaunch } from './calculator.mjs';
+
+const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
+const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
+
+let program;
+let browser;
+let page;
+let calculator;
+
+before(async () => {
+  program = await startProgram(appBinary, ['--lang', 'en']);
+  browser = await openBrowser();
+  page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(program.url);
+  await finishFirstLaunch(page);
+  calculator = calculatorDriver(page);
+});
+
+after(async () => {
+  await browser?.close();
+  await program?.stop();
+});
+
+// Opens the history and reopens its newest entry; returns the entry's typeset summary source.
+async function reopenNewestHistoryEntry() {
+  await page.locator('[data-aid="menuButton"]').click();
+  await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
+  const rows = page.locator('[data-aid="historyTable"] [data-kind="tableCell"]');
+  await rows.first().locator('.katex').first().waitFor();
+  assert.equal(await page.locator('[data-aid="historyTable"] .katex-error').count(), 0);
+  const summary = await rows.first().locator('[data-latex]').first().getAttribute('data-latex');
+  await rows.first().click();
+  await calculator.screen().waitFor();
+  await waitUntilCurrent(page);
+  return summary;
+}
+
+test('p-q formula: keypad input, typeset steps, history and reopening', async () => {
+  await calculator.open('PQ');
+  await calculator.type('p', '2');
+  await calculator.type('q', '-3');
+  assert.deepEqual(await calculator.values(), { p: '2', q: '-3' });
+  await page.screenshot({ path: path.join(artifacts, 'pq-input.png') });
+  await calculator.calculate();
+  const steps = await calculator.solutionSteps(11);
+  assert.equal(steps.length, 11);
+  assert.match(steps[0].title, /Your Input/);
+  assert.equal(steps[10].title, 'Result');
+  // The solution screen tidies the LaTeX it shows ("1.0" is written 1).
+  assert.match(steps[10].latex, /x_1 = 1(\.0)? .*x_2 = -3(\.0)?$/);
+  await page.screenshot({ path: path.join(artifacts, 'pq-solution.png') });
+
+  assert.equal(await reopenNewestHistoryEntry(), 'p = 2 \\quad q = -3');
+  assert.deepEqual(await calculator.values(), { p: '2', q: '-3' });
+});
+
+test('AC method: sign key, typeset coloured steps, history and reopening', async () => {
+  // The grid is laid out anew after the history pick: let it settle before a cell is tapped.
+  await page.locator('[data-kind="tabBar"] button', { hasText: 'Selection' }).click();
+  await waitUntilCurrent(page);
+  await calculator.open('AC');
+  await calculator.type('a', '1');
+  await calculator.type('b', '5');
+  // The sign key switches the sign of the whole number, twice back to where it was.
+  await calculator.press('-');
+  assert.equal(await calculator.value('b'), '-5');
+  await calculator.press('-');
+  assert.equal(await calculator.value('b'), '5');
+  await calculator.type('c', '6');
+  await calculator.calculate();
+  const steps = await calculator.solutionSteps(20);
+  const example = steps.find((step) => /Result/.test(step.title));
+  assert.match(example?.latex ?? '', /= \\left\(1x \+ 2\\right\)\\left\(1x \+ 3\\right\)/);
+  assert.ok(steps.some((step) => step.latex.includes('\\color{#5774f7}')));
+  await page.screenshot({ path: path.join(artifacts, 'ac-solution.png') });
+
+  assert.equal(await reopenNewestHistoryEntry(), '1x^2 + 5x + 6');
+  assert.deepEqual(await calculator.values(), { a: '1', b: '5', c: '6' });
+  await page.screenshot({ path: path.join(artifacts, 'ac-reopened.png') });
+});
