@@ -384,9 +384,10 @@ void CalculatorScreen::tappedKeypadButton(ui::FlatButton& keyButton) {
     const auto cursor = current->selectedRange().location;
     current->replace(current->selectedRange(), "");
     if (current->isFirstResponder()) {
-        const auto edit = applyKey(*spec, current->text(), cursor);
-        setTextOfCurrentId(edit.text);
-        current->setCursor(edit.cursor);
+        if (const auto edit = editAtCursor(*spec, *current, cursor)) {
+            setTextOfCurrentId(edit->text);
+            current->setCursor(edit->cursor);
+        }
     } else {
         setTextOfCurrentId(current->text());
         current->setCursor(cursor);
@@ -399,13 +400,23 @@ void CalculatorScreen::tappedDeleteButton() {
     if (shell::isCalculating() || !current) {
         return;
     }
-    const auto edit = applyDelete(*current);
+    const auto key = deleteKey();
+    const auto edit = editAtCursor(key, *current, current->selectedRange().location);
     if (!edit) {
         return;
     }
     setTextOfCurrentId(edit->text);
     current->setCursor(edit->cursor);
-    didEditCurrentField(deleteKey(), true);
+    didEditCurrentField(key, true);
+}
+
+std::optional<TextEdit> CalculatorScreen::editAtCursor(const KeySpec& key,
+                                                       const ui::FloatingLabelTextField& field,
+                                                       std::int64_t cursor) {
+    if (key.effect == KeyEffect::Delete) {
+        return applyDelete(field);
+    }
+    return applyKey(key, field.text(), cursor);
 }
 
 void CalculatorScreen::didEditCurrentField(const KeySpec& /*key*/, bool /*textChanged*/) {

@@ -181,6 +181,12 @@ protected:
     virtual CalculationJob makeCalculation(const CalculationInput& input) = 0;
 
     // Hooks, each with a default that does what most calculators need.
+    // The edit a typing key or delete makes in the current field. The frame has checked that the
+    // screen is idle and the field focused; for a typing key it has removed the selection and
+    // gives the cursor where it stood, for delete the field keeps its selection. nullopt leaves
+    // the field as it is. The default is the frame's insert, sign toggle and delete.
+    virtual std::optional<TextEdit>
+    editAtCursor(const KeySpec& key, const ui::FloatingLabelTextField& field, std::int64_t cursor);
     // After a keypad key or delete edited the current field (textChanged: the text differs).
     virtual void didEditCurrentField(const KeySpec& key, bool textChanged);
     // After the stored texts were put back into the fields.

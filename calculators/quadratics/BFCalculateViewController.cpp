@@ -138,22 +138,6 @@ void BFCalculateViewController::viewDidLoad() {
     }
 
     formulaControl_->onValueChanged(*this, &BFCalculateViewController::segmentedControlTapped);
-    // Typing here has rules of its own (the letter key, starting a term anew, deleting a letter).
-    for (const auto& row : settings().keypad) {
-        for (const auto& spec : row) {
-            if (spec.effect != frame::KeyEffect::Insert) {
-                continue;
-            }
-            if (const auto button = keyButton(spec.title)) {
-                button->removeActions(ui::ControlEvent::TouchUpInside);
-                button->onTap(*this, &BFCalculateViewController::tappedBinomialKey);
-            }
-        }
-    }
-    if (const auto button = deleteButton()) {
-        button->removeActions(ui::ControlEvent::TouchUpInside);
-        button->onTap(*this, &BFCalculateViewController::tappedBinomialDelete);
-    }
 }
 
 void BFCalculateViewController::viewWillDisappear(bool animated) {
@@ -181,53 +165,36 @@ void BFCalculateViewController::segmentedControlTapped(ui::SegmentedControl& con
     }
 }
 
-void BFCalculateViewController::tappedBinomialKey(ui::FlatButton& keyButton) {
+// Typing here has rules of its own: the letter key, starting a term anew, deleting a letter.
+std::optional<frame::TextEdit> BFCalculateViewController::editAtCursor(
+    const frame::KeySpec& key, const ui::FloatingLabelTextField& field, std::int64_t cursor) {
+    if (key.effect == frame::KeyEffect::Insert) {
+        const char letter = &field == this->field(kA).get() ? 'x' : 'y';
+        return binomialTyping::keyEdit(key.title, letter, field.text(), cursor);
+    }
+    auto edit = CalculatorScreen::editAtCursor(key, field, cursor);
+    if (!edit || key.effect != frame::KeyEffect::Delete) {
+        return edit;
+    }
+    const auto& text = field.text();
+    const auto from = ui::utf16::byteOffset(text, edit->cursor);
+    const auto removed = text.substr(from, text.size() - edit->text.size());
+    return binomialTyping::afterDelete(removed, std::move(*edit));
+}
+
+void BFCalculateViewController::didEditCurrentField(const frame::KeySpec& key, bool textChanged) {
+    CalculatorScreen::didEditCurrentField(key, textChanged);
     const auto current = currentTextField();
-    if (shell::isCalculating() || !current) {
-        return;
-    }
-    const auto before = current->text();
-    const auto cursor = current->selectedRange().location;
-    current->replace(current->selectedRange(), "");
-    if (!current->isFirstResponder()) {
-        current->setCursor(cursor);
-        didEditCurrentField(key(keyButton.title()), current->text() != before);
-        return;
-    }
-    const bool isFieldA = current == field(kA);
-    const auto edit =
-        binomialTyping::keyEdit(keyButton.title(), isFieldA ? 'x' : 'y', current->text(), cursor);
-    current->setText(edit.text);
-    current->setCursor(edit.cursor);
-    didEditCurrentField(key(keyButton.title()), current->text() != before);
-    if (keyButton.title() != binomialTyping::kVariableKey) {
+    if (key.title != binomialTyping::kVariableKey || !current || !current->isFirstResponder()) {
         return;
     }
     // After the letter the next term is due: a hands on to b, b to no field.
     current->resignFirstResponder();
-    if (isFieldA) {
+    if (current == field(kA)) {
         if (const auto next = field(kB)) {
             next->becomeFirstResponder();
         }
     }
-}
-
-void BFCalculateViewController::tappedBinomialDelete() {
-    const auto current = currentTextField();
-    if (shell::isCalculating() || !current) {
-        return;
-    }
-    auto edit = frame::applyDelete(*current);
-    if (!edit) {
-        return;
-    }
-    const auto& text = current->text();
-    const auto from = ui::utf16::byteOffset(text, edit->cursor);
-    const auto removed = text.substr(from, text.size() - edit->text.size());
-    edit = binomialTyping::afterDelete(removed, std::move(*edit));
-    current->setText(edit->text);
-    current->setCursor(edit->cursor);
-    didEditCurrentField(deleteKey(), true);
 }
 
 frame::CalculationJob

@@ -49,9 +49,6 @@ public:
     const std::shared_ptr<ui::ImageView>& formulaImageView() const { return formulaImageView_; }
 
     void segmentedControlTapped(ui::SegmentedControl& control);
-    // Every key but Calculate and delete.
-    void tappedBinomialKey(ui::FlatButton& key);
-    void tappedBinomialDelete();
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
@@ -62,6 +59,11 @@ protected:
     std::optional<std::int64_t> selectedMode() const override { return choosenFormula_; }
     // 0, 1 or 2; anything else is the first formula.
     void setMode(std::int64_t mode) override;
+    std::optional<frame::TextEdit> editAtCursor(const frame::KeySpec& key,
+                                                const ui::FloatingLabelTextField& field,
+                                                std::int64_t cursor) override;
+    // The letter key hands the focus on to the next term.
+    void didEditCurrentField(const frame::KeySpec& key, bool textChanged) override;
 
 private:
     std::shared_ptr<ui::SegmentedControl> formulaControl_;

@@ -96,6 +96,18 @@ protected:
                       const ui::FloatingLabelTextField& field) const override {
         return key.title != "." || field.accessibilityIdentifier() == "b";
     }
+    // Own typing rules: a key typed after a lone "0" replaces it; delete keeps a lone "0".
+    std::optional<frame::TextEdit> editAtCursor(const frame::KeySpec& key,
+                                                const ui::FloatingLabelTextField& field,
+                                                std::int64_t cursor) override {
+        if (field.text() == "0" && key.effect == frame::KeyEffect::Insert) {
+            return frame::TextEdit{key.title, 1};
+        }
+        if (field.text() == "0" && key.effect == frame::KeyEffect::Delete) {
+            return std::nullopt;
+        }
+        return CalculatorScreen::editAtCursor(key, field, cursor);
+    }
     void didRestoreInputs() override { ++restores; }
     void didRestoreCalculation(const Calculation& record) override {
         restoredSummaries.push_back(record.latexString);
@@ -128,6 +140,9 @@ TEST_F(CalculatorScreenTest, KeypadEditsAtTheCursor) {
         {"delete a selection", "1234", {1, 2}, "", "14", 1},
         {"delete at the start", "12", {0, 0}, "", "12", 0},
         {"delete in an empty field", "", {0, 0}, "", "", 0},
+        {"screen's own rule for a key", "0", {1, 0}, "5", "5", 1},
+        {"screen's own rule after the selection went", "20", {0, 1}, "5", "5", 1},
+        {"screen's own rule keeps the text", "0", {1, 0}, "", "0", 1},
     };
     auto screen = show(std::make_shared<SumScreen>());
     for (const auto& c : cases) {
