@@ -4,30 +4,23 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
-import { calculatorDriver, finishFirstLaunch } from './calculator.mjs';
+import { waitUntilCurrent } from './harness.mjs';
+import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
 
-let program;
-let browser;
+let app;
 let page;
 let le;
 
 before(async () => {
-  program = await startProgram(appBinary, ['--lang', 'en']);
-  browser = await openBrowser();
-  page = await browser.newPage({ viewport: { width: 390, height: 844 } });
-  page.on('pageerror', (error) => { throw error; });
-  await page.goto(program.url);
-  await finishFirstLaunch(page);
-  le = calculatorDriver(page);
+  app = await startCalculatorApp(appBinary);
+  ({ page, calculator: le } = app);
 });
 
 after(async () => {
-  await browser?.close();
-  await program?.stop();
+  await app?.stop();
 });
 
 test('typing with the keypad enables Calculate once the input can be solved', async () => {
@@ -59,15 +52,9 @@ test('Calculate shows the typeset steps and the line chart', async () => {
 });
 
 test('the calculation is the newest history entry and reopens with its inputs', async () => {
-  await page.locator('[data-aid="menuButton"]').click();
-  await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
-  const rows = page.locator('[data-aid="historyTable"] [data-kind="tableCell"]');
-  await rows.first().locator('.katex').first().waitFor();
-  assert.equal(await page.locator('[data-aid="historyTable"] .katex-error').count(), 0);
+  const rows = await le.history();
   await page.screenshot({ path: path.join(artifacts, 'linear-function-history.png') });
-  await rows.first().click();
-  await le.screen().waitFor();
-  await waitUntilCurrent(page);
+  await le.reopen(rows.first());
   assert.deepEqual(await le.values(),
     { m: '2', n: '', p_1_x_1: '1', p_1_y_1: '3', p_2_x_2: '', p_2_y_2: '' });
   // The restored input is checked at once.
