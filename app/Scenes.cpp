@@ -2,6 +2,9 @@
 
 #include "calculators/equations/EquationScenes.h"
 #include "calculators/fractions/FractionScenes.h"
+#include "calculators/logarithms/LogarithmScenes.h"
+#include "calculators/powers/SPCCalculateViewController.h"
+#include "calculators/quadratics/BFCalculateViewController.h"
 #include "calculators/quadratics/QuadraticScenes.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/ShellScenes.h"
@@ -15,6 +18,9 @@ void registerScenes(ui::SceneRegistry& registry) {
     equations::registerScenes(registry);
     quadratics::registerScenes(registry);
     fractions::registerScenes(registry);
+    BFCalculateViewController::registerScene(registry);
+    logarithms::registerScenes(registry);
+    SPCCalculateViewController::registerScene(registry);
 }
 
 } // namespace quarvel::app

@@ -2,7 +2,7 @@
 // their field id (data-aid), keypad keys by their title, the "calculate" and "delete" keys, the
 // typeset solution steps and the charts of the solution tab.
 import assert from 'node:assert/strict';
-import { waitUntilCurrent } from './harness.mjs';
+import { openBrowser, startProgram, waitUntilCurrent } from './harness.mjs';
 
 const screenSelector = '[data-aid="calculatorScreen"]';
 const stepCells = '[data-aid="solutionTable"] > [data-aid="solutionStepCell"]';
@@ -23,13 +23,35 @@ export async function finishFirstLaunch(page) {
   await page.locator('[data-kind="collectionCell"]').first().waitFor();
 }
 
+// Starts the app in English on a phone-sized page, through its first launch; stop() ends both.
+export async function startCalculatorApp(appBinary) {
+  const program = await startProgram(appBinary, ['--lang', 'en']);
+  const browser = await openBrowser();
+  const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  page.on('pageerror', (error) => { throw error; });
+  await page.goto(program.url);
+  await finishFirstLaunch(page);
+  return {
+    program,
+    browser,
+    page,
+    calculator: calculatorDriver(page),
+    async stop() {
+      await browser.close();
+      await program.stop();
+    },
+  };
+}
+
 function exactly(text) {
   return new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
 }
 
 export function calculatorDriver(page) {
   const screen = () => page.locator(screenSelector);
-  const field = (id) => screen().locator(`[data-kind="floatingLabelTextField"][data-aid="${id}"]`);
+  // Copies of a field on hidden panels share its id: the visible one is acted on.
+  const field = (id) =>
+    screen().locator(`[data-kind="floatingLabelTextField"][data-aid="${id}"]:visible`);
   const input = (id) => field(id).locator('input');
   const key = (title) => screen().locator('[data-aid="keypad"] button.view', {
     has: page.locator('.button-title', { hasText: exactly(title) }),
@@ -75,6 +97,38 @@ export function calculatorDriver(page) {
     },
     async calculate() {
       await special('calculate').click();
+      await waitUntilCurrent(page);
+    },
+    // Opens the history from the side menu; its rows once the newest one is typeset without
+    // KaTeX errors.
+    async history() {
+      await page.locator('[data-aid="menuButton"]').click();
+      await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
+      const rows = page.locator('[data-aid="historyTable"] [data-kind="tableCell"]');
+      await rows.first().locator('.katex').first().waitFor();
+      assert.equal(await page.locator('[data-aid="historyTable"] .katex-error').count(), 0);
+      return rows;
+    },
+    // Reopens a history row in its calculator screen.
+    async reopen(row) {
+      await row.click();
+      await screen().waitFor();
+      await waitUntilCurrent(page);
+    },
+    // Closes the rating prompt when the screen's appearance brought it up.
+    async dismissRating() {
+      const cancel = page.locator('[data-aid="ratingCancel"]');
+      // It is presented a moment after the screen appeared.
+      await cancel.waitFor({ timeout: 1000 }).catch(() => {});
+      if (await cancel.isVisible()) {
+        await cancel.click();
+        await cancel.waitFor({ state: 'detached' });
+        await waitUntilCurrent(page);
+      }
+    },
+    // Picks a mode on the screen's segmented control.
+    async selectMode(index) {
+      await screen().locator('[data-aid="segmentedControl"] > button').nth(index).click();
       await waitUntilCurrent(page);
     },
     async value(id) {

@@ -4,42 +4,29 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
-import { calculatorDriver, finishFirstLaunch } from './calculator.mjs';
+import { waitUntilCurrent } from './harness.mjs';
+import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
 
-let program;
-let browser;
+let app;
 let page;
 let calculator;
 
 before(async () => {
-  program = await startProgram(appBinary, ['--lang', 'en']);
-  browser = await openBrowser();
-  page = await browser.newPage({ viewport: { width: 390, height: 844 } });
-  page.on('pageerror', (error) => { throw error; });
-  await page.goto(program.url);
-  await finishFirstLaunch(page);
-  calculator = calculatorDriver(page);
+  app = await startCalculatorApp(appBinary);
+  ({ page, calculator } = app);
 });
 
 after(async () => {
-  await browser?.close();
-  await program?.stop();
+  await app?.stop();
 });
 
 async function reopenNewestHistoryEntry(name) {
-  await page.locator('[data-aid="menuButton"]').click();
-  await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
-  const rows = page.locator('[data-aid="historyTable"] [data-kind="tableCell"]');
-  await rows.first().locator('.katex').first().waitFor();
-  assert.equal(await page.locator('[data-aid="historyTable"] .katex-error').count(), 0);
+  const rows = await calculator.history();
   await page.screenshot({ path: path.join(artifacts, `${name}-history.png`) });
-  await rows.first().click();
-  await calculator.screen().waitFor();
-  await waitUntilCurrent(page);
+  await calculator.reopen(rows.first());
 }
 
 test('simple fraction: keypad, typeset steps, history and reopen', async () => {

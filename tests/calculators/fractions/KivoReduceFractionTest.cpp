@@ -186,5 +186,35 @@ TEST_F(ReduceFractionTest, NumbersIgnoreTheUserLocale) {
               "\\frac{0.5 \\cdot 100}{1.25 \\cdot 100} = \\frac{50}{125}");
 }
 
+// Odd texts on either side: an error or a solution ending in "Result" or its decimal value,
+// never a crash, an endless search or an out-of-range conversion.
+TEST_F(ReduceFractionTest, AnyTypedTextGivesAnErrorOrASolution) {
+    const std::vector<std::string> texts{"-",
+                                         ".",
+                                         "/",
+                                         "-0",
+                                         "0.0000000001",
+                                         "9007199254740993",
+                                         "1/-0",
+                                         "-.5",
+                                         "5.",
+                                         "-5/-0.5",
+                                         "99999999999999999999",
+                                         "3037000500/3037000499",
+                                         "1e3",
+                                         "1,5",
+                                         "١٢",
+                                         "0.1/0.0000000001",
+                                         "-9223372036854775807",
+                                         "4611686018427387904/2"};
+    for (const auto& numerator : texts) {
+        for (const auto& denominator : texts) {
+            const auto result = calculate(numerator, denominator);
+            EXPECT_NE(result.error.has_value(), !result.solutionSteps.empty())
+                << numerator << " over " << denominator;
+        }
+    }
+}
+
 } // namespace
 } // namespace quarvel

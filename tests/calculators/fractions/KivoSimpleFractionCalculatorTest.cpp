@@ -239,5 +239,41 @@ TEST_F(SimpleFractionTest, SummaryAndItsOperator) {
     }
 }
 
+// Odd texts in every field and with every operator: an error or a solution, never a crash or
+// undefined behaviour (the sanitizer build runs this).
+TEST_F(SimpleFractionTest, AnyTypedTextGivesAnErrorOrASolution) {
+    const std::vector<std::string> texts{"",
+                                         "-",
+                                         ".",
+                                         "/",
+                                         "π",
+                                         "e",
+                                         "x",
+                                         "-x",
+                                         "ππ",
+                                         "xπ",
+                                         "2eπ",
+                                         "(3)",
+                                         "1/-0",
+                                         "0.0000000001",
+                                         "99999999999999999999999",
+                                         "1e308",
+                                         "-9223372036854775808",
+                                         "1/3/",
+                                         "π/x",
+                                         "0.5/0.25"};
+    for (const auto& text : texts) {
+        for (int op = 0; op < 4; ++op) {
+            for (int field = 0; field < 4; ++field) {
+                std::array<std::string, 4> fields{"3", "4", "5", "6"};
+                fields[static_cast<std::size_t>(field)] = text;
+                const auto result = calculate(fields, *operatorTypeFromRawValue(op));
+                EXPECT_NE(result.error.has_value(), result.steps.has_value())
+                    << text << " in field " << field << " with operator " << op;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace quarvel

@@ -1,0 +1,342 @@
+#include "calculators/powers/KivoSimplePowerCalculator.h"
+
+#include "core/BracketMode.h"
+#include "core/KivoFormulaSymbol.h"
+#include "core/KivoFormulaUnit.h"
+#include "core/KivoInputManager.h"
+#include "core/KivoMathOperation.h"
+#include "core/LatexNumberText.h"
+#include "core/LocalizedString.h"
+#include "core/NumericRoutines.h"
+#include "platform/foundation/NumberText.h"
+
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+namespace quarvel {
+
+namespace {
+
+constexpr std::string_view kZeroInDenominator = "inputZeroInDenominator";
+constexpr std::string_view kParameterError = "inputParameterError";
+
+// The product line shows at most this many bracketed factors before "\ldots".
+constexpr double kMaxWrittenFactors = 20.0;
+
+SimplePowerResult failure(std::string_view errorKey, std::vector<std::string> fieldIds) {
+    SimplePowerResult result;
+    result.errorKey = std::string(errorKey);
+    result.errorFieldIds = std::move(fieldIds);
+    return result;
+}
+
+// Raising and rooting act on numerator and denominator alone, so a constant or letter would
+// pass through unchanged and the result would be wrong.
+bool holdsSymbol(const Digit& digit) {
+    return !digit.zConstants.empty() || !digit.nConstants.empty() || !digit.zVariable.empty() ||
+           !digit.nVariable.empty() || digit.powerOfZVariable != 0.0 ||
+           digit.powerOfNVariable != 0.0;
+}
+
+double valueOf(const Digit& digit) {
+    return digit.value().value_or(0.0);
+}
+
+// [d]: the Digit as the steps write it.
+std::string latex(const Digit& digit) {
+    return digitLatex(digit);
+}
+
+// N(v).
+std::string latex(double value) {
+    return numberLatex(value);
+}
+
+// T(v): shortest round-trip text, whole numbers with ".0".
+std::string plain(double value) {
+    return platform::shortestDescription(value);
+}
+
+// Moves a negative denominator's sign into the numerator, so that n > 0 from here on.
+void normalizeSign(Digit& digit) {
+    if (digit.n < 0.0) {
+        digit.n = -digit.n;
+        if (digit.z) {
+            digit.z = -*digit.z;
+        }
+    }
+}
+
+bool isOdd(double n) {
+    return std::fabs(std::fmod(n, 2.0)) == 1.0;
+}
+
+bool isEven(double n) {
+    return std::fmod(n, 2.0) == 0.0;
+}
+
+// The n-th root; a negative number under an odd root gives minus the root of its magnitude.
+double rootOf(double value, double n) {
+    if (value < 0.0 && isOdd(n)) {
+        return -std::pow(-value, 1.0 / n);
+    }
+    return std::pow(value, 1.0 / n);
+}
+
+std::string replaceSlot(const std::string& wrapper, const std::string& inner) {
+    std::string text = wrapper;
+    if (const auto slot = text.find("§"); slot != std::string::npos) {
+        text.replace(slot, std::string_view("§").size(), inner);
+    }
+    return text;
+}
+
+// One bracketed factor per whole unit of the exponent, at most kMaxWrittenFactors of them; the
+// count stays a double so that no exponent is converted beyond what an integer holds.
+std::string productLine(const std::string& base, double exponent) {
+    const double count = std::floor(exponent);
+    std::string line;
+    for (double written = 0.0; written < count && written < kMaxWrittenFactors; written += 1.0) {
+        line += "\\left( " + base + " \\right) ";
+    }
+    if (count > kMaxWrittenFactors) {
+        line += "\\ldots";
+    }
+    return line;
+}
+
+} // namespace
+
+KivoSimplePowerCalculator::KivoSimplePowerCalculator()
+    : KivoSimplePowerCalculator(KivoMathOperation::shared(), KivoStringOutput::shared()) {}
+
+KivoSimplePowerCalculator::KivoSimplePowerCalculator(KivoMathOperation& operation,
+                                                     KivoStringOutput& output)
+    : operation_(operation), output_(output) {}
+
+SimplePowerResult KivoSimplePowerCalculator::calculate(const std::optional<std::string>& firstText,
+                                                       const std::string& firstId,
+                                                       const std::optional<std::string>& secondText,
+                                                       const std::string& secondId,
+                                                       std::int64_t mode) {
+    allInputs_.reset();
+    std::string first = firstText.value_or(std::string());
+    if (first.empty() && mode == rootMode) {
+        first = "2";
+    }
+    const std::string second = secondText.value_or(std::string());
+    const std::string inputTemplate = mode == powerMode  ? "%1^{%0}"
+                                      : mode == rootMode ? "\\sqrt[%0]{%1}"
+                                                         : "";
+
+    ParseInputsArguments arguments;
+    arguments.texts = {first, second};
+    arguments.ids = {firstId, secondId};
+    arguments.inputFormat = {inputTemplate};
+    arguments.showInputSteps = true;
+    arguments.isAllFractionIfOccuredOnce = false;
+    arguments.isDecimalEliminationForced = true;
+    arguments.formatMode = FormatMode::formula;
+    arguments.minimumFilled = 2;
+
+    KivoInputManager inputManager(output_, operation_, KivoFormulaSymbol::shared(),
+                                  KivoFormulaUnit::shared());
+    auto parsed = inputManager.parseInputs(arguments);
+    if (!parsed) {
+        return failure(parsed.error().identifier(), parsed.error().ids());
+    }
+    std::vector<Digit> digits;
+    const std::vector<std::string> ids{firstId, secondId};
+    for (std::size_t index = 0; index < 2; ++index) {
+        const bool present =
+            index < parsed->inputs.size() && parsed->inputs[index] && parsed->inputs[index]->z;
+        if (!present) {
+            return failure(InputFailure{InputError::notEnoughInputValues, {}}.identifier(),
+                           {ids[index]});
+        }
+        if (holdsSymbol(*parsed->inputs[index])) {
+            return failure(kParameterError, {ids[index]});
+        }
+        digits.push_back(*parsed->inputs[index]);
+        normalizeSign(digits.back());
+    }
+    const double firstValue = valueOf(digits[0]);
+    const double secondValue = valueOf(digits[1]);
+    // A reciprocal of zero, or an index whose reciprocal is the exponent, has no value.
+    if (mode == rootMode && firstValue == 0.0) {
+        return failure(kZeroInDenominator, {firstId});
+    }
+    if ((mode == powerMode || mode == rootMode) && firstValue < 0.0 && secondValue == 0.0) {
+        return failure(kZeroInDenominator, {secondId});
+    }
+
+    allInputs_ = digits;
+    operation_.setWithFraction(true);
+    if (mode == powerMode) {
+        writePowerSteps(digits[0], digits[1]);
+    } else if (mode == rootMode) {
+        writeRootSteps(digits[0], digits[1]);
+    }
+    SimplePowerResult result;
+    result.solutionSteps = output_.solutionSteps;
+    result.inputLatex = inputLatex();
+    return result;
+}
+
+void KivoSimplePowerCalculator::writePowerSteps(Digit x, Digit a) {
+    normalizeSign(x);
+    const std::string in = inputLatex();
+    if (valueOf(x) == 0.0) {
+        addStep(LocalizedString::result(), in + " = 1");
+        return;
+    }
+    if (valueOf(x) < 0.0) {
+        x.z = std::fabs(x.z.value_or(0.0));
+        x.n = std::fabs(x.n);
+        addNumberedStep(LocalizedString::reciprocal(),
+                        "=" + latex(a) + "^{\\color{#ff3333}{-}" + latex(x) + "}");
+        a.invert();
+        addStep({}, "=" + latex(a) + "^{" + latex(x) + "}");
+    }
+    if (valueOf(x) == 1.0) {
+        addStep(LocalizedString::result(), in + " = " + latex(a));
+        return;
+    }
+    if (x.n != 1.0) {
+        const double z = x.z.value_or(0.0);
+        const double n = x.n;
+        addNumberedStep(LocalizedString::convert(), "=" + latex(a) + "^{\\frac{\\color{#5774f7}{" +
+                                                        plain(z) + "}}{\\color{#bf5afa}{" +
+                                                        plain(n) + "}}}");
+        const std::string raised =
+            z == 1.0 ? latex(a) : latex(a) + "^{\\color{#5774f7}{" + plain(z) + "}}";
+        addStep({}, n == 2.0 ? "=\\sqrt{" + raised + "}"
+                             : "=\\sqrt[\\color{#bf5afa}{" + plain(n) + "}]{" + raised + "}");
+    }
+    writeExponentSteps(x, a);
+}
+
+void KivoSimplePowerCalculator::writeRootSteps(Digit k, Digit a) {
+    normalizeSign(k);
+    const std::string in = inputLatex();
+    if (valueOf(k) < 0.0) {
+        k.z = std::fabs(k.z.value_or(0.0));
+        k.n = std::fabs(k.n);
+        const std::string index = digitLatex(k, {}, BracketMode::never, false, true);
+        addNumberedStep(LocalizedString::reciprocal(),
+                        "=\\sqrt[\\color{#ff3333}{-}" + index + "]{" + latex(a) + "}");
+        a.invert();
+        addStep({}, "=\\sqrt[" + index + "]{\\color{#009900}{" + latex(a) + "}}");
+    }
+    if (valueOf(k) == 1.0) {
+        addStep(LocalizedString::result(), in + " = " + latex(a));
+        return;
+    }
+    // An index of zero is refused before the steps; its reciprocal would divide by zero.
+    if (valueOf(k) == 0.0) {
+        return;
+    }
+    if (k.n != 1.0) {
+        const double z = k.z.value_or(0.0);
+        const double n = k.n;
+        addNumberedStep(LocalizedString::convert(), "=\\sqrt[\\frac{\\color{#5774f7}{" + plain(z) +
+                                                        "}}{\\color{#bf5afa}{" + plain(n) + "}}]{" +
+                                                        latex(a) + "}");
+        const std::string power = latex(a) + "^{\\color{#bf5afa}{" + plain(n) + "}}";
+        addStep({}, z == 2.0 ? "=\\sqrt{" + power + "}"
+                             : "=\\sqrt[\\color{#5774f7}{" + plain(z) + "}]{" + power + "}");
+    }
+    k.invert();
+    writeExponentSteps(k, a);
+}
+
+void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
+    normalizeSign(e);
+    const double z = e.z.value_or(0.0);
+    const double n = e.n;
+    const std::string wrapper = n == 1.0   ? "§"
+                                : n == 2.0 ? "\\sqrt{§}"
+                                           : "\\sqrt[" + plain(n) + "]{§}";
+    const auto wrap = [&](const std::string& inner) { return replaceSlot(wrapper, inner); };
+
+    if (z > 1.0) {
+        const std::string before = latex(b);
+        addNumberedStep(LocalizedString::calculatePower(),
+                        wrap(before + "^{\\color{#ff3333}{" + plain(z) + "}}"));
+        addStep({}, "=" + wrap(productLine(before, z)));
+        b = raiseDigitToPower(b, z);
+        addStep({}, "=" + wrap("\\color{#009900}{" + latex(b) + "}"));
+    }
+
+    if (n != 1.0) {
+        if (isEven(std::floor(n)) && valueOf(b) < 0.0) {
+            addStep(LocalizedString::noSolution(), {});
+            return;
+        }
+        const std::string t = latex(b.z.value_or(0.0));
+        const std::string u = latex(b.n);
+        const bool fraction = b.n != 1.0;
+        if (fraction) {
+            addNumberedStep(LocalizedString::convert(),
+                            "=\\frac{" + wrap(t) + "}{" + wrap(u) + "}");
+        }
+        const auto root = [&](const std::string& s) {
+            return "\\sqrt[\\color{#ff3333}{" + plain(n) + "}]{" + s + "}";
+        };
+        addNumberedStep(LocalizedString::extractARoot(),
+                        fraction ? "=\\frac{" + root(t) + "}{" + root(u) + "}" : "=" + root(t));
+        b.z = rootOf(b.z.value_or(0.0), n);
+        b.n = rootOf(b.n, n);
+        const std::string zText = latex(b.z.value_or(0.0));
+        const std::string nText = latex(b.n);
+        const std::string asPower = "^{\\color{#5774f7}{" + plain(n) + "}}";
+        const std::string unit = "^{\\frac{" + plain(n) + "}{" + plain(n) + "}}";
+        if (fraction) {
+            addStep({}, "=\\frac{" + wrap(zText + asPower) + "}{" + wrap(nText + asPower) + "}");
+            addStep({}, "=\\frac{" + zText + unit + "}{" + nText + unit + "}");
+            addStep({}, "=\\color{#009900}{\\frac{" + zText + "}{" + nText + "}}");
+        } else {
+            addStep({}, "=" + wrap(zText + asPower));
+            addStep({}, "=" + zText + unit);
+            addStep({}, "=\\color{#009900}{" + zText + "}");
+        }
+    }
+
+    const std::string in = inputLatex();
+    const std::string last = latex(b);
+    const bool twoRoots = std::fmod(n, 2.0) == 0.0;
+    if (b.n != 1.0) {
+        const RoundedValue rounded = roundToDecimalPlaces(5, valueOf(b));
+        const std::string relation = rounded.isApproximate ? "\\approx" : "=";
+        const std::string value = latex(rounded.rounded);
+        addStep(LocalizedString::result(), in + " = " + last + " " + relation + " " + value);
+        if (twoRoots) {
+            addStep({}, in + " = -" + last + " " + relation + " -" + value);
+        }
+    } else {
+        addStep(LocalizedString::result(), in + " = " + last);
+        if (twoRoots) {
+            addStep({}, in + " = -" + last);
+        }
+    }
+}
+
+void KivoSimplePowerCalculator::addStep(std::string title, std::string latexString) {
+    output_.addStep(std::move(title), std::move(latexString));
+}
+
+void KivoSimplePowerCalculator::addNumberedStep(const std::string& text, std::string latexString) {
+    addStep(output_.nextStepTitle(text), std::move(latexString));
+}
+
+std::string KivoSimplePowerCalculator::inputLatex() const {
+    if (output_.solutionSteps.empty()) {
+        return {};
+    }
+    const auto& first = output_.solutionSteps.front();
+    const auto found = first.find(std::string(solutionStepKey::latexString));
+    return found == first.end() ? std::string() : found->second;
+}
+
+} // namespace quarvel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Digit.h"
+#include "core/KivoStringOutput.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarvel {
+
+class KivoMathOperation;
+
+// What the simple power calculator gives back: an error identifier with the fields at fault, or
+// the whole step list with the input step's LaTeX as history summary.
+struct SimplePowerResult {
+    std::optional<std::string> errorKey;
+    std::optional<std::vector<std::string>> errorFieldIds;
+    std::optional<SolutionSteps> solutionSteps;
+    std::optional<std::string> inputLatex;
+};
+
+// One power a^x (mode 0) or one root of index k (mode 1), worked out step by step into the shared
+// step collector, which the caller empties before. Negative exponents become reciprocals,
+// fractional ones a power under a root. One object per calculation.
+class KivoSimplePowerCalculator {
+public:
+    // Modes of the calculator.
+    static constexpr std::int64_t powerMode = 0;
+    static constexpr std::int64_t rootMode = 1;
+
+    KivoSimplePowerCalculator();
+    KivoSimplePowerCalculator(KivoMathOperation& operation, KivoStringOutput& output);
+
+    // firstText is the exponent (mode 0) or the index (mode 1, "2" when empty); secondText the
+    // base or radicand.
+    SimplePowerResult calculate(const std::optional<std::string>& firstText,
+                                const std::string& firstId,
+                                const std::optional<std::string>& secondText,
+                                const std::string& secondId, std::int64_t mode);
+
+    // The steps after the input step; the Digits are changed in place.
+    void writePowerSteps(Digit exponent, Digit base);
+    void writeRootSteps(Digit index, Digit radicand);
+    // Raises base to the exponent's numerator and takes the root of its denominator; both are
+    // positive here.
+    void writeExponentSteps(Digit exponent, Digit base);
+
+    // The parsed Digits of the last calculation; absent after a failure.
+    const std::optional<std::vector<Digit>>& allInputs() const { return allInputs_; }
+
+private:
+    void addStep(std::string title, std::string latexString);
+    void addNumberedStep(const std::string& text, std::string latexString);
+    std::string inputLatex() const;
+
+    KivoMathOperation& operation_;
+    KivoStringOutput& output_;
+    std::optional<std::vector<Digit>> allInputs_;
+};
+
+} // namespace quarvel
