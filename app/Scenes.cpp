@@ -2,6 +2,8 @@
 
 #include "calculators/equations/EquationScenes.h"
 #include "calculators/fractions/FractionScenes.h"
+#include "calculators/logarithms/LogarithmScenes.h"
+#include "calculators/powers/SPCCalculateViewController.h"
 #include "calculators/quadratics/BFCalculateViewController.h"
 #include "calculators/quadratics/QuadraticScenes.h"
 #include "platform/ui/SceneRegistry.h"
@@ -17,6 +19,8 @@ void registerScenes(ui::SceneRegistry& registry) {
     quadratics::registerScenes(registry);
     fractions::registerScenes(registry);
     BFCalculateViewController::registerScene(registry);
+    logarithms::registerScenes(registry);
+    SPCCalculateViewController::registerScene(registry);
 }
 
 } // namespace quarvel::app

@@ -332,6 +332,13 @@ void CalculatorScreen::resetFieldMarks() {
 
 void CalculatorScreen::setRequiredAmountOfTextFields(std::int64_t amount) {
     settings_.requiredAmountOfTextFields = amount;
+    if (amount <= 0) {
+        // ErrorManager leaves the fields alone then: undo what an earlier amount locked.
+        for (const auto& field : allFields_) {
+            field->setEnabled(true);
+            field->setBackgroundLayerColor(enabledFieldBackgroundColor());
+        }
+    }
     ErrorManager::shared().setAllFields(allFields_);
     ErrorManager::shared().setRequiredAmountOfFields(amount);
     ErrorManager::shared().updateFields();

@@ -219,7 +219,7 @@ protected:
     // Every field's border back to the neutral colour.
     void resetFieldMarks();
     // For screens whose mode decides how many fields are needed: ErrorManager follows at once,
-    // and again whenever the screen appears.
+    // and again whenever the screen appears. With no amount every field is enabled again.
     void setRequiredAmountOfTextFields(std::int64_t amount);
 
     void showActivityIndicator();

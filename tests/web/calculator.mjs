@@ -49,7 +49,9 @@ function exactly(text) {
 
 export function calculatorDriver(page) {
   const screen = () => page.locator(screenSelector);
-  const field = (id) => screen().locator(`[data-kind="floatingLabelTextField"][data-aid="${id}"]`);
+  // Copies of a field on hidden panels share its id: the visible one is acted on.
+  const field = (id) =>
+    screen().locator(`[data-kind="floatingLabelTextField"][data-aid="${id}"]:visible`);
   const input = (id) => field(id).locator('input');
   const key = (title) => screen().locator('[data-aid="keypad"] button.view', {
     has: page.locator('.button-title', { hasText: exactly(title) }),
@@ -111,6 +113,22 @@ export function calculatorDriver(page) {
     async reopen(row) {
       await row.click();
       await screen().waitFor();
+      await waitUntilCurrent(page);
+    },
+    // Closes the rating prompt when the screen's appearance brought it up.
+    async dismissRating() {
+      const cancel = page.locator('[data-aid="ratingCancel"]');
+      // It is presented a moment after the screen appeared.
+      await cancel.waitFor({ timeout: 1000 }).catch(() => {});
+      if (await cancel.isVisible()) {
+        await cancel.click();
+        await cancel.waitFor({ state: 'detached' });
+        await waitUntilCurrent(page);
+      }
+    },
+    // Picks a mode on the screen's segmented control.
+    async selectMode(index) {
+      await screen().locator('[data-aid="segmentedControl"] > button').nth(index).click();
       await waitUntilCurrent(page);
     },
     async value(id) {
