@@ -112,10 +112,17 @@ function listKind(selectEventFor) {
       const request = props.scrollRequest;
       if (request && element.scrollRequest !== request.number) {
         element.scrollRequest = request.number;
-        const row = ordered.find((child) => child.dataset.section === String(request.section) && child.dataset.row === String(request.row));
-        if (row) {
-          scrollRowIntoView(element, row, request.position);
-        }
+        // Measured on the next frame, once the whole snapshot is in place: measuring here would
+        // force a layout in the middle of the morph, and another one after it.
+        requestAnimationFrame(() => {
+          if (element.scrollRequest !== request.number || !element.isConnected) {
+            return; // a later request, or the list left the page
+          }
+          const row = [...element.children].find((child) => child.dataset.section === String(request.section) && child.dataset.row === String(request.row));
+          if (row) {
+            scrollRowIntoView(element, row, request.position);
+          }
+        });
       }
     },
   };
