@@ -1,4 +1,5 @@
 #include "ControllerTestSupport.h"
+#include "ListSource.h"
 #include "platform/display/WindowSnapshot.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
@@ -127,30 +128,17 @@ TEST_F(WindowContent, InputReachesOnlyViewsThatCanTakeIt) {
 }
 
 // A list whose first row is pinned: it can be neither deleted nor moved.
-struct PinnedList : ui::TableViewDataSource {
-    std::vector<std::string> items{"pinned", "A", "B", "C"};
-
-    int numberOfRows(ui::TableView&, int) override { return static_cast<int>(items.size()); }
-    std::shared_ptr<ui::TableCell> cellForRow(ui::TableView&, ui::IndexPath) override {
-        return std::make_shared<ui::TableCell>();
-    }
+struct PinnedList : quarvel::testsupport::ListSource {
+    PinnedList() { items = {"pinned", "A", "B", "C"}; }
     bool canEditRow(ui::TableView&, ui::IndexPath path) override { return path.row > 0; }
     bool canMoveRow(ui::TableView&, ui::IndexPath path) override { return path.row > 0; }
-    void commitEditing(ui::TableView& table, ui::TableEditingStyle, ui::IndexPath path) override {
-        items.erase(items.begin() + path.row);
-        table.deleteRows({path});
-    }
-    void moveRow(ui::TableView&, ui::IndexPath from, ui::IndexPath to) override {
-        auto item = items[static_cast<std::size_t>(from.row)];
-        items.erase(items.begin() + from.row);
-        items.insert(items.begin() + to.row, item);
-    }
 };
 
 TEST_F(WindowContent, AnEditingTableDeletesAndMovesRowsItAllows) {
     auto list = std::make_shared<PinnedList>();
     auto table = std::make_shared<ui::TableView>();
     table->adoptDataSource(list);
+    table->registerCell("row", [] { return std::make_shared<ui::TableCell>(); });
     table->reloadData();
     root->view()->addSubview(table);
     const auto id = table->id();
