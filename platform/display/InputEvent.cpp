@@ -173,6 +173,18 @@ const std::map<std::string, Reader, std::less<>>& readers() {
              return RowSelectEvent{m.viewId(), m.integer("section", 0, kMaxIndex),
                                    m.integer("row", 0, kMaxIndex)};
          }},
+        {"rowDelete",
+         [](Members& m) -> InputEvent {
+             return RowDeleteEvent{m.viewId(), m.integer("section", 0, kMaxIndex),
+                                   m.integer("row", 0, kMaxIndex)};
+         }},
+        {"rowMove",
+         [](Members& m) -> InputEvent {
+             return RowMoveEvent{m.viewId(), m.integer("fromSection", 0, kMaxIndex),
+                                 m.integer("fromRow", 0, kMaxIndex),
+                                 m.integer("toSection", 0, kMaxIndex),
+                                 m.integer("toRow", 0, kMaxIndex)};
+         }},
         {"alertAction",
          [](Members& m) -> InputEvent {
              return AlertActionEvent{m.viewId(), m.integer("index", 0, 64)};

@@ -34,6 +34,20 @@ struct RowSelectEvent {
     std::int64_t section;
     std::int64_t row;
 };
+// A row deleted with its delete button while its table is editing.
+struct RowDeleteEvent {
+    std::uint64_t view;
+    std::int64_t section;
+    std::int64_t row;
+};
+// A row moved with its move buttons while its table is editing.
+struct RowMoveEvent {
+    std::uint64_t view;
+    std::int64_t fromSection;
+    std::int64_t fromRow;
+    std::int64_t toSection;
+    std::int64_t toRow;
+};
 struct AlertActionEvent {
     std::uint64_t view;
     std::int64_t index;
@@ -70,10 +84,11 @@ struct ImageCapturedEvent {
     std::string png; // decoded bytes
 };
 
-using InputEvent = std::variant<TapEvent, SelectionEvent, TextEvent, SegmentEvent, SliderEvent,
-                                RowSelectEvent, AlertActionEvent, ScrollEvent, AppearanceEvent,
-                                LanguageEvent, ViewportEvent, ImageCapturedEvent, ActiveEvent,
-                                NotificationPermissionEvent, PlayerReadyEvent, TapOutsideEvent>;
+using InputEvent =
+    std::variant<TapEvent, SelectionEvent, TextEvent, SegmentEvent, SliderEvent, RowSelectEvent,
+                 AlertActionEvent, ScrollEvent, AppearanceEvent, LanguageEvent, ViewportEvent,
+                 ImageCapturedEvent, ActiveEvent, NotificationPermissionEvent, PlayerReadyEvent,
+                 TapOutsideEvent, RowDeleteEvent, RowMoveEvent>;
 
 struct InputEventError {
     std::string message;

@@ -136,6 +136,15 @@ bool WindowBridge::handle(InputEvent event) {
                 return withWindow(
                     [&](ui::Window& w) { return w.selectRow(e.view, e.section, e.row); });
             },
+            [&](const RowDeleteEvent& e) {
+                return withWindow(
+                    [&](ui::Window& w) { return w.deleteRow(e.view, e.section, e.row); });
+            },
+            [&](const RowMoveEvent& e) {
+                return withWindow([&](ui::Window& w) {
+                    return w.moveRow(e.view, e.fromSection, e.fromRow, e.toSection, e.toRow);
+                });
+            },
             [&](const AlertActionEvent& e) {
                 return withWindow([&](ui::Window& w) { return w.alertAction(e.view, e.index); });
             },

@@ -359,16 +359,23 @@ bool TableView::tapRow(IndexPath path) {
     return true;
 }
 
-bool TableView::commitDelete(IndexPath path) {
+bool TableView::isDeletable(IndexPath path) {
     auto dataSource = dataSource_.lock();
     if (!dataSource || !isValid(path) || !dataSource->canEditRow(*this, path)) {
         return false;
     }
-    auto style = TableEditingStyle::Delete;
-    if (auto delegate = delegate_.lock()) {
-        style = delegate->editingStyle(*this, path);
-    }
-    if (style != TableEditingStyle::Delete) {
+    auto delegate = delegate_.lock();
+    return !delegate || delegate->editingStyle(*this, path) == TableEditingStyle::Delete;
+}
+
+bool TableView::isMovable(IndexPath path) {
+    auto dataSource = dataSource_.lock();
+    return dataSource && isValid(path) && dataSource->canMoveRow(*this, path);
+}
+
+bool TableView::commitDelete(IndexPath path) {
+    auto dataSource = dataSource_.lock();
+    if (!dataSource || !isDeletable(path)) {
         return false;
     }
     auto keepAlive = weak_from_this().lock();
@@ -382,7 +389,7 @@ bool TableView::commitDelete(IndexPath path) {
 
 bool TableView::dragRow(IndexPath from, IndexPath to) {
     auto dataSource = dataSource_.lock();
-    if (!editing_ || !dataSource || !isValid(from) || !dataSource->canMoveRow(*this, from)) {
+    if (!editing_ || !dataSource || !isMovable(from)) {
         return false;
     }
     if (to.section < 0 || to.section >= numberOfSections()) {
@@ -508,6 +515,15 @@ void TableView::serializeProperties(PropertyWriter& writer) const {
             writer.beginObject({});
             writer.integer("id", static_cast<std::int64_t>(section.cells[r]->id()));
             writer.number("height", section.heights[r]);
+            // The edit mode's controls of the row; the data source's answers take a non-const
+            // table, though asking them changes nothing.
+            if (editing_) {
+                auto& table = const_cast<TableView&>(*this);
+                const IndexPath path{static_cast<int>(&section - sections_.data()),
+                                     static_cast<int>(r)};
+                writer.flag("canDelete", table.isDeletable(path));
+                writer.flag("canMove", table.isMovable(path));
+            }
             writer.endObject();
         }
         writer.endArray();

@@ -173,6 +173,9 @@ private:
     };
 
     bool isValid(IndexPath path) const;
+    // What the user may do to a row: the data source and the delegate decide.
+    bool isDeletable(IndexPath path);
+    bool isMovable(IndexPath path);
     Section loadSection(TableViewDataSource& dataSource, int section);
     std::shared_ptr<TableCell> loadCell(TableViewDataSource& dataSource, IndexPath path);
     double loadHeight(IndexPath path);

@@ -66,6 +66,10 @@ public:
     bool selectSegment(ViewId id, std::int64_t index);
     bool setSliderValue(ViewId id, double value);
     bool selectRow(ViewId id, std::int64_t section, std::int64_t row);
+    // A table's edit mode: deletes or moves one row, only while the table is editing.
+    bool deleteRow(ViewId id, std::int64_t section, std::int64_t row);
+    bool moveRow(ViewId id, std::int64_t fromSection, std::int64_t fromRow, std::int64_t toSection,
+                 std::int64_t toRow);
     bool alertAction(ViewId id, std::int64_t index);
     bool scroll(ViewId id, double x, double y);
     // The display reports that a video player's video has loaded.

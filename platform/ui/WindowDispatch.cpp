@@ -150,6 +150,27 @@ bool Window::selectRow(ViewId id, std::int64_t section, std::int64_t row) {
     return false;
 }
 
+bool Window::deleteRow(ViewId id, std::int64_t section, std::int64_t row) {
+    auto view = touchableView(id);
+    auto* table = as<TableView>(view);
+    if (table == nullptr || !table->isEditing() || !fitsInt(section) || !fitsInt(row)) {
+        return false;
+    }
+    return table->commitDelete(IndexPath{static_cast<int>(section), static_cast<int>(row)});
+}
+
+bool Window::moveRow(ViewId id, std::int64_t fromSection, std::int64_t fromRow,
+                     std::int64_t toSection, std::int64_t toRow) {
+    auto view = touchableView(id);
+    auto* table = as<TableView>(view);
+    if (table == nullptr || !fitsInt(fromSection) || !fitsInt(fromRow) || !fitsInt(toSection) ||
+        !fitsInt(toRow)) {
+        return false;
+    }
+    return table->dragRow(IndexPath{static_cast<int>(fromSection), static_cast<int>(fromRow)},
+                          IndexPath{static_cast<int>(toSection), static_cast<int>(toRow)});
+}
+
 bool Window::alertAction(ViewId id, std::int64_t index) {
     auto view = touchableView(id);
     auto* alertView = as<AlertView>(view);

@@ -101,3 +101,47 @@ test('SL: a fraction base and a negative summand typeset in every step', async (
   assert.ok(steps.some((step) => step.title === 'Addition'), JSON.stringify(steps));
   await page.screenshot({ path: path.join(artifacts, 'simple-logarithm-negative-summand.png') });
 });
+
+// Types the texts into a cleared screen under the mode, calculates and checks the steps typeset.
+async function calculateCase(mode, texts) {
+  await page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }).click();
+  await waitUntilCurrent(page);
+  await page.locator('[data-aid="toolbarRemoveButton"]').click();
+  await waitUntilCurrent(page);
+  await calc.selectMode(mode);
+  for (const [id, text] of Object.entries(texts)) {
+    await calc.type(id, text);
+  }
+  await calc.calculate();
+  const steps = await calc.solutionSteps(2);
+  assert.equal(steps.at(-1).title, 'Result', JSON.stringify(steps));
+  return steps;
+}
+
+test('SL: every task and sought letter typesets its steps', async () => {
+  await calc.open('SL');
+  await calc.dismissRating();
+  const cases = [
+    [0, { aTextField: '1/2', bTextField: '8' }],
+    [0, { bTextField: '8', xTextField: '3' }],
+    [1, { bTextField: '8', xTextField: '3' }],
+    [1, { aTextField: '2', xTextField: '-3' }],
+    [2, { bTextField: '2', cTextField: '3', xTextField: '3' }],
+    [2, { aTextField: '2', cTextField: '2', xTextField: '3' }],
+    [2, { aTextField: '4', bTextField: '8', xTextField: '3' }],
+  ];
+  for (const [mode, texts] of cases) {
+    await calculateCase(mode, texts);
+  }
+});
+
+test('LI: every identity typesets its steps', async () => {
+  await calc.open('LI');
+  await calc.dismissRating();
+  const shown = [['a', 'u', 'v'], ['a', 'u', 'v'], ['a', 'u', 'v'], ['a', 'u', 'v'], ['a', 'b', 'u']];
+  const values = { a: '1/2', b: '3', u: '4', v: '0.5' };
+  for (const [mode, letters] of shown.entries()) {
+    const texts = Object.fromEntries(letters.map((letter) => [`${letter}TextField`, values[letter]]));
+    await calculateCase(mode, texts);
+  }
+});

@@ -87,6 +87,40 @@ test('the history lists the typeset examples and opens one', async () => {
   assert.match(await page.locator('[data-kind="toolbar"]').first().innerText(), /Hypothesis Test/);
 });
 
+test('in edit mode a history entry is deleted and another moved with the row buttons', async () => {
+  await page.locator('[data-aid="menuButton"]').click();
+  await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
+  const table = page.locator('[data-aid="historyTable"]');
+  const cells = table.locator('[data-kind="tableCell"]');
+  await page.waitForFunction(() => document.querySelectorAll('[data-aid="historyTable"] [data-kind="tableCell"]').length === 34);
+  const texts = () => cells.evaluateAll((all) => all.map((cell) => cell.innerText));
+  const before = await texts();
+  assert.equal(await table.locator('[data-kind="rowDelete"]').count(), 0);
+
+  await page.locator('[data-aid="historyEditButton"]').click();
+  await table.locator('[data-kind="rowDelete"]').first().waitFor();
+  assert.equal(await table.getByRole('button', { name: 'Delete' }).count(), 34);
+  await page.screenshot({ path: path.join(artifacts, 'shell-history-editing.png') });
+
+  await table.locator('[data-kind="rowDelete"]').nth(1).click();
+  await page.waitForFunction(() => document.querySelectorAll('[data-aid="historyTable"] [data-kind="tableCell"]').length === 33);
+  assert.deepEqual(await texts(), [before[0], ...before.slice(2)]);
+
+  // The keyboard moves the first entry down; the focus stays on its button.
+  const firstDown = table.locator('[data-kind="rowMoveDown"]').first();
+  assert.equal(await table.locator('[data-kind="rowMoveUp"]').first().isDisabled(), true);
+  await firstDown.focus();
+  await page.keyboard.press('Enter');
+  await waitUntilCurrent(page);
+  await page.waitForFunction((first) => document.querySelector('[data-aid="historyTable"] [data-kind="tableCell"]').innerText !== first, before[0]);
+  assert.deepEqual(await texts(), [before[2], before[0], ...before.slice(3)]);
+  assert.equal(await page.evaluate(() => document.activeElement?.dataset.kind), 'rowMoveDown');
+
+  await page.locator('[data-aid="historyEditButton"]').click();
+  await table.locator('[data-kind="rowDelete"]').first().waitFor({ state: 'detached' });
+  assert.equal(await cells.count(), 33);
+});
+
 test('the browser\'s notification permission schedules the weekly reminder', async () => {
   const second = await startProgram(appBinary);
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, permissions: ['notifications'] });

@@ -42,7 +42,12 @@ async function inlineFontFace(rule, sheetUrl) {
     .filter(([, value]) => value)
     .map(([name, value]) => `${name}: ${value};`)
     .join(' ');
-  return { family, css: `@font-face { font-family: "${family}"; src: url(${data}) format("${format}"); ${descriptors} }` };
+  return {
+    family,
+    style: fontStyle(rule.style.getPropertyValue('font-style')),
+    weight: fontWeight(rule.style.getPropertyValue('font-weight')),
+    css: `@font-face { font-family: "${family}"; src: url(${data}) format("${format}"); ${descriptors} }`,
+  };
 }
 
 function loadFontFaces() {
@@ -66,6 +71,20 @@ function loadFontFaces() {
   return fontFaces;
 }
 
+const fontStyle = (value) => (value && value !== 'normal' ? value.trim() : 'normal');
+const fontWeight = (value) => ({ '': '400', normal: '400', bold: '700' }[value?.trim() ?? ''] ?? value.trim());
+
+// The faces the page has loaded (or is loading): a face the page never drew is not in a capture.
+function loadedFaces() {
+  const faces = new Set();
+  for (const face of document.fonts) {
+    if (face.status === 'loaded' || face.status === 'loading') {
+      faces.add(`${face.family.replace(/["']/g, '').trim()}|${fontStyle(face.style)}|${fontWeight(face.weight)}`);
+    }
+  }
+  return faces;
+}
+
 // The font faces of the families the element and its descendants use.
 async function fontEmbedCss(element) {
   const families = new Set();
@@ -74,7 +93,11 @@ async function fontEmbedCss(element) {
       families.add(family.replace(/["']/g, '').trim());
     }
   }
-  return (await loadFontFaces()).filter((face) => families.has(face.family)).map((face) => face.css).join('\n');
+  // Every face goes into every piece's image, which parses them all again: only the faces in use.
+  const loaded = loadedFaces();
+  return (await loadFontFaces())
+    .filter((face) => families.has(face.family) && loaded.has(`${face.family}|${face.style}|${face.weight}`))
+    .map((face) => face.css).join('\n');
 }
 
 async function capture(command, renderer, post) {

@@ -98,6 +98,14 @@ function listKind(selectEventFor) {
           } else {
             setSize(cell, { height: row.height, fixed: Boolean(props.fixedRowHeights) });
           }
+          const controls = props.editing && (row.canDelete || row.canMove)
+            ? editControls(element, renderer, row, { section: sectionIndex, row: index, rows: rows.length })
+            : null;
+          cell.classList.toggle('edited', Boolean(controls));
+          if (controls) {
+            controls.style.backgroundColor = cell.style.backgroundColor; // one row to the eye
+            ordered.push(controls);
+          }
         });
         const footer = take(section.footer);
         if (footer) {
@@ -109,16 +117,96 @@ function listKind(selectEventFor) {
       takeWhole(props.tableFooterView);
       ordered.push(...byId.values()); // anything else keeps its place at the end
       renderer.placeChildren(element, ordered);
+      for (const [id, controls] of element.editControls || []) {
+        if (!controls.isConnected) {
+          element.editControls.delete(id);
+        }
+      }
+      restoreEditFocus(element);
       const request = props.scrollRequest;
       if (request && element.scrollRequest !== request.number) {
         element.scrollRequest = request.number;
-        const row = ordered.find((child) => child.dataset.section === String(request.section) && child.dataset.row === String(request.row));
-        if (row) {
-          scrollRowIntoView(element, row, request.position);
-        }
+        // Measured on the next frame, once the whole snapshot is in place: measuring here would
+        // force a layout in the middle of the morph, and another one after it.
+        requestAnimationFrame(() => {
+          if (element.scrollRequest !== request.number || !element.isConnected) {
+            return; // a later request, or the list left the page
+          }
+          const row = [...element.children].find((child) => child.dataset.section === String(request.section) && child.dataset.row === String(request.row));
+          if (row) {
+            scrollRowIntoView(element, row, request.position);
+          }
+        });
       }
     },
   };
+}
+
+// The edit mode's buttons of a row sit beside it, kept per row so focus survives a new snapshot.
+const editActions = [
+  { action: 'delete', kind: 'rowDelete', label: 'Delete', text: 'Delete', shown: (row) => row.canDelete },
+  { action: 'up', kind: 'rowMoveUp', label: 'Move up', text: '\u2191', shown: (row) => row.canMove },
+  { action: 'down', kind: 'rowMoveDown', label: 'Move down', text: '\u2193', shown: (row) => row.canMove },
+];
+
+function editControls(list, renderer, row, place) {
+  list.editControls ??= new Map();
+  let controls = list.editControls.get(String(row.id));
+  if (!controls) {
+    controls = document.createElement('div');
+    controls.className = 'row-edit';
+    for (const { action, kind, label, text } of editActions) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = `row-${action}`;
+      button.dataset.kind = kind;
+      button.dataset.action = action;
+      button.setAttribute('aria-label', label);
+      button.title = label;
+      button.textContent = text;
+      controls.append(button);
+    }
+    controls.addEventListener('click', (event) => {
+      const button = event.target.closest('button');
+      if (!button || button.disabled) {
+        return;
+      }
+      const { section, row: index } = controls.place;
+      const id = Number(list.dataset.id);
+      list.editFocus = { row: button.dataset.id, action: button.dataset.action };
+      if (button.dataset.action === 'delete') {
+        list.editFocus = null;
+        renderer.post({ type: 'rowDelete', id, section, row: index });
+      } else {
+        const toRow = index + (button.dataset.action === 'up' ? -1 : 1);
+        renderer.post({ type: 'rowMove', id, fromSection: section, fromRow: index, toSection: section, toRow });
+      }
+    });
+    list.editControls.set(String(row.id), controls);
+  }
+  controls.place = place;
+  for (const button of controls.children) {
+    button.dataset.id = String(row.id); // the row's view
+    const { shown } = editActions.find((entry) => entry.action === button.dataset.action);
+    button.hidden = !shown(row);
+    button.disabled = (button.dataset.action === 'up' && place.row === 0)
+      || (button.dataset.action === 'down' && place.row === place.rows - 1);
+  }
+  return controls;
+}
+
+// A moved row is put back in its place, which takes the focus away from its button: give it back.
+function restoreEditFocus(list) {
+  const focus = list.editFocus;
+  const controls = focus && list.editControls?.get(focus.row);
+  if (!controls?.isConnected) {
+    return;
+  }
+  const button = controls.querySelector(`[data-action="${focus.action}"]`);
+  const target = button && !button.disabled ? button : controls.querySelector('button:not([disabled])');
+  if (target && document.activeElement !== target) {
+    target.focus();
+  }
 }
 
 // The scroll event that follows tells Quarvel the offset reached.

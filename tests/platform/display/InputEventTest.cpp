@@ -28,6 +28,18 @@ TEST(InputEvent, RejectsMalformedEventsWithAClearMessage) {
         {"{\"type\":\"appearance\",\"dark\":1}", "true or false"},
         {"{\"type\":\"notificationPermission\"}", "missing \"granted\""},
         {"{\"type\":\"text\",\"id\":1,\"text\":null}", "must be a text"},
+        {"{\"type\":\"rowDelete\",\"id\":1,\"section\":0}", "rowDelete event: missing \"row\""},
+        {"{\"type\":\"rowDelete\",\"id\":1,\"section\":0,\"row\":-1}", "out of range"},
+        {"{\"type\":\"rowDelete\",\"id\":1,\"section\":\"0\",\"row\":2}", "whole number"},
+        {"{\"type\":\"rowDelete\",\"section\":0,\"row\":2}", "missing \"id\""},
+        {"{\"type\":\"rowMove\",\"id\":1,\"fromSection\":0,\"fromRow\":1,\"toSection\":0}",
+         "rowMove event: missing \"toRow\""},
+        {"{\"type\":\"rowMove\",\"id\":1,\"fromSection\":0,\"fromRow\":1.5,\"toSection\":0,"
+         "\"toRow\":0}",
+         "whole number"},
+        {"{\"type\":\"rowMove\",\"id\":1,\"fromSection\":0,\"fromRow\":1,\"toSection\":0,"
+         "\"toRow\":1e12}",
+         "rowMove event:"},
         {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"bm90IGEgcG5n\"}", "base64 PNG"},
         {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"*&^\"}", "base64 PNG"},
     };
@@ -54,6 +66,18 @@ TEST(InputEvent, ReadsEveryKind) {
     EXPECT_EQ(
         std::get<RowSelectEvent>(event(R"({"type":"rowSelect","id":3,"section":1,"row":4})")).row,
         4);
+    const auto remove =
+        std::get<RowDeleteEvent>(event(R"({"type":"rowDelete","id":3,"section":1,"row":4})"));
+    EXPECT_EQ(remove.view, 3U);
+    EXPECT_EQ(remove.section, 1);
+    EXPECT_EQ(remove.row, 4);
+    const auto move = std::get<RowMoveEvent>(
+        event(R"({"type":"rowMove","id":3,"fromSection":0,"fromRow":5,"toSection":1,"toRow":2})"));
+    EXPECT_EQ(move.view, 3U);
+    EXPECT_EQ(move.fromSection, 0);
+    EXPECT_EQ(move.fromRow, 5);
+    EXPECT_EQ(move.toSection, 1);
+    EXPECT_EQ(move.toRow, 2);
     EXPECT_EQ(std::get<AlertActionEvent>(event(R"({"type":"alertAction","id":9,"index":1})")).index,
               1);
     EXPECT_DOUBLE_EQ(std::get<ScrollEvent>(event(R"({"type":"scroll","id":3,"x":0,"y":120})")).y,

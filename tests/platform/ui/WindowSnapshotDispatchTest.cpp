@@ -1,13 +1,17 @@
 #include "ControllerTestSupport.h"
+#include "ListSource.h"
 #include "platform/display/WindowSnapshot.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace ui = quarvel::ui;
 
@@ -121,6 +125,70 @@ TEST_F(WindowContent, InputReachesOnlyViewsThatCanTakeIt) {
     button->setHidden(true);
     EXPECT_FALSE(window->tap(button->id()));
     EXPECT_EQ(taps, 1);
+}
+
+// A list whose first row is pinned: it can be neither deleted nor moved.
+struct PinnedList : quarvel::testsupport::ListSource {
+    PinnedList() { items = {"pinned", "A", "B", "C"}; }
+    bool canEditRow(ui::TableView&, ui::IndexPath path) override { return path.row > 0; }
+    bool canMoveRow(ui::TableView&, ui::IndexPath path) override { return path.row > 0; }
+};
+
+TEST_F(WindowContent, AnEditingTableDeletesAndMovesRowsItAllows) {
+    auto list = std::make_shared<PinnedList>();
+    auto table = std::make_shared<ui::TableView>();
+    table->adoptDataSource(list);
+    table->registerCell("row", [] { return std::make_shared<ui::TableCell>(); });
+    table->reloadData();
+    root->view()->addSubview(table);
+    const auto id = table->id();
+
+    auto rowsOfSnapshot = [&] {
+        const auto snapshot =
+            nlohmann::json::parse(quarvel::display::windowSnapshotJson(*window, 1));
+        return snapshot["root"]["children"].at(0)["children"].at(4)["props"]["sections"][0]["rows"];
+    };
+    EXPECT_FALSE(rowsOfSnapshot()[1].contains("canDelete")); // no controls outside edit mode
+    EXPECT_FALSE(window->deleteRow(id, 0, 1));
+    EXPECT_FALSE(window->moveRow(id, 0, 1, 0, 2));
+
+    table->setEditing(true);
+    const auto rows = rowsOfSnapshot();
+    EXPECT_EQ(rows[0]["canDelete"], false);
+    EXPECT_EQ(rows[0]["canMove"], false);
+    EXPECT_EQ(rows[1]["canDelete"], true);
+    EXPECT_EQ(rows[1]["canMove"], true);
+
+    struct Case {
+        const char* what;
+        bool delivered;
+    };
+    const Case refused[] = {
+        {"delete of a pinned row", window->deleteRow(id, 0, 0)},
+        {"delete past the last row", window->deleteRow(id, 0, 4)},
+        {"delete in a missing section", window->deleteRow(id, 1, 0)},
+        {"delete of a huge row", window->deleteRow(id, 0, std::int64_t{1} << 40)},
+        {"delete on a label", window->deleteRow(label->id(), 0, 1)},
+        {"move of a pinned row", window->moveRow(id, 0, 0, 0, 2)},
+        {"move past the end", window->moveRow(id, 0, 1, 0, 4)},
+        {"move into a missing section", window->moveRow(id, 0, 1, 1, 0)},
+        {"move of a missing row", window->moveRow(id, 0, 7, 0, 0)},
+        {"move on a label", window->moveRow(label->id(), 0, 1, 0, 2)},
+    };
+    for (const auto& row : refused) {
+        EXPECT_FALSE(row.delivered) << row.what;
+    }
+    EXPECT_EQ(list->items, (std::vector<std::string>{"pinned", "A", "B", "C"}));
+
+    EXPECT_TRUE(window->deleteRow(id, 0, 2));
+    EXPECT_EQ(list->items, (std::vector<std::string>{"pinned", "A", "C"}));
+    EXPECT_TRUE(window->moveRow(id, 0, 2, 0, 1));
+    EXPECT_EQ(list->items, (std::vector<std::string>{"pinned", "C", "A"}));
+    EXPECT_EQ(table->numberOfRows(0), 3);
+    EXPECT_EQ(rowsOfSnapshot().size(), 3U);
+
+    table->setHidden(true); // what cannot be touched is not edited either
+    EXPECT_FALSE(window->deleteRow(id, 0, 1));
 }
 
 TEST_F(WindowContent, APresentedAlertTakesTheInputAndCoversTheScreenBeneath) {
