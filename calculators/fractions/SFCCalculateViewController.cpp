@@ -47,7 +47,7 @@ SFCCalculateViewController::SFCCalculateViewController()
     : CalculatorScreen(simpleFractionSettings()) {}
 
 void SFCCalculateViewController::buildInputs(ui::StackView& container) {
-    const auto& specs = settings().fields.front();
+    const auto& items = settings().fields.front();
     auto fractions = stack(ui::Axis::Horizontal, 12);
     fractions->setAlignment(ui::StackAlignment::Center);
     const auto fraction = [this](const frame::FieldSpec& top, const frame::FieldSpec& bottom) {
@@ -58,13 +58,13 @@ void SFCCalculateViewController::buildInputs(ui::StackView& container) {
         return column;
     };
     fractions->setDistribution(ui::StackDistribution::EqualCentering);
-    fractions->addArrangedSubview(fraction(specs[0], specs[1]));
+    fractions->addArrangedSubview(fraction(items[0], items[1]));
     signLabel_ = std::make_shared<ui::Label>();
     signLabel_->setAccessibilityIdentifier("signLabel");
     signLabel_->setTextAlignment(ui::TextAlignment::Center);
     signLabel_->setTextColor(ui::Color::systemColor(ui::SystemColor::Label));
     fractions->addArrangedSubview(signLabel_);
-    fractions->addArrangedSubview(fraction(specs[2], specs[3]));
+    fractions->addArrangedSubview(fraction(items[2], items[3]));
     container.addArrangedSubview(fractions);
 
     segmentedControl_ = std::make_shared<ui::SegmentedControl>();

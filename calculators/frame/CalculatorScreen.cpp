@@ -133,19 +133,19 @@ void CalculatorScreen::buildInputs(ui::StackView& container) {
         rowView->setAxis(ui::Axis::Horizontal);
         rowView->setSpacing(12);
         rowView->setDistribution(ui::StackDistribution::FillEqually);
-        for (const auto& spec : row) {
-            rowView->addArrangedSubview(makeInputField(spec));
+        for (const auto& item : row) {
+            rowView->addArrangedSubview(makeInputField(item));
         }
         container.addArrangedSubview(rowView);
     }
 }
 
 std::shared_ptr<ui::FloatingLabelTextField>
-CalculatorScreen::makeInputField(const FieldSpec& spec) {
+CalculatorScreen::makeInputField(const FieldSpec& item) {
     auto field = std::make_shared<ui::FloatingLabelTextField>();
-    field->setAccessibilityIdentifier(spec.id);
-    field->setPlaceholder(spec.placeholder.empty() ? spec.id : spec.placeholder);
-    field->setTag(spec.tag.value_or(static_cast<int>(allFields_.size()) + 1));
+    field->setAccessibilityIdentifier(item.id);
+    field->setPlaceholder(item.placeholder.empty() ? item.id : item.placeholder);
+    field->setTag(item.tag.value_or(static_cast<int>(allFields_.size()) + 1));
     allFields_.push_back(field);
     return field;
 }
@@ -251,8 +251,8 @@ void CalculatorScreen::prepareInputFields() {
         field->setDelegate(delegate);
     }
     suppressSystemKeyboard(allFields_);
-    for (const auto& [spec, button] : keypad_.keys) {
-        switch (spec.effect) {
+    for (const auto& [item, button] : keypad_.keys) {
+        switch (item.effect) {
         case KeyEffect::Insert:
         case KeyEffect::ToggleSign:
             button->onTap(*this, &CalculatorScreen::tappedKeypadButton);
@@ -281,9 +281,9 @@ std::shared_ptr<ui::FlatButton> CalculatorScreen::deleteButton() const {
 }
 
 std::shared_ptr<ui::FlatButton> CalculatorScreen::keyButton(std::string_view title) const {
-    for (const auto& [spec, button] : keypad_.keys) {
-        if (spec.title == title &&
-            (spec.effect == KeyEffect::Insert || spec.effect == KeyEffect::ToggleSign)) {
+    for (const auto& [item, button] : keypad_.keys) {
+        if (item.title == title &&
+            (item.effect == KeyEffect::Insert || item.effect == KeyEffect::ToggleSign)) {
             return button;
         }
     }
@@ -355,11 +355,11 @@ bool CalculatorScreen::textFieldShouldBeginEditing(ui::FloatingLabelTextField& f
 }
 
 void CalculatorScreen::applyKeyEnabling(const ui::FloatingLabelTextField& field) {
-    for (const auto& [spec, button] : keypad_.keys) {
-        if (spec.effect != KeyEffect::Insert && spec.effect != KeyEffect::ToggleSign) {
+    for (const auto& [item, button] : keypad_.keys) {
+        if (item.effect != KeyEffect::Insert && item.effect != KeyEffect::ToggleSign) {
             continue;
         }
-        const bool enabled = isKeyEnabled(spec, field);
+        const bool enabled = isKeyEnabled(item, field);
         button->setUserInteractionEnabled(enabled);
         button->setAlpha(enabled ? 1.0 : 0.5);
     }
@@ -376,15 +376,15 @@ void CalculatorScreen::setTextOfCurrentId(const std::string& text) {
 
 void CalculatorScreen::tappedKeypadButton(ui::FlatButton& keyButton) {
     const auto current = currentTextField();
-    const auto* spec = keypad_.spec(keyButton);
-    if (shell::isCalculating() || !current || spec == nullptr) {
+    const auto* item = keypad_.keyFor(keyButton);
+    if (shell::isCalculating() || !current || item == nullptr) {
         return;
     }
     const auto before = current->text();
     const auto cursor = current->selectedRange().location;
     current->replace(current->selectedRange(), "");
     if (current->isFirstResponder()) {
-        if (const auto edit = editAtCursor(*spec, *current, cursor)) {
+        if (const auto edit = editAtCursor(*item, *current, cursor)) {
             setTextOfCurrentId(edit->text);
             current->setCursor(edit->cursor);
         }
@@ -392,7 +392,7 @@ void CalculatorScreen::tappedKeypadButton(ui::FlatButton& keyButton) {
         setTextOfCurrentId(current->text());
         current->setCursor(cursor);
     }
-    didEditCurrentField(*spec, current->text() != before);
+    didEditCurrentField(*item, current->text() != before);
 }
 
 void CalculatorScreen::tappedDeleteButton() {

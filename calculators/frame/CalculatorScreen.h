@@ -214,7 +214,7 @@ protected:
     virtual void buildInputs(ui::StackView& container);
 
     // For buildInputs overrides: a styled input field registered under the id.
-    std::shared_ptr<ui::FloatingLabelTextField> makeInputField(const FieldSpec& spec);
+    std::shared_ptr<ui::FloatingLabelTextField> makeInputField(const FieldSpec& item);
     // The content stack that holds the heading, the inputs and the keypad.
     const std::shared_ptr<ui::StackView>& contentStack() const { return content_; }
 

@@ -26,10 +26,10 @@ std::shared_ptr<ui::FlatButton> Keypad::button(KeyEffect effect) const {
     return found == keys.end() ? nullptr : found->second;
 }
 
-const KeySpec* Keypad::spec(const ui::Button& button) const {
-    for (const auto& [spec, keyButton] : keys) {
+const KeySpec* Keypad::keyFor(const ui::Button& button) const {
+    for (const auto& [item, keyButton] : keys) {
         if (keyButton.get() == &button) {
-            return &spec;
+            return &item;
         }
     }
     return nullptr;
@@ -47,21 +47,21 @@ Keypad buildKeypad(const KeypadLayout& layout) {
         rowView->setAxis(ui::Axis::Horizontal);
         rowView->setSpacing(6);
         rowView->setDistribution(ui::StackDistribution::FillEqually);
-        for (const auto& spec : row) {
+        for (const auto& item : row) {
             auto button = std::make_shared<ui::FlatButton>();
-            button->setTag(spec.tag);
-            button->setTitle(spec.title);
-            if (spec.effect == KeyEffect::Delete) {
+            button->setTag(item.tag);
+            button->setTitle(item.title);
+            if (item.effect == KeyEffect::Delete) {
                 button->setImage(ui::ImageName::symbol("arrow.backward"));
                 button->setAccessibilityIdentifier(kDeleteKeyId);
                 button->setKeyEquivalent(ui::keys::Backspace);
-            } else if (spec.effect == KeyEffect::Calculate) {
+            } else if (item.effect == KeyEffect::Calculate) {
                 button->setImage(ui::ImageName::symbol("checkmark"));
                 button->setAccessibilityIdentifier(kCalculateKeyId);
                 button->setKeyEquivalent(ui::keys::Enter);
             }
             rowView->addArrangedSubview(button);
-            keypad.keys.emplace_back(spec, button);
+            keypad.keys.emplace_back(item, button);
         }
         keypad.view->addArrangedSubview(rowView);
     }

@@ -40,13 +40,13 @@ KeySpec calculateKey(int tag = 104);
 inline constexpr const char* kCalculateKeyId = "calculate";
 inline constexpr const char* kDeleteKeyId = "delete";
 
-// A built keypad: the stack of rows and each key's button beside its spec.
+// A built keypad: the stack of rows and each key's button beside its description.
 struct Keypad {
     std::shared_ptr<ui::StackView> view;
     std::vector<std::pair<KeySpec, std::shared_ptr<ui::FlatButton>>> keys;
 
     std::shared_ptr<ui::FlatButton> button(KeyEffect effect) const;
-    const KeySpec* spec(const ui::Button& button) const;
+    const KeySpec* keyFor(const ui::Button& button) const;
 };
 
 // Flat buttons in horizontal rows of equal widths; Calculate and delete carry their identifiers,
