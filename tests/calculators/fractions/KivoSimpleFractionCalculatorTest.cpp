@@ -1,7 +1,6 @@
 #include "calculators/fractions/KivoSimpleFractionCalculator.h"
 
-#include "core/KivoMathOperation.h"
-#include "platform/foundation/LocalizedStrings.h"
+#include "../CalculatorModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +12,8 @@ constexpr std::int64_t kTagB = 12;
 constexpr std::int64_t kTagC = 13;
 constexpr std::int64_t kTagD = 14;
 
-class SimpleFractionTest : public ::testing::Test {
+class SimpleFractionTest : public testsupport::CalculatorModelTest {
 protected:
-    void SetUp() override {
-        platform::Strings::shared().setLanguage("en");
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
-    }
-    void TearDown() override {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
-    }
-
     static SimpleFractionResult calculate(const std::array<std::string, 4>& texts,
                                           OperatorType op) {
         KivoStringOutput::shared().reset();
@@ -34,11 +23,7 @@ protected:
 
     // "title: latex" per step, one a line.
     static std::string transcript(const SimpleFractionResult& result) {
-        std::string text;
-        for (const auto& step : result.steps.value_or(SolutionSteps{})) {
-            text += step.at("title") + ": " + step.at("latexString") + "\n";
-        }
-        return text;
+        return stepTranscript(result.steps, 0);
     }
 
     static std::string lastLatex(const SimpleFractionResult& result) {

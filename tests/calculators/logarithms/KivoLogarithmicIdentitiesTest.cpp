@@ -1,7 +1,6 @@
 #include "calculators/logarithms/KivoLogarithmicIdentities.h"
 
-#include "core/KivoMathOperation.h"
-#include "platform/foundation/LocalizedStrings.h"
+#include "../CalculatorModelFixture.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -12,33 +11,17 @@ namespace {
 // Texts in the order a, b, u, v.
 using Texts = std::array<std::string, 4>;
 
-class LogarithmicIdentitiesTest : public ::testing::Test {
+class LogarithmicIdentitiesTest : public testsupport::CalculatorModelTest {
 protected:
-    void SetUp() override {
-        platform::Strings::shared().setLanguage("en");
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
-    }
-    void TearDown() override {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
-    }
-
     static LogarithmicIdentitiesResult calculate(const Texts& texts, std::int64_t mode) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
+        startNewCalculation();
         return KivoLogarithmicIdentities().calculate(texts[0], "aTextField", texts[1], "bTextField",
                                                      texts[2], "uTextField", texts[3], "vTextField",
                                                      mode);
     }
 
     static std::string transcript(const LogarithmicIdentitiesResult& result) {
-        std::string text;
-        const auto steps = result.solutionSteps.value_or(SolutionSteps{});
-        for (std::size_t index = 1; index < steps.size(); ++index) {
-            text += steps[index].at("title") + ": " + steps[index].at("latexString") + "\n";
-        }
-        return text;
+        return stepTranscript(result.solutionSteps, 1);
     }
 };
 

@@ -1,7 +1,6 @@
 #include "calculators/logarithms/KivoSimpleLogarithm.h"
 
-#include "core/KivoMathOperation.h"
-#include "platform/foundation/LocalizedStrings.h"
+#include "../CalculatorModelFixture.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -12,21 +11,10 @@ namespace {
 // Texts in the order a, b, c, d, x.
 using Texts = std::array<std::string, 5>;
 
-class SimpleLogarithmTest : public ::testing::Test {
+class SimpleLogarithmTest : public testsupport::CalculatorModelTest {
 protected:
-    void SetUp() override {
-        platform::Strings::shared().setLanguage("en");
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
-    }
-    void TearDown() override {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
-    }
-
     static SimpleLogarithmResult calculate(const Texts& texts, std::int64_t mode) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
+        startNewCalculation();
         return KivoSimpleLogarithm().calculate(texts[0], "aTextField", texts[1], "bTextField",
                                                texts[2], "cTextField", texts[3], "dTextField",
                                                texts[4], "xTextField", mode);
@@ -34,12 +22,7 @@ protected:
 
     // "title: latex" per step after the input step, one a line.
     static std::string transcript(const SimpleLogarithmResult& result) {
-        std::string text;
-        const auto steps = result.solutionSteps.value_or(SolutionSteps{});
-        for (std::size_t index = 1; index < steps.size(); ++index) {
-            text += steps[index].at("title") + ": " + steps[index].at("latexString") + "\n";
-        }
-        return text;
+        return stepTranscript(result.solutionSteps, 1);
     }
 };
 

@@ -1,29 +1,17 @@
 #include "calculators/powers/KivoSimplePowerCalculator.h"
 
-#include "core/KivoMathOperation.h"
-#include "platform/foundation/LocalizedStrings.h"
+#include "../CalculatorModelFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace quarvel {
 namespace {
 
-class SimplePowerCalculatorTest : public ::testing::Test {
+class SimplePowerCalculatorTest : public testsupport::CalculatorModelTest {
 protected:
-    void SetUp() override {
-        platform::Strings::shared().setLanguage("en");
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
-    }
-    void TearDown() override {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
-    }
-
     static SimplePowerResult calculate(std::int64_t mode, const std::string& first,
                                        const std::string& second) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
+        startNewCalculation();
         return KivoSimplePowerCalculator().calculate(first, "aTextField", second, "xTextField",
                                                      mode);
     }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/KivoMathOperation.h"
+#include "core/KivoStringOutput.h"
+#include "platform/foundation/LocalizedStrings.h"
+
+#include <cstddef>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+namespace quarvel::testsupport {
+
+// A calculator model run in English on a fresh transcript, as the app starts each calculation.
+class CalculatorModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Strings::shared().setLanguage("en");
+        startNewCalculation();
+    }
+    void TearDown() override { startNewCalculation(); }
+
+    static void startNewCalculation() {
+        KivoStringOutput::shared().reset();
+        KivoMathOperation::shared().resetForNewCalculation();
+    }
+
+    // "title: latex" per step from step `first` on, one a line.
+    static std::string stepTranscript(const std::optional<SolutionSteps>& solution,
+                                      std::size_t first) {
+        std::string text;
+        const auto steps = solution.value_or(SolutionSteps{});
+        for (std::size_t index = first; index < steps.size(); ++index) {
+            text += steps[index].at("title") + ": " + steps[index].at("latexString") + "\n";
+        }
+        return text;
+    }
+};
+
+} // namespace quarvel::testsupport
