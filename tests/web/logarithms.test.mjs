@@ -4,30 +4,23 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
-import { calculatorDriver, finishFirstLaunch } from './calculator.mjs';
+import { waitUntilCurrent } from './harness.mjs';
+import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
 
-let program;
-let browser;
+let app;
 let page;
 let calc;
 
 before(async () => {
-  program = await startProgram(appBinary, ['--lang', 'en']);
-  browser = await openBrowser();
-  page = await browser.newPage({ viewport: { width: 390, height: 844 } });
-  page.on('pageerror', (error) => { throw error; });
-  await page.goto(program.url);
-  await finishFirstLaunch(page);
-  calc = calculatorDriver(page);
+  app = await startCalculatorApp(appBinary);
+  ({ page, calculator: calc } = app);
 });
 
 after(async () => {
-  await browser?.close();
-  await program?.stop();
+  await app?.stop();
 });
 
 test('SL: a task is picked, typed and calculated into typeset steps', async () => {
