@@ -88,9 +88,13 @@ test('the history lists the typeset examples and opens one', async () => {
 });
 
 test('in edit mode a history entry is deleted and another moved with the row buttons', async () => {
+  // The previous test left a calculator opening; let the window settle before using the menu.
+  await waitUntilCurrent(page);
   await page.locator('[data-aid="menuButton"]').click();
+  await waitUntilCurrent(page);
   await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
   const table = page.locator('[data-aid="historyTable"]');
+  await table.waitFor();
   const cells = table.locator('[data-kind="tableCell"]');
   await page.waitForFunction(() => document.querySelectorAll('[data-aid="historyTable"] [data-kind="tableCell"]').length === 34);
   const texts = () => cells.evaluateAll((all) => all.map((cell) => cell.innerText));
