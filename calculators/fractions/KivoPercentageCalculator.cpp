@@ -23,25 +23,13 @@ PercentageCalculatorResult KivoPercentageCalculator::calculate(
     tags_ = {partTag, wholeTag, percentTag};
     inputFormat_ = R"(\frac{%0}{%1} = \frac{%2}{)" + LocalizedString::pcFull() + "}";
 
-    PercentageCalculatorResult result;
     if (const auto failure = readInputs()) {
-        result.error = std::string(failure->identifier());
-        result.errorTags = failure->tags();
-        result.withFraction = withFraction_;
-        result.missingInput = missingInput_;
-        return result;
+        return ProportionResult::failed(*failure, withFraction_, missingInput_);
     }
     computeMissingValue();
     writeSolutionSteps();
-
-    result.solutionSteps = outputHelper_.solutionSteps;
-    result.a = terms_[0];
-    result.b = terms_[1];
-    result.c = terms_[2];
-    result.d = terms_[kFull];
-    result.withFraction = withFraction_;
-    result.missingInput = missingInput_;
-    return result;
+    return ProportionResult::solved(terms_, outputHelper_.solutionSteps, withFraction_,
+                                    missingInput_);
 }
 
 std::optional<InputFailure> KivoPercentageCalculator::readInputs() {

@@ -14,18 +14,8 @@
 
 namespace quarvel {
 
-// An error identifier with the tags of the fields at fault, or the steps and the four Digits.
-struct PercentageCalculatorResult {
-    std::optional<std::string> error;
-    std::vector<std::int64_t> errorTags;
-    std::optional<SolutionSteps> solutionSteps; // the collector's whole list; absent on error
-    std::optional<Digit> a;                     // part
-    std::optional<Digit> b;                     // whole
-    std::optional<Digit> c;                     // percentage
-    std::optional<Digit> d;                     // the hundred per cent
-    bool withFraction = false;
-    int missingInput = 0;
-};
+// Part, whole, percentage and the hundred per cent as a, b, c and d.
+using PercentageCalculatorResult = ProportionResult;
 
 // part : whole = percentage : 100 for the one of the three left empty, solved as a proportion.
 // The steps name the quantities by the LaTeX texts of "PCpart", "PCwhole" and "PCpercent".

@@ -21,25 +21,13 @@ KivoRuleOfProportion::calculate(const std::optional<std::string>& aText, std::in
     texts_ = {aText.value_or(""), bText.value_or(""), cText.value_or(""), dText.value_or("")};
     tags_ = {aTag, bTag, cTag, dTag};
 
-    RuleOfProportionResult result;
     if (const auto failure = readInputs()) {
-        result.error = std::string(failure->identifier());
-        result.errorTags = failure->tags();
-        result.withFraction = withFraction_;
-        result.missingInput = missingInput_;
-        return result;
+        return ProportionResult::failed(*failure, withFraction_, missingInput_);
     }
     findMissingInput();
     addSolutionSteps();
-
-    result.solutionSteps = outputHelper_.solutionSteps;
-    result.a = terms_[0];
-    result.b = terms_[1];
-    result.c = terms_[2];
-    result.d = terms_[3];
-    result.withFraction = withFraction_;
-    result.missingInput = missingInput_;
-    return result;
+    return ProportionResult::solved(terms_, outputHelper_.solutionSteps, withFraction_,
+                                    missingInput_);
 }
 
 std::optional<InputFailure> KivoRuleOfProportion::readInputs() {

@@ -14,18 +14,7 @@
 
 namespace quarvel {
 
-// An error identifier with the tags of the fields at fault, or the steps and the four terms.
-struct RuleOfProportionResult {
-    std::optional<std::string> error;
-    std::vector<std::int64_t> errorTags;
-    std::optional<SolutionSteps> solutionSteps; // the collector's whole list; absent on error
-    std::optional<Digit> a;
-    std::optional<Digit> b;
-    std::optional<Digit> c;
-    std::optional<Digit> d;
-    bool withFraction = false;
-    int missingInput = 0;
-};
+using RuleOfProportionResult = ProportionResult;
 
 // The missing term of a/b = c/d from the three given ones, each a whole number, decimal,
 // fraction, π, e or a letter. Parsed by the shared input manager; the steps go to the shared

@@ -87,6 +87,29 @@ std::string proportionTermLatex(const Digit& term) {
     return digitLatex(term, {}, BracketMode::never, false, false, kMaxFractionDigits);
 }
 
+ProportionResult ProportionResult::failed(const InputFailure& failure, bool withFraction,
+                                          int missingInput) {
+    ProportionResult result;
+    result.error = std::string(failure.identifier());
+    result.errorTags = failure.tags();
+    result.withFraction = withFraction;
+    result.missingInput = missingInput;
+    return result;
+}
+
+ProportionResult ProportionResult::solved(const ProportionTerms& terms, const SolutionSteps& steps,
+                                          bool withFraction, int missingInput) {
+    ProportionResult result;
+    result.solutionSteps = steps;
+    result.a = terms[0];
+    result.b = terms[1];
+    result.c = terms[2];
+    result.d = terms[3];
+    result.withFraction = withFraction;
+    result.missingInput = missingInput;
+    return result;
+}
+
 std::optional<InputFailure> readProportionFields(KivoInputManager& inputManager,
                                                  const ProportionFields& fields,
                                                  ProportionTerms& terms, bool& withFraction) {

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Label.h"
 
+#include <utility>
+
 namespace quarvel {
 
 namespace {
@@ -53,6 +55,18 @@ frame::KeypadLayout proportionKeypad() {
         {key("1"), key("2"), key("3"), key("."), signKey(101)},
         {key("0"), calculateKey()},
     };
+}
+
+frame::CalculationOutcome proportionOutcome(ProportionResult result,
+                                            const std::function<std::string(int)>& summary) {
+    if (result.error) {
+        return frame::CalculationOutcome::failure(std::move(*result.error),
+                                                  std::move(result.errorTags));
+    }
+    frame::CalculationOutcome outcome;
+    outcome.steps = std::move(result.solutionSteps);
+    outcome.summary = summary(result.missingInput);
+    return outcome;
 }
 
 } // namespace quarvel

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "calculators/fractions/Proportion.h"
 #include "calculators/frame/CalculatorScreen.h"
 #include "platform/ui/StackView.h"
 #include "platform/ui/TextField.h"
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace quarvel {
 
@@ -21,18 +22,9 @@ void layOutProportion(ui::StackView& container,
 // The keypad of both screens: digits, ".", the sign toggle, "/", π, e, delete and Calculate.
 frame::KeypadLayout proportionKeypad();
 
-// The frame's outcome of a proportion model's result (both results have the same fields); the
-// summary is made of the result's sought position only on success.
-template <class Result, class Summary>
-frame::CalculationOutcome proportionOutcome(Result result, const Summary& summary) {
-    if (result.error) {
-        return frame::CalculationOutcome::failure(std::move(*result.error),
-                                                  std::move(result.errorTags));
-    }
-    frame::CalculationOutcome outcome;
-    outcome.steps = std::move(result.solutionSteps);
-    outcome.summary = summary(result.missingInput);
-    return outcome;
-}
+// The frame's outcome of a proportion model's result; the summary is made of the sought
+// position, on success only.
+frame::CalculationOutcome proportionOutcome(ProportionResult result,
+                                            const std::function<std::string(int)>& summary);
 
 } // namespace quarvel

@@ -1,4 +1,4 @@
-#include "../CalculatorTestSupport.h"
+#include "FractionScreenFixture.h"
 #include "calculators/fractions/PCCalculateViewController.h"
 #include "calculators/fractions/ROPCalculateViewController.h"
 #include "core/KivoMathOperation.h"
@@ -12,18 +12,11 @@ namespace {
 
 using Inputs = std::map<std::string, std::string>;
 
-class ProportionScreensTest : public CalculatorFixture {
+class ProportionScreensTest : public FractionScreenFixture {
 protected:
     void TearDown() override {
         platform::Strings::shared().setLanguage("en");
         CalculatorFixture::TearDown();
-    }
-    static const std::vector<Calculation>& history() {
-        return shell::CalcManager::shared().calculations;
-    }
-    static void pick(Calculation record) {
-        shell::CalcManager::shared().currentSelectedCalculation = std::move(record);
-        shell::CalcManager::shared().saveCurrentSelectedCalculation();
     }
     std::shared_ptr<ROPCalculateViewController> showRuleOfProportion() {
         setCurrentAppKey(AppKey::ROP);
@@ -32,10 +25,6 @@ protected:
     std::shared_ptr<PCCalculateViewController> showPercentage() {
         setCurrentAppKey(AppKey::PC);
         return show(std::make_shared<PCCalculateViewController>());
-    }
-    static std::string lastLatex(const frame::CalculatorScreen& screen) {
-        return screen.solutionSteps().empty() ? std::string()
-                                              : screen.solutionSteps().back().at("latexString");
     }
     static std::vector<bool> enabled(const frame::CalculatorScreen& screen) {
         std::vector<bool> states;
