@@ -119,6 +119,27 @@ private:
     RuleInputs rule_;
 };
 
+// Modes C and D: the search for P(X <= ...) > α and its check lines, the last index within α
+// with a tick and the first beyond it with a cross. Returns that first index, or N + 1.
+int searchFromBelow(RuleWriter& writer, bool writesFailureAtZero) {
+    const RuleInputs& rule = writer.rule();
+    const SearchStop stop =
+        search(rule, [alpha = rule.alpha](double cumulative) { return alpha < cumulative; });
+    if (stop.index == 0) {
+        if (writesFailureAtZero) {
+            writer.add(LocalizedString::calculateVerb(),
+                       checkLine(rule, 0, *stop.atIndex, Bound::alpha, false));
+        }
+        return 0;
+    }
+    writer.add(LocalizedString::calculateVerb(),
+               checkLine(rule, stop.index - 1, *stop.before, Bound::alpha, true));
+    if (stop.atIndex) {
+        writer.add({}, checkLine(rule, stop.index, *stop.atIndex, Bound::alpha, false));
+    }
+    return stop.index;
+}
+
 // Modes E and F: the search for P(X <= ...) >= 1 − α and its check lines. When even P(X <= N)
 // stays below 1 − α after rounding, no index qualifies: the line for N fails and the search
 // ends at N.
@@ -138,6 +159,20 @@ int searchFromAbove(RuleWriter& writer) {
     return stop.index;
 }
 
+// Modes E and F: 1 − P(X <= bound) <= α turned into P(X <= bound) >= 1 − α and filled in.
+void writeComplementRewriting(RuleWriter& writer, const std::string& bound,
+                              std::string firstTitle) {
+    const RuleInputs& rule = writer.rule();
+    const std::string probability = "P (X \\leq " + bound + ")";
+    writer.add(std::move(firstTitle), "1 - " + probability + " \\leq \\alpha \\quad | -1");
+    writer.add({}, "- " + probability + " \\leq \\alpha - 1 \\quad | \\cdot (-1)");
+    writer.add({}, probability + " \\geq 1 - \\alpha");
+    writer.add(LocalizedString::insert(),
+               rule.distribution + " (X \\leq " + bound + ") \\geq 1 - " + rule.alphaLatex);
+    writer.add(LocalizedString::calculateVerb(), rule.distribution + " (X \\leq " + bound +
+                                                     ") \\geq " + numberLatex(1.0 - rule.alpha));
+}
+
 } // namespace
 
 void KivoHypothesisTestTypeIError::criticalValueAtMost() {
@@ -145,19 +180,10 @@ void KivoHypothesisTestTypeIError::criticalValueAtMost() {
     const RuleInputs& rule = writer.rule();
     writer.add(LocalizedString::insert(),
                rule.distribution + " (X \\leq k) \\leq " + rule.alphaLatex);
-    const SearchStop stop =
-        search(rule, [alpha = rule.alpha](double cumulative) { return alpha < cumulative; });
-    const int i = stop.index;
+    const int i = searchFromBelow(writer, true);
     if (i == 0) {
-        writer.add(LocalizedString::calculateVerb(),
-                   checkLine(rule, 0, *stop.atIndex, Bound::alpha, false));
         writer.add(LocalizedString::result(), setLine(rule, "A_{2}", 0, rule.trials).value_or(""));
         return;
-    }
-    writer.add(LocalizedString::calculateVerb(),
-               checkLine(rule, i - 1, *stop.before, Bound::alpha, true));
-    if (stop.atIndex) {
-        writer.add({}, checkLine(rule, i, *stop.atIndex, Bound::alpha, false));
     }
     const int k = i - 1;
     writer.add(LocalizedString::result(), "k = " + std::to_string(k));
@@ -173,29 +199,21 @@ void KivoHypothesisTestTypeIError::criticalValueBelow() {
     writer.add(LocalizedString::convert(), "P (X \\leq k - 1) \\leq \\alpha");
     writer.add(LocalizedString::insert(),
                rule.distribution + " (X \\leq k - 1) \\leq " + rule.alphaLatex);
-    const SearchStop stop =
-        search(rule, [alpha = rule.alpha](double cumulative) { return alpha < cumulative; });
-    const int i = stop.index;
-    if (i == 0) {
-        if (rule.trials >= 1) {
-            writer.add(LocalizedString::calculateVerb(),
-                       checkLine(rule, 0, *stop.atIndex, Bound::alpha, false));
-        }
-        writer.add(LocalizedString::result(), setLine(rule, "A_{2}", 0, rule.trials).value_or(""));
-        return;
-    }
-    writer.add(LocalizedString::calculateVerb(),
-               checkLine(rule, i - 1, *stop.before, Bound::alpha, true));
-    if (!stop.atIndex) {
+    // Without a second outcome there is nothing to fail at 0.
+    const int i = searchFromBelow(writer, rule.trials >= 1);
+    if (i == rule.trials + 1) {
         writer.addSet("A_{1}", 0, rule.trials);
         return;
     }
-    writer.add({}, checkLine(rule, i, *stop.atIndex, Bound::alpha, false));
+    if (i == 0) {
+        writer.add(LocalizedString::result(), setLine(rule, "A_{2}", 0, rule.trials).value_or(""));
+        return;
+    }
     const int k = i;
     writer.add({}, "k - 1 = " + std::to_string(i - 1) + " \\quad | +1");
     writer.add({}, "k = " + std::to_string(i - 1) + " + 1");
     writer.add(LocalizedString::result(), "k = " + std::to_string(k));
-    // Written as the rule has always read, with "=" after B.
+    // This line has always shown "=" after B; solutions keep reading the same.
     writer.add({},
                rule.distribution + " = (X < " + std::to_string(k) + ") \\leq " + rule.alphaLatex);
     writer.addSet("A_{1}", 0, k - 1);
@@ -206,13 +224,7 @@ void KivoHypothesisTestTypeIError::criticalValueAtLeast() {
     RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex)));
     const RuleInputs& rule = writer.rule();
     writer.add(LocalizedString::convert(), "1 - P (X < k) \\leq \\alpha");
-    writer.add({}, "1 - P (X \\leq k - 1) \\leq \\alpha \\quad | -1");
-    writer.add({}, "- P (X \\leq k - 1) \\leq \\alpha - 1 \\quad | \\cdot (-1)");
-    writer.add({}, "P (X \\leq k - 1) \\geq 1 - \\alpha");
-    writer.add(LocalizedString::insert(),
-               rule.distribution + " (X \\leq k - 1) \\geq 1 - " + rule.alphaLatex);
-    writer.add(LocalizedString::calculateVerb(),
-               rule.distribution + " (X \\leq k - 1) \\geq " + numberLatex(1.0 - rule.alpha));
+    writeComplementRewriting(writer, "k - 1", {});
     const int i = searchFromAbove(writer);
     const int k = i + 1;
     writer.add({}, "k - 1 = " + std::to_string(i) + " \\quad | +1");
@@ -233,13 +245,7 @@ void KivoHypothesisTestTypeIError::criticalValueAtLeast() {
 void KivoHypothesisTestTypeIError::criticalValueAbove() {
     RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex)));
     const RuleInputs& rule = writer.rule();
-    writer.add(LocalizedString::convert(), "1 - P (X \\leq k) \\leq \\alpha \\quad | -1");
-    writer.add({}, "- P (X \\leq k) \\leq \\alpha - 1 \\quad | \\cdot (-1)");
-    writer.add({}, "P (X \\leq k) \\geq 1 - \\alpha");
-    writer.add(LocalizedString::insert(),
-               rule.distribution + " (X \\leq k) \\geq 1 - " + rule.alphaLatex);
-    writer.add(LocalizedString::calculateVerb(),
-               rule.distribution + " (X \\leq k) \\geq " + numberLatex(1.0 - rule.alpha));
+    writeComplementRewriting(writer, "k", LocalizedString::convert());
     const int k = searchFromAbove(writer);
     writer.add(LocalizedString::result(), "k = " + std::to_string(k));
     writer.add({}, rule.distribution + " (X > " + std::to_string(k) + ") \\leq " + rule.alphaLatex);
