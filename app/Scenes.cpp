@@ -3,6 +3,7 @@
 #include "calculators/equations/EquationScenes.h"
 #include "calculators/fractions/FractionScenes.h"
 #include "calculators/logarithms/LogarithmScenes.h"
+#include "calculators/plane_geometry/PlaneGeometryScenes.h"
 #include "calculators/powers/SPCCalculateViewController.h"
 #include "calculators/quadratics/BFCalculateViewController.h"
 #include "calculators/quadratics/QuadraticScenes.h"
@@ -20,6 +21,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     fractions::registerScenes(registry);
     BFCalculateViewController::registerScene(registry);
     logarithms::registerScenes(registry);
+    plane_geometry::registerScenes(registry);
     SPCCalculateViewController::registerScene(registry);
 }
 
