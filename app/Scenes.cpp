@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "calculators/combinatorics/CombinatoricsScenes.h"
 #include "calculators/equations/EquationScenes.h"
 #include "calculators/fractions/FractionScenes.h"
 #include "calculators/logarithms/LogarithmScenes.h"
@@ -23,6 +24,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     logarithms::registerScenes(registry);
     plane_geometry::registerScenes(registry);
     SPCCalculateViewController::registerScene(registry);
+    combinatorics::registerScenes(registry);
 }
 
 } // namespace quarvel::app
