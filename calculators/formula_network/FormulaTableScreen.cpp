@@ -139,9 +139,8 @@ void FormulaTableScreen::buildInputs(ui::StackView& container) {
     int tag = 10;
     for (const auto& key : keys_) {
         auto cell = ValueInputTableViewCell::fromDesign();
-        const auto symbol = symbolOf(tableSettings_.topic, key);
-        adoptInputField(cell->inputTextField(),
-                        {key, symbol ? localized(symbol->name) : key, tag++});
+        // The row's title names the symbol; the field's own label stays blank.
+        adoptInputField(cell->inputTextField(), {key, " ", tag++});
         cells_[key] = std::move(cell);
     }
 }
@@ -177,6 +176,7 @@ void FormulaTableScreen::buildTopArea(ui::StackView& container) {
     row->addArrangedSubview(decimalSlider_);
     row->addArrangedSubview(decimalNumberLabel_);
     row->addArrangedSubview(unitButton_);
+    decimalRow_ = row;
     top->addArrangedSubview(row);
     container.addArrangedSubview(top);
 }
@@ -184,6 +184,11 @@ void FormulaTableScreen::buildTopArea(ui::StackView& container) {
 void FormulaTableScreen::viewDidLoad() {
     CalculatorScreen::viewDidLoad();
     fillInLabel()->setHidden(true); // the table's header says it
+    // The help button joins the unit button instead of covering the search bar.
+    if (const auto& help = manualButton()) {
+        help->removeFromSuperview();
+        decimalRow_->addArrangedSubview(help);
+    }
     const auto self = shared_from_this();
     const std::shared_ptr<ui::TableViewDataSource> source(self, this);
     const std::shared_ptr<ui::TableViewDelegate> delegate(self, this);
@@ -216,6 +221,13 @@ void FormulaTableScreen::viewDidLoad() {
         calculateButton()->setAlpha(0.5);
     }
     inputTableView_->reloadData();
+}
+
+void FormulaTableScreen::viewDidLayoutSubviews() {
+    CalculatorScreen::viewDidLayoutSubviews();
+    if (const auto& help = manualButton()) {
+        help->setFrame(std::nullopt); // placed by its row
+    }
 }
 
 void FormulaTableScreen::viewDidAppear(bool animated) {

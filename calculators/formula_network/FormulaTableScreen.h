@@ -91,6 +91,7 @@ public:
     std::optional<double> heightForRow(ui::TableView& table, ui::IndexPath path) override;
 
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
 
 protected:
@@ -137,6 +138,7 @@ private:
     std::shared_ptr<ui::Label> decimalTitleLabel_;
     std::shared_ptr<ui::Label> decimalNumberLabel_;
     std::shared_ptr<ui::View> topBackgroundView_;
+    std::shared_ptr<ui::StackView> decimalRow_;
 };
 
 } // namespace quarvel::formula_network
