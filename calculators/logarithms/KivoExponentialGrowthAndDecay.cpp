@@ -156,8 +156,7 @@ void KivoExponentialGrowthAndDecay::solve(std::int64_t mode) {
     using K = KivoExponentialGrowthAndDecay;
     static const std::array<std::array<Routine, 3>, 4> routines{{
         {&K::solveFactor, &K::solveRate, &K::solvePercentage},
-        {&K::solveInitialValue, &K::solveInitialValueFromRate,
-         &K::solveInitialValueFromPercentage},
+        {&K::solveInitialValue, &K::solveInitialValueFromRate, &K::solveInitialValueFromPercentage},
         {&K::solveValueAtTime, &K::solveValueAtTimeFromRate, &K::solveValueAtTimeFromPercentage},
         {&K::solveTime, &K::solveTimeFromRate, &K::solveTimeFromPercentage},
     }};
@@ -192,12 +191,11 @@ double KivoExponentialGrowthAndDecay::writeRootOfQuotient() {
     const double q = valueOf(Q);
     const double u = value(t);
     // A negative quotient has a real root of odd whole order.
-    const double root = q < 0 && std::fabs(std::fmod(u, 2.0)) == 1.0 ? -std::pow(-q, 1 / u)
-                                                                        : std::pow(q, 1 / u);
-    addStep(LocalizedString::division(),
-            NT + " = " + N0 + " \\cdot a^{" + T + "} \\quad| :" + N0);
-    addStep("", "\\frac{" + NT + "}{" + N0 + "} = \\frac{" + N0 + "}{" + N0 + "} \\cdot a^{" + T +
-                    "}");
+    const double root =
+        q < 0 && std::fabs(std::fmod(u, 2.0)) == 1.0 ? -std::pow(-q, 1 / u) : std::pow(q, 1 / u);
+    addStep(LocalizedString::division(), NT + " = " + N0 + " \\cdot a^{" + T + "} \\quad| :" + N0);
+    addStep("",
+            "\\frac{" + NT + "}{" + N0 + "} = \\frac{" + N0 + "}{" + N0 + "} \\cdot a^{" + T + "}");
     addStep("", QT + " = a^{" + T + "}");
     addStep(LocalizedString::extractARoot(), QT + " = a^{" + T + "} \\quad| \\sqrt[" + T + "]{}");
     addStep("", "\\sqrt[" + T + "]{" + QT + "} = \\sqrt[" + T + "]{a^{" + T + "}}");
@@ -279,8 +277,8 @@ void KivoExponentialGrowthAndDecay::solveTime() {
     const double time = std::log(valueOf(Q)) / std::log(value(arp));
     const std::string logA = "log_{" + A + "}";
     addStep(LocalizedString::division(), NT + " = " + N0 + " \\cdot " + A + "^t \\quad| :" + N0);
-    addStep("", "\\frac{" + NT + "}{" + N0 + "} = \\frac{" + N0 + "}{" + N0 + "} \\cdot " + A +
-                    "^t");
+    addStep("",
+            "\\frac{" + NT + "}{" + N0 + "} = \\frac{" + N0 + "}{" + N0 + "} \\cdot " + A + "^t");
     addStep("", QT + " = " + A + "^t");
     addStep(LocalizedString::calculateLogarithm(), QT + " = " + A + "^t \\quad|" + logA);
     addStep("", logA + "(" + QT + ") = " + logA + "(" + A + "^t)");

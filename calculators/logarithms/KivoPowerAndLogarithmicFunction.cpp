@@ -147,8 +147,7 @@ KivoPowerAndLogarithmicFunction::Pieces KivoPowerAndLogarithmicFunction::pieces(
     return p;
 }
 
-void KivoPowerAndLogarithmicFunction::addTitled(const std::string& title,
-                                                std::string latexString) {
+void KivoPowerAndLogarithmicFunction::addTitled(const std::string& title, std::string latexString) {
     output_.addStep(output_.nextStepTitle(title), std::move(latexString));
 }
 
@@ -157,9 +156,9 @@ void KivoPowerAndLogarithmicFunction::addStep(std::string latexString) {
 }
 
 void KivoPowerAndLogarithmicFunction::addMessage(const std::string& key) {
-    output_.solutionSteps.push_back(
-        {{std::string(solutionStepKey::title), ""},
-         {std::string(solutionStepKey::messageString), platform::Strings::shared().localized(key)}});
+    output_.solutionSteps.push_back({{std::string(solutionStepKey::title), ""},
+                                     {std::string(solutionStepKey::messageString),
+                                      platform::Strings::shared().localized(key)}});
 }
 
 void KivoPowerAndLogarithmicFunction::solveExponentialForm() {
@@ -194,8 +193,7 @@ void KivoPowerAndLogarithmicFunction::writeExponentialValueAtX(const Pieces& p) 
     const std::string fX = "f(" + p.X + ") = ";
     addTitled(LocalizedString::calculateVerb(),
               "f(x) = " + p.Zdot + " " + p.A + "^{(" + p.Bdot + " x " + p.Cplus + ")} " + p.Dplus);
-    addStep(fX + p.Zdot + " " + p.A + "^{(" + p.Bdot + " " + p.X + " " + p.Cplus + ")} " +
-            p.Dplus);
+    addStep(fX + p.Zdot + " " + p.A + "^{(" + p.Bdot + " " + p.X + " " + p.Cplus + ")} " + p.Dplus);
     const Digit P = product(input(b), input(x));
     if (!is(b, 1.0)) {
         addStep(fX + p.Zdot + " " + p.A + "^{(" + latex(P) + " " + p.Cplus + ")} " + p.Dplus);

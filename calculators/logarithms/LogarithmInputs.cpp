@@ -163,5 +163,4 @@ LogarithmResult finish(const KivoStringOutput& output, const std::string& inputL
     return finishChecked(output, inputLatex, texts, ids, values);
 }
 
-
 } // namespace quarvel::logarithms

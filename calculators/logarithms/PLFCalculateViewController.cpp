@@ -22,9 +22,8 @@ constexpr std::array<FormRow, PLFCalculateViewController::kModeCount> kForms{{
 frame::CalculatorSettings functionSettings() {
     using S = PLFCalculateViewController;
     auto settings = logarithms::logarithmScreenSettings("plf_info");
-    settings.fields = {{{S::kZ, "z"}, {S::kA, "a"}},
-                       {{S::kB, "b"}, {S::kC, "c"}},
-                       {{S::kD, "d"}, {S::kX, "x"}}};
+    settings.fields = {
+        {{S::kZ, "z"}, {S::kA, "a"}}, {{S::kB, "b"}, {S::kC, "c"}}, {{S::kD, "d"}, {S::kX, "x"}}};
     settings.requiredAmountOfTextFields = 0;
     return settings;
 }
@@ -61,7 +60,8 @@ void PLFCalculateViewController::setMode(std::int64_t mode) {
         return;
     }
     segmentedControl_->setSelectedSegmentIndex(static_cast<int>(mode));
-    modeImageView_->setImage(ui::ImageName::resource(kForms[static_cast<std::size_t>(mode)].picture));
+    modeImageView_->setImage(
+        ui::ImageName::resource(kForms[static_cast<std::size_t>(mode)].picture));
 }
 
 frame::CalculationJob

@@ -26,8 +26,8 @@ bool isDefined(double value) {
     return !std::isnan(value);
 }
 
-std::shared_ptr<CommonSplineChartData> curve(std::string title, std::string name,
-                                             std::string color, ChartPoints points) {
+std::shared_ptr<CommonSplineChartData> curve(std::string title, std::string name, std::string color,
+                                             ChartPoints points) {
     auto chart = std::make_shared<CommonSplineChartData>();
     chart->frameRatio = 1.0;
     chart->chartTitle = std::move(title);
@@ -81,9 +81,8 @@ ChartRows KivoPowerAndLogarithmicFunction::makeChartSteps(std::int64_t mode) con
             return {};
         }
         auto inverse =
-            sample(window, kCoarseStep, kMaxCurvePoints, std::fabs(shift) + 5, [&](double t) {
-                return (1 / vb) * power((1 / vz) * t - vd / vz) - shift;
-            });
+            sample(window, kCoarseStep, kMaxCurvePoints, std::fabs(shift) + 5,
+                   [&](double t) { return (1 / vb) * power((1 / vz) * t - vd / vz) - shift; });
         auto function = sample(range, kFineStep, kMaxCurvePoints, std::fabs(vd) + 5,
                                [&](double t) { return std::log(t * vb + vc) / lnA * vz + vd; });
         join(function, inverse, range.lower);

@@ -69,9 +69,8 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicDomain() {
             bound = latex(Nc);
         }
     }
-    addTitled(LocalizedString::domainOfDefinition(), value(b) > 0.0
-                                                         ? "D = ]" + bound + ", \\infty["
-                                                         : "D = ]-\\infty, " + bound + "[");
+    addTitled(LocalizedString::domainOfDefinition(),
+              value(b) > 0.0 ? "D = ]" + bound + ", \\infty[" : "D = ]-\\infty, " + bound + "[");
 }
 
 void KivoPowerAndLogarithmicFunction::writeLogarithmicValueAtX(const Pieces& p) {
