@@ -17,8 +17,8 @@ struct GrowthRow {
 
 constexpr std::array<GrowthRow, EGDCalculateViewController::kModeCount> kGrowthForms{{
     {"a", "egd_ui_a", "a"},
-    {"a = 1 + r", "egd_ui_b", "r"},
-    {"a = 1 + p/100", "egd_ui_c", "p"},
+    {"1 + r", "egd_ui_b", "r"},
+    {"1 + p/100", "egd_ui_c", "p"},
 }};
 
 frame::CalculatorSettings growthSettings() {
