@@ -553,6 +553,7 @@ void CalculatorScreen::saveToHistory(const std::string& summary) {
     if (const auto mode = selectedMode()) {
         record.setupParameter["inputCalculationSelection"] = *mode;
     }
+    addSetupParameters(record.setupParameter);
     shell::CalcManager::shared().insertCalculation(std::move(record));
 }
 

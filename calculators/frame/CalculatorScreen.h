@@ -204,6 +204,8 @@ protected:
     // which restore calls before putting the texts back.
     virtual std::optional<std::int64_t> selectedMode() const { return std::nullopt; }
     virtual void setMode(std::int64_t /*mode*/) {}
+    // Setup keys a screen records beyond "appKey" and the mode (a second selection, say).
+    virtual void addSetupParameters(platform::PropertyDictionary& /*setupParameter*/) const {}
     // Whether a key types into the field (checked when the field begins editing; a disabled key
     // is dimmed to alpha 0.5).
     virtual bool isKeyEnabled(const KeySpec& /*key*/,
