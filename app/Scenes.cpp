@@ -3,6 +3,7 @@
 #include "calculators/equations/EquationScenes.h"
 #include "calculators/fractions/FractionScenes.h"
 #include "calculators/logarithms/LogarithmScenes.h"
+#include "calculators/powers/APCCalculateViewController.h"
 #include "calculators/powers/SPCCalculateViewController.h"
 #include "calculators/quadratics/BFCalculateViewController.h"
 #include "calculators/quadratics/QuadraticScenes.h"
@@ -21,6 +22,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     BFCalculateViewController::registerScene(registry);
     logarithms::registerScenes(registry);
     SPCCalculateViewController::registerScene(registry);
+    APCCalculateViewController::registerScene(registry);
 }
 
 } // namespace quarvel::app
