@@ -1,0 +1,261 @@
+// Modes C to F: the critical value k of a decision rule for a significance level α, found by
+// walking the distribution function upward from 0, and the two sets of outcomes it separates.
+
+#include "calculators/probability/KivoHypothesisTestTypeIError.h"
+#include "core/LatexNumberText.h"
+#include "core/LocalizedString.h"
+
+#include <functional>
+#include <string_view>
+#include <utility>
+
+namespace quarvel {
+
+namespace {
+
+// What every step of a decision rule reads of the inputs.
+struct RuleInputs {
+    std::string distribution; // B = P^{n}_{H0}
+    std::string alphaLatex;
+    std::string nLatex;
+    int trials = 0; // N
+    double alpha = 0.0;
+    double h0 = 0.0;
+};
+
+RuleInputs ruleInputs(const std::vector<Digit>& inputs, int trials) {
+    const auto latex = [&inputs](std::size_t index) {
+        return index < inputs.size() && inputs[index].z ? digitLatex(inputs[index])
+                                                        : std::string(missingNumberLatex);
+    };
+    const auto value = [&inputs](std::size_t index) {
+        return index < inputs.size() ? inputs[index].value().value_or(0.0) : 0.0;
+    };
+    RuleInputs rule;
+    rule.nLatex = latex(4);
+    rule.distribution = "P^{" + rule.nLatex + "}_{" + latex(1) + "}";
+    rule.alphaLatex = latex(0);
+    rule.trials = trials;
+    rule.alpha = value(0);
+    rule.h0 = value(1);
+    return rule;
+}
+
+// Where the walk stopped: the first index whose cumulative probability met the condition, or
+// N + 1 when none did, with the probabilities at that index and the one before.
+struct SearchStop {
+    int index = 0;
+    std::optional<RoundedValue> atIndex;
+    std::optional<RoundedValue> before;
+};
+
+SearchStop search(const RuleInputs& rule, const std::function<bool(double)>& stopsAt) {
+    CumulativeBinomialWalk walk(rule.trials, rule.h0);
+    SearchStop stop;
+    for (int index = 0; index <= rule.trials; ++index) {
+        const RoundedValue cumulative = walk.next();
+        if (stopsAt(cumulative.rounded)) {
+            stop.index = index;
+            stop.atIndex = cumulative;
+            return stop;
+        }
+        stop.before = cumulative;
+    }
+    stop.index = rule.trials + 1;
+    return stop;
+}
+
+enum class Bound { alpha, oneMinusAlpha };
+
+// B (X \leq j) ≈ 0.021 \leq 0.05 with a green tick when it holds, a red cross when it fails.
+std::string checkLine(const RuleInputs& rule, int index, RoundedValue cumulative, Bound bound,
+                      bool holds) {
+    const std::string sign = cumulative.isApproximate ? "\\approx" : "=";
+    const std::string shown = numberLatex(roundToDecimalPlaces(3, cumulative.rounded).rounded);
+    const std::string comparison = bound == Bound::alpha
+                                       ? " \\leq " + rule.alphaLatex
+                                       : " \\geq " + numberLatex(1.0 - rule.alpha);
+    const std::string mark = holds ? "#009900}{\\sqrt{}}" : "#ff3333}{\\times}";
+    return rule.distribution + " (X \\leq " + std::to_string(index) + ") " + sign + " " + shown +
+           comparison + " \\quad \\color{" + mark;
+}
+
+// "A_{1} = \{ 0, ..., 5 \}", "A_{2} = \{ 20 \}"; absent for an empty set. A bound equal to N is
+// written as n was typed.
+std::optional<std::string> setLine(const RuleInputs& rule, std::string_view name, int first,
+                                   int last) {
+    if (first > last) {
+        return std::nullopt;
+    }
+    const auto bound = [&rule](int value) {
+        return value == rule.trials ? rule.nLatex : std::to_string(value);
+    };
+    std::string line = std::string(name) + " = \\{ " + bound(first);
+    if (last != first) {
+        line += ", ..., " + bound(last);
+    }
+    return line + " \\}";
+}
+
+// Appends the steps of one decision rule.
+class RuleWriter {
+public:
+    RuleWriter(KivoStringOutput& output, RuleInputs rule)
+        : output_(output), rule_(std::move(rule)) {}
+
+    const RuleInputs& rule() const { return rule_; }
+
+    void add(std::string title, std::string latex) {
+        output_.addStep(std::move(title), std::move(latex));
+    }
+    void addSet(std::string_view name, int first, int last) {
+        if (auto line = setLine(rule_, name, first, last)) {
+            add({}, std::move(*line));
+        }
+    }
+
+private:
+    KivoStringOutput& output_;
+    RuleInputs rule_;
+};
+
+// Modes C and D: the search for P(X <= ...) > α and its check lines, the last index within α
+// with a tick and the first beyond it with a cross. Returns that first index, or N + 1.
+int searchFromBelow(RuleWriter& writer, bool writesFailureAtZero) {
+    const RuleInputs& rule = writer.rule();
+    const SearchStop stop =
+        search(rule, [alpha = rule.alpha](double cumulative) { return alpha < cumulative; });
+    if (stop.index == 0) {
+        if (writesFailureAtZero) {
+            writer.add(LocalizedString::calculateVerb(),
+                       checkLine(rule, 0, *stop.atIndex, Bound::alpha, false));
+        }
+        return 0;
+    }
+    writer.add(LocalizedString::calculateVerb(),
+               checkLine(rule, stop.index - 1, *stop.before, Bound::alpha, true));
+    if (stop.atIndex) {
+        writer.add({}, checkLine(rule, stop.index, *stop.atIndex, Bound::alpha, false));
+    }
+    return stop.index;
+}
+
+// Modes E and F: the search for P(X <= ...) >= 1 − α and its check lines. When even P(X <= N)
+// stays below 1 − α after rounding, no index qualifies: the line for N fails and the search
+// ends at N.
+int searchFromAbove(RuleWriter& writer) {
+    const RuleInputs& rule = writer.rule();
+    const double lowest = 1.0 - rule.alpha;
+    const SearchStop stop =
+        search(rule, [lowest](double cumulative) { return lowest <= cumulative; });
+    if (!stop.atIndex) {
+        writer.add({}, checkLine(rule, rule.trials, *stop.before, Bound::oneMinusAlpha, false));
+        return rule.trials;
+    }
+    if (stop.index >= 1) {
+        writer.add({}, checkLine(rule, stop.index - 1, *stop.before, Bound::oneMinusAlpha, false));
+    }
+    writer.add({}, checkLine(rule, stop.index, *stop.atIndex, Bound::oneMinusAlpha, true));
+    return stop.index;
+}
+
+// Modes E and F: 1 − P(X <= bound) <= α turned into P(X <= bound) >= 1 − α and filled in.
+void writeComplementRewriting(RuleWriter& writer, const std::string& bound,
+                              std::string firstTitle) {
+    const RuleInputs& rule = writer.rule();
+    const std::string probability = "P (X \\leq " + bound + ")";
+    writer.add(std::move(firstTitle), "1 - " + probability + " \\leq \\alpha \\quad | -1");
+    writer.add({}, "- " + probability + " \\leq \\alpha - 1 \\quad | \\cdot (-1)");
+    writer.add({}, probability + " \\geq 1 - \\alpha");
+    writer.add(LocalizedString::insert(),
+               rule.distribution + " (X \\leq " + bound + ") \\geq 1 - " + rule.alphaLatex);
+    writer.add(LocalizedString::calculateVerb(), rule.distribution + " (X \\leq " + bound +
+                                                     ") \\geq " + numberLatex(1.0 - rule.alpha));
+}
+
+} // namespace
+
+void KivoHypothesisTestTypeIError::criticalValueAtMost() {
+    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex)));
+    const RuleInputs& rule = writer.rule();
+    writer.add(LocalizedString::insert(),
+               rule.distribution + " (X \\leq k) \\leq " + rule.alphaLatex);
+    const int i = searchFromBelow(writer, true);
+    if (i == 0) {
+        writer.add(LocalizedString::result(), setLine(rule, "A_{2}", 0, rule.trials).value_or(""));
+        return;
+    }
+    const int k = i - 1;
+    writer.add(LocalizedString::result(), "k = " + std::to_string(k));
+    writer.add({},
+               rule.distribution + " (X \\leq " + std::to_string(k) + ") \\leq " + rule.alphaLatex);
+    writer.addSet("A_{1}", 0, k);
+    writer.addSet("A_{2}", k + 1, rule.trials);
+}
+
+void KivoHypothesisTestTypeIError::criticalValueBelow() {
+    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex)));
+    const RuleInputs& rule = writer.rule();
+    writer.add(LocalizedString::convert(), "P (X \\leq k - 1) \\leq \\alpha");
+    writer.add(LocalizedString::insert(),
+               rule.distribution + " (X \\leq k - 1) \\leq " + rule.alphaLatex);
+    // Without a second outcome there is nothing to fail at 0.
+    const int i = searchFromBelow(writer, rule.trials >= 1);
+    if (i == rule.trials + 1) {
+        writer.addSet("A_{1}", 0, rule.trials);
+        return;
+    }
+    if (i == 0) {
+        writer.add(LocalizedString::result(), setLine(rule, "A_{2}", 0, rule.trials).value_or(""));
+        return;
+    }
+    const int k = i;
+    writer.add({}, "k - 1 = " + std::to_string(i - 1) + " \\quad | +1");
+    writer.add({}, "k = " + std::to_string(i - 1) + " + 1");
+    writer.add(LocalizedString::result(), "k = " + std::to_string(k));
+    // This line has always shown "=" after B; solutions keep reading the same.
+    writer.add({},
+               rule.distribution + " = (X < " + std::to_string(k) + ") \\leq " + rule.alphaLatex);
+    writer.addSet("A_{1}", 0, k - 1);
+    writer.addSet("A_{2}", k, rule.trials);
+}
+
+void KivoHypothesisTestTypeIError::criticalValueAtLeast() {
+    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex)));
+    const RuleInputs& rule = writer.rule();
+    writer.add(LocalizedString::convert(), "1 - P (X < k) \\leq \\alpha");
+    writeComplementRewriting(writer, "k - 1", {});
+    const int i = searchFromAbove(writer);
+    const int k = i + 1;
+    writer.add({}, "k - 1 = " + std::to_string(i) + " \\quad | +1");
+    writer.add({}, "k = " + std::to_string(i) + " + 1");
+    std::string result = "k = " + std::to_string(k);
+    if (k > rule.trials) {
+        result += " \\leq " + rule.nLatex + " = n \\quad \\color{#ff3333}{\\times}";
+    }
+    writer.add(LocalizedString::result(), result);
+    if (k <= rule.trials) {
+        writer.add({}, rule.distribution + " (X \\geq " + std::to_string(k) + ") \\leq " +
+                           rule.alphaLatex);
+        writer.addSet("A_{1}", k, rule.trials);
+    }
+    writer.addSet("A_{2}", 0, k - 1);
+}
+
+void KivoHypothesisTestTypeIError::criticalValueAbove() {
+    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex)));
+    const RuleInputs& rule = writer.rule();
+    writeComplementRewriting(writer, "k", LocalizedString::convert());
+    const int k = searchFromAbove(writer);
+    writer.add(LocalizedString::result(), "k = " + std::to_string(k));
+    writer.add({}, rule.distribution + " (X > " + std::to_string(k) + ") \\leq " + rule.alphaLatex);
+    if (k < rule.trials) {
+        writer.addSet("A_{1}", k + 1, rule.trials);
+    } else {
+        writer.add({}, "n = " + rule.nLatex + " \\geq X > " + std::to_string(rule.trials) +
+                           " \\quad \\color{#ff3333}{\\times}");
+    }
+    writer.addSet("A_{2}", 0, k);
+}
+
+} // namespace quarvel

@@ -1,0 +1,301 @@
+#include "calculators/probability/KivoHypothesisTestTypeIError.h"
+
+#include "core/InputFailure.h"
+#include "core/KivoFormulaSymbol.h"
+#include "core/KivoFormulaUnit.h"
+#include "core/KivoInputManager.h"
+#include "core/KivoMathOperation.h"
+#include "core/LatexNumberText.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace quarvel {
+
+namespace {
+
+constexpr std::string_view kNotEnoughInputValues = "notEnoughInputValues";
+constexpr std::string_view kBetweenZeroAndOne = "mustBeBiggerThanXAndLessThanY§0§1";
+constexpr std::string_view kGreaterThanZero = "mustBeGreatherThanX§0";
+constexpr std::string_view kLessThan = "mustBeLessThanX§";
+constexpr std::string_view kWholeNumber = "mustBeWholeNumber";
+constexpr std::string_view kNotNegative = "mustNotBeNegative";
+
+HypothesisTestResult failure(std::string_view error, std::vector<std::string> ids) {
+    HypothesisTestResult result;
+    result.error = std::string(error);
+    result.errorIds = std::move(ids);
+    return result;
+}
+
+bool usesBounds(std::int64_t mode) {
+    return mode == KivoHypothesisTestTypeIError::modeA ||
+           mode == KivoHypothesisTestTypeIError::modeB;
+}
+
+bool usesAlpha(std::int64_t mode) {
+    return mode >= KivoHypothesisTestTypeIError::modeC &&
+           mode <= KivoHypothesisTestTypeIError::modeF;
+}
+
+bool isWhole(double value) {
+    return std::isfinite(value) && std::floor(value) == value;
+}
+
+// A probability: 0 and 1 included; NaN is none.
+bool isProbability(double value) {
+    return value >= 0.0 && value <= 1.0;
+}
+
+} // namespace
+
+std::string hypothesisTestInputFormat(std::int64_t mode, const std::vector<std::string>& texts) {
+    const auto isEmpty = [&texts](std::size_t index) {
+        return index >= texts.size() || texts[index].empty();
+    };
+    const bool k1Empty = isEmpty(2);
+    const bool k2Empty = isEmpty(3);
+    switch (mode) {
+    case KivoHypothesisTestTypeIError::modeA:
+        if (k1Empty) {
+            return "H_{0} = %1 \\quad n = %4 \\\\ A = \\{X > %3 \\}";
+        }
+        if (k2Empty) {
+            return "H_{0} = %1 \\quad n = %4 \\\\ A = \\{X < %2 \\}";
+        }
+        return "H_{0} = %1 \\quad n = %4 \\\\ A = \\{X < %2 \\} \\cup \\{X > %3 \\}";
+    case KivoHypothesisTestTypeIError::modeB:
+        if (k1Empty) {
+            return "H_{0} = %1 \\quad n = %4 \\\\ A = \\{X \\leq %3 \\}";
+        }
+        if (k2Empty) {
+            return "H_{0} = %1 \\quad n = %4 \\\\ A = \\{%2 \\leq X \\}";
+        }
+        return "H_{0} = %1 \\quad n = %4 \\\\ A = \\{%2 \\leq X \\leq %3 \\}";
+    case KivoHypothesisTestTypeIError::modeC:
+        return "H_{0} = %1 \\quad n = %4 \\quad \\alpha = %0 \\\\ P(X \\leq k) \\leq \\alpha";
+    case KivoHypothesisTestTypeIError::modeD:
+        return "H_{0} = %1 \\quad n = %4 \\quad \\alpha = %0 \\\\ P(X < k) \\leq \\alpha";
+    case KivoHypothesisTestTypeIError::modeE:
+        return "H_{0} = %1 \\quad n = %4 \\quad \\alpha = %0 \\\\ P(X \\geq k) \\leq \\alpha";
+    case KivoHypothesisTestTypeIError::modeF:
+        return "H_{0} = %1 \\quad n = %4 \\quad \\alpha = %0 \\\\ P(X > k) \\leq \\alpha";
+    default:
+        return {};
+    }
+}
+
+CumulativeBinomialWalk::CumulativeBinomialWalk(int n, double p) : n_(n), p_(p) {}
+
+RoundedValue CumulativeBinomialWalk::next() {
+    sum_ += binomialProbability(index_, n_, 10, p_).value;
+    ++index_;
+    return roundToDecimalPlaces(9, sum_);
+}
+
+KivoHypothesisTestTypeIError::KivoHypothesisTestTypeIError()
+    : KivoHypothesisTestTypeIError(KivoMathOperation::shared(), KivoStringOutput::shared()) {}
+
+KivoHypothesisTestTypeIError::KivoHypothesisTestTypeIError(KivoMathOperation& operation,
+                                                           KivoStringOutput& output)
+    : operation_(operation), output_(output) {}
+
+HypothesisTestResult KivoHypothesisTestTypeIError::calculate(
+    const std::optional<std::string>& alphaText, const std::string& alphaId,
+    const std::optional<std::string>& h0Text, const std::string& h0Id,
+    const std::optional<std::string>& k1Text, const std::string& k1Id,
+    const std::optional<std::string>& k2Text, const std::string& k2Id,
+    const std::optional<std::string>& nText, const std::string& nId, std::int64_t mode) {
+    allInputs_.clear();
+    std::vector<std::string> texts{alphaText.value_or(""), h0Text.value_or(""), k1Text.value_or(""),
+                                   k2Text.value_or(""), nText.value_or("")};
+    const std::vector<std::string> ids{alphaId, h0Id, k1Id, k2Id, nId};
+    operation_.setWithFraction(false);
+
+    // A lower bound 0 and an upper bound n bound nothing in mode B.
+    if (mode == modeB) {
+        if (texts[k1Index] == "0") {
+            texts[k1Index].clear();
+        }
+        if (!texts[k2Index].empty() && texts[k2Index] == texts[nIndex]) {
+            texts[k2Index].clear();
+        }
+    }
+
+    // What each mode needs: H0 and n always, α in C to F, a bound in A and B.
+    const auto missingFields = [&](const auto& isGiven) {
+        std::vector<std::string> missing;
+        const bool boundGiven = isGiven(k1Index) || isGiven(k2Index);
+        for (std::size_t index = 0; index < ids.size(); ++index) {
+            const bool needed =
+                index == h0Index || index == nIndex || (index == alphaIndex && usesAlpha(mode)) ||
+                ((index == k1Index || index == k2Index) && usesBounds(mode) && !boundGiven);
+            if (needed && !isGiven(index)) {
+                missing.push_back(ids[index]);
+            }
+        }
+        return missing;
+    };
+    if (auto missing = missingFields([&texts](std::size_t index) { return !texts[index].empty(); });
+        !missing.empty()) {
+        return failure(kNotEnoughInputValues, std::move(missing));
+    }
+
+    ParseInputsArguments arguments;
+    arguments.texts = texts;
+    arguments.ids = ids;
+    arguments.inputFormat = {hypothesisTestInputFormat(mode, texts)};
+    arguments.showInputSteps = true;
+    arguments.isAllFractionIfOccuredOnce = false;
+    arguments.isDecimalEliminationForced = false;
+    arguments.formatMode = FormatMode::formula;
+    arguments.minimumFilled = 0; // presence is checked per mode above
+    const std::size_t inputStepIndex = output_.solutionSteps.size();
+    KivoInputManager inputManager(output_, operation_, KivoFormulaSymbol::shared(),
+                                  KivoFormulaUnit::shared());
+    const auto parsed = inputManager.parseInputs(arguments);
+    if (!parsed) {
+        return failure(parsed.error().identifier(), parsed.error().ids());
+    }
+    std::vector<Digit> inputs;
+    for (std::size_t index = 0; index < ids.size(); ++index) {
+        const bool parsedOne = index < parsed->inputs.size() && parsed->inputs[index];
+        inputs.push_back(parsedOne ? *parsed->inputs[index] : Digit(std::nullopt, 1.0));
+    }
+    allInputs_ = std::move(inputs);
+
+    // A text such as "()" holds characters but no number.
+    if (auto missing = missingFields([this](std::size_t index) { return isPresent(index); });
+        !missing.empty()) {
+        return failure(kNotEnoughInputValues, std::move(missing));
+    }
+    const auto z = [this](std::size_t index) { return allInputs_[index].z.value_or(0.0); };
+    const bool hasAlpha = isPresent(alphaIndex);
+    const bool hasH0 = isPresent(h0Index);
+    const bool hasK1 = isPresent(k1Index);
+    const bool hasK2 = isPresent(k2Index);
+    const bool hasN = isPresent(nIndex);
+
+    // A probability is checked by its numerator and, so that 0.5/0.1 cannot pass, its value.
+    if (hasAlpha && !(isProbability(z(alphaIndex)) && isProbability(valueAt(alphaIndex)))) {
+        return failure(kBetweenZeroAndOne, {alphaId});
+    }
+    if (hasH0 && !(isProbability(z(h0Index)) && isProbability(valueAt(h0Index)))) {
+        return failure(kBetweenZeroAndOne, {h0Id});
+    }
+    if (hasN && !(z(nIndex) > 0.0)) {
+        return failure(kGreaterThanZero, {nId});
+    }
+    if (mode == modeA && hasK1 && !(z(k1Index) > 0.0)) {
+        return failure(kGreaterThanZero, {k1Id});
+    }
+    if (mode == modeA && hasK2 && hasN && z(k2Index) == z(nIndex)) {
+        return failure(std::string(kLessThan) + texts[nIndex], {k2Id});
+    }
+    if (hasK1 && hasK2 && z(k2Index) <= z(k1Index)) {
+        return failure(std::string(kLessThan) + texts[k2Index], {k1Id});
+    }
+    if (hasN && hasK2 && z(nIndex) < z(k2Index)) {
+        return failure(std::string(kLessThan) + texts[nIndex], {k2Id});
+    }
+
+    // The computations count outcomes: bounds and n are whole, n is bounded for the searches,
+    // and every bound lies between 0 and n.
+    for (const std::size_t index : {k1Index, k2Index, nIndex}) {
+        if (isPresent(index) && !isWhole(valueAt(index))) {
+            return failure(kWholeNumber, {ids[index]});
+        }
+    }
+    if (valueAt(nIndex) > maximumSampleSize) {
+        return failure(std::string(kLessThan) + std::to_string(maximumSampleSize), {nId});
+    }
+    if (mode == modeB && hasK1 && !(valueAt(k1Index) > 0.0)) {
+        return failure(kGreaterThanZero, {k1Id});
+    }
+    if (hasK2 && valueAt(k2Index) < 0.0) {
+        return failure(kNotNegative, {k2Id});
+    }
+    if (hasK1 && !hasK2 && valueAt(k1Index) > valueAt(nIndex)) {
+        return failure(std::string(kLessThan) + texts[nIndex], {k1Id});
+    }
+
+    HypothesisTestResult result;
+    result.latexString = output_.solutionSteps.at(inputStepIndex).at("latexString");
+    calculateMode(mode);
+    result.solutionSteps = output_.solutionSteps;
+    return result;
+}
+
+void KivoHypothesisTestTypeIError::calculateMode(std::int64_t mode) {
+    if (allInputs_.size() <= nIndex) {
+        return;
+    }
+    const bool hasK1 = isPresent(k1Index);
+    const bool hasK2 = isPresent(k2Index);
+    switch (mode) {
+    case modeA:
+        if (!hasK1) {
+            typeIErrorAbove();
+        } else if (!hasK2) {
+            typeIErrorBelow();
+        } else {
+            typeIErrorOutside();
+        }
+        break;
+    case modeB:
+        if (!hasK1) {
+            typeIErrorAtMost();
+        } else if (!hasK2) {
+            typeIErrorAtLeast();
+        } else {
+            typeIErrorBetween();
+        }
+        break;
+    case modeC:
+        criticalValueAtMost();
+        break;
+    case modeD:
+        criticalValueBelow();
+        break;
+    case modeE:
+        criticalValueAtLeast();
+        break;
+    case modeF:
+        criticalValueAbove();
+        break;
+    default:
+        break;
+    }
+}
+
+void KivoHypothesisTestTypeIError::addStep(std::string title, std::string latexString) {
+    output_.addStep(std::move(title), std::move(latexString));
+}
+
+bool KivoHypothesisTestTypeIError::isPresent(std::size_t index) const {
+    return index < allInputs_.size() && allInputs_[index].z.has_value();
+}
+
+double KivoHypothesisTestTypeIError::valueAt(std::size_t index) const {
+    return index < allInputs_.size() ? allInputs_[index].value().value_or(0.0) : 0.0;
+}
+
+int KivoHypothesisTestTypeIError::wholeNumberAt(std::size_t index) const {
+    // The checks keep bounds and n between 0 and maximumSampleSize; the clamp keeps a direct
+    // caller's other values inside int.
+    const double value = std::trunc(valueAt(index));
+    if (!(value >= 0.0)) {
+        return 0;
+    }
+    return value > maximumSampleSize ? maximumSampleSize : static_cast<int>(value);
+}
+
+std::string KivoHypothesisTestTypeIError::latexAt(std::size_t index) const {
+    if (!isPresent(index)) {
+        return std::string(missingNumberLatex);
+    }
+    return digitLatex(allInputs_[index]);
+}
+
+} // namespace quarvel

@@ -1,0 +1,215 @@
+#include "HypothesisTestModelSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace quarvel {
+namespace {
+
+using testsupport::HypothesisTestInput;
+using Model = KivoHypothesisTestTypeIError;
+
+class HypothesisTestDecisionRuleTest : public testsupport::HypothesisTestModelTest {};
+
+TEST_F(HypothesisTestDecisionRuleTest, CriticalValuesOfTheFourRules) {
+    struct Row {
+        const char* name;
+        HypothesisTestInput input;
+        std::string transcript;
+    };
+    const std::vector<Row> rows{
+        {"C: n 20, H0 0.5, α 0.05",
+         {Model::modeC, "0.05", "0.5", "", "", "20"},
+         "Insert: P^{20}_{0.5} (X \\leq k) \\leq 0.05\n"
+         "Calculate: P^{20}_{0.5} (X \\leq 5) \\approx 0.021 \\leq 0.05 \\quad "
+         "\\color{#009900}{\\sqrt{}}\n"
+         ": P^{20}_{0.5} (X \\leq 6) \\approx 0.058 \\leq 0.05 \\quad \\color{#ff3333}{\\times}\n"
+         "Result: k = 5\n"
+         ": P^{20}_{0.5} (X \\leq 5) \\leq 0.05\n"
+         ": A_{1} = \\{ 0, ..., 5 \\}\n"
+         ": A_{2} = \\{ 6, ..., 20 \\}\n"},
+        {"D: n 20, H0 0.5, α 0.05",
+         {Model::modeD, "0.05", "0.5", "", "", "20"},
+         "Convert: P (X \\leq k - 1) \\leq \\alpha\n"
+         "Insert: P^{20}_{0.5} (X \\leq k - 1) \\leq 0.05\n"
+         "Calculate: P^{20}_{0.5} (X \\leq 5) \\approx 0.021 \\leq 0.05 \\quad "
+         "\\color{#009900}{\\sqrt{}}\n"
+         ": P^{20}_{0.5} (X \\leq 6) \\approx 0.058 \\leq 0.05 \\quad \\color{#ff3333}{\\times}\n"
+         ": k - 1 = 5 \\quad | +1\n"
+         ": k = 5 + 1\n"
+         "Result: k = 6\n"
+         ": P^{20}_{0.5} = (X < 6) \\leq 0.05\n"
+         ": A_{1} = \\{ 0, ..., 5 \\}\n"
+         ": A_{2} = \\{ 6, ..., 20 \\}\n"},
+        {"E: n 20, H0 0.5, α 0.05",
+         {Model::modeE, "0.05", "0.5", "", "", "20"},
+         "Convert: 1 - P (X < k) \\leq \\alpha\n"
+         ": 1 - P (X \\leq k - 1) \\leq \\alpha \\quad | -1\n"
+         ": - P (X \\leq k - 1) \\leq \\alpha - 1 \\quad | \\cdot (-1)\n"
+         ": P (X \\leq k - 1) \\geq 1 - \\alpha\n"
+         "Insert: P^{20}_{0.5} (X \\leq k - 1) \\geq 1 - 0.05\n"
+         "Calculate: P^{20}_{0.5} (X \\leq k - 1) \\geq 0.95\n"
+         ": P^{20}_{0.5} (X \\leq 13) \\approx 0.942 \\geq 0.95 \\quad \\color{#ff3333}{\\times}\n"
+         ": P^{20}_{0.5} (X \\leq 14) \\approx 0.979 \\geq 0.95 \\quad "
+         "\\color{#009900}{\\sqrt{}}\n"
+         ": k - 1 = 14 \\quad | +1\n"
+         ": k = 14 + 1\n"
+         "Result: k = 15\n"
+         ": P^{20}_{0.5} (X \\geq 15) \\leq 0.05\n"
+         ": A_{1} = \\{ 15, ..., 20 \\}\n"
+         ": A_{2} = \\{ 0, ..., 14 \\}\n"},
+        {"F: n 20, H0 0.5, α 0.05",
+         {Model::modeF, "0.05", "0.5", "", "", "20"},
+         "Convert: 1 - P (X \\leq k) \\leq \\alpha \\quad | -1\n"
+         ": - P (X \\leq k) \\leq \\alpha - 1 \\quad | \\cdot (-1)\n"
+         ": P (X \\leq k) \\geq 1 - \\alpha\n"
+         "Insert: P^{20}_{0.5} (X \\leq k) \\geq 1 - 0.05\n"
+         "Calculate: P^{20}_{0.5} (X \\leq k) \\geq 0.95\n"
+         ": P^{20}_{0.5} (X \\leq 13) \\approx 0.942 \\geq 0.95 \\quad \\color{#ff3333}{\\times}\n"
+         ": P^{20}_{0.5} (X \\leq 14) \\approx 0.979 \\geq 0.95 \\quad "
+         "\\color{#009900}{\\sqrt{}}\n"
+         "Result: k = 14\n"
+         ": P^{20}_{0.5} (X > 14) \\leq 0.05\n"
+         ": A_{1} = \\{ 15, ..., 20 \\}\n"
+         ": A_{2} = \\{ 0, ..., 14 \\}\n"},
+        {"C: α 1 lets every k qualify",
+         {Model::modeC, "1", "0.5", "", "", "20"},
+         "Insert: P^{20}_{0.5} (X \\leq k) \\leq 1\n"
+         "Calculate: P^{20}_{0.5} (X \\leq 20) = 1 \\leq 1 \\quad \\color{#009900}{\\sqrt{}}\n"
+         "Result: k = 20\n"
+         ": P^{20}_{0.5} (X \\leq 20) \\leq 1\n"
+         ": A_{1} = \\{ 0, ..., 20 \\}\n"},
+        {"C: already P(X <= 0) > α; exact at 9 places, so = 0.063",
+         {Model::modeC, "0.05", "0.5", "", "", "4"},
+         "Insert: P^{4}_{0.5} (X \\leq k) \\leq 0.05\n"
+         "Calculate: P^{4}_{0.5} (X \\leq 0) = 0.063 \\leq 0.05 \\quad "
+         "\\color{#ff3333}{\\times}\n"
+         "Result: A_{2} = \\{ 0, ..., 4 \\}\n"},
+        {"C: one-element sets",
+         {Model::modeC, "0.9999995", "0.5", "", "", "20"},
+         "Insert: P^{20}_{0.5} (X \\leq k) \\leq 0.9999995\n"
+         "Calculate: P^{20}_{0.5} (X \\leq 19) \\approx 1 \\leq 0.9999995 \\quad "
+         "\\color{#009900}{\\sqrt{}}\n"
+         ": P^{20}_{0.5} (X \\leq 20) = 1 \\leq 0.9999995 \\quad \\color{#ff3333}{\\times}\n"
+         "Result: k = 19\n"
+         ": P^{20}_{0.5} (X \\leq 19) \\leq 0.9999995\n"
+         ": A_{1} = \\{ 0, ..., 19 \\}\n"
+         ": A_{2} = \\{ 20 \\}\n"},
+        {"D: no k − 1 qualifies",
+         {Model::modeD, "0.05", "0.5", "", "", "4"},
+         "Convert: P (X \\leq k - 1) \\leq \\alpha\n"
+         "Insert: P^{4}_{0.5} (X \\leq k - 1) \\leq 0.05\n"
+         "Calculate: P^{4}_{0.5} (X \\leq 0) = 0.063 \\leq 0.05 \\quad "
+         "\\color{#ff3333}{\\times}\n"
+         "Result: A_{2} = \\{ 0, ..., 4 \\}\n"},
+        {"D: α 1 accepts everything",
+         {Model::modeD, "1", "0.5", "", "", "20"},
+         "Convert: P (X \\leq k - 1) \\leq \\alpha\n"
+         "Insert: P^{20}_{0.5} (X \\leq k - 1) \\leq 1\n"
+         "Calculate: P^{20}_{0.5} (X \\leq 20) = 1 \\leq 1 \\quad \\color{#009900}{\\sqrt{}}\n"
+         ": A_{1} = \\{ 0, ..., 20 \\}\n"},
+        {"E: P(X = n) > α gives k = n + 1",
+         {Model::modeE, "0.05", "0.5", "", "", "4"},
+         "Convert: 1 - P (X < k) \\leq \\alpha\n"
+         ": 1 - P (X \\leq k - 1) \\leq \\alpha \\quad | -1\n"
+         ": - P (X \\leq k - 1) \\leq \\alpha - 1 \\quad | \\cdot (-1)\n"
+         ": P (X \\leq k - 1) \\geq 1 - \\alpha\n"
+         "Insert: P^{4}_{0.5} (X \\leq k - 1) \\geq 1 - 0.05\n"
+         "Calculate: P^{4}_{0.5} (X \\leq k - 1) \\geq 0.95\n"
+         ": P^{4}_{0.5} (X \\leq 3) = 0.938 \\geq 0.95 \\quad \\color{#ff3333}{\\times}\n"
+         ": P^{4}_{0.5} (X \\leq 4) = 1 \\geq 0.95 \\quad \\color{#009900}{\\sqrt{}}\n"
+         ": k - 1 = 4 \\quad | +1\n"
+         ": k = 4 + 1\n"
+         "Result: k = 5 \\leq 4 = n \\quad \\color{#ff3333}{\\times}\n"
+         ": A_{2} = \\{ 0, ..., 4 \\}\n"},
+        {"E: α 1 stops at 0",
+         {Model::modeE, "1", "0.5", "", "", "20"},
+         "Convert: 1 - P (X < k) \\leq \\alpha\n"
+         ": 1 - P (X \\leq k - 1) \\leq \\alpha \\quad | -1\n"
+         ": - P (X \\leq k - 1) \\leq \\alpha - 1 \\quad | \\cdot (-1)\n"
+         ": P (X \\leq k - 1) \\geq 1 - \\alpha\n"
+         "Insert: P^{20}_{0.5} (X \\leq k - 1) \\geq 1 - 1\n"
+         "Calculate: P^{20}_{0.5} (X \\leq k - 1) \\geq 0\n"
+         ": P^{20}_{0.5} (X \\leq 0) \\approx 0 \\geq 0 \\quad \\color{#009900}{\\sqrt{}}\n"
+         ": k - 1 = 0 \\quad | +1\n"
+         ": k = 0 + 1\n"
+         "Result: k = 1\n"
+         ": P^{20}_{0.5} (X \\geq 1) \\leq 1\n"
+         ": A_{1} = \\{ 1, ..., 20 \\}\n"
+         ": A_{2} = \\{ 0 \\}\n"},
+        {"F: k = n",
+         {Model::modeF, "0.05", "0.5", "", "", "4"},
+         "Convert: 1 - P (X \\leq k) \\leq \\alpha \\quad | -1\n"
+         ": - P (X \\leq k) \\leq \\alpha - 1 \\quad | \\cdot (-1)\n"
+         ": P (X \\leq k) \\geq 1 - \\alpha\n"
+         "Insert: P^{4}_{0.5} (X \\leq k) \\geq 1 - 0.05\n"
+         "Calculate: P^{4}_{0.5} (X \\leq k) \\geq 0.95\n"
+         ": P^{4}_{0.5} (X \\leq 3) = 0.938 \\geq 0.95 \\quad \\color{#ff3333}{\\times}\n"
+         ": P^{4}_{0.5} (X \\leq 4) = 1 \\geq 0.95 \\quad \\color{#009900}{\\sqrt{}}\n"
+         "Result: k = 4\n"
+         ": P^{4}_{0.5} (X > 4) \\leq 0.05\n"
+         ": n = 4 \\geq X > 4 \\quad \\color{#ff3333}{\\times}\n"
+         ": A_{2} = \\{ 0, ..., 4 \\}\n"},
+        // P(X <= 200) of B(200, 0.53) rounds to 0.999999999, below 1 − 0: no k qualifies, and
+        // no line may carry a tick.
+        {"E: no qualifying k",
+         {Model::modeE, "0", "0.53", "", "", "200"},
+         "Convert: 1 - P (X < k) \\leq \\alpha\n"
+         ": 1 - P (X \\leq k - 1) \\leq \\alpha \\quad | -1\n"
+         ": - P (X \\leq k - 1) \\leq \\alpha - 1 \\quad | \\cdot (-1)\n"
+         ": P (X \\leq k - 1) \\geq 1 - \\alpha\n"
+         "Insert: P^{200}_{0.53} (X \\leq k - 1) \\geq 1 - 0\n"
+         "Calculate: P^{200}_{0.53} (X \\leq k - 1) \\geq 1\n"
+         ": P^{200}_{0.53} (X \\leq 200) \\approx 1 \\geq 1 \\quad \\color{#ff3333}{\\times}\n"
+         ": k - 1 = 200 \\quad | +1\n"
+         ": k = 200 + 1\n"
+         "Result: k = 201 \\leq 200 = n \\quad \\color{#ff3333}{\\times}\n"
+         ": A_{2} = \\{ 0, ..., 200 \\}\n"},
+        {"F: no qualifying k",
+         {Model::modeF, "0", "0.53", "", "", "200"},
+         "Convert: 1 - P (X \\leq k) \\leq \\alpha \\quad | -1\n"
+         ": - P (X \\leq k) \\leq \\alpha - 1 \\quad | \\cdot (-1)\n"
+         ": P (X \\leq k) \\geq 1 - \\alpha\n"
+         "Insert: P^{200}_{0.53} (X \\leq k) \\geq 1 - 0\n"
+         "Calculate: P^{200}_{0.53} (X \\leq k) \\geq 1\n"
+         ": P^{200}_{0.53} (X \\leq 200) \\approx 1 \\geq 1 \\quad \\color{#ff3333}{\\times}\n"
+         "Result: k = 200\n"
+         ": P^{200}_{0.53} (X > 200) \\leq 0\n"
+         ": n = 200 \\geq X > 200 \\quad \\color{#ff3333}{\\times}\n"
+         ": A_{2} = \\{ 0, ..., 200 \\}\n"},
+    };
+    for (const auto& row : rows) {
+        const auto result = calculate(row.input);
+        ASSERT_FALSE(result.error) << row.name << ": " << result.error.value_or("");
+        EXPECT_EQ(transcript(result), row.transcript) << row.name;
+    }
+}
+
+// The search adds each term to the last sum; the numbers must be those of summing from 0.
+TEST_F(HypothesisTestDecisionRuleTest, IncrementalSumsEqualTheSumsFromZero) {
+    struct Row {
+        int n;
+        double p;
+    };
+    const std::vector<Row> rows{{1, 0.5},    {4, 0.5},    {20, 0.5},    {57, 0.13},   {200, 0.53},
+                                {500, 0.36}, {1000, 0.5}, {1000, 0.01}, {1000, 0.999}};
+    for (const auto& row : rows) {
+        // Every index for small n; for large n a spread of them, since each sum from 0 is slow.
+        const int stride = row.n <= 200 ? 1 : 97;
+        CumulativeBinomialWalk walk(row.n, row.p);
+        for (int index = 0; index <= row.n; ++index) {
+            ASSERT_EQ(walk.nextIndex(), index);
+            const RoundedValue incremental = walk.next();
+            if (index % stride != 0 && index != row.n && index != row.n / 2) {
+                continue;
+            }
+            const auto fromZero = cumulativeBinomialProbability(index, row.n, 9, row.p);
+            EXPECT_EQ(incremental.rounded, fromZero.value)
+                << "n " << row.n << " p " << row.p << " i " << index;
+            EXPECT_EQ(incremental.isApproximate, fromZero.isApproximate)
+                << "n " << row.n << " p " << row.p << " i " << index;
+        }
+    }
+}
+
+} // namespace
+} // namespace quarvel
