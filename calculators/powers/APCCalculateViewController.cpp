@@ -57,6 +57,7 @@ frame::CalculatorSettings advancedPowerSettings() {
     settings.marksEmptyFieldsWhenNotEnough = false;
     settings.requiredAmountOfTextFields = 0;
     settings.hasManualButton = true;
+    settings.manualButtonAtBottom = true;
     settings.manualImageName = APCCalculateViewController::kManualImage;
     return settings;
 }

@@ -228,6 +228,10 @@ TEST_F(APCScreenTest, TheHelpButtonShowsTheHelpImage) {
     auto screen = showScreen();
     ASSERT_TRUE(screen->manualButton());
     EXPECT_EQ(screen->settings().manualImageName, "apc_info");
+    // Below the keypad, clear of the mode control at the top.
+    const auto frame = screen->manualButton()->frame();
+    ASSERT_TRUE(frame);
+    EXPECT_GT(frame->origin.y, screen->view()->bounds().height() / 2);
 }
 
 } // namespace
