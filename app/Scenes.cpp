@@ -1,8 +1,10 @@
 #include "app/Scenes.h"
 
+#include "calculators/combinatorics/CombinatoricsScenes.h"
 #include "calculators/equations/EquationScenes.h"
 #include "calculators/fractions/FractionScenes.h"
 #include "calculators/logarithms/LogarithmScenes.h"
+#include "calculators/plane_geometry/PlaneGeometryScenes.h"
 #include "calculators/powers/APCCalculateViewController.h"
 #include "calculators/powers/SPCCalculateViewController.h"
 #include "calculators/quadratics/BFCalculateViewController.h"
@@ -21,8 +23,10 @@ void registerScenes(ui::SceneRegistry& registry) {
     fractions::registerScenes(registry);
     BFCalculateViewController::registerScene(registry);
     logarithms::registerScenes(registry);
+    plane_geometry::registerScenes(registry);
     SPCCalculateViewController::registerScene(registry);
     APCCalculateViewController::registerScene(registry);
+    combinatorics::registerScenes(registry);
 }
 
 } // namespace quarvel::app

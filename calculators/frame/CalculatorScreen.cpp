@@ -103,6 +103,16 @@ void CalculatorScreen::loadView() {
     inputs_->setAxis(ui::Axis::Vertical);
     inputs_->setSpacing(16);
     content_->addArrangedSubview(inputs_);
+    if (!settings_.modeTitles.empty()) {
+        modeControl_ = std::make_shared<ui::SegmentedControl>();
+        modeControl_->setAccessibilityIdentifier("segmentedControl");
+        for (const auto& title : settings_.modeTitles) {
+            modeControl_->insertSegment(title, modeControl_->numberOfSegments());
+        }
+        modeControl_->on(ui::ControlEvent::ValueChanged, *this,
+                         &CalculatorScreen::modeControlValueChanged);
+        inputs_->addArrangedSubview(modeControl_);
+    }
     buildInputs(*inputs_);
 
     keypad_ = buildKeypad(settings_.keypad);
@@ -142,7 +152,12 @@ void CalculatorScreen::buildInputs(ui::StackView& container) {
 
 std::shared_ptr<ui::FloatingLabelTextField>
 CalculatorScreen::makeInputField(const FieldSpec& item) {
-    auto field = std::make_shared<ui::FloatingLabelTextField>();
+    return adoptInputField(std::make_shared<ui::FloatingLabelTextField>(), item);
+}
+
+std::shared_ptr<ui::FloatingLabelTextField>
+CalculatorScreen::adoptInputField(std::shared_ptr<ui::FloatingLabelTextField> field,
+                                  const FieldSpec& item) {
     field->setAccessibilityIdentifier(item.id);
     field->setPlaceholder(item.placeholder.empty() ? item.id : item.placeholder);
     field->setTag(item.tag.value_or(static_cast<int>(allFields_.size()) + 1));
@@ -176,6 +191,9 @@ void CalculatorScreen::viewDidLoad() {
     setUpToolbar();
     styleInputFields();
     prepareInputFields();
+    if (settings_.initialMode) {
+        setMode(*settings_.initialMode);
+    }
     restoreOnLoad();
     ColorManager::restyleSubviews(*view());
 }
@@ -322,6 +340,17 @@ std::vector<std::string> CalculatorScreen::fieldIds() const {
     return ids;
 }
 
+std::vector<std::string> CalculatorScreen::allIds() const {
+    auto ids = fieldIds();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+TextFieldList CalculatorScreen::fieldsWithCurrentId() const {
+    const auto current = currentTextField();
+    return current ? fields(current->accessibilityIdentifier()) : TextFieldList{};
+}
+
 TextFieldList CalculatorScreen::emptyFields() const {
     TextFieldList empty;
     std::copy_if(allFields_.begin(), allFields_.end(), std::back_inserter(empty),
@@ -364,18 +393,44 @@ void CalculatorScreen::applyKeyEnabling(const ui::FloatingLabelTextField& field)
         if (item.effect != KeyEffect::Insert && item.effect != KeyEffect::ToggleSign) {
             continue;
         }
-        const bool enabled = isKeyEnabled(item, field);
-        button->setUserInteractionEnabled(enabled);
-        button->setAlpha(enabled ? 1.0 : 0.5);
+        setKeyEnabled(*button, isKeyEnabled(item, field));
     }
+}
+
+void CalculatorScreen::setKeyEnabled(ui::FlatButton& key, bool enabled) {
+    key.setUserInteractionEnabled(enabled);
+    key.setAlpha(enabled ? 1.0 : 0.5);
 }
 
 // MARK: - Keypad
 
 void CalculatorScreen::setTextOfCurrentId(const std::string& text) {
-    const auto current = currentTextField();
-    for (const auto& sibling : fields(current->accessibilityIdentifier())) {
+    for (const auto& sibling : fieldsWithCurrentId()) {
         sibling->setText(text);
+    }
+}
+
+// MARK: - Modes
+
+std::optional<std::int64_t> CalculatorScreen::selectedMode() const {
+    if (!modeControl_ || modeControl_->selectedSegmentIndex() == ui::SegmentedControl::kNoSegment) {
+        return std::nullopt;
+    }
+    return modeControl_->selectedSegmentIndex();
+}
+
+bool CalculatorScreen::selectModeSegment(std::int64_t mode) {
+    return modeControl_ && isRestorableMode(mode) &&
+           modeControl_->setSelectedSegmentIndex(static_cast<int>(mode));
+}
+
+bool CalculatorScreen::isRestorableMode(std::int64_t mode) const {
+    return !modeControl_ || (mode >= 0 && mode < modeControl_->numberOfSegments());
+}
+
+void CalculatorScreen::modeControlValueChanged() {
+    if (const auto mode = selectedMode()) {
+        setMode(*mode);
     }
 }
 
@@ -533,7 +588,9 @@ void CalculatorScreen::handleSuccess(CalculationOutcome outcome) {
     didCalculate(outcome);
     saveToHistory(outcome.summary);
     showSolution(*this, outcome.steps, std::move(outcome.chartRows), settings_.manualImageName,
-                 settings_.configuredRowHeights, settings_.rowHeight);
+                 outcome.configuredRowHeights ? outcome.configuredRowHeights
+                                              : settings_.configuredRowHeights,
+                 settings_.rowHeight);
     platform::PropertyDictionary parameters{
         {"solutionStepsCount", static_cast<std::int64_t>(solutionSteps_.size())}};
     if (settings_.eventCarriesSteps) {
@@ -579,6 +636,7 @@ void CalculatorScreen::hideActivityIndicator() {
 
 void CalculatorScreen::handleClearAllButton() {
     platform::Analytics::shared().logEvent("tapped_clear");
+    willClearAll();
     resetFieldMarks();
     if (shell::isCalculating()) {
         return;
@@ -635,13 +693,16 @@ void CalculatorScreen::restoreOnLoad() {
         history.saveCurrentSelectedCalculation();
         const auto mode = picked.setupParameter.find("inputCalculationSelection");
         if (mode != picked.setupParameter.end()) {
-            if (const auto* index = mode->second.as<std::int64_t>()) {
+            // A stored mode that is no whole number of this screen's modes is left out; the
+            // texts are restored all the same.
+            if (const auto* index = mode->second.as<std::int64_t>();
+                index != nullptr && isRestorableMode(*index)) {
                 setMode(*index);
             }
         }
         restoreInputs(picked.inputParameters);
         didRestoreCalculation(picked);
-    } else if (history.currentCalculation) {
+    } else if (history.currentCalculation && settings_.restoresKeptInputs) {
         restoreInputs(history.currentCalculation->inputParameters);
         didRestoreCalculation(*history.currentCalculation);
     } else {

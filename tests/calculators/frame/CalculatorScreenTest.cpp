@@ -112,7 +112,11 @@ protected:
     void didRestoreCalculation(const Calculation& record) override {
         restoredSummaries.push_back(record.latexString);
     }
+    void willClearAll() override { ++clearsBegun; }
     void didClearAll() override { ++clears; }
+
+public:
+    int clearsBegun = 0;
 };
 
 class CalculatorScreenTest : public CalculatorFixture {};
@@ -362,6 +366,7 @@ TEST_F(CalculatorScreenTest, ClearAllWhileBusyOnlyResetsTheMarks) {
     shell::setCalculating(false);
     EXPECT_EQ(screen->field("a")->text(), "0");
     EXPECT_TRUE(isNeutral(*screen->field("a")));
+    EXPECT_EQ(screen->clearsBegun, 1);
     EXPECT_EQ(screen->clears, 0);
 }
 
@@ -401,6 +406,29 @@ TEST_F(CalculatorScreenTest, HistoryPickIsRestoredOnceThenTheKeptInputs) {
     EXPECT_TRUE(second->modesSet.empty());
 }
 
+TEST_F(CalculatorScreenTest, KeptInputsCanBeLeftOut) {
+    shell::CalcManager::shared().currentCalculation = Calculation{{{"b", "9"}}, "", {}, {}};
+    auto settings = sumSettings();
+    settings.restoresKeptInputs = false;
+    auto screen = show(std::make_shared<SumScreen>(settings));
+    EXPECT_EQ(screen->field("b")->text(), "");
+    EXPECT_EQ(screen->restores, 0);
+}
+
+TEST_F(CalculatorScreenTest, AResultMayBringItsOwnRowHeights) {
+    auto settings = sumSettings();
+    settings.configuredRowHeights = std::map<int, double>{{0, 30}};
+    auto screen = show(std::make_shared<SumScreen>(settings));
+    screen->model = [](const CalculationInput& input) {
+        auto outcome = addModel(input);
+        outcome.configuredRowHeights = std::map<int, double>{{0, 80}};
+        return outcome;
+    };
+    type(*screen, "a", "1");
+    calculate(*screen);
+    EXPECT_EQ(solution->configuredRowHeight(), (std::map<int, double>{{0, 80}}));
+}
+
 TEST_F(CalculatorScreenTest, NothingToRestoreLeavesTheFieldsEmpty) {
     auto screen = show(std::make_shared<SumScreen>());
     for (const auto& field : screen->allFields()) {
@@ -418,6 +446,71 @@ TEST_F(CalculatorScreenTest, HistoryCanKeepEmptyTexts) {
     calculate(*screen);
     EXPECT_EQ(shell::CalcManager::shared().calculations.at(0).inputParameters,
               (std::map<std::string, std::string>{{"a", "1"}, {"b", ""}}));
+}
+
+// Two modes on the frame's picker, starting in mode 0.
+class ModeScreen : public SumScreen {
+public:
+    static CalculatorSettings modeSettings() {
+        auto settings = sumSettings();
+        settings.modeTitles = {"one", "two"};
+        settings.initialMode = 0;
+        return settings;
+    }
+    ModeScreen() : SumScreen(modeSettings()) {}
+
+protected:
+    void setMode(std::int64_t mode) override {
+        if (selectModeSegment(mode)) {
+            modesSet.push_back(mode);
+        }
+    }
+};
+
+TEST_F(CalculatorScreenTest, ModePickerSetsRecordsAndRestoresTheMode) {
+    auto screen = show(std::make_shared<ModeScreen>());
+    const auto& control = screen->segmentedControl();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->accessibilityIdentifier(), "segmentedControl");
+    EXPECT_EQ(control->numberOfSegments(), 2);
+    EXPECT_EQ(control->selectedSegmentIndex(), 0);
+    control->tapSegment(1);
+    EXPECT_EQ(screen->modesSet, (std::vector<std::int64_t>{0, 1}));
+    type(*screen, "a", "1");
+    calculate(*screen);
+    const auto& record = shell::CalcManager::shared().calculations.at(0);
+    EXPECT_EQ(record.setupParameter.at("inputCalculationSelection"), platform::PropertyValue(1));
+}
+
+TEST_F(CalculatorScreenTest, StoredModeOutsideTheSegmentsIsLeftOutButTheTextsComeBack) {
+    const std::vector<std::pair<const char*, platform::PropertyValue>> stored{
+        {"mode too large", platform::PropertyValue(2)},
+        {"negative mode", platform::PropertyValue(-1)},
+        {"mode as text", platform::PropertyValue(std::string("1"))},
+        {"mode as a double", platform::PropertyValue(1.0)},
+    };
+    for (const auto& [name, mode] : stored) {
+        SCOPED_TRACE(name);
+        auto& history = shell::CalcManager::shared();
+        Calculation picked;
+        picked.inputParameters = {{"a", "7"}, {"b", "2"}};
+        picked.setupParameter = {{"inputCalculationSelection", mode}};
+        history.currentSelectedCalculation = picked;
+        auto screen = show(std::make_shared<ModeScreen>());
+        EXPECT_EQ(screen->modesSet, (std::vector<std::int64_t>{0}));
+        EXPECT_EQ(screen->segmentedControl()->selectedSegmentIndex(), 0);
+        EXPECT_EQ(screen->field("a")->text(), "7");
+        EXPECT_EQ(screen->field("b")->text(), "2");
+    }
+}
+
+TEST_F(CalculatorScreenTest, IdsAreSortedAndTheCurrentIdNamesEveryCopy) {
+    auto screen = show(std::make_shared<SumScreen>());
+    EXPECT_EQ(screen->allIds(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(screen->fieldsWithCurrentId().empty());
+    tapField(*screen, "a");
+    EXPECT_EQ(screen->fieldsWithCurrentId(), screen->fields("a"));
+    EXPECT_EQ(screen->fieldsWithCurrentId().size(), 2U);
 }
 
 } // namespace
