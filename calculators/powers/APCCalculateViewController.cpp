@@ -1,6 +1,7 @@
 #include "calculators/powers/APCCalculateViewController.h"
 
 #include "calculators/powers/KivoAdvancedPowerCalculator.h"
+#include "calculators/powers/PowerCalculationOutcome.h"
 #include "presentation/SelectionPopupTableViewController.h"
 
 #include <algorithm>
@@ -88,13 +89,12 @@ void APCCalculateViewController::buildInputs(ui::StackView& container) {
     container.addArrangedSubview(control_);
 
     // The fields are made id by id in ascending order, so allFields runs a, b, c1, c2, x, y.
-    allIds_ = {kA, kB, kC1, kC2, kX, kY};
     std::array<std::map<std::string, std::shared_ptr<ui::FloatingLabelTextField>>, kModeCount>
         fieldsOfMode;
-    for (const auto& id : allIds_) {
+    for (const auto* id : {kA, kB, kC1, kC2, kX, kY}) {
         for (std::size_t mode = 0; mode < modeLayouts().size(); ++mode) {
             for (const auto& slot : modeLayouts()[mode]) {
-                if (slot.id != nullptr && id == slot.id) {
+                if (slot.id != nullptr && std::string_view(id) == slot.id) {
                     fieldsOfMode[mode][id] = makeInputField({slot.id, slot.placeholder});
                 }
             }
@@ -209,8 +209,7 @@ TextFieldList APCCalculateViewController::shownFields(const std::string& id) con
 }
 
 TextFieldList APCCalculateViewController::siblingFields() const {
-    const auto current = currentTextField();
-    return current ? fields(current->accessibilityIdentifier()) : TextFieldList{};
+    return fieldsWithCurrentId();
 }
 
 void APCCalculateViewController::addSetupParameters(
@@ -231,8 +230,12 @@ void APCCalculateViewController::didRestoreCalculation(const Calculation& record
 
 frame::CalculationJob
 APCCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
+    const auto ids = allIds();
+    if (ids.size() != 6) {
+        return {};
+    }
     std::vector<std::string> texts;
-    for (const auto& id : allIds_) {
+    for (const auto& id : ids) {
         texts.push_back(input.text(id));
     }
     std::vector<std::string> required;
@@ -242,20 +245,10 @@ APCCalculateViewController::makeCalculation(const frame::CalculationInput& input
         }
     }
     const auto op = operatorTypeFromRawValue(selectedOperatorIndex_).value_or(OperatorType::add);
-    return [texts = std::move(texts), ids = allIds_, required = std::move(required), mode = mode_,
-            op] {
-        auto result = KivoAdvancedPowerCalculator().calculate(
+    return [texts = std::move(texts), ids, required = std::move(required), mode = mode_, op] {
+        return powerCalculationOutcome(KivoAdvancedPowerCalculator().calculate(
             texts[0], ids[0], texts[1], ids[1], texts[2], ids[2], texts[3], ids[3], texts[4],
-            ids[4], texts[5], ids[5], mode, op, required);
-        frame::CalculationOutcome outcome;
-        if (result.errorKey) {
-            outcome.error = *result.errorKey;
-            outcome.errorFieldIds = result.errorFieldIds.value_or(std::vector<std::string>{});
-            return outcome;
-        }
-        outcome.steps = result.solutionSteps.value_or(SolutionSteps{});
-        outcome.summary = result.inputLatex.value_or("");
-        return outcome;
+            ids[4], texts[5], ids[5], mode, op, required));
     };
 }
 

@@ -31,8 +31,6 @@ public:
     // Scene "CalculateViewController" of the storyboard "APCMain".
     static void registerScene(ui::SceneRegistry& registry);
 
-    // The six input ids in ascending order: a, b, c1, c2, x, y.
-    const std::vector<std::string>& allIds() const { return allIds_; }
     // The inputs that must be filled whenever a field of theirs is shown.
     const std::vector<std::string>& requiredCertainFieldIds() const {
         return requiredCertainFieldIds_;
@@ -71,7 +69,6 @@ protected:
 private:
     std::shared_ptr<ui::StackView> makeModeView(std::int64_t mode);
 
-    std::vector<std::string> allIds_;
     std::vector<std::string> requiredCertainFieldIds_{"aTextField", "bTextField"};
     std::shared_ptr<ui::SegmentedControl> control_;
     std::array<std::shared_ptr<ui::StackView>, kModeCount> modeViews_;

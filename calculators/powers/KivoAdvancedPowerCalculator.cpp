@@ -257,6 +257,11 @@ std::string KivoAdvancedPowerCalculator::fieldIdOf(const Digit& digit) const {
     return fieldIds_[x];
 }
 
+KivoAdvancedPowerCalculator::InputTexts KivoAdvancedPowerCalculator::inputTexts() {
+    return {inputLatex(),     latex(input(a)), latex(input(b)), latex(input(c1)),
+            latex(input(c2)), latex(input(x)), latex(input(y))};
+}
+
 // MARK: - Modes A, B and C
 
 void KivoAdvancedPowerCalculator::solveModeA() {
@@ -278,8 +283,7 @@ void KivoAdvancedPowerCalculator::solveModeB() {
                                                     colored(violet, bText) + "}");
     addStep({}, c + " \\cdot \\left(" + xB + "\\right)^{" + colored(blue, aText) + " \\cdot " +
                     colored(violet, latexBracketedIfNegative(input(b))) + "}");
-    const Digit product =
-        operation_.multiply(input(a), input(b)).result.value_or(Digit(std::nullopt, 1.0));
+    const Digit product = orMissing(operation_.multiply(input(a), input(b)).result);
     addStep(LocalizedString::multiplication(), c + " \\cdot " + xB + "^{" + latex(product) + "}");
     input(a) = product;
     solveModeA();
@@ -296,8 +300,7 @@ void KivoAdvancedPowerCalculator::solveModeC() {
     addStep({}, cC + "^{" + colored(violet, bText) + "} \\cdot " + xC + "^{" +
                     colored(blue, aText) + " \\cdot " +
                     colored(violet, latexBracketedIfNegative(input(b))) + "}");
-    const Digit product =
-        operation_.multiply(input(a), input(b)).result.value_or(Digit(std::nullopt, 1.0));
+    const Digit product = orMissing(operation_.multiply(input(a), input(b)).result);
     const std::string power = xC + "^{" + latex(product) + "}";
     addStep(LocalizedString::multiplication(), cC + "^{" + bText + "} \\cdot " + power);
     const auto coefficient = evaluatePower(input(c1), input(b), "§ \\cdot " + power);
@@ -318,12 +321,7 @@ void KivoAdvancedPowerCalculator::addNumberedStep(const std::string& text,
 }
 
 std::string KivoAdvancedPowerCalculator::inputLatex() const {
-    if (output_.solutionSteps.empty()) {
-        return {};
-    }
-    const auto& first = output_.solutionSteps.front();
-    const auto found = first.find(std::string(solutionStepKey::latexString));
-    return found == first.end() ? std::string() : found->second;
+    return output_.firstLatexString();
 }
 
 } // namespace quarvel

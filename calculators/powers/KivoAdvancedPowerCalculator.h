@@ -135,8 +135,18 @@ private:
     // Both terms symbolic: a power in a denominator comes out of its reciprocal; the result.
     std::string solveReciprocalQuotient(const Digit& quotient, const std::string& p1,
                                         const std::string& p2);
+    // Like powers after the coefficients were combined: the power of the joined bases is 1,
+    // stays with letters, or is raised by mode A with the bases multiplied or divided.
+    void finishLikePowers(const Digit& coefficient, const std::string& coefficientText,
+                          const std::string& joinedBases, OperatorType op);
     // Hands c · base^a over to mode A, with the base made of both bases (product or quotient).
     void handOverJoinedBase(const Digit& coefficient, const Digit& joined);
+
+    // The inputs as the step templates write them, made when a mode starts.
+    struct InputTexts {
+        std::string in, a, b, c1, c2, x, y;
+    };
+    InputTexts inputTexts();
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;

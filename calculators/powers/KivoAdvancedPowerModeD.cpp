@@ -12,10 +12,6 @@ using namespace powertext;
 
 namespace {
 
-Digit orMissing(const std::optional<Digit>& digit) {
-    return digit.value_or(Digit(std::nullopt, 1.0));
-}
-
 bool isZero(const PowerTermResult& term) {
     return !term.isSymbolic() && term.value.value_or(0.0) == 0.0;
 }
@@ -23,11 +19,7 @@ bool isZero(const PowerTermResult& term) {
 } // namespace
 
 void KivoAdvancedPowerCalculator::solveModeD(OperatorType op) {
-    const std::string cOne = latex(input(c1));
-    const std::string cTwo = latex(input(c2));
-    const std::string base = latex(input(x));
-    const std::string aText = latex(input(a));
-    const std::string bText = latex(input(b));
+    const auto t = inputTexts();
     const std::string bB = latexBracketedIfNegative(input(b));
     const std::string opText(latexSymbol(op));
     const auto reduced = [this](const std::optional<Digit>& digit) {
@@ -37,51 +29,51 @@ void KivoAdvancedPowerCalculator::solveModeD(OperatorType op) {
 
     switch (op) {
     case OperatorType::multiply: {
-        const std::string sum = aText + " + " + bB;
-        addNumberedStep(LocalizedString::sort(), cOne + " \\cdot " + cTwo + " \\cdot " + base +
-                                                     "^{" + aText + "} \\cdot " + base + "^{" +
-                                                     bText + "}");
+        const std::string sum = t.a + " + " + bB;
+        addNumberedStep(LocalizedString::sort(), t.c1 + " \\cdot " + t.c2 + " \\cdot " + t.x +
+                                                     "^{" + t.a + "} \\cdot " + t.x + "^{" + t.b +
+                                                     "}");
         addNumberedStep(LocalizedString::convert(),
-                        cOne + " \\cdot " + cTwo + " \\cdot " +
-                            red(base + "^{" + aText + "} \\cdot " + base + "^{" + bText + "}"));
-        addStep({}, cOne + " \\cdot " + cTwo + " \\cdot " + green(base + "^{" + sum + "}"));
+                        t.c1 + " \\cdot " + t.c2 + " \\cdot " +
+                            red(t.x + "^{" + t.a + "} \\cdot " + t.x + "^{" + t.b + "}"));
+        addStep({}, t.c1 + " \\cdot " + t.c2 + " \\cdot " + green(t.x + "^{" + sum + "}"));
         addNumberedStep(LocalizedString::multiplication(),
-                        red(cOne + " \\cdot " + cTwo) + " \\cdot " + base + "^{" + sum + "}");
+                        red(t.c1 + " \\cdot " + t.c2) + " \\cdot " + t.x + "^{" + sum + "}");
         const Digit product = orMissing(operation_.multiply(input(c1), input(c2)).result);
-        addStep({}, green(latex(product)) + " \\cdot " + base + "^{" + sum + "}");
+        addStep({}, green(latex(product)) + " \\cdot " + t.x + "^{" + sum + "}");
         addNumberedStep(LocalizedString::addition(),
-                        latex(product) + " \\cdot " + base + "^{" + red(sum) + "}");
+                        latex(product) + " \\cdot " + t.x + "^{" + red(sum) + "}");
         const Digit exponent = reduced(operation_.add(input(a), input(b)).result);
-        addStep({}, latex(product) + " \\cdot " + base + "^{" + green(latex(exponent)) + "}");
+        addStep({}, latex(product) + " \\cdot " + t.x + "^{" + green(latex(exponent)) + "}");
         input(a) = exponent;
         input(c1) = product;
         solveModeA();
         return;
     }
     case OperatorType::divide: {
-        const std::string difference = aText + " - " + bB;
-        const std::string first = cOne + " \\cdot " + base + "^{" + aText + "}";
-        const std::string second = cTwo + " \\cdot " + base + "^{" + bText + "}";
+        const std::string difference = t.a + " - " + bB;
+        const std::string first = t.c1 + " \\cdot " + t.x + "^{" + t.a + "}";
+        const std::string second = t.c2 + " \\cdot " + t.x + "^{" + t.b + "}";
         addNumberedStep(LocalizedString::convert(),
                         colored(blue, "\\left(" + first + "\\right)") + " : " +
                             colored(violet, "\\left(" + second + "\\right)"));
         addStep({}, "\\frac{" + colored(blue, first) + "}{" + colored(violet, second) + "}");
-        addStep({}, "\\frac{" + colored(blue, cOne) + "}{" + colored(violet, cTwo) +
-                        "} \\cdot \\frac{" + colored(blue, base + "^{" + aText + "}") + "}{" +
-                        colored(violet, base + "^{" + bText + "}") + "}");
-        const std::string coefficients = "\\frac{" + cOne + "}{" + cTwo + "}";
-        addNumberedStep(LocalizedString::convert(), coefficients + " \\cdot " +
-                                                        red("\\frac{" + base + "^{" + aText +
-                                                            "}}{" + base + "^{" + bText + "}}"));
-        addStep({}, coefficients + " \\cdot " + green(base + "^{" + difference + "}"));
+        addStep({}, "\\frac{" + colored(blue, t.c1) + "}{" + colored(violet, t.c2) +
+                        "} \\cdot \\frac{" + colored(blue, t.x + "^{" + t.a + "}") + "}{" +
+                        colored(violet, t.x + "^{" + t.b + "}") + "}");
+        const std::string coefficients = "\\frac{" + t.c1 + "}{" + t.c2 + "}";
+        addNumberedStep(LocalizedString::convert(),
+                        coefficients + " \\cdot " +
+                            red("\\frac{" + t.x + "^{" + t.a + "}}{" + t.x + "^{" + t.b + "}}"));
+        addStep({}, coefficients + " \\cdot " + green(t.x + "^{" + difference + "}"));
         addNumberedStep(LocalizedString::division(),
-                        red(coefficients) + " \\cdot " + base + "^{" + difference + "}");
+                        red(coefficients) + " \\cdot " + t.x + "^{" + difference + "}");
         const Digit quotient = orMissing(operation_.divide(input(c1), input(c2), false).result);
-        addStep({}, green(latex(quotient)) + " \\cdot " + base + "^{" + difference + "}");
+        addStep({}, green(latex(quotient)) + " \\cdot " + t.x + "^{" + difference + "}");
         addNumberedStep(LocalizedString::subtraction(),
-                        latex(quotient) + " \\cdot " + base + "^{" + red(difference) + "}");
+                        latex(quotient) + " \\cdot " + t.x + "^{" + red(difference) + "}");
         const Digit exponent = reduced(operation_.subtract(input(a), input(b)).result);
-        addStep({}, latex(quotient) + " \\cdot " + base + "^{" + green(latex(exponent)) + "}");
+        addStep({}, latex(quotient) + " \\cdot " + t.x + "^{" + green(latex(exponent)) + "}");
         input(a) = exponent;
         input(c1) = quotient;
         solveModeA();
@@ -97,15 +89,15 @@ void KivoAdvancedPowerCalculator::solveModeD(OperatorType op) {
         return;
     }
     const bool adding = op == OperatorType::add;
-    const std::string power = base + "^{" + aText + "}";
+    const std::string power = t.x + "^{" + t.a + "}";
     addNumberedStep(LocalizedString::convert(),
-                    colored(blue, cOne) + " \\cdot " + colored(violet, power) + " " +
-                        colored(blue, opText + " " + cTwo) + " \\cdot " +
-                        colored(violet, base + "^{" + bText + "}"));
-    addStep({}, "\\left(" + colored(blue, cOne + " " + opText + " " + cTwo) + "\\right) \\cdot " +
+                    colored(blue, t.c1) + " \\cdot " + colored(violet, power) + " " +
+                        colored(blue, opText + " " + t.c2) + " \\cdot " +
+                        colored(violet, t.x + "^{" + t.b + "}"));
+    addStep({}, "\\left(" + colored(blue, t.c1 + " " + opText + " " + t.c2) + "\\right) \\cdot " +
                     colored(violet, power));
     addNumberedStep(adding ? LocalizedString::addition() : LocalizedString::subtraction(),
-                    red("\\left(" + cOne + " " + opText + " " + cTwo + "\\right)") + " \\cdot " +
+                    red("\\left(" + t.c1 + " " + opText + " " + t.c2 + "\\right)") + " \\cdot " +
                         power);
     const Digit coefficient = reduced(adding ? operation_.add(input(c1), input(c2)).result
                                              : operation_.subtract(input(c1), input(c2)).result);

@@ -64,10 +64,6 @@ bool haveLikeExponents(const std::vector<Digit>& inputs) {
            isVariableBase(inputs[C::x]) == isVariableBase(inputs[C::y]);
 }
 
-Digit orMissing(const std::optional<Digit>& digit) {
-    return digit.value_or(Digit(std::nullopt, 1.0));
-}
-
 } // namespace
 
 void KivoAdvancedPowerCalculator::solveModeE(OperatorType op) {
@@ -98,49 +94,53 @@ void KivoAdvancedPowerCalculator::solveModeE(OperatorType op) {
 }
 
 void KivoAdvancedPowerCalculator::solveLikeProduct() {
-    const std::string in = inputLatex();
-    const std::string cOne = latex(input(c1));
-    const std::string cTwo = latex(input(c2));
-    const std::string xText = latex(input(x));
-    const std::string yText = latex(input(y));
-    const std::string aText = latex(input(a));
-    const std::string bText = latex(input(b));
-    const std::string joined = "\\left(" + xText + " \\cdot " + yText + "\\right)";
-
-    addNumberedStep(LocalizedString::sort(), cOne + " \\cdot " + cTwo + " \\cdot " + xText + "^{" +
-                                                 aText + "} \\cdot " + yText + "^{" + bText + "}");
+    const auto t = inputTexts();
+    const std::string joined = "\\left(" + t.x + " \\cdot " + t.y + "\\right)";
+    const std::string power = joined + "^{" + t.a + "}";
+    addNumberedStep(LocalizedString::sort(), t.c1 + " \\cdot " + t.c2 + " \\cdot " + t.x + "^{" +
+                                                 t.a + "} \\cdot " + t.y + "^{" + t.b + "}");
     addNumberedStep(LocalizedString::convert(),
-                    cOne + " \\cdot " + cTwo + " \\cdot " +
-                        red(xText + "^{" + aText + "} \\cdot " + yText + "^{" + bText + "}"));
-    addStep({}, cOne + " \\cdot " + cTwo + " \\cdot " + green(joined + "^{" + aText + "}"));
+                    t.c1 + " \\cdot " + t.c2 + " \\cdot " +
+                        red(t.x + "^{" + t.a + "} \\cdot " + t.y + "^{" + t.b + "}"));
+    addStep({}, t.c1 + " \\cdot " + t.c2 + " \\cdot " + green(power));
     addNumberedStep(LocalizedString::multiplication(),
-                    red(cOne + " \\cdot " + cTwo) + " \\cdot " + joined + "^{" + aText + "}");
+                    red(t.c1 + " \\cdot " + t.c2) + " \\cdot " + power);
     const Digit product = orMissing(operation_.multiply(input(c1), input(c2)).result);
     const std::string c = latex(product);
-    addStep({}, green(c) + " \\cdot " + joined + "^{" + aText + "}");
+    addStep({}, green(c) + " \\cdot " + power);
+    finishLikePowers(product, c, joined, OperatorType::multiply);
+}
 
+void KivoAdvancedPowerCalculator::finishLikePowers(const Digit& coefficient,
+                                                   const std::string& coefficientText,
+                                                   const std::string& joinedBases,
+                                                   OperatorType op) {
+    const auto t = inputTexts();
+    const std::string& c = coefficientText;
+    const std::string power = joinedBases + "^{" + t.a + "}";
     if (input(a).z.value_or(0.0) == 0.0) {
-        addNumberedStep(LocalizedString::calculatePower(),
-                        c + " \\cdot " + red(joined + "^{" + aText + "}"));
+        addNumberedStep(LocalizedString::calculatePower(), c + " \\cdot " + red(power));
         addStep({}, c + " \\cdot " + green("1"));
         addStep(LocalizedString::multiplication(), c);
-        addStep(LocalizedString::result(), in + " = " + c);
+        addStep(LocalizedString::result(), t.in + " = " + c);
         return;
     }
     if (isVariableBase(input(x))) {
-        std::string result = c + " \\cdot " + joined + "^{" + aText + "}";
-        if (valueOf(product) == 0.0) {
+        std::string result = c + " \\cdot " + power;
+        if (valueOf(coefficient) == 0.0) {
             addNumberedStep(LocalizedString::multiplication(), "0");
             result = "0";
         }
-        addNumberedStep(LocalizedString::result(), in + " = " + result);
+        addNumberedStep(LocalizedString::result(), t.in + " = " + result);
         return;
     }
-    addNumberedStep(LocalizedString::multiplication(),
-                    c + " \\cdot " + red(joined) + "^{" + aText + "}");
-    const Digit base = orMissing(operation_.multiply(input(x), input(y)).result);
-    addStep({}, c + " \\cdot " + green(latexBracketedIfFraction(base)) + "^{" + aText + "}");
-    handOverJoinedBase(product, base);
+    const bool multiplying = op == OperatorType::multiply;
+    addNumberedStep(multiplying ? LocalizedString::multiplication() : LocalizedString::division(),
+                    c + " \\cdot " + red(joinedBases) + "^{" + t.a + "}");
+    const Digit base = orMissing(multiplying ? operation_.multiply(input(x), input(y)).result
+                                             : operation_.divide(input(x), input(y), false).result);
+    addStep({}, c + " \\cdot " + green(latexBracketedIfFraction(base)) + "^{" + t.a + "}");
+    handOverJoinedBase(coefficient, base);
 }
 
 void KivoAdvancedPowerCalculator::handOverJoinedBase(const Digit& coefficient,

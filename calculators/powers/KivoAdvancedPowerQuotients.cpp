@@ -12,10 +12,6 @@ using namespace powertext;
 
 namespace {
 
-Digit orMissing(const std::optional<Digit>& digit) {
-    return digit.value_or(Digit(std::nullopt, 1.0));
-}
-
 std::string withoutBrackets(const std::string& text) {
     return replaceAll(replaceAll(text, "\\left(", ""), "\\right)", "");
 }
@@ -27,25 +23,19 @@ std::string fraction(const std::string& numerator, const std::string& denominato
 } // namespace
 
 void KivoAdvancedPowerCalculator::solveLikeQuotient() {
-    const std::string in = inputLatex();
-    const std::string cOne = latex(input(c1));
-    const std::string cTwo = latex(input(c2));
-    const std::string xText = latex(input(x));
-    const std::string yText = latex(input(y));
-    const std::string aText = latex(input(a));
-    const std::string bText = latex(input(b));
-    const std::string xPower = xText + "^{" + aText + "}";
-    const std::string yPower = yText + "^{" + bText + "}";
-    const std::string joined = "\\left(" + fraction(xText, yText) + "\\right)";
-    const std::string joinedPower = joined + "^{" + aText + "}";
-    const std::string coefficients = fraction(cOne, cTwo);
+    const auto t = inputTexts();
+    const std::string xPower = t.x + "^{" + t.a + "}";
+    const std::string yPower = t.y + "^{" + t.b + "}";
+    const std::string joined = "\\left(" + fraction(t.x, t.y) + "\\right)";
+    const std::string joinedPower = joined + "^{" + t.a + "}";
+    const std::string coefficients = fraction(t.c1, t.c2);
 
     addNumberedStep(LocalizedString::convert(),
-                    colored(blue, "\\left(" + cOne + " \\cdot " + xPower + "\\right)") + " : " +
-                        colored(violet, "\\left(" + cTwo + " \\cdot " + yPower + "\\right)"));
-    addStep({}, fraction(colored(blue, cOne + " \\cdot " + xPower),
-                         colored(violet, cTwo + " \\cdot " + yPower)));
-    addStep({}, fraction(colored(blue, cOne), colored(violet, cTwo)) + " \\cdot " +
+                    colored(blue, "\\left(" + t.c1 + " \\cdot " + xPower + "\\right)") + " : " +
+                        colored(violet, "\\left(" + t.c2 + " \\cdot " + yPower + "\\right)"));
+    addStep({}, fraction(colored(blue, t.c1 + " \\cdot " + xPower),
+                         colored(violet, t.c2 + " \\cdot " + yPower)));
+    addStep({}, fraction(colored(blue, t.c1), colored(violet, t.c2)) + " \\cdot " +
                     fraction(colored(blue, xPower), colored(violet, yPower)));
     addNumberedStep(LocalizedString::convert(),
                     coefficients + " \\cdot " + red(fraction(xPower, yPower)));
@@ -54,36 +44,14 @@ void KivoAdvancedPowerCalculator::solveLikeQuotient() {
     const Digit quotient = orMissing(operation_.divide(input(c1), input(c2), false).result);
     const std::string q = number(valueOf(quotient));
     addStep({}, green(q) + " \\cdot " + joinedPower);
-
-    if (input(a).z.value_or(0.0) == 0.0) {
-        addNumberedStep(LocalizedString::calculatePower(), q + " \\cdot " + red(joinedPower));
-        addStep({}, q + " \\cdot " + green("1"));
-        addStep(LocalizedString::multiplication(), q);
-        addStep(LocalizedString::result(), in + " = " + q);
-        return;
-    }
-    if (isVariableBase(input(x))) {
-        std::string result = q + " \\cdot " + joinedPower;
-        if (valueOf(quotient) == 0.0) {
-            addNumberedStep(LocalizedString::multiplication(), "0");
-            result = "0";
-        }
-        addNumberedStep(LocalizedString::result(), in + " = " + result);
-        return;
-    }
-    addNumberedStep(LocalizedString::division(), q + " \\cdot " + red(joined) + "^{" + aText + "}");
-    const Digit base = orMissing(operation_.divide(input(x), input(y), false).result);
-    addStep({}, q + " \\cdot " + green(latexBracketedIfFraction(base)) + "^{" + aText + "}");
-    handOverJoinedBase(quotient, base);
+    finishLikePowers(quotient, q, joined, OperatorType::divide);
 }
 
 void KivoAdvancedPowerCalculator::solveQuotientTermByTerm() {
-    const std::string in = inputLatex();
-    const std::string cOne = latex(input(c1));
-    const std::string cTwo = latex(input(c2));
+    const auto t = inputTexts();
     const auto first = evaluateTerm(input(c1), input(x), input(a),
-                                    "\\left(§\\right) : \\left(" + cTwo + " \\cdot " +
-                                        latex(input(y)) + "^{" + latex(input(b)) + "}\\right)");
+                                    "\\left(§\\right) : \\left(" + t.c2 + " \\cdot " + t.y + "^{" +
+                                        t.b + "}\\right)");
     const std::string t1 = first.text();
     const auto second = evaluateTerm(input(c2), input(y), input(b), t1 + " : \\left(§\\right)");
     const std::string t2 = second.text();
@@ -96,7 +64,7 @@ void KivoAdvancedPowerCalculator::solveQuotientTermByTerm() {
                                              .result);
         result = number(valueOf(quotient));
         addNumberedStep(LocalizedString::division(), result);
-        addNumberedStep(LocalizedString::result(), in + " = " + result);
+        addNumberedStep(LocalizedString::result(), t.in + " = " + result);
         return;
     }
 
@@ -104,35 +72,35 @@ void KivoAdvancedPowerCalculator::solveQuotientTermByTerm() {
     const std::string p2 = advancedPowerLatex(input(y), input(b));
     if (first.isSymbolic() && second.isSymbolic()) {
         addNumberedStep(LocalizedString::convert(),
-                        colored(blue, "\\left(" + cOne + " \\cdot " + p1 + "\\right)") + " : " +
-                            colored(violet, " \\left(" + cTwo + " \\cdot " + p2 + "\\right)"));
-        addStep({}, fraction(colored(blue, cOne + " \\cdot " + p1),
-                             colored(violet, cTwo + " \\cdot " + p2)));
-        addStep({}, fraction(colored(blue, cOne), colored(violet, cTwo)) + " \\cdot " +
+                        colored(blue, "\\left(" + t.c1 + " \\cdot " + p1 + "\\right)") + " : " +
+                            colored(violet, " \\left(" + t.c2 + " \\cdot " + p2 + "\\right)"));
+        addStep({}, fraction(colored(blue, t.c1 + " \\cdot " + p1),
+                             colored(violet, t.c2 + " \\cdot " + p2)));
+        addStep({}, fraction(colored(blue, t.c1), colored(violet, t.c2)) + " \\cdot " +
                         fraction(colored(blue, p1), colored(violet, p2)));
         addNumberedStep(LocalizedString::division(),
-                        red(fraction(cOne, cTwo)) + " \\cdot " + fraction(p1, p2));
+                        red(fraction(t.c1, t.c2)) + " \\cdot " + fraction(p1, p2));
         const Digit quotient = orMissing(operation_.divide(input(c1), input(c2), false).result);
         const std::string q = number(valueOf(quotient));
         addStep({}, green(q) + " \\cdot " + fraction(p1, p2));
         result = solveReciprocalQuotient(quotient, p1, p2);
-        addNumberedStep(LocalizedString::result(), in + " = " + result);
+        addNumberedStep(LocalizedString::result(), t.in + " = " + result);
         return;
     }
 
     // One term a number, the other symbolic: dividend F, divisor G as shown.
     const bool numberFirst = !first.isSymbolic();
-    const std::string dividend = numberFirst ? t1 : "\\left(" + cOne + " \\cdot " + p1 + "\\right)";
-    const std::string divisor = numberFirst ? "\\left(" + cTwo + " \\cdot " + p2 + "\\right)" : t2;
+    const std::string dividend = numberFirst ? t1 : "\\left(" + t.c1 + " \\cdot " + p1 + "\\right)";
+    const std::string divisor = numberFirst ? "\\left(" + t.c2 + " \\cdot " + p2 + "\\right)" : t2;
     addNumberedStep(LocalizedString::convert(),
                     colored(blue, dividend) + " : " + colored(violet, " " + divisor));
     addStep({}, fraction(colored(blue, withoutBrackets(dividend)),
                          colored(violet, withoutBrackets(divisor))));
     if (numberFirst) {
-        addStep({}, fraction(colored(blue, t1), colored(violet, cTwo)) + " \\cdot " +
+        addStep({}, fraction(colored(blue, t1), colored(violet, t.c2)) + " \\cdot " +
                         fraction(colored(blue, "1"), colored(violet, p2)));
     } else {
-        addStep({}, fraction(colored(blue, cOne), colored(violet, t2)) + " \\cdot " +
+        addStep({}, fraction(colored(blue, t.c1), colored(violet, t2)) + " \\cdot " +
                         colored(blue, p1));
     }
     const Digit quotient = orMissing(
@@ -164,7 +132,7 @@ void KivoAdvancedPowerCalculator::solveQuotientTermByTerm() {
         result = replaceAll(powers, "{1}", "{" + q + "}");
         addNumberedStep(LocalizedString::multiplication(), result);
     }
-    addNumberedStep(LocalizedString::result(), in + " = " + result);
+    addNumberedStep(LocalizedString::result(), t.in + " = " + result);
 }
 
 std::string KivoAdvancedPowerCalculator::solveReciprocalQuotient(const Digit& quotient,

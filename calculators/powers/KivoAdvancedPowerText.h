@@ -59,6 +59,12 @@ inline bool contains(const std::string& text, const std::string& piece) {
     return text.find(piece) != std::string::npos;
 }
 
+// An operation's result; the operations give one for every operand with a numerator, which the
+// entry ensures, so a missing one is written "?" rather than undefined.
+inline Digit orMissing(const std::optional<Digit>& digit) {
+    return digit.value_or(Digit(std::nullopt, 1.0));
+}
+
 inline Digit numberDigit(double value) {
     return Digit(value, 1.0);
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace quarvel::testsupport {
 
@@ -62,6 +63,35 @@ protected:
             press(screen, std::string(1, c));
         }
     }
+    // Screens whose fields of one id sit on several panels: the field the user sees, typing into
+    // it, and the texts of all fields of the id.
+    static std::shared_ptr<ui::FloatingLabelTextField>
+    visible(const frame::CalculatorScreen& screen, const std::string& id) {
+        for (const auto& field : screen.fields(id)) {
+            if (!field->isHiddenInHierarchy()) {
+                return field;
+            }
+        }
+        return nullptr;
+    }
+    static void typeVisible(frame::CalculatorScreen& screen, const std::string& id,
+                            const std::string& keys) {
+        const auto field = visible(screen, id);
+        ASSERT_TRUE(field) << id;
+        field->tap();
+        for (const char c : keys) {
+            press(screen, std::string(1, c));
+        }
+    }
+    static std::vector<std::string> texts(const frame::CalculatorScreen& screen,
+                                          const std::string& id) {
+        std::vector<std::string> all;
+        for (const auto& field : screen.fields(id)) {
+            all.push_back(field->text());
+        }
+        return all;
+    }
+
     void calculate(frame::CalculatorScreen& screen) {
         screen.calculateButton()->tap();
         loop().runUntilIdle();

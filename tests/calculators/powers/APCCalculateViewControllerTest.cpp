@@ -26,26 +26,6 @@ protected:
 
     std::shared_ptr<Screen> showScreen() { return show(std::make_shared<Screen>()); }
 
-    static std::shared_ptr<ui::FloatingLabelTextField> visible(const Screen& screen,
-                                                               const std::string& id) {
-        const auto shown = screen.shownFields(id);
-        return shown.empty() ? nullptr : shown.front();
-    }
-    void typeVisible(Screen& screen, const std::string& id, const std::string& keys) {
-        const auto field = visible(screen, id);
-        ASSERT_TRUE(field) << id;
-        field->tap();
-        for (const char c : keys) {
-            press(screen, std::string(1, c));
-        }
-    }
-    static std::vector<std::string> texts(const Screen& screen, const std::string& id) {
-        std::vector<std::string> all;
-        for (const auto& field : screen.fields(id)) {
-            all.push_back(field->text());
-        }
-        return all;
-    }
     static std::vector<std::string> titles(const Screen& screen) {
         std::vector<std::string> all;
         for (const auto& button : screen.operatorButtons()) {
