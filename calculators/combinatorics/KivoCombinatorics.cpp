@@ -2,7 +2,6 @@
 
 #include "calculators/combinatorics/CountingSupport.h"
 #include "core/InputFailure.h"
-#include "core/KivoInputManager.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
 
@@ -96,34 +95,21 @@ CombinatoricsResult KivoCombinatorics::calculate(const std::optional<std::string
     ids.push_back(nId);
 
     operation_.setWithFraction(false);
-    ParseInputsArguments arguments;
-    arguments.texts = texts;
-    arguments.ids = ids;
-    arguments.showInputSteps = false;
-    arguments.isAllFractionIfOccuredOnce = false;
-    arguments.isDecimalEliminationForced = false;
-    arguments.minimumFilled = mode == 0 ? 1 : 2;
-    KivoInputManager inputManager;
-    const auto parsed = inputManager.parseInputs(arguments);
+    auto parsed = parseCounts(texts, ids, std::nullopt, mode == 0 ? 1 : 2);
     if (!parsed) {
-        return StochasticsResult::failure(std::string(parsed.error().identifier()),
-                                          parsed.error().ids());
+        return parsed.error();
     }
-    allInputs_.clear();
-    for (std::size_t index = 0; index < texts.size(); ++index) {
-        const auto& digit = index < parsed->inputs.size() ? parsed->inputs[index] : nullptr;
+    allInputs_ = std::move(parsed.value());
+    for (std::size_t index = 0; index < allInputs_.size(); ++index) {
         // A text of brackets alone reads as no number.
-        if (!digit || !digit->z) {
+        if (!allInputs_[index].z) {
             return StochasticsResult::failure(notEnough, {ids[index]});
         }
-        allInputs_.push_back(*digit);
     }
     operation_.setWithFraction(false);
     // Counts only, before any step: no "-3! = 1" and no factorial of a fraction.
-    for (std::size_t index = 0; index < allInputs_.size(); ++index) {
-        if (auto error = countError(allInputs_[index])) {
-            return StochasticsResult::failure(std::move(*error), {ids[index]});
-        }
+    if (auto error = countsError(allInputs_, ids)) {
+        return std::move(*error);
     }
     if (auto error = rangeError(mode, kId, nId, ids)) {
         return std::move(*error);
