@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "calculators/bodies/BodyCalculateViewControllers.h"
 #include "calculators/combinatorics/CombinatoricsScenes.h"
 #include "calculators/equations/EquationScenes.h"
 #include "calculators/fractions/FractionScenes.h"
@@ -27,6 +28,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     SPCCalculateViewController::registerScene(registry);
     APCCalculateViewController::registerScene(registry);
     combinatorics::registerScenes(registry);
+    bodies::registerScenes(registry);
 }
 
 } // namespace quarvel::app

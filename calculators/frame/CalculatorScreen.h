@@ -84,6 +84,10 @@ struct CalculationOutcome {
     std::string summary;
     // Solution row heights of this result; the screen's setting when absent.
     std::optional<std::map<int, double>> configuredRowHeights;
+    // The help image the solution shows for this result; the screen's setting when absent.
+    std::optional<std::string> manualImageName;
+    // Entries the history record's setupParameter gets besides "appKey" and the mode.
+    platform::PropertyDictionary setupParameters;
 
     static CalculationOutcome failure(std::string error, std::vector<std::int64_t> tags = {});
 };
@@ -226,8 +230,6 @@ protected:
     // the picker's segment, and a stored mode outside its segments is not restored.
     virtual std::optional<std::int64_t> selectedMode() const;
     virtual void setMode(std::int64_t /*mode*/) {}
-    // Setup keys a screen records beyond "appKey" and the mode (a second selection, say).
-    virtual void addSetupParameters(platform::PropertyDictionary& /*setupParameter*/) const {}
     // For setMode of screens with modeTitles: selects the segment; false (nothing selected) for
     // an index outside the segments.
     bool selectModeSegment(std::int64_t mode);
@@ -274,7 +276,8 @@ private:
     void finishCalculation(CalculationOutcome outcome);
     void handleError(const CalculationOutcome& outcome);
     void handleSuccess(CalculationOutcome outcome);
-    void saveToHistory(const std::string& summary);
+    void saveToHistory(const std::string& summary,
+                       const platform::PropertyDictionary& setupParameters);
     void setTextOfCurrentId(const std::string& text);
     void applyKeyEnabling(const ui::FloatingLabelTextField& field);
     void modeControlValueChanged();

@@ -212,11 +212,6 @@ TextFieldList APCCalculateViewController::siblingFields() const {
     return fieldsWithCurrentId();
 }
 
-void APCCalculateViewController::addSetupParameters(
-    platform::PropertyDictionary& setupParameter) const {
-    setupParameter["inputCalculationSelection2"] = selectedOperatorIndex_;
-}
-
 void APCCalculateViewController::didRestoreCalculation(const Calculation& record) {
     const auto found = record.setupParameter.find("inputCalculationSelection2");
     if (found == record.setupParameter.end()) {
@@ -246,9 +241,13 @@ APCCalculateViewController::makeCalculation(const frame::CalculationInput& input
     }
     const auto op = operatorTypeFromRawValue(selectedOperatorIndex_).value_or(OperatorType::add);
     return [texts = std::move(texts), ids, required = std::move(required), mode = mode_, op] {
-        return powerCalculationOutcome(KivoAdvancedPowerCalculator().calculate(
+        auto outcome = powerCalculationOutcome(KivoAdvancedPowerCalculator().calculate(
             texts[0], ids[0], texts[1], ids[1], texts[2], ids[2], texts[3], ids[3], texts[4],
             ids[4], texts[5], ids[5], mode, op, required));
+        // The operator is recorded beside the mode.
+        outcome.setupParameters["inputCalculationSelection2"] =
+            static_cast<std::int64_t>(rawValue(op));
+        return outcome;
     };
 }
 

@@ -63,7 +63,6 @@ protected:
     void buildInputs(ui::StackView& container) override;
     std::optional<std::int64_t> selectedMode() const override { return mode_; }
     void setMode(std::int64_t mode) override;
-    void addSetupParameters(platform::PropertyDictionary& setupParameter) const override;
     void didRestoreCalculation(const Calculation& record) override;
 
 private:
