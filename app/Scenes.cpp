@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "calculators/combinatorics/CombinatoricsScenes.h"
 #include "calculators/equations/EquationScenes.h"
 #include "calculators/fractions/FractionScenes.h"
 #include "calculators/logarithms/LogarithmScenes.h"
@@ -21,6 +22,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     BFCalculateViewController::registerScene(registry);
     logarithms::registerScenes(registry);
     SPCCalculateViewController::registerScene(registry);
+    combinatorics::registerScenes(registry);
 }
 
 } // namespace quarvel::app

@@ -249,8 +249,7 @@ std::string numberText(const platform::Decimal& number) {
     if (plain.size() < plainLimit) {
         return plain;
     }
-    return platform::localizedScientificText(plain, scientificFractionDigits)
-        .value_or(std::move(plain));
+    return platform::scientificText(plain, scientificFractionDigits).value_or(std::move(plain));
 }
 
 } // namespace quarvel

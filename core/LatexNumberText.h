@@ -45,8 +45,8 @@ std::string digitLatex(const Digit& digit, std::string_view unit = {},
 std::string fractionLatex(const Fraction& fraction, bool inBrackets = false);
 
 // A large whole number (a factorial, a binomial coefficient): its plain text when that is
-// shorter than 10 characters, else scientific with at most 10 fraction digits in the current
-// number locale (13! gives 6.2270208E9 in English).
+// shorter than 10 characters, else scientific with at most 10 fraction digits, "." as the point
+// in every number locale (13! gives 6.2270208E9), as LaTeX reads it.
 std::string numberText(const platform::Decimal& number);
 
 } // namespace quarvel

@@ -1,6 +1,8 @@
 #include "calculators/fractions/FractionScenes.h"
 
+#include "calculators/fractions/PCCalculateViewController.h"
 #include "calculators/fractions/RFCalculateViewController.h"
+#include "calculators/fractions/ROPCalculateViewController.h"
 #include "calculators/fractions/SFCCalculateViewController.h"
 
 namespace quarvel::fractions {
@@ -10,6 +12,10 @@ void registerScenes(ui::SceneRegistry& registry) {
                            [] { return std::make_shared<SFCCalculateViewController>(); });
     registry.registerScene("RFMain", "CalculateViewController",
                            [] { return std::make_shared<RFCalculateViewController>(); });
+    registry.registerScene("ROPMain", "CalculateViewController",
+                           [] { return std::make_shared<ROPCalculateViewController>(); });
+    registry.registerScene("PCMain", "CalculateViewController",
+                           [] { return std::make_shared<PCCalculateViewController>(); });
 }
 
 } // namespace quarvel::fractions

@@ -103,6 +103,16 @@ void CalculatorScreen::loadView() {
     inputs_->setAxis(ui::Axis::Vertical);
     inputs_->setSpacing(16);
     content_->addArrangedSubview(inputs_);
+    if (!settings_.modeTitles.empty()) {
+        modeControl_ = std::make_shared<ui::SegmentedControl>();
+        modeControl_->setAccessibilityIdentifier("segmentedControl");
+        for (const auto& title : settings_.modeTitles) {
+            modeControl_->insertSegment(title, modeControl_->numberOfSegments());
+        }
+        modeControl_->on(ui::ControlEvent::ValueChanged, *this,
+                         &CalculatorScreen::modeControlValueChanged);
+        inputs_->addArrangedSubview(modeControl_);
+    }
     buildInputs(*inputs_);
 
     keypad_ = buildKeypad(settings_.keypad);
@@ -171,6 +181,9 @@ void CalculatorScreen::viewDidLoad() {
     setUpToolbar();
     styleInputFields();
     prepareInputFields();
+    if (settings_.initialMode) {
+        setMode(*settings_.initialMode);
+    }
     restoreOnLoad();
     ColorManager::restyleSubviews(*view());
 }
@@ -317,6 +330,17 @@ std::vector<std::string> CalculatorScreen::fieldIds() const {
     return ids;
 }
 
+std::vector<std::string> CalculatorScreen::allIds() const {
+    auto ids = fieldIds();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+TextFieldList CalculatorScreen::fieldsWithCurrentId() const {
+    const auto current = currentTextField();
+    return current ? fields(current->accessibilityIdentifier()) : TextFieldList{};
+}
+
 TextFieldList CalculatorScreen::emptyFields() const {
     TextFieldList empty;
     std::copy_if(allFields_.begin(), allFields_.end(), std::back_inserter(empty),
@@ -359,18 +383,44 @@ void CalculatorScreen::applyKeyEnabling(const ui::FloatingLabelTextField& field)
         if (item.effect != KeyEffect::Insert && item.effect != KeyEffect::ToggleSign) {
             continue;
         }
-        const bool enabled = isKeyEnabled(item, field);
-        button->setUserInteractionEnabled(enabled);
-        button->setAlpha(enabled ? 1.0 : 0.5);
+        setKeyEnabled(*button, isKeyEnabled(item, field));
     }
+}
+
+void CalculatorScreen::setKeyEnabled(ui::FlatButton& key, bool enabled) {
+    key.setUserInteractionEnabled(enabled);
+    key.setAlpha(enabled ? 1.0 : 0.5);
 }
 
 // MARK: - Keypad
 
 void CalculatorScreen::setTextOfCurrentId(const std::string& text) {
-    const auto current = currentTextField();
-    for (const auto& sibling : fields(current->accessibilityIdentifier())) {
+    for (const auto& sibling : fieldsWithCurrentId()) {
         sibling->setText(text);
+    }
+}
+
+// MARK: - Modes
+
+std::optional<std::int64_t> CalculatorScreen::selectedMode() const {
+    if (!modeControl_ || modeControl_->selectedSegmentIndex() == ui::SegmentedControl::kNoSegment) {
+        return std::nullopt;
+    }
+    return modeControl_->selectedSegmentIndex();
+}
+
+bool CalculatorScreen::selectModeSegment(std::int64_t mode) {
+    return modeControl_ && isRestorableMode(mode) &&
+           modeControl_->setSelectedSegmentIndex(static_cast<int>(mode));
+}
+
+bool CalculatorScreen::isRestorableMode(std::int64_t mode) const {
+    return !modeControl_ || (mode >= 0 && mode < modeControl_->numberOfSegments());
+}
+
+void CalculatorScreen::modeControlValueChanged() {
+    if (const auto mode = selectedMode()) {
+        setMode(*mode);
     }
 }
 
@@ -629,7 +679,10 @@ void CalculatorScreen::restoreOnLoad() {
         history.saveCurrentSelectedCalculation();
         const auto mode = picked.setupParameter.find("inputCalculationSelection");
         if (mode != picked.setupParameter.end()) {
-            if (const auto* index = mode->second.as<std::int64_t>()) {
+            // A stored mode that is no whole number of this screen's modes is left out; the
+            // texts are restored all the same.
+            if (const auto* index = mode->second.as<std::int64_t>();
+                index != nullptr && isRestorableMode(*index)) {
                 setMode(*index);
             }
         }

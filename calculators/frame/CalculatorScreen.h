@@ -28,6 +28,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
 #include "presentation/AdHandlingViewController.h"
 #include "presentation/ErrorManager.h"
 #include "presentation/charts/ChartData.h"
@@ -113,6 +114,13 @@ struct CalculatorSettings {
     std::string manualImageName;
     std::optional<std::map<int, double>> configuredRowHeights;
     double rowHeight = 100;
+
+    // The modes, one segment title each, on a segmented control ("segmentedControl") that the
+    // frame puts above the inputs; a change of segment calls setMode. Empty: the screen has no
+    // mode picker of the frame (it may build its own).
+    std::vector<std::string> modeTitles;
+    // The mode set when the view is loaded, before a stored one is applied.
+    std::optional<std::int64_t> initialMode;
 };
 
 class CalculatorScreen : public AdHandlingViewController, public ui::TextFieldDelegate {
@@ -140,8 +148,13 @@ public:
     const TextFieldList& allFields() const { return allFields_; }
     std::shared_ptr<ui::FloatingLabelTextField> field(std::string_view id) const;
     TextFieldList fields(std::string_view id) const;
-    // The field ids, each once, in declaration order.
+    // The field ids, each once, in declaration order; and sorted ascending.
     std::vector<std::string> fieldIds() const;
+    std::vector<std::string> allIds() const;
+    // The fields that share the field id of the field being edited (it among them).
+    TextFieldList fieldsWithCurrentId() const;
+    // The frame's mode picker; null without modeTitles.
+    const std::shared_ptr<ui::SegmentedControl>& segmentedControl() const { return modeControl_; }
     // The field that last began editing.
     std::shared_ptr<ui::FloatingLabelTextField> currentTextField() const {
         return currentTextField_.lock();
@@ -201,15 +214,22 @@ protected:
     // What the screen keeps of a successful result, before it is recorded.
     virtual void didCalculate(const CalculationOutcome& /*outcome*/) {}
     // Mode screens: the selected mode (recorded as "inputCalculationSelection") and its setter,
-    // which restore calls before putting the texts back.
-    virtual std::optional<std::int64_t> selectedMode() const { return std::nullopt; }
+    // which restore calls before putting the texts back. With modeTitles the selected mode is
+    // the picker's segment, and a stored mode outside its segments is not restored.
+    virtual std::optional<std::int64_t> selectedMode() const;
     virtual void setMode(std::int64_t /*mode*/) {}
+    // For setMode of screens with modeTitles: selects the segment; false (nothing selected) for
+    // an index outside the segments.
+    bool selectModeSegment(std::int64_t mode);
     // Whether a key types into the field (checked when the field begins editing; a disabled key
     // is dimmed to alpha 0.5).
     virtual bool isKeyEnabled(const KeySpec& /*key*/,
                               const ui::FloatingLabelTextField& /*field*/) const {
         return true;
     }
+    // Enables a key (alpha 1.0) or disables it (dimmed to 0.5, ignores taps), as the key
+    // enabling does; for screens whose keys also follow their mode.
+    static void setKeyEnabled(ui::FlatButton& key, bool enabled);
     // Builds the input area; the default lays out settings().fields row by row.
     virtual void buildInputs(ui::StackView& container);
 
@@ -244,11 +264,14 @@ private:
     void saveToHistory(const std::string& summary);
     void setTextOfCurrentId(const std::string& text);
     void applyKeyEnabling(const ui::FloatingLabelTextField& field);
+    void modeControlValueChanged();
+    bool isRestorableMode(std::int64_t mode) const;
 
     CalculatorSettings settings_;
     std::shared_ptr<ui::StackView> content_;
     std::shared_ptr<ui::Label> fillInLabel_;
     std::shared_ptr<ui::StackView> inputs_;
+    std::shared_ptr<ui::SegmentedControl> modeControl_;
     Keypad keypad_;
     std::shared_ptr<ui::FloatingActionButton> manualButton_;
     std::shared_ptr<ui::IconButton> clearAllButton_;

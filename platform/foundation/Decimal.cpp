@@ -77,6 +77,32 @@ Wide multiply(Uint128 a, Uint128 b) {
     return {low(p00), low(middle), low(upper), high(upper) + high(p11)};
 }
 
+// Shifts left by one bit in place.
+void shiftLeft(Wide& value) {
+    for (std::size_t i = value.size(); i-- > 0;) {
+        value[i] = (value[i] << 1) | (i > 0 ? value[i - 1] >> 63 : 0);
+    }
+}
+
+// The quotient of a 256-bit dividend by a non-zero 128-bit divisor, bit by bit; returns the
+// remainder. The remainder stays below the divisor (< 2^127 for divisors below 10^38), so
+// doubling it never overflows.
+Uint128 divide(Wide& dividend, Uint128 divisor) {
+    Wide quotient{};
+    Uint128 remainder = 0;
+    for (int bit = 255; bit >= 0; --bit) {
+        const auto limb = static_cast<std::size_t>(bit / 64);
+        remainder = (remainder << 1) | ((dividend[limb] >> (bit % 64)) & 1U);
+        shiftLeft(quotient);
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            quotient[0] |= 1U;
+        }
+    }
+    dividend = quotient;
+    return remainder;
+}
+
 std::string digitsOf(Uint128 value) {
     std::string digits;
     do {
@@ -212,6 +238,52 @@ std::optional<Decimal> Decimal::multipliedBy(const Decimal& other) const {
         multiply(DecimalAccess::significand(*this), DecimalAccess::significand(other));
     const long long exponent = static_cast<long long>(exponent_) + other.exponent_;
     return DecimalAccess::make(negative_ != other.negative_, product, exponent);
+}
+
+std::optional<Decimal> Decimal::dividedBy(const Decimal& divisor) const {
+    const Uint128 denominator = DecimalAccess::significand(divisor);
+    if (denominator == 0) {
+        return std::nullopt;
+    }
+    if (isZero()) {
+        return Decimal();
+    }
+    // Scale the dividend to 77 digits (below 2^256), so that the quotient has at least 39 and
+    // the rounding to 38 sees its first dropped digit; a non-zero remainder only lies beyond it.
+    const Uint128 numerator = DecimalAccess::significand(*this);
+    const int scale = 77 - static_cast<int>(digitsOf(numerator).size());
+    Wide scaled = multiply(numerator, powerOfTen(std::min(scale, 38)));
+    for (int i = 38; i < scale; ++i) {
+        multiplyBy10Adding(scaled, 0);
+    }
+    divide(scaled, denominator);
+    const long long exponent =
+        static_cast<long long>(exponent_) - scale - static_cast<long long>(divisor.exponent_);
+    return DecimalAccess::make(negative_ != divisor.negative_, scaled, exponent);
+}
+
+Decimal Decimal::roundedToWhole() const {
+    if (exponent_ >= 0) {
+        return *this;
+    }
+    Uint128 value = DecimalAccess::significand(*this);
+    unsigned lastDropped = 0;
+    for (int i = 0; i < -exponent_ && value != 0; ++i) {
+        lastDropped = static_cast<unsigned>(value % 10);
+        value /= 10;
+    }
+    // Ties away from zero: only the first digit after the point decides.
+    if (-exponent_ <= static_cast<int>(digitsOf(DecimalAccess::significand(*this)).size()) &&
+        lastDropped >= 5) {
+        ++value;
+    }
+    Decimal whole;
+    if (value != 0) {
+        whole.negative_ = negative_;
+        whole.high_ = static_cast<std::uint64_t>(value >> 64);
+        whole.low_ = static_cast<std::uint64_t>(value);
+    }
+    return whole;
 }
 
 std::string Decimal::text() const {

@@ -28,6 +28,10 @@ public:
 
     // The product rounded to 38 significant digits; absent on overflow.
     std::optional<Decimal> multipliedBy(const Decimal& other) const;
+    // The quotient rounded to 38 significant digits; absent on overflow or for a zero divisor.
+    std::optional<Decimal> dividedBy(const Decimal& divisor) const;
+    // The nearest whole number, halves away from zero (2.5 gives 3, -2.5 gives -3).
+    Decimal roundedToWhole() const;
 
     bool isZero() const { return high_ == 0 && low_ == 0; }
     bool isNegative() const { return negative_; }

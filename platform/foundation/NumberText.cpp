@@ -233,17 +233,31 @@ std::string localizedDecimalText(double value, int maxFractionDigits) {
     return formatDouble(Style::decimalLocalized, numberLocale(), value, maxFractionDigits);
 }
 
-std::optional<std::string> localizedScientificText(std::string_view decimalNumber,
-                                                   int maxFractionDigits) {
+namespace {
+
+std::optional<std::string> scientificTextIn(const std::string& localeName,
+                                            std::string_view decimalNumber, int maxFractionDigits) {
     if (!isPlainDecimalNumber(decimalNumber)) {
         return std::nullopt;
     }
     UErrorCode status = U_ZERO_ERROR;
-    const auto& numberFormatter = formatter(Style::scientificLocalized, numberLocale(),
-                                            clampedFractionDigits(maxFractionDigits));
+    const auto& numberFormatter =
+        formatter(Style::scientificLocalized, localeName, clampedFractionDigits(maxFractionDigits));
     const icu::StringPiece digits(decimalNumber.data(),
                                   static_cast<std::int32_t>(decimalNumber.size()));
     return icuText(numberFormatter.formatDecimal(digits, status), status);
+}
+
+} // namespace
+
+std::optional<std::string> localizedScientificText(std::string_view decimalNumber,
+                                                   int maxFractionDigits) {
+    return scientificTextIn(numberLocale(), decimalNumber, maxFractionDigits);
+}
+
+std::optional<std::string> scientificText(std::string_view decimalNumber, int maxFractionDigits) {
+    static const std::string kLocale = "en_US";
+    return scientificTextIn(kLocale, decimalNumber, maxFractionDigits);
 }
 
 void setNumberLocale(std::string localeName) {

@@ -39,6 +39,8 @@ std::string localizedDecimalText(double value, int maxFractionDigits);
 // no digits are lost on the way; absent when the text is no such number.
 std::optional<std::string> localizedScientificText(std::string_view decimalNumber,
                                                    int maxFractionDigits);
+// The same whatever the number locale: "." as the point, no grouping (6.2270208E9).
+std::optional<std::string> scientificText(std::string_view decimalNumber, int maxFractionDigits);
 
 // The locale the localized texts follow: the environment's locale at first use ("en_US" when
 // it names none), or what was set last. An empty name restores the environment's locale.

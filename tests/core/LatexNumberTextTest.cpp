@@ -314,9 +314,10 @@ TEST_F(NumberTextTest, PlainBelowTenCharactersElseScientific) {
     }
 }
 
-TEST_F(NumberTextTest, UsesTheDecimalSeparatorOfTheNumberLocale) {
+TEST_F(NumberTextTest, KeepsThePointWhateverTheNumberLocale) {
+    // LaTeX reads the text as a number, so a German comma would split it.
     platform::setNumberLocale("de_DE");
-    EXPECT_EQ(numberText(*platform::Decimal::fromText("6227020800")), "6,2270208E9");
+    EXPECT_EQ(numberText(*platform::Decimal::fromText("6227020800")), "6.2270208E9");
     EXPECT_EQ(numberText(*platform::Decimal::fromText("3628800")), "3628800");
 }
 

@@ -172,3 +172,54 @@ TEST(Decimal, comparesByValue) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Decimal, quotientsAreRoundedTo38DigitsTiesAwayFromZero) {
+    struct Case {
+        const char* dividend;
+        const char* divisor;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"120", "12", "10"},
+        {"1", "4", "0.25"},
+        {"-7", "2", "-3.5"},
+        {"7", "-2", "-3.5"},
+        {"1", "3", "0.33333333333333333333333333333333333333"},
+        {"2", "3", "0.66666666666666666666666666666666666667"},
+        {"0", "5", "0"},
+        {"1e100", "1e-20", "1e120"},
+    };
+    for (const auto& c : cases) {
+        const auto quotient = parsed(c.dividend).dividedBy(parsed(c.divisor));
+        ASSERT_TRUE(quotient.has_value()) << c.dividend << " / " << c.divisor;
+        EXPECT_EQ(*quotient, parsed(c.expected)) << c.dividend << " / " << c.divisor;
+    }
+    // 100!/97! is whole, and 100!/(50!·50!) is C(100, 50) to 38 digits.
+    const auto f100 = factorial(100);
+    const auto quotient = f100->dividedBy(*factorial(97));
+    ASSERT_TRUE(quotient.has_value());
+    EXPECT_EQ(quotient->roundedToWhole().text(), "970200");
+    const auto coefficient = f100->dividedBy(*factorial(50)->multipliedBy(*factorial(50)));
+    ASSERT_TRUE(coefficient.has_value());
+    EXPECT_EQ(coefficient->roundedToWhole().text(), "100891344545564193334812497256");
+}
+
+TEST(Decimal, divisionByZeroAndOverflowAreAbsent) {
+    EXPECT_EQ(parsed("5").dividedBy(Decimal()), std::nullopt);
+    EXPECT_EQ(parsed("1e127").dividedBy(parsed("1e-100")), std::nullopt);
+}
+
+TEST(Decimal, roundsToTheNearestWholeNumberHalvesAwayFromZero) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"2.5", "3"},   {"-2.5", "-3"},    {"2.49", "2"},     {"0.5", "1"},
+        {"0.45", "0"},  {"0.05", "0"},     {"-0.4", "0"},     {"9.5", "10"},
+        {"120", "120"}, {"1e5", "100000"}, {"99.999", "100"},
+    };
+    for (const auto& [input, expected] : cases) {
+        EXPECT_EQ(parsed(input).roundedToWhole().text(), expected) << input;
+    }
+}
+
+} // namespace

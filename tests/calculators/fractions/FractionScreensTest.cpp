@@ -1,4 +1,4 @@
-#include "../CalculatorTestSupport.h"
+#include "FractionScreenFixture.h"
 #include "calculators/fractions/RFCalculateViewController.h"
 #include "calculators/fractions/SFCCalculateViewController.h"
 #include "core/KivoMathOperation.h"
@@ -10,19 +10,12 @@
 namespace quarvel::testsupport {
 namespace {
 
-class FractionScreensTest : public CalculatorFixture {
+class FractionScreensTest : public FractionScreenFixture {
 protected:
     void calculateInBackground(frame::CalculatorScreen& screen) {
         screen.calculateButton()->tap();
         platform::BackgroundQueue::global().waitUntilIdle();
         loop().runUntilIdle();
-    }
-    static const std::vector<Calculation>& history() {
-        return shell::CalcManager::shared().calculations;
-    }
-    static void pick(Calculation record) {
-        shell::CalcManager::shared().currentSelectedCalculation = std::move(record);
-        shell::CalcManager::shared().saveCurrentSelectedCalculation();
     }
     std::shared_ptr<SFCCalculateViewController> showSimpleFraction() {
         setCurrentAppKey(AppKey::SFC);
@@ -31,10 +24,6 @@ protected:
     std::shared_ptr<RFCalculateViewController> showReduceFraction() {
         setCurrentAppKey(AppKey::RF);
         return show(std::make_shared<RFCalculateViewController>());
-    }
-    static std::string lastLatex(const frame::CalculatorScreen& screen) {
-        return screen.solutionSteps().empty() ? std::string()
-                                              : screen.solutionSteps().back().at("latexString");
     }
 };
 

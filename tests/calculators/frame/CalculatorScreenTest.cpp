@@ -420,5 +420,70 @@ TEST_F(CalculatorScreenTest, HistoryCanKeepEmptyTexts) {
               (std::map<std::string, std::string>{{"a", "1"}, {"b", ""}}));
 }
 
+// Two modes on the frame's picker, starting in mode 0.
+class ModeScreen : public SumScreen {
+public:
+    static CalculatorSettings modeSettings() {
+        auto settings = sumSettings();
+        settings.modeTitles = {"one", "two"};
+        settings.initialMode = 0;
+        return settings;
+    }
+    ModeScreen() : SumScreen(modeSettings()) {}
+
+protected:
+    void setMode(std::int64_t mode) override {
+        if (selectModeSegment(mode)) {
+            modesSet.push_back(mode);
+        }
+    }
+};
+
+TEST_F(CalculatorScreenTest, ModePickerSetsRecordsAndRestoresTheMode) {
+    auto screen = show(std::make_shared<ModeScreen>());
+    const auto& control = screen->segmentedControl();
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->accessibilityIdentifier(), "segmentedControl");
+    EXPECT_EQ(control->numberOfSegments(), 2);
+    EXPECT_EQ(control->selectedSegmentIndex(), 0);
+    control->tapSegment(1);
+    EXPECT_EQ(screen->modesSet, (std::vector<std::int64_t>{0, 1}));
+    type(*screen, "a", "1");
+    calculate(*screen);
+    const auto& record = shell::CalcManager::shared().calculations.at(0);
+    EXPECT_EQ(record.setupParameter.at("inputCalculationSelection"), platform::PropertyValue(1));
+}
+
+TEST_F(CalculatorScreenTest, StoredModeOutsideTheSegmentsIsLeftOutButTheTextsComeBack) {
+    const std::vector<std::pair<const char*, platform::PropertyValue>> stored{
+        {"mode too large", platform::PropertyValue(2)},
+        {"negative mode", platform::PropertyValue(-1)},
+        {"mode as text", platform::PropertyValue(std::string("1"))},
+        {"mode as a double", platform::PropertyValue(1.0)},
+    };
+    for (const auto& [name, mode] : stored) {
+        SCOPED_TRACE(name);
+        auto& history = shell::CalcManager::shared();
+        Calculation picked;
+        picked.inputParameters = {{"a", "7"}, {"b", "2"}};
+        picked.setupParameter = {{"inputCalculationSelection", mode}};
+        history.currentSelectedCalculation = picked;
+        auto screen = show(std::make_shared<ModeScreen>());
+        EXPECT_EQ(screen->modesSet, (std::vector<std::int64_t>{0}));
+        EXPECT_EQ(screen->segmentedControl()->selectedSegmentIndex(), 0);
+        EXPECT_EQ(screen->field("a")->text(), "7");
+        EXPECT_EQ(screen->field("b")->text(), "2");
+    }
+}
+
+TEST_F(CalculatorScreenTest, IdsAreSortedAndTheCurrentIdNamesEveryCopy) {
+    auto screen = show(std::make_shared<SumScreen>());
+    EXPECT_EQ(screen->allIds(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(screen->fieldsWithCurrentId().empty());
+    tapField(*screen, "a");
+    EXPECT_EQ(screen->fieldsWithCurrentId(), screen->fields("a"));
+    EXPECT_EQ(screen->fieldsWithCurrentId().size(), 2U);
+}
+
 } // namespace
 } // namespace quarvel::testsupport

@@ -1,0 +1,79 @@
+#include "calculators/bodies/KivoBodyCalculators.h"
+
+#include "core/KivoFormulaSymbol.h"
+
+namespace quarvel {
+namespace {
+
+using formula_network::NetworkSettings;
+using formula_network::subcategory;
+
+using Bounds = std::map<RuleKey, double>;
+
+const Bounds nonNegative{{RuleKey::greaterThanOrEqual, 0.0}};
+const Bounds positive{{RuleKey::greaterThan, 0.0}};
+const Bounds acuteAngle{{RuleKey::greaterThan, 0.0}, {RuleKey::lessThan, 90.0}};
+
+SymbolRules catalogueRules(std::string_view topic) {
+    return KivoFormulaSymbol::shared().rulesByKey(subcategory, topic);
+}
+
+} // namespace
+
+KivoSphereCalculator::KivoSphereCalculator()
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 15, 15, false}, symbolRules()) {}
+
+const std::vector<std::string>& KivoSphereCalculator::fieldKeys() {
+    static const std::vector<std::string> keys{"A",   "A_A", "A_D",   "A_S",  "Grad", "O",
+                                               "U",   "V",   "alpha", "beta", "d",    "h",
+                                               "h_d", "l",   "r",     "rad",  "s"};
+    return keys;
+}
+
+SymbolRules KivoSphereCalculator::symbolRules() {
+    SymbolRules rules;
+    for (const auto& key : fieldKeys()) {
+        rules[key] = nonNegative;
+    }
+    rules["alpha"] = {{RuleKey::greaterThanOrEqual, 0.0}, {RuleKey::lessThanOrEqual, 360.0}};
+    rules["beta"] = {{RuleKey::greaterThanOrEqual, 0.0}, {RuleKey::lessThan, 90.0}};
+    return rules;
+}
+
+KivoPyramid::KivoPyramid()
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, false}, symbolRules()) {}
+
+const std::vector<std::string>& KivoPyramid::fieldKeys() {
+    static const std::vector<std::string> keys{
+        "G", "M",    "M_a", "M_b",     "O",       "V",       "a",       "alpha",
+        "b", "beta", "d",   "epsilon", "eta_a",   "eta_b",   "gamma_a", "gamma_b",
+        "h", "h_a",  "h_b", "s",       "theta_a", "theta_b", "zeta"};
+    return keys;
+}
+
+SymbolRules KivoPyramid::symbolRules() {
+    SymbolRules rules;
+    for (const auto& key : fieldKeys()) {
+        rules[key] = positive;
+    }
+    for (const auto* angle : {"alpha", "beta", "gamma_a", "gamma_b", "epsilon", "zeta", "eta_a",
+                              "eta_b", "theta_a", "theta_b"}) {
+        rules[angle] = acuteAngle;
+    }
+    rules["alpha+beta"] = {{RuleKey::greaterThan, 90.0}, {RuleKey::lessThan, 180.0}};
+    return rules;
+}
+
+KivoCircularCone::KivoCircularCone()
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true},
+                           catalogueRules(topic)) {}
+
+KivoFrustumOfACone::KivoFrustumOfACone()
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true},
+                           catalogueRules(topic)) {}
+
+KivoFrustumOfAPyramid::KivoFrustumOfAPyramid()
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true},
+                           catalogueRules(topic)) {}
+
+} // namespace quarvel

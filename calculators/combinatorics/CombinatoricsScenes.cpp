@@ -1,0 +1,13 @@
+#include "calculators/combinatorics/CombinatoricsScenes.h"
+
+#include "calculators/combinatorics/BCCalculateViewController.h"
+#include "platform/ui/SceneRegistry.h"
+
+namespace quarvel::combinatorics {
+
+void registerScenes(ui::SceneRegistry& registry) {
+    registry.registerScene("BCMain", "CalculateViewController",
+                           [] { return std::make_shared<BCCalculateViewController>(); });
+}
+
+} // namespace quarvel::combinatorics

@@ -1,0 +1,85 @@
+#include "calculators/combinatorics/CountingSupport.h"
+
+#include "core/LatexNumberText.h"
+#include "core/NumericRoutines.h"
+#include "core/StepFormulaBuilders.h"
+#include "platform/foundation/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quarvel::counting {
+
+std::optional<std::string> countError(const Digit& digit) {
+    const auto value = digit.value();
+    if (!value) {
+        return std::nullopt;
+    }
+    if (*value < 0 || (digit.z && *digit.z < 0)) {
+        return std::string(kMustNotBeNegative);
+    }
+    // The models count with the numerator: it must be the whole value itself.
+    const bool plain = digit.n == 1.0 && digit.zConstants.empty() && digit.nConstants.empty() &&
+                       digit.zVariable.empty() && digit.nVariable.empty();
+    if (!plain || !std::isfinite(*value) || std::trunc(*value) != *value) {
+        return std::string(kMustBeWholeNumber);
+    }
+    return std::nullopt;
+}
+
+long long wholeValue(const Digit& digit) {
+    return wholeValue(digit.z.value_or(0.0));
+}
+
+long long wholeValue(double value) {
+    // Held in range, so that no value outside long long is ever converted.
+    constexpr double limit = 1e18;
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<long long>(std::fmax(-limit, std::fmin(limit, std::trunc(value))));
+}
+
+std::string latex(const Digit& digit) {
+    return digitLatex(digit);
+}
+
+std::string shortestText(double value) {
+    return platform::shortestDescription(value);
+}
+
+std::string factorialInsertLine(const std::string& argument, long long whole) {
+    return argument + R"(! = \prod\limits_{i = 1}^{)" + argument +
+           "}i = " + factorialProductLatex(whole);
+}
+
+std::string bold(std::string title) {
+    return title + "#bold";
+}
+
+std::string coloured(std::string_view colour, std::string_view text) {
+    std::string result = "\\color{";
+    result += colour;
+    result += "}{";
+    result += text;
+    result += "}";
+    return result;
+}
+
+platform::Decimal factorialOf(long long count) {
+    if (count < 2) {
+        return platform::Decimal(1);
+    }
+    return factorial(static_cast<int>(std::min<long long>(count, 1000)))
+        .value_or(platform::Decimal());
+}
+
+platform::Decimal product(const platform::Decimal& a, const platform::Decimal& b) {
+    return a.multipliedBy(b).value_or(platform::Decimal());
+}
+
+platform::Decimal wholeQuotient(const platform::Decimal& a, const platform::Decimal& b) {
+    return a.dividedBy(b).value_or(platform::Decimal()).roundedToWhole();
+}
+
+} // namespace quarvel::counting

@@ -1,0 +1,46 @@
+#include "calculators/combinatorics/StochasticsScreen.h"
+
+#include <utility>
+
+namespace quarvel::stochastics {
+
+frame::CalculatorSettings screenSettings(frame::FieldLayout fields,
+                                         std::vector<std::string> modeTitles,
+                                         std::int64_t requiredAmountOfTextFields,
+                                         std::vector<frame::KeySpec> extraKeys) {
+    using frame::key;
+    std::vector<frame::KeySpec> lowRow{key("1"), key("2"), key("3")};
+    lowRow.insert(lowRow.end(), extraKeys.begin(), extraKeys.end());
+    frame::CalculatorSettings settings;
+    settings.fields = std::move(fields);
+    settings.keypad = {
+        {key("7"), key("8"), key("9"), frame::deleteKey()},
+        {key("4"), key("5"), key("6"), frame::signKey(101)},
+        std::move(lowRow),
+        {key("0"), frame::calculateKey()},
+    };
+    settings.historyKeepsEmptyTexts = true;
+    settings.marksEmptyFieldsWhenNotEnough = false;
+    settings.eventCarriesSteps = true;
+    settings.calculatesInBackground = false;
+    settings.requiredAmountOfTextFields = requiredAmountOfTextFields;
+    settings.hasManualButton = false;
+    settings.rowHeight = 100;
+    settings.modeTitles = std::move(modeTitles);
+    return settings;
+}
+
+frame::CalculationOutcome outcomeOf(StochasticsResult result) {
+    frame::CalculationOutcome outcome;
+    if (result.error) {
+        outcome.error = std::move(result.error);
+        outcome.errorFieldIds = result.errorIds.value_or(std::vector<std::string>{});
+        return outcome;
+    }
+    outcome.steps = std::move(result.solutionSteps).value_or(SolutionSteps{});
+    outcome.chartRows = std::move(result.chartSteps);
+    outcome.summary = result.latexString.value_or(std::string());
+    return outcome;
+}
+
+} // namespace quarvel::stochastics

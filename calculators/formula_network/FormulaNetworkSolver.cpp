@@ -1,0 +1,258 @@
+#include "calculators/formula_network/FormulaNetworkSolver.h"
+
+#include "core/InputFailure.h"
+#include "core/KivoFormula.h"
+#include "core/KivoFormulaSymbol.h"
+#include "core/KivoFormulaUnit.h"
+#include "core/KivoInputManager.h"
+#include "core/KivoMathOperation.h"
+#include "core/LocalizedString.h"
+
+#include <algorithm>
+#include <iostream>
+#include <iterator>
+#include <limits>
+
+namespace quarvel::formula_network {
+namespace {
+
+SolveResult failure(std::string_view errorId, std::vector<int> tags) {
+    return SolveResult{std::string(errorId), std::move(tags), std::nullopt, std::nullopt};
+}
+
+std::vector<std::string> sumParts(const std::string& key) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = key.find('+', start);
+        parts.push_back(key.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+std::optional<int> fieldTag(const FieldTexts& fieldTexts, const std::string& key) {
+    const auto found = fieldTexts.find(key);
+    if (found == fieldTexts.end()) {
+        return std::nullopt;
+    }
+    const auto position = std::distance(fieldTexts.begin(), found);
+    if (position > std::numeric_limits<int>::max() - 10) {
+        return std::nullopt;
+    }
+    return 10 + static_cast<int>(position);
+}
+
+std::vector<int> allFieldTags(const FieldTexts& fieldTexts) {
+    std::vector<int> tags;
+    int tag = 10;
+    for (std::size_t index = 0; index < fieldTexts.size(); ++index) {
+        tags.push_back(tag++);
+    }
+    return tags;
+}
+
+FormulaNetworkSolver::FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules)
+    : FormulaNetworkSolver(std::move(settings), std::move(rules), KivoStringOutput::shared(),
+                           KivoMathOperation::shared()) {}
+
+FormulaNetworkSolver::FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules,
+                                           KivoStringOutput& output, KivoMathOperation& operation)
+    : settings_(std::move(settings)), rules_(std::move(rules)), output_(output),
+      operation_(operation) {}
+
+SolveResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPlaces,
+                                        bool noRounding) {
+    someThingCalculated_ = false;
+    FieldTexts fieldTexts;
+    for (const auto& [key, text] : fields) {
+        emptyTextAsNil(key, text, fieldTexts);
+    }
+    const std::vector<int> allTags = allFieldTags(fieldTexts);
+    if (fieldTexts.empty()) {
+        return failure(rawValue(InputError::notEnoughInputValues), {});
+    }
+    // A field without symbol could be neither listed nor shown in a step.
+    std::vector<int> tagsWithoutSymbol;
+    for (const auto& entry : fieldTexts) {
+        if (!symbolOf(entry.first)) {
+            tagsWithoutSymbol.push_back(*fieldTag(fieldTexts, entry.first));
+        }
+    }
+    if (!tagsWithoutSymbol.empty()) {
+        std::cerr << "Formula network " << settings_.topic << ": a field has no symbol\n";
+        return failure(catalogueUnavailable, tagsWithoutSymbol);
+    }
+
+    ParseInputsArguments arguments;
+    std::vector<std::string> typedKeys;
+    int tag = 10;
+    for (const auto& [key, text] : fieldTexts) {
+        if (text) {
+            typedKeys.push_back(key);
+            arguments.texts.push_back(*text);
+            arguments.tags.push_back(tag);
+            arguments.inputFormat.push_back(key + " = %0");
+        }
+        ++tag;
+    }
+    arguments.showInputSteps = true;
+    arguments.isAllFractionIfOccuredOnce = false;
+    arguments.isDecimalEliminationForced = false;
+    arguments.formatMode = FormatMode::variables;
+    arguments.subcategory = std::string(subcategory);
+    arguments.topic = settings_.topic;
+    KivoInputManager inputManager(output_, operation_, KivoFormulaSymbol::shared(),
+                                  KivoFormulaUnit::shared());
+    const auto parsed = inputManager.parseInputs(arguments);
+    if (!parsed) {
+        const auto& error = parsed.error();
+        if (error.error == InputError::notEnoughInputValues) {
+            return failure(error.identifier(), allTags);
+        }
+        std::vector<int> tags;
+        for (const auto parsedTag : error.tags()) {
+            tags.push_back(static_cast<int>(parsedTag));
+        }
+        return failure(error.identifier(), tags);
+    }
+
+    auto [knownKeys, unknownKeys] = partitionGivenValues(fieldTexts);
+
+    SymbolValues values;
+    for (std::size_t index = 0; index < typedKeys.size(); ++index) {
+        const bool present = index < parsed->inputs.size() && parsed->inputs[index] &&
+                             parsed->inputs[index]->z.has_value();
+        if (!present) {
+            return failure(rawValue(InputError::inputParameterError),
+                           {*fieldTag(fieldTexts, typedKeys[index])});
+        }
+        values.insert_or_assign(typedKeys[index], *parsed->inputs[index]);
+        inputParameters_.insert_or_assign(typedKeys[index], *parsed->inputs[index]);
+    }
+
+    if (const auto opposition =
+            KivoFormulaCheck::findOpposition(values, values, decimalPlaces, noRounding, subcategory,
+                                             settings_.topic, oppositionTolerance)) {
+        return failure(rawValue(InputError::oppositionError),
+                       {*fieldTag(fieldTexts, opposition->key)});
+    }
+    if (const auto broken = KivoFormulaCheck::checkRules(values, rules_); !broken.empty()) {
+        return failure(rawValue(InputError::symbolRuleError),
+                       tagsOfBrokenRules(broken, fieldTexts));
+    }
+
+    const bool plausible =
+        formulaPass(values, knownKeys, unknownKeys, decimalPlaces, noRounding, rules_);
+    if (!plausible) {
+        insertMessage(LocalizedString::implausibleResults());
+    }
+    if (!someThingCalculated_) {
+        return failure(rawValue(InputError::notEnoughInputValues), allTags);
+    }
+    operation_.setWithFraction(parsed->withFraction);
+    if (const auto opposition =
+            KivoFormulaCheck::findOpposition(values, values, decimalPlaces, noRounding, subcategory,
+                                             settings_.topic, oppositionTolerance)) {
+        insertMessage(LocalizedString::inputsCauseOpposition());
+        std::cerr << "Inputs cause opposition: " << opposition->key << " by "
+                  << opposition->formula.latex << '\n';
+    }
+    return SolveResult{std::nullopt, std::nullopt, output_.solutionSteps, inputParameters_};
+}
+
+bool FormulaNetworkSolver::formulaPass(SymbolValues& values, std::vector<std::string> knownKeys,
+                                       std::vector<std::string> unknownKeys, int decimalPlaces,
+                                       bool noRounding, const SymbolRules& rules) {
+    // One value per pass; each pass starts again at the first unknown key.
+    while (true) {
+        if (!KivoFormulaCheck::checkRules(values, rules).empty()) {
+            appendAbortedStep();
+            return false;
+        }
+        auto next = unknownKeys.end();
+        std::optional<Formula> formula;
+        for (auto key = unknownKeys.begin(); key != unknownKeys.end() && !formula; ++key) {
+            formula = chooseFormula(*key, knownKeys, values);
+            next = key;
+        }
+        if (!formula) {
+            if (unknownKeys.empty()) {
+                appendFinishedStep();
+            } else {
+                appendMissingInputStep(unknownKeys);
+            }
+            return true;
+        }
+        // A formula without a number (a root of a negative value, a division by zero) cannot
+        // be shown or used further: the calculation ends as for a broken rule.
+        const auto computed = formula->compute(values, decimalPlaces, noRounding);
+        if (!computed) {
+            appendAbortedStep();
+            return false;
+        }
+        appendFormulaStep(*formula, values, decimalPlaces, noRounding);
+        values.insert_or_assign(*next, Digit(computed->value, 1.0));
+        someThingCalculated_ = true;
+        knownKeys.push_back(*next);
+        unknownKeys.erase(next);
+    }
+}
+
+std::optional<Formula>
+FormulaNetworkSolver::chooseFormula(const std::string& key,
+                                    const std::vector<std::string>& knownKeys,
+                                    const SymbolValues& values) const {
+    auto candidates = filterFormulas(KivoFormula::shared().formulas, subcategory, settings_.topic,
+                                     key, knownKeys);
+    if (settings_.formulaConditions) {
+        return KivoFormulaCheck::firstMatchingFormula(candidates, values);
+    }
+    if (candidates.empty()) {
+        return std::nullopt;
+    }
+    return std::move(candidates.front());
+}
+
+std::vector<int>
+FormulaNetworkSolver::tagsOfBrokenRules(const std::map<std::string, std::string>& failures,
+                                        const FieldTexts& fieldTexts) const {
+    // A sum rule such as "alpha+beta" is no field: the fields of its parts are at fault.
+    std::vector<int> tags;
+    for (const auto& entry : failures) {
+        for (const auto& part : sumParts(entry.first)) {
+            const auto tag = fieldTag(fieldTexts, part);
+            if (tag && std::find(tags.begin(), tags.end(), *tag) == tags.end()) {
+                tags.push_back(*tag);
+            }
+        }
+    }
+    std::sort(tags.begin(), tags.end());
+    return tags;
+}
+
+void FormulaNetworkSolver::insertMessage(const std::string& message) {
+    SolutionStep step{{std::string(solutionStepKey::title), LocalizedString::attention()},
+                      {std::string(solutionStepKey::messageString), message}};
+    output_.solutionSteps.insert(output_.solutionSteps.begin(), std::move(step));
+}
+
+std::optional<Symbol> FormulaNetworkSolver::symbolOf(const std::string& key) const {
+    auto symbols =
+        filterSymbols(KivoFormulaSymbol::shared().symbols, subcategory, settings_.topic, key);
+    if (symbols.empty()) {
+        return std::nullopt;
+    }
+    return std::move(symbols.front());
+}
+
+std::string FormulaNetworkSolver::symbolLatex(const std::string& key) const {
+    const auto symbol = symbolOf(key);
+    return symbol ? symbol->latex : key;
+}
+
+} // namespace quarvel::formula_network

@@ -1,0 +1,126 @@
+#pragma once
+
+// Solves a shape from any typed subset of its quantities through the formula catalogue of that
+// shape: parse the texts, refuse contradicting values and values outside the symbol rules, then
+// compute one unknown per pass from a formula whose given symbols are all known, until nothing is
+// left or nothing more is reachable. Every lookup uses the subcategory "Geometry" and the shape's
+// topic in the shared catalogues (KivoFormula, KivoFormulaSymbol); the steps go into the shared
+// step collector.
+
+#include "core/Digit.h"
+#include "core/Formula.h"
+#include "core/KivoFormulaCheck.h"
+#include "core/KivoStringOutput.h"
+#include "core/Symbol.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quarvel {
+
+class KivoMathOperation;
+
+namespace formula_network {
+
+inline constexpr std::string_view subcategory = "Geometry";
+// Relative tolerance between a typed value and what the other values give for it.
+inline constexpr double oppositionTolerance = 0.1;
+// Error identifier when the shape's symbol table lacks a symbol of a field.
+inline constexpr std::string_view catalogueUnavailable = "catalogueUnavailable";
+
+// How one shape walks its network; everything else is the same for every shape.
+struct NetworkSettings {
+    std::string topic;             // "Sphere", "Right Triangle"
+    int searchedWrapLimit = 20;    // line width of the "Searched variables" list
+    int missingWrapLimit = 15;     // line width of the "Missing input to calculate ..." list
+    bool formulaConditions = true; // take the first candidate whose conditions hold, else the first
+};
+
+// What solve gives back: an error identifier with the tags of the fields at fault, or the whole
+// step list with the typed values.
+struct SolveResult {
+    std::optional<std::string> errorId;
+    std::optional<std::vector<int>> errorTags;
+    std::optional<SolutionSteps> solutionSteps;
+    std::optional<std::map<std::string, Digit>> inputParameters;
+};
+
+// The keys of a field table split by whether a text was typed, in the table's (ascending) order.
+struct PartitionedKeys {
+    std::vector<std::string> knownKeys;
+    std::vector<std::string> unknownKeys;
+};
+
+// One calculation: the screen creates a solver, calls solve once and drops it.
+class FormulaNetworkSolver {
+public:
+    // rules: bounds by symbol key or by a sum key such as "alpha+beta".
+    FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules);
+    FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules, KivoStringOutput& output,
+                         KivoMathOperation& operation);
+    virtual ~FormulaNetworkSolver() = default;
+
+    FormulaNetworkSolver(const FormulaNetworkSolver&) = delete;
+    FormulaNetworkSolver& operator=(const FormulaNetworkSolver&) = delete;
+
+    // fields: every field of the screen, symbol key to typed text (none or "" when empty).
+    // decimalPlaces 0 to 4; noRounding when the user chose no rounding. The caller empties the
+    // step collector before.
+    SolveResult solve(const FieldTexts& fields, int decimalPlaces, bool noRounding);
+
+    // Computes one unknown and recurses; false when a value broke a rule or a formula gave no
+    // number (the aborted step is then written), true when nothing is left or reachable.
+    bool formulaPass(SymbolValues& values, std::vector<std::string> knownKeys,
+                     std::vector<std::string> unknownKeys, int decimalPlaces, bool noRounding,
+                     const SymbolRules& rules);
+
+    // The field keys with and without text, and the "Searched variables" step.
+    PartitionedKeys partitionGivenValues(const FieldTexts& fieldTexts);
+
+    // The step of a formula about to be used: symbols, values put in, result.
+    void appendFormulaStep(const Formula& formula, const SymbolValues& values, int decimalPlaces,
+                           bool noRounding);
+    void appendAbortedStep();
+    void appendMissingInputStep(const std::vector<std::string>& unknownKeys);
+    void appendFinishedStep();
+
+    // The formula chosen for an unknown key among the candidates of the known keys; none when no
+    // candidate qualifies.
+    std::optional<Formula> chooseFormula(const std::string& key,
+                                         const std::vector<std::string>& knownKeys,
+                                         const SymbolValues& values) const;
+
+    const NetworkSettings& settings() const { return settings_; }
+    const SymbolRules& rules() const { return rules_; }
+    bool someThingCalculated() const { return someThingCalculated_; }
+    // The typed values of the last solve, by symbol key; computed values never go here.
+    const std::map<std::string, Digit>& inputParameters() const { return inputParameters_; }
+
+private:
+    // The first symbol of the shape with this key.
+    std::optional<Symbol> symbolOf(const std::string& key) const;
+    std::string symbolLatex(const std::string& key) const;
+    std::vector<int> tagsOfBrokenRules(const std::map<std::string, std::string>& failures,
+                                       const FieldTexts& fieldTexts) const;
+    void insertMessage(const std::string& message);
+
+    NetworkSettings settings_;
+    SymbolRules rules_;
+    KivoStringOutput& output_;
+    KivoMathOperation& operation_;
+    bool someThingCalculated_ = false;
+    std::map<std::string, Digit> inputParameters_;
+};
+
+// The tag of a field: 10 plus its key's position among all field keys in ascending order; none
+// for a key that is no field.
+std::optional<int> fieldTag(const FieldTexts& fieldTexts, const std::string& key);
+
+// 10, 11, ..., 9 + the number of fields.
+std::vector<int> allFieldTags(const FieldTexts& fieldTexts);
+
+} // namespace formula_network
+} // namespace quarvel

@@ -1,0 +1,240 @@
+#include "calculators/fractions/Proportion.h"
+
+#include "core/BracketMode.h"
+#include "core/LatexNumberText.h"
+#include "core/LocalizedString.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace quarvel {
+
+namespace {
+
+constexpr int kMaxFractionDigits = 10;
+
+// How one sought position is solved and written. In the templates %0 to %3 stand for the four
+// terms (the sought one by its name) and %P for the product; nothing else is replaced.
+struct ProportionCase {
+    int firstFactor;
+    int secondFactor;
+    int divisor;
+    std::string_view convert;
+    std::string_view continuation; // empty: no continuation step
+    std::string_view multiplication;
+    std::string_view division;
+};
+
+// The blank after "\cdot" stands only before a name, never before a number.
+constexpr std::array<ProportionCase, 4> kCases{{
+    {2, 1, 3, R"(\frac{%0}{%1} = \frac{%2}{%3}\quad| \cdot%1)", "", R"(%0 = \frac{%2\cdot%1}{%3})",
+     R"(%0 = \frac{%P}{%3})"},
+    {0, 3, 2, R"(\frac{%0}{%1} = \frac{%2}{%3}\quad| \cdot %1)",
+     R"(%0 = \frac{%2}{%3}\cdot %1\quad| \cdot%3 :%2)", R"(\frac{%0\cdot%3}{%2} = %1)",
+     R"(\frac{%P}{%2} = %1)"},
+    {0, 3, 1, R"(\frac{%0}{%1} = \frac{%2}{%3}\quad| \cdot%3)", "", R"(\frac{%0\cdot%3}{%1} = %2)",
+     R"(\frac{%P}{%1} = %2)"},
+    {2, 1, 0, R"(\frac{%0}{%1} = \frac{%2}{%3}\quad| \cdot %3)",
+     R"(\frac{%0}{%1}\cdot %3 = %2\quad| \cdot%1 :%0)", R"(%3 = \frac{%2\cdot%1}{%0})",
+     R"(%3 = \frac{%P}{%0})"},
+}};
+
+const ProportionCase& caseFor(int sought) {
+    return kCases.at(static_cast<std::size_t>(sought));
+}
+
+// One pass over the template, so that a replacement (a translated name holding "%") is never
+// read as a placeholder itself.
+std::string fill(std::string_view pattern, const std::array<std::string, 4>& terms,
+                 const std::string& product) {
+    std::string text;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        const char next = at + 1 < pattern.size() ? pattern[at + 1] : '\0';
+        if (pattern[at] == '%' && next >= '0' && next <= '3') {
+            text += terms[static_cast<std::size_t>(next - '0')];
+            ++at;
+        } else if (pattern[at] == '%' && next == 'P') {
+            text += product;
+            ++at;
+        } else {
+            text += pattern[at];
+        }
+    }
+    return text;
+}
+
+bool hasWholeDenominator(const Digit& digit) {
+    return digit.n == 1.0 && digit.nConstants.empty() && digit.nVariable.empty();
+}
+
+// " = " and the decimal value of a quotient that is a fraction; nothing for one with a variable
+// (it has no single value) or without a finite value.
+std::string decimalTail(const Digit& quotient) {
+    if (hasWholeDenominator(quotient) || !quotient.zVariable.empty() ||
+        !quotient.nVariable.empty()) {
+        return {};
+    }
+    const auto value = quotient.value();
+    if (!value || !std::isfinite(*value)) {
+        return {};
+    }
+    return " = " + numberLatex(*value, {}, {}, {}, kMaxFractionDigits, true, true);
+}
+
+} // namespace
+
+std::string proportionTermLatex(const Digit& term) {
+    return digitLatex(term, {}, BracketMode::never, false, false, kMaxFractionDigits);
+}
+
+ProportionResult ProportionResult::failed(const InputFailure& failure, bool withFraction,
+                                          int missingInput) {
+    ProportionResult result;
+    result.error = std::string(failure.identifier());
+    result.errorTags = failure.tags();
+    result.withFraction = withFraction;
+    result.missingInput = missingInput;
+    return result;
+}
+
+ProportionResult ProportionResult::solved(const ProportionTerms& terms, const SolutionSteps& steps,
+                                          bool withFraction, int missingInput) {
+    ProportionResult result;
+    result.solutionSteps = steps;
+    result.a = terms[0];
+    result.b = terms[1];
+    result.c = terms[2];
+    result.d = terms[3];
+    result.withFraction = withFraction;
+    result.missingInput = missingInput;
+    return result;
+}
+
+std::optional<InputFailure> readProportionFields(KivoInputManager& inputManager,
+                                                 const ProportionFields& fields,
+                                                 ProportionTerms& terms, bool& withFraction) {
+    ParseInputsArguments arguments;
+    arguments.texts = fields.texts;
+    arguments.tags = fields.tags;
+    arguments.inputFormat = {fields.inputTemplate};
+    arguments.showInputSteps = true;
+    arguments.isAllFractionIfOccuredOnce = true;
+    arguments.isDecimalEliminationForced = false;
+    arguments.formatMode = FormatMode::formula;
+    arguments.minimumFilled = fields.minimumFilled;
+    auto parsed = inputManager.parseInputs(arguments);
+    if (!parsed) {
+        return parsed.error();
+    }
+    const auto& inputs = parsed.value().inputs;
+    for (std::size_t position = 0; position < inputs.size() && position < terms.size();
+         ++position) {
+        if (inputs[position]) {
+            terms[position].copyValues(*inputs[position]);
+        }
+    }
+    withFraction = inputManager.isWithFraction();
+    return std::nullopt;
+}
+
+int firstMissingTerm(const ProportionTerms& terms, std::size_t count) {
+    for (std::size_t position = 0; position < count && position < terms.size(); ++position) {
+        if (!terms[position].z) {
+            return static_cast<int>(position);
+        }
+    }
+    return 0;
+}
+
+std::optional<InputFailure> zeroTerms(const ProportionTerms& terms,
+                                      const std::vector<int>& positions,
+                                      const std::vector<std::int64_t>& tags) {
+    InputFailure failure{InputError::inputZeroInDenominator, {}};
+    for (const int position : positions) {
+        const auto index = static_cast<std::size_t>(position);
+        if (index >= terms.size() || index >= tags.size()) {
+            continue;
+        }
+        const auto value = terms[index].value();
+        if (value && *value == 0.0) {
+            failure.fields.push_back(InputField::tagged(tags[index]));
+        }
+    }
+    if (failure.fields.empty()) {
+        return std::nullopt;
+    }
+    return failure;
+}
+
+std::vector<std::string> summaryTermsLatex(const std::vector<std::string>& texts, int sought,
+                                           const std::string& soughtName) {
+    const auto digits = parseDigits(texts, true);
+    std::vector<std::string> latex;
+    for (std::size_t position = 0; position < texts.size(); ++position) {
+        const Digit* digit =
+            digits && position < digits->size() ? (*digits)[position].get() : nullptr;
+        if (static_cast<int>(position) == sought) {
+            latex.push_back(soughtName);
+        } else if (digit != nullptr && digit->z) {
+            latex.push_back(proportionTermLatex(*digit));
+        } else {
+            latex.push_back(std::string(missingNumberLatex));
+        }
+    }
+    return latex;
+}
+
+int proportionDivisor(int sought) {
+    return caseFor(sought).divisor;
+}
+
+std::optional<ProportionSolution> solveProportion(const ProportionTerms& terms, int sought,
+                                                  KivoMathOperation& operation) {
+    if (sought < 0 || sought > 3) {
+        return std::nullopt;
+    }
+    const auto& solved = caseFor(sought);
+    const auto at = [&terms](int position) -> const Digit& {
+        return terms.at(static_cast<std::size_t>(position));
+    };
+    auto product = operation.multiply(at(solved.firstFactor), at(solved.secondFactor));
+    if (!product.result) {
+        return std::nullopt;
+    }
+    auto quotient = operation.divide(*product.result, at(solved.divisor), false);
+    if (!quotient.result) {
+        return std::nullopt;
+    }
+    return ProportionSolution{std::move(*product.result), std::move(*quotient.result)};
+}
+
+void writeProportionSteps(KivoStringOutput& output, const ProportionTerms& terms, int sought,
+                          const std::array<std::string, 4>& names,
+                          const ProportionSolution& solution) {
+    if (sought < 0 || sought > 3) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(sought);
+    std::array<std::string, 4> texts;
+    for (std::size_t position = 0; position < texts.size(); ++position) {
+        texts[position] =
+            position == index ? names[position] : proportionTermLatex(terms[position]);
+    }
+    const std::string product = proportionTermLatex(solution.product);
+    const auto& solved = caseFor(sought);
+
+    output.addStep(output.nextStepTitle(LocalizedString::convert()),
+                   fill(solved.convert, texts, product));
+    if (!solved.continuation.empty()) {
+        output.addStep(std::string(), fill(solved.continuation, texts, product));
+    }
+    output.addStep(output.nextStepTitle(LocalizedString::multiplication()),
+                   fill(solved.multiplication, texts, product));
+    output.addStep(output.nextStepTitle(LocalizedString::division()),
+                   fill(solved.division, texts, product));
+    output.addStep(output.nextStepTitle(LocalizedString::result()),
+                   names[index] + " = " + proportionTermLatex(solution.quotient) +
+                       decimalTail(solution.quotient));
+}
+
+} // namespace quarvel

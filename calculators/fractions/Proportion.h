@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/Digit.h"
+#include "core/InputFailure.h"
+#include "core/KivoInputManager.h"
+#include "core/KivoMathOperation.h"
+#include "core/KivoStringOutput.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarvel {
+
+// The four terms of a/b = c/d, in that order; the sought one has no numerator yet.
+using ProportionTerms = std::array<Digit, 4>;
+
+// What a proportion model returns: an error identifier with the tags of the fields at fault, or
+// the steps and the four terms, the sought one holding its value.
+struct ProportionResult {
+    std::optional<std::string> error;
+    std::vector<std::int64_t> errorTags;
+    std::optional<SolutionSteps> solutionSteps; // the collector's whole list; absent on error
+    std::optional<Digit> a;
+    std::optional<Digit> b;
+    std::optional<Digit> c;
+    std::optional<Digit> d;
+    bool withFraction = false;
+    int missingInput = 0;
+
+    // The reading's failure, or the solved terms with the collector's steps.
+    static ProportionResult failed(const InputFailure& failure, bool withFraction,
+                                   int missingInput);
+    static ProportionResult solved(const ProportionTerms& terms, const SolutionSteps& steps,
+                                   bool withFraction, int missingInput);
+};
+
+// The sought term of a proportion worked out the way the steps show it: two given terms
+// multiplied (P), then divided by the third (Q). Q is exact, constants and variables included.
+struct ProportionSolution {
+    Digit product;
+    Digit quotient;
+};
+
+// The position (0 to 3) of the given term that the sought one is divided by.
+int proportionDivisor(int sought);
+
+// The typed fields of a proportion calculator, in term order, and the Your Input template.
+struct ProportionFields {
+    std::vector<std::string> texts;
+    std::vector<std::int64_t> tags;
+    std::string inputTemplate;
+    std::int64_t minimumFilled = 0;
+};
+
+// Reads the fields with the input manager (every input a fraction once one holds "/", the input
+// steps written) into the first terms; the parser's failure otherwise.
+std::optional<InputFailure> readProportionFields(KivoInputManager& inputManager,
+                                                 const ProportionFields& fields,
+                                                 ProportionTerms& terms, bool& withFraction);
+
+// The first of the first `count` terms without a numerator; 0 when every one has one.
+int firstMissingTerm(const ProportionTerms& terms, std::size_t count);
+
+// "inputZeroInDenominator" on each of the given positions whose term is 0 (a term without
+// numerator is never 0); nothing when none is.
+std::optional<InputFailure> zeroTerms(const ProportionTerms& terms,
+                                      const std::vector<int>& positions,
+                                      const std::vector<std::int64_t>& tags);
+
+// P and Q for the sought position; absent when a given term has no numerator.
+std::optional<ProportionSolution> solveProportion(const ProportionTerms& terms, int sought,
+                                                  KivoMathOperation& operation);
+
+// The numbered solution of the proportion for the sought position, shared by the rule of
+// proportion and the percentage calculator: Convert (with an unnumbered continuation when a
+// denominator is sought), Multiplication, Division and Result. `names` are the LaTeX names of
+// the four terms; the sought term is written by its name, the given ones by their values.
+void writeProportionSteps(KivoStringOutput& output, const ProportionTerms& terms, int sought,
+                          const std::array<std::string, 4>& names,
+                          const ProportionSolution& solution);
+
+// The LaTeX of a term as the proportion steps and summaries write it.
+std::string proportionTermLatex(const Digit& term);
+
+// The typed texts of a history summary, read together (every one a fraction once one holds
+// "/"): the sought position as soughtName, a text that does not read as "?".
+std::vector<std::string> summaryTermsLatex(const std::vector<std::string>& texts, int sought,
+                                           const std::string& soughtName);
+
+} // namespace quarvel
