@@ -5,6 +5,7 @@
 #include "calculators/fractions/FractionScenes.h"
 #include "calculators/logarithms/LogarithmScenes.h"
 #include "calculators/powers/SPCCalculateViewController.h"
+#include "calculators/probability/HTTIECalculateViewController.h"
 #include "calculators/quadratics/BFCalculateViewController.h"
 #include "calculators/quadratics/QuadraticScenes.h"
 #include "platform/ui/SceneRegistry.h"
@@ -23,6 +24,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     logarithms::registerScenes(registry);
     SPCCalculateViewController::registerScene(registry);
     combinatorics::registerScenes(registry);
+    HTTIECalculateViewController::registerScene(registry);
 }
 
 } // namespace quarvel::app

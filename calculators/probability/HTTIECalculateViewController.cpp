@@ -16,14 +16,12 @@ using Screen = HTTIECalculateViewController;
 using Model = KivoHypothesisTestTypeIError;
 
 // The picture of each mode's decision rule; modes A and B show their region in their panel.
-constexpr std::array<const char*, Screen::kModeCount> kModeImages{"",           "",
-                                                                   "httie_ui_c", "httie_ui_d",
-                                                                   "httie_ui_e", "httie_ui_f"};
+constexpr std::array<const char*, Screen::kModeCount> kModeImages{
+    "", "", "httie_ui_c", "httie_ui_d", "httie_ui_e", "httie_ui_f"};
 
 frame::CalculatorSettings hypothesisTestSettings() {
     // The fields are laid out by the screen in its panels; the keypad adds the decimal point.
-    return stochastics::screenSettings({}, {"A", "B", "C", "D", "E", "F"}, 0,
-                                       {frame::key(".")});
+    return stochastics::screenSettings({}, {"A", "B", "C", "D", "E", "F"}, 0, {frame::key(".")});
 }
 
 bool takesDecimalPoint(std::string_view fieldId) {
@@ -73,8 +71,8 @@ void HTTIECalculateViewController::buildInputs(ui::StackView& container) {
     nLabel_ = caption("nLabel");
     alphaLabel_ = caption("alphaLabel");
     auto always = stack(ui::Axis::Horizontal);
-    for (const auto& [label, spec] :
-         {std::pair{h0Label_, frame::FieldSpec{kH0, "H₀"}}, std::pair{nLabel_, frame::FieldSpec{kN, "n"}}}) {
+    for (const auto& [label, spec] : {std::pair{h0Label_, frame::FieldSpec{kH0, "H₀"}},
+                                      std::pair{nLabel_, frame::FieldSpec{kN, "n"}}}) {
         auto column = stack(ui::Axis::Vertical);
         column->addArrangedSubview(label);
         column->addArrangedSubview(makeInputField(spec));
@@ -177,8 +175,8 @@ HTTIECalculateViewController::makeCalculation(const frame::CalculationInput& inp
     const auto mode = input.mode.value_or(Model::modeA);
     return [input, mode] {
         return stochastics::outcomeOf(KivoHypothesisTestTypeIError().calculate(
-            input.text(kAlpha), kAlpha, input.text(kH0), kH0, input.text(kK1), kK1,
-            input.text(kK2), kK2, input.text(kN), kN, mode));
+            input.text(kAlpha), kAlpha, input.text(kH0), kH0, input.text(kK1), kK1, input.text(kK2),
+            kK2, input.text(kN), kN, mode));
     };
 }
 

@@ -39,8 +39,8 @@ public:
     const std::shared_ptr<ui::Label>& nLabel() const { return nLabel_; }
     const std::shared_ptr<ui::Label>& alphaLabel() const { return alphaLabel_; }
     // Every field of a bound, one per panel that shows it.
-    frame::TextFieldList k1TextField() const { return fields(kK1); }
-    frame::TextFieldList k2TextField() const { return fields(kK2); }
+    TextFieldList k1TextField() const { return fields(kK1); }
+    TextFieldList k2TextField() const { return fields(kK2); }
 
     // The labels' texts in the current language.
     void setUpLabels();

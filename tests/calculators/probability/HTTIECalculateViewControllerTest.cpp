@@ -58,16 +58,17 @@ protected:
     }
 
     static Calculation modeERecord() {
-        return Calculation{{{"alphaTextField", "0.05"},
-                            {"h0TextField", "0.5"},
-                            {"k1TextField", ""},
-                            {"k2TextField", ""},
-                            {"nTextField", "20"}},
-                           "H_{0} = 0.5 \\quad n = 20 \\quad \\alpha = 0.05 \\\\ P(X \\geq k) "
-                           "\\leq \\alpha",
-                           {},
-                           {{"appKey", platform::PropertyValue("HTTIE")},
-                            {"inputCalculationSelection", platform::PropertyValue(std::int64_t{4})}}};
+        return Calculation{
+            {{"alphaTextField", "0.05"},
+             {"h0TextField", "0.5"},
+             {"k1TextField", ""},
+             {"k2TextField", ""},
+             {"nTextField", "20"}},
+            "H_{0} = 0.5 \\quad n = 20 \\quad \\alpha = 0.05 \\\\ P(X \\geq k) "
+            "\\leq \\alpha",
+            {},
+            {{"appKey", platform::PropertyValue("HTTIE")},
+             {"inputCalculationSelection", platform::PropertyValue(std::int64_t{4})}}};
     }
 };
 
@@ -109,8 +110,8 @@ TEST_F(HTTIEScreenTest, EachModeShowsItsPanelAndEmptiesWhatItDoesNotUse) {
         int mode;
         std::string image;
     };
-    for (const Row row : {Row{2, "httie_ui_c"}, Row{3, "httie_ui_d"}, Row{4, "httie_ui_e"},
-                          Row{5, "httie_ui_f"}}) {
+    for (const Row& row :
+         {Row{2, "httie_ui_c"}, Row{3, "httie_ui_d"}, Row{4, "httie_ui_e"}, Row{5, "httie_ui_f"}}) {
         screen->segmentedControl()->tapSegment(row.mode);
         EXPECT_EQ(shownPanels(*screen), "CDEF") << row.mode;
         EXPECT_EQ(imageName(*screen), row.image) << row.mode;
@@ -191,12 +192,13 @@ TEST_F(HTTIEScreenTest, ACriticalValueIsRecordedWithEveryFieldAndReopensInItsMod
 // Texts kept from before stand in every field, also in panels the mode does not show; those never
 // reach the model nor the record.
 TEST_F(HTTIEScreenTest, TextsInHiddenPanelsAreIgnored) {
-    shell::CalcManager::shared().currentCalculation = Calculation{
-        {{"alphaTextField", "0.05"}, {"h0TextField", "0.5"}, {"k1TextField", "3"},
-         {"nTextField", "10"}},
-        "",
-        {},
-        {}};
+    shell::CalcManager::shared().currentCalculation = Calculation{{{"alphaTextField", "0.05"},
+                                                                   {"h0TextField", "0.5"},
+                                                                   {"k1TextField", "3"},
+                                                                   {"nTextField", "10"}},
+                                                                  "",
+                                                                  {},
+                                                                  {}};
     auto screen = showScreen();
     ASSERT_EQ(shownPanels(*screen), "A");
     EXPECT_EQ(screen->field(Screen::kAlpha)->text(), "0.05");
