@@ -4,6 +4,7 @@
 #include "calculators/equations/EquationScenes.h"
 #include "calculators/fractions/FractionScenes.h"
 #include "calculators/logarithms/LogarithmScenes.h"
+#include "calculators/plane_geometry/PlaneGeometryScenes.h"
 #include "calculators/powers/SPCCalculateViewController.h"
 #include "calculators/probability/HTTIECalculateViewController.h"
 #include "calculators/quadratics/BFCalculateViewController.h"
@@ -22,6 +23,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     fractions::registerScenes(registry);
     BFCalculateViewController::registerScene(registry);
     logarithms::registerScenes(registry);
+    plane_geometry::registerScenes(registry);
     SPCCalculateViewController::registerScene(registry);
     combinatorics::registerScenes(registry);
     HTTIECalculateViewController::registerScene(registry);

@@ -1,5 +1,6 @@
 #include "calculators/combinatorics/CountingSupport.h"
 
+#include "core/KivoInputManager.h"
 #include "core/LatexNumberText.h"
 #include "core/NumericRoutines.h"
 #include "core/StepFormulaBuilders.h"
@@ -23,6 +24,43 @@ std::optional<std::string> countError(const Digit& digit) {
                        digit.zVariable.empty() && digit.nVariable.empty();
     if (!plain || !std::isfinite(*value) || std::trunc(*value) != *value) {
         return std::string(kMustBeWholeNumber);
+    }
+    return std::nullopt;
+}
+
+platform::Expected<std::vector<Digit>, StochasticsResult>
+parseCounts(const std::vector<std::string>& texts, const std::vector<std::string>& ids,
+            const std::optional<std::string>& inputTemplate, std::int64_t minimumFilled) {
+    ParseInputsArguments arguments;
+    arguments.texts = texts;
+    arguments.ids = ids;
+    if (inputTemplate) {
+        arguments.inputFormat = {*inputTemplate};
+    }
+    arguments.showInputSteps = inputTemplate.has_value();
+    arguments.isAllFractionIfOccuredOnce = false;
+    arguments.isDecimalEliminationForced = false;
+    arguments.minimumFilled = minimumFilled;
+    KivoInputManager inputManager;
+    const auto parsed = inputManager.parseInputs(arguments);
+    if (!parsed) {
+        return StochasticsResult::failure(std::string(parsed.error().identifier()),
+                                          parsed.error().ids());
+    }
+    std::vector<Digit> inputs;
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        const auto& digit = index < parsed->inputs.size() ? parsed->inputs[index] : nullptr;
+        inputs.push_back(digit ? *digit : Digit(std::nullopt, 1.0));
+    }
+    return inputs;
+}
+
+std::optional<StochasticsResult> countsError(const std::vector<Digit>& inputs,
+                                             const std::vector<std::string>& ids) {
+    for (std::size_t index = 0; index < inputs.size() && index < ids.size(); ++index) {
+        if (auto error = countError(inputs[index])) {
+            return StochasticsResult::failure(std::move(*error), {ids[index]});
+        }
     }
     return std::nullopt;
 }

@@ -3,7 +3,6 @@
 #include "calculators/combinatorics/CoefficientSteps.h"
 #include "calculators/combinatorics/CountingSupport.h"
 #include "core/InputFailure.h"
-#include "core/KivoInputManager.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 
@@ -22,36 +21,22 @@ BinomialCoefficientResult
 KivoBinomialCoefficient::calculate(const std::optional<std::string>& kText, const std::string& kId,
                                    const std::optional<std::string>& nText, const std::string& nId,
                                    std::int64_t mode) {
-    ParseInputsArguments arguments;
-    arguments.texts = {kText.value_or(""), nText.value_or("")};
-    arguments.ids = {kId, nId};
-    arguments.inputFormat = {mode == 0 ? "n = %1" : mode == 1 ? R"(n = %1 \quad k = %0)" : ""};
-    arguments.showInputSteps = true;
-    arguments.isAllFractionIfOccuredOnce = false;
-    arguments.isDecimalEliminationForced = false;
-    arguments.minimumFilled = mode == 0 ? 1 : 2;
-    KivoInputManager inputManager;
-    const auto parsed = inputManager.parseInputs(arguments);
+    const std::vector<std::string> ids{kId, nId};
+    const auto inputTemplate = mode == 0 ? "n = %1" : mode == 1 ? R"(n = %1 \quad k = %0)" : "";
+    auto parsed = parseCounts({kText.value_or(""), nText.value_or("")}, ids, inputTemplate,
+                              mode == 0 ? 1 : 2);
     if (!parsed) {
-        return StochasticsResult::failure(std::string(parsed.error().identifier()),
-                                          parsed.error().ids());
+        return parsed.error();
     }
-    std::vector<Digit> inputs;
-    for (std::size_t index = 0; index < 2; ++index) {
-        const auto& digit = index < parsed->inputs.size() ? parsed->inputs[index] : nullptr;
-        inputs.push_back(digit ? *digit : Digit(std::nullopt, 1.0));
-    }
-    allInputs_ = std::move(inputs);
+    allInputs_ = std::move(parsed.value());
     // Only n counts in mode 0; a k there would be a second field filled instead of n.
     if (!n().z) {
         return StochasticsResult::failure(std::string(rawValue(InputError::notEnoughInputValues)),
                                           {nId});
     }
     // Counts only: no step is to show "-3! = 1" or the factorial of a fraction.
-    for (const auto& [digit, id] : {std::pair{&k(), &kId}, std::pair{&n(), &nId}}) {
-        if (auto error = countError(*digit)) {
-            return StochasticsResult::failure(std::move(*error), {*id});
-        }
+    if (auto error = countsError(*allInputs_, ids)) {
+        return std::move(*error);
     }
     if (k().z && *k().z > *n().z) {
         return StochasticsResult::failure(std::string(kKBiggerThanN), {kId, nId});

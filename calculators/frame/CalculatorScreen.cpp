@@ -152,7 +152,12 @@ void CalculatorScreen::buildInputs(ui::StackView& container) {
 
 std::shared_ptr<ui::FloatingLabelTextField>
 CalculatorScreen::makeInputField(const FieldSpec& item) {
-    auto field = std::make_shared<ui::FloatingLabelTextField>();
+    return adoptInputField(std::make_shared<ui::FloatingLabelTextField>(), item);
+}
+
+std::shared_ptr<ui::FloatingLabelTextField>
+CalculatorScreen::adoptInputField(std::shared_ptr<ui::FloatingLabelTextField> field,
+                                  const FieldSpec& item) {
     field->setAccessibilityIdentifier(item.id);
     field->setPlaceholder(item.placeholder.empty() ? item.id : item.placeholder);
     field->setTag(item.tag.value_or(static_cast<int>(allFields_.size()) + 1));
@@ -591,7 +596,9 @@ void CalculatorScreen::handleSuccess(CalculationOutcome outcome) {
     didCalculate(outcome);
     saveToHistory(outcome.summary);
     showSolution(*this, outcome.steps, std::move(outcome.chartRows), settings_.manualImageName,
-                 settings_.configuredRowHeights, settings_.rowHeight);
+                 outcome.configuredRowHeights ? outcome.configuredRowHeights
+                                              : settings_.configuredRowHeights,
+                 settings_.rowHeight);
     platform::PropertyDictionary parameters{
         {"solutionStepsCount", static_cast<std::int64_t>(solutionSteps_.size())}};
     if (settings_.eventCarriesSteps) {
@@ -636,6 +643,7 @@ void CalculatorScreen::hideActivityIndicator() {
 
 void CalculatorScreen::handleClearAllButton() {
     platform::Analytics::shared().logEvent("tapped_clear");
+    willClearAll();
     resetFieldMarks();
     if (shell::isCalculating()) {
         return;
@@ -701,7 +709,7 @@ void CalculatorScreen::restoreOnLoad() {
         }
         restoreInputs(picked.inputParameters);
         didRestoreCalculation(picked);
-    } else if (history.currentCalculation) {
+    } else if (history.currentCalculation && settings_.restoresKeptInputs) {
         restoreInputs(history.currentCalculation->inputParameters);
         didRestoreCalculation(*history.currentCalculation);
     } else {

@@ -83,6 +83,8 @@ struct CalculationOutcome {
     ChartRows chartRows;
     // The history record's one-line LaTeX summary.
     std::string summary;
+    // Solution row heights of this result; the screen's setting when absent.
+    std::optional<std::map<int, double>> configuredRowHeights;
 
     static CalculationOutcome failure(std::string error, std::vector<std::int64_t> tags = {});
 };
@@ -115,6 +117,8 @@ struct CalculatorSettings {
     std::string manualImageName;
     std::optional<std::map<int, double>> configuredRowHeights;
     double rowHeight = 100;
+    // Without a history pick, the inputs kept when a calculator screen was last left come back.
+    bool restoresKeptInputs = true;
 
     // The modes, one segment title each, on a segmented control ("segmentedControl") that the
     // frame puts above the inputs; a change of segment calls setMode. Empty: the screen has no
@@ -210,6 +214,8 @@ protected:
     virtual void didRestoreCalculation(const Calculation& /*record*/) {}
     // The screen's own values, reset by Clear all (before the kept calculations are dropped).
     virtual void resetScreenValues() {}
+    // The first step of Clear all, also while a calculation runs.
+    virtual void willClearAll() {}
     // The last step of Clear all.
     virtual void didClearAll() {}
     // What the screen keeps of a successful result, before it is recorded.
@@ -236,6 +242,9 @@ protected:
 
     // For buildInputs overrides: a styled input field registered under the id.
     std::shared_ptr<ui::FloatingLabelTextField> makeInputField(const FieldSpec& item);
+    // The same for a field that lives in a view of the screen's own, such as a table cell.
+    std::shared_ptr<ui::FloatingLabelTextField>
+    adoptInputField(std::shared_ptr<ui::FloatingLabelTextField> field, const FieldSpec& item);
     // The content stack that holds the heading, the inputs and the keypad.
     const std::shared_ptr<ui::StackView>& contentStack() const { return content_; }
 

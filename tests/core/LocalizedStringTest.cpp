@@ -48,6 +48,8 @@ const std::vector<const char*> errorKeys{
     "mustBeLessThanX",
     "mustBeGreatherThanX",
     "mustBeBiggerThanXAndLessThanY",
+    "mustNotBeNegative",
+    "mustBeWholeNumber",
     "wrongFirstSymbol",
     "wrongLastSymbol",
     "toManyBrackets",

@@ -49,3 +49,28 @@ test('n over k is worked out, recorded and reopened in its mode', async () => {
   assert.equal(await calculator.value('nTextField'), '5');
   assert.equal(await calculator.value('kTextField'), '3');
 });
+
+test('a permutation with repetition is worked out, recorded and reopened with its list', async () => {
+  await calculator.open('CO');
+  await calculator.dismissRating();
+  await calculator.selectMode(1);
+  await calculator.type('kTextField', '2;3');
+  await calculator.type('nTextField', '5');
+  assert.equal(await calculator.value('kTextField'), '2;3');
+  await page.screenshot({ path: path.join(artifacts, 'combinatorics-input.png') });
+
+  await calculator.calculate();
+  const steps = await calculator.solutionSteps(19);
+  assert.equal(squeezed(steps[0].latex),
+    '\\text{Permutation with repetition} \\\\ n = 5 \\quad k = [2;3]');
+  assert.equal(squeezed(steps.at(-1).latex),
+    '\\frac{5!}{\\prod_{i=1}^{2}k_i!} = 10; \\quad k = [2;3]');
+  assert.ok(steps.every((step) => !step.latex || step.typeset));
+  await page.screenshot({ path: path.join(artifacts, 'combinatorics-solution.png') });
+
+  const rows = await calculator.history();
+  await calculator.reopen(rows.first());
+  assert.equal(await segment(1).getAttribute('aria-selected'), 'true');
+  assert.equal(await calculator.value('kTextField'), '2;3');
+  assert.equal(await calculator.value('nTextField'), '5');
+});

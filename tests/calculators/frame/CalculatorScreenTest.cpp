@@ -112,7 +112,11 @@ protected:
     void didRestoreCalculation(const Calculation& record) override {
         restoredSummaries.push_back(record.latexString);
     }
+    void willClearAll() override { ++clearsBegun; }
     void didClearAll() override { ++clears; }
+
+public:
+    int clearsBegun = 0;
 };
 
 class CalculatorScreenTest : public CalculatorFixture {};
@@ -382,6 +386,7 @@ TEST_F(CalculatorScreenTest, ClearAllWhileBusyOnlyResetsTheMarks) {
     shell::setCalculating(false);
     EXPECT_EQ(screen->field("a")->text(), "0");
     EXPECT_TRUE(isNeutral(*screen->field("a")));
+    EXPECT_EQ(screen->clearsBegun, 1);
     EXPECT_EQ(screen->clears, 0);
 }
 
@@ -419,6 +424,29 @@ TEST_F(CalculatorScreenTest, HistoryPickIsRestoredOnceThenTheKeptInputs) {
     EXPECT_EQ(second->field("a")->text(), "7");
     EXPECT_EQ(second->field("b")->text(), "5");
     EXPECT_TRUE(second->modesSet.empty());
+}
+
+TEST_F(CalculatorScreenTest, KeptInputsCanBeLeftOut) {
+    shell::CalcManager::shared().currentCalculation = Calculation{{{"b", "9"}}, "", {}, {}};
+    auto settings = sumSettings();
+    settings.restoresKeptInputs = false;
+    auto screen = show(std::make_shared<SumScreen>(settings));
+    EXPECT_EQ(screen->field("b")->text(), "");
+    EXPECT_EQ(screen->restores, 0);
+}
+
+TEST_F(CalculatorScreenTest, AResultMayBringItsOwnRowHeights) {
+    auto settings = sumSettings();
+    settings.configuredRowHeights = std::map<int, double>{{0, 30}};
+    auto screen = show(std::make_shared<SumScreen>(settings));
+    screen->model = [](const CalculationInput& input) {
+        auto outcome = addModel(input);
+        outcome.configuredRowHeights = std::map<int, double>{{0, 80}};
+        return outcome;
+    };
+    type(*screen, "a", "1");
+    calculate(*screen);
+    EXPECT_EQ(solution->configuredRowHeight(), (std::map<int, double>{{0, 80}}));
 }
 
 TEST_F(CalculatorScreenTest, NothingToRestoreLeavesTheFieldsEmpty) {

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/Fraction.h"
+#include "core/KivoStringOutput.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quarvel {
+
+// What the Pythagoras model gives back: an error with the tag of the field at fault, or the
+// steps with the three sides as the solution used them (the searched one without numerator).
+struct PythagorasResult {
+    std::optional<std::string> errorKey;
+    std::optional<std::int64_t> errorTag;
+    std::optional<SolutionSteps> solutionSteps;
+    std::optional<Fraction> a;
+    std::optional<Fraction> b;
+    std::optional<Fraction> c;
+    bool withFraction = false;
+};
+
+// The Pythagoras calculator: two of the legs a, b and the hypotenuse c give the third, with its
+// own fraction arithmetic (the plain product as common denominator, no reduction) and numbered
+// steps in the shared step collector, which the caller empties before. Decimal mode, or fraction
+// mode as soon as any text holds "/". One object per calculation.
+class KivoPythagoras {
+public:
+    KivoPythagoras();
+    explicit KivoPythagoras(KivoStringOutput& output);
+    virtual ~KivoPythagoras() = default;
+
+    // The texts with the tags of their fields; a missing or empty text is a side not given.
+    PythagorasResult calculate(const std::optional<std::string>& aText, std::int64_t aTag,
+                               const std::optional<std::string>& bText, std::int64_t bTag,
+                               const std::optional<std::string>& cText, std::int64_t cTag);
+
+    // An exact value as the steps write it: fifteen significant digits in full, scientific from
+    // 10^12 on and below 10^-10 (in braces, so that "^2" squares all of it).
+    static std::string numberText(double value);
+    // A side as the input step and the history summary write it: " ? " (or `missing`) when not
+    // given, a fraction in fraction mode unless the denominator is 1, else the numerator.
+    static std::string sideText(const Fraction& side, bool withFraction,
+                                std::string_view missing = " ? ");
+
+    const Fraction& a() const { return a_; }
+    const Fraction& b() const { return b_; }
+    const Fraction& c() const { return c_; }
+    bool withFraction() const { return withFraction_; }
+
+protected:
+    struct Failure {
+        std::string errorKey;
+        std::optional<std::int64_t> errorTag;
+    };
+
+    virtual std::optional<Failure> parseInputs(const std::string& aText, std::int64_t aTag,
+                                               const std::string& bText, std::int64_t bTag,
+                                               const std::string& cText, std::int64_t cTag);
+    virtual std::optional<Failure> solve();
+    virtual void addInputStep();
+    virtual void expandDecimals();
+    // The searched leg: 'A' for a, 'B' for b.
+    virtual void calculateLeg(char leg);
+    virtual void calculateHypotenuse();
+    virtual void normalizeZeroNumerators();
+    // The difference under the root as (numerator, denominator).
+    virtual std::pair<double, double> subtractUnderRoot(double P, double Q, double C, double K,
+                                                        char leg);
+    // The sum under the root as (numerator, denominator).
+    std::pair<double, double> addUnderRoot(double P, double Q, double A, double B);
+
+private:
+    std::optional<Failure> checkSizes() const;
+    void addNumberedStep(std::string_view title, std::string latex);
+
+    Fraction a_;
+    Fraction b_;
+    Fraction c_;
+    std::int64_t aTag_ = -1;
+    std::int64_t bTag_ = -1;
+    std::int64_t cTag_ = -1;
+    bool negativeSqrt_ = false;
+    bool isAnyNumberChanged_ = false;
+    KivoStringOutput& outputHelper_;
+    bool withFraction_ = false;
+};
+
+} // namespace quarvel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "calculators/probability/ProbabilityResult.h"
+#include "core/Digit.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarvel {
+
+class KivoMathOperation;
+class KivoStringOutput;
+
+// The Bernoulli experiment calculator: from the counts of successes and failures (mode 0) or
+// from p or q (mode 1) to both probabilities, their percentages, expected value, variance,
+// standard deviation and the distribution, as titled LaTeX steps in the shared step collector
+// (which the caller empties before), with a histogram, a distribution-function chart and the
+// typeset distribution function. One object per calculation.
+class KivoBernoulliExperiment {
+public:
+    static constexpr std::int64_t countsMode = 0;
+    static constexpr std::int64_t probabilityMode = 1;
+
+    explicit KivoBernoulliExperiment(ProbabilityChartStyle chartStyle = {});
+    KivoBernoulliExperiment(KivoMathOperation& operation, KivoStringOutput& output,
+                            ProbabilityChartStyle chartStyle = {});
+
+    // pText is the count of successes or p, qText the count of failures or q.
+    BernoulliExperimentResult calculate(const std::optional<std::string>& pText,
+                                        const std::string& pId,
+                                        const std::optional<std::string>& qText,
+                                        const std::string& qId, std::int64_t mode);
+
+    // The input step's template for the mode and the two texts.
+    static std::string bernoulliInputFormat(std::int64_t mode,
+                                            const std::vector<std::string>& texts);
+
+    // Counts mode: p from the counts, rounded to 3 places, then on as if that p was typed.
+    void calculateFromCounts();
+    // The steps from p or q; afterwards allInputs() is [p, q].
+    void calculateFromProbability();
+    // One row, or none when p or q is missing.
+    std::optional<ChartRow> histogramChart() const;
+    // The step chart and the typeset function, or none when q is missing.
+    std::optional<ChartRows> distributionFunctionCharts() const;
+
+    const std::vector<Digit>& allInputs() const { return allInputs_; }
+
+private:
+    void addStep(std::string title, std::string latexString);
+    // A Digit that arithmetic could not give (constants or letters in a count) stands as empty.
+    static Digit orEmpty(const std::optional<Digit>& digit);
+
+    KivoMathOperation& operation_;
+    KivoStringOutput& output_;
+    ProbabilityChartStyle chartStyle_;
+    std::vector<Digit> allInputs_;
+};
+
+} // namespace quarvel

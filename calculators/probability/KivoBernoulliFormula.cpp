@@ -1,0 +1,238 @@
+#include "calculators/probability/KivoBernoulliFormula.h"
+
+#include "calculators/probability/ProbabilityModelSupport.h"
+#include "core/KivoMathOperation.h"
+#include "core/KivoStringOutput.h"
+#include "core/LatexNumberText.h"
+#include "core/LocalizedString.h"
+#include "core/NumericRoutines.h"
+#include "platform/foundation/NumberText.h"
+
+#include <limits>
+#include <memory>
+#include <utility>
+
+namespace quarvel {
+
+namespace {
+
+constexpr int kPlaces = 5;
+constexpr int kMaxTreeTrials = 10;
+
+constexpr std::string_view kRed = "#ff3333";
+constexpr std::string_view kGreen = "#009900";
+
+std::string colored(std::string_view color, const std::string& latex) {
+    return "\\color{" + std::string(color) + "}{" + latex + "}";
+}
+
+std::string bold(const std::string& title) {
+    return title + "#bold";
+}
+
+double valueOf(const std::optional<Digit>& digit) {
+    return digit ? digit->value().value_or(0.0) : 0.0;
+}
+
+} // namespace
+
+KivoBernoulliFormula::KivoBernoulliFormula(ProbabilityChartStyle chartStyle)
+    : KivoBernoulliFormula(KivoMathOperation::shared(), KivoStringOutput::shared(),
+                           std::move(chartStyle)) {}
+
+KivoBernoulliFormula::KivoBernoulliFormula(KivoMathOperation& operation, KivoStringOutput& output,
+                                           ProbabilityChartStyle chartStyle)
+    : operation_(operation), output_(output), chartStyle_(std::move(chartStyle)) {}
+
+BernoulliFormulaResult
+KivoBernoulliFormula::calculate(const std::optional<std::string>& kText, const std::string& kId,
+                                const std::optional<std::string>& nText, const std::string& nId,
+                                const std::optional<std::string>& pText, const std::string& pId) {
+    const std::vector<std::string> ids{kId, nId, pId};
+    auto parsed =
+        parseProbabilityInputs({kText, nText, pText}, ids, inputTemplate, 3, operation_, output_);
+    if (parsed.failure) {
+        return *parsed.failure;
+    }
+    allInputs_ = std::move(parsed.inputs);
+    if (auto failure =
+            checkBinomialInputs(allInputs_[0], allInputs_[1], allInputs_[2], ids, operation_)) {
+        return *failure;
+    }
+    writeSolutionSteps();
+
+    ChartRows charts;
+    for (auto row : {histogramChart(), distributionFunctionChart(), probabilityTreeChart()}) {
+        if (row) {
+            charts.push_back(std::move(*row));
+        }
+    }
+    BernoulliFormulaResult result;
+    result.solutionSteps = output_.solutionSteps;
+    result.latexString = inputStepLatex(output_);
+    result.chartSteps = std::move(charts);
+    return result;
+}
+
+void KivoBernoulliFormula::addStep(std::string title, std::string latexString) {
+    output_.addStep(std::move(title), std::move(latexString));
+}
+
+std::optional<double> KivoBernoulliFormula::numerator(std::size_t index) const {
+    return index < allInputs_.size() ? allInputs_[index].z : std::nullopt;
+}
+
+void KivoBernoulliFormula::writeSolutionSteps() {
+    const Digit& k = allInputs_.at(0);
+    const Digit& n = allInputs_.at(1);
+    const Digit& p = allInputs_.at(2);
+    const int wholeK = wholeCount(k);
+    const int wholeN = wholeCount(n);
+
+    const std::string K = digitLatex(k);
+    const std::string N = digitLatex(n);
+    const std::string P = digitLatex(p);
+    const auto nMinusK = operation_.subtract(n, k).result;
+    const auto oneMinusP = operation_.subtract(Digit(1.0, 1.0), p).result;
+    const std::string NK = nMinusK ? digitLatex(*nMinusK) : std::string(missingNumberLatex);
+    const std::string Q = oneMinusP ? digitLatex(*oneMinusP) : std::string(missingNumberLatex);
+
+    const BinomialCoefficient coefficient = binomialCoefficient(wholeK, wholeN);
+    const std::string C = coefficient.text;
+    const double c =
+        coefficient.value ? coefficient.value->toDouble() : std::numeric_limits<double>::infinity();
+    const Digit pPower = raiseDigitToPower(p, k.value().value_or(0.0));
+    const Digit qPower =
+        oneMinusP ? raiseDigitToPower(*oneMinusP, valueOf(nMinusK)) : Digit(std::nullopt, 1.0);
+    const std::string PK = digitLatex(pPower);
+    const std::string QK = digitLatex(qPower);
+    const double cTimesPk = c * pPower.value().value_or(0.0);
+    const std::string CP = numberLatex(cTimesPk);
+    const double r = roundToDecimalPlaces(kPlaces, cTimesPk * qPower.value().value_or(0.0)).rounded;
+    const std::string R = platform::shortestDescription(r);
+    const std::string RL = numberLatex(r);
+    const std::string RP = numberLatex(r * 100) + " \\%";
+    const ProbabilityRecord quick = binomialProbability(wholeK, wholeN, kPlaces, p.z.value_or(0.0));
+    const std::string S = approximationSign(quick.isApproximate);
+
+    const std::string binom = "\\binom{" + N + "}{" + K + "}";
+    const std::string pToK = P + "^{" + K + "}";
+    const std::string event = "P(" + N + ", " + P + ", X=" + K + ")";
+    const std::string percentEvent = "P\\%(" + N + ", " + P + ", X=" + K + ")";
+
+    addStep(bold(LocalizedString::quickSolution()), "P(" + N + ", " + P + ",  X=" + K + ") " + S +
+                                                        " " + quick.text + " \\; \\hat{=} \\; " +
+                                                        quick.percentText);
+    addStep({}, {});
+    addStep(bold(LocalizedString::fullSolution()),
+            "P(n, p, X=k) = \\binom{n}{k} \\cdot p^k \\cdot (1-p)^{n-k}");
+    addStep(LocalizedString::insert(), event + " = " + binom + " \\cdot " + pToK + " \\cdot (1-" +
+                                           P + ")^{" + N + "-" + K + "}");
+    addStep(LocalizedString::calculateVerb(), "= " + binom + " \\cdot " + pToK + " \\cdot (1-" + P +
+                                                  ")^{" + colored(kRed, N + "-" + K) + "}");
+    addStep({}, "= " + binom + " \\cdot " + pToK + " \\cdot (1-" + P + ")^{" + colored(kGreen, NK) +
+                    "}");
+    addStep({}, "= " + binom + " \\cdot " + pToK + " \\cdot " + colored(kRed, "(1-" + P + ")") +
+                    "^{" + NK + "}");
+    addStep({}, "= " + binom + " \\cdot " + pToK + " \\cdot " + colored(kRed, "(" + Q + ")") +
+                    "^{" + NK + "}");
+    addStep({},
+            "= " + binom + " \\cdot " + pToK + " \\cdot " + colored(kGreen, Q) + "^{" + NK + "}");
+    addStep({}, "= " + colored(kRed, binom) + " \\cdot " + pToK + " \\cdot " + Q + "^{" + NK + "}");
+    addStep({}, "= " + colored(kGreen, C) + " \\cdot " + pToK + " \\cdot " + Q + "^{" + NK + "}");
+    addStep({}, "= " + C + " \\cdot " + colored(kRed, pToK) + " \\cdot " + Q + "^{" + NK + "}");
+    addStep({}, "= " + C + " \\cdot " + colored(kGreen, PK) + " \\cdot " + Q + "^{" + NK + "}");
+    addStep({}, "= " + C + " \\cdot " + PK + " \\cdot " + colored(kRed, Q + "^{" + NK + "}"));
+    addStep({}, "= " + C + " \\cdot " + PK + " \\cdot " + colored(kGreen, QK));
+    addStep({}, "= " + colored(kRed, C + " \\cdot " + PK) + " \\cdot " + QK);
+    addStep({}, "= " + colored(kGreen, CP) + " \\cdot " + QK);
+    addStep({}, "= " + colored(kRed, CP + " \\cdot " + QK));
+    addStep({}, S + " " + colored(kGreen, R));
+    addStep(LocalizedString::result(), event + " " + S + " " + R);
+    addStep({}, {});
+    addStep(LocalizedString::choosenFormula(), "P\\%(n, p, X=k) = P(n, p, X=k) \\cdot 100\\%");
+    addStep(LocalizedString::insert(), percentEvent + " = " + event + " \\cdot 100\\%");
+    addStep({}, percentEvent + " = " + RL + " \\cdot 100\\%");
+    addStep(LocalizedString::result(), percentEvent + " = " + RP);
+    addStep({}, {});
+}
+
+std::optional<ChartRow> KivoBernoulliFormula::histogramChart() const {
+    const auto n = numerator(1);
+    const auto p = numerator(2);
+    if (!n) {
+        chartStyle_.report("bef_histogramFailedForN");
+        return std::nullopt;
+    }
+    if (!p) {
+        chartStyle_.report("bef_histogramFailedForP");
+        return std::nullopt;
+    }
+    auto chart = std::make_shared<HistogramChartData>();
+    chart->frameRatio = 1.0;
+    chart->chartTitle = LocalizedString::histogram();
+    chart->dataName = "P(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X=k)";
+    chart->xAxisName = "k";
+    chart->dataSetWithColorTheme.push_back(
+        {chartStyle_.accentHex, binomialTermPoints(wholeCount(allInputs_[1]), *p)});
+    return ChartRow{chart};
+}
+
+std::optional<ChartRow> KivoBernoulliFormula::distributionFunctionChart() const {
+    const auto n = numerator(1);
+    const auto p = numerator(2);
+    if (!n) {
+        chartStyle_.report("bef_distributionFunctionFailedForN");
+        return std::nullopt;
+    }
+    if (!p) {
+        chartStyle_.report("bef_distributionFunctionFailedForP");
+        return std::nullopt;
+    }
+    auto chart = std::make_shared<DistributionFunctionChartData>();
+    chart->frameRatio = 1.0;
+    chart->chartTitle = LocalizedString::distributionFunction();
+    chart->dataName = "F(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X)";
+    chart->xAxisName = "x";
+    chart->chartColorHexCode = chartStyle_.accentHex;
+    // The rounded terms are summed; each running sum is rounded again.
+    double sum = 0;
+    for (const auto& point : binomialTermPoints(wholeCount(allInputs_[1]), *p)) {
+        sum += point[1];
+        chart->dataSet.push_back({point[0], roundToDecimalPlaces(kPlaces, sum).rounded});
+    }
+    chart->isPresentationView = false;
+    chart->isConverse = false;
+    return ChartRow{chart};
+}
+
+std::optional<ChartRow> KivoBernoulliFormula::probabilityTreeChart() const {
+    const auto k = numerator(0);
+    const auto n = numerator(1);
+    const auto p = numerator(2);
+    if (!k) {
+        chartStyle_.report("bef_treeChartFailedForK");
+        return std::nullopt;
+    }
+    if (!n) {
+        chartStyle_.report("bef_treeChartFailedForN");
+        return std::nullopt;
+    }
+    if (!p) {
+        chartStyle_.report("bef_treeChartFailedForP");
+        return std::nullopt;
+    }
+    if (*n > kMaxTreeTrials) {
+        return std::nullopt;
+    }
+    auto chart = std::make_shared<BernoulliDistributionTreeChartData>();
+    chart->frameRatio = 1.0;
+    chart->chartTitle = LocalizedString::probabilityTree();
+    chart->chartColorHexCode = chartStyle_.accentHex;
+    chart->probabilityOfSuccess = *p;
+    chart->hits = wholeCount(allInputs_[0]);
+    chart->trials = wholeCount(allInputs_[1]);
+    return ChartRow{chart};
+}
+
+} // namespace quarvel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "calculators/probability/ProbabilityResult.h"
+#include "core/Digit.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarvel {
+
+class KivoMathOperation;
+class KivoStringOutput;
+
+// The Bernoulli formula calculator: P(n, p, X=k) = C(n, k) · p^k · (1 − p)^(n − k) rounded to 5
+// places and in percent, as a quick and a full solution in the shared step collector (which the
+// caller empties before), with a histogram, the distribution function and, up to 10 trials, the
+// probability tree. One object per calculation.
+class KivoBernoulliFormula {
+public:
+    explicit KivoBernoulliFormula(ProbabilityChartStyle chartStyle = {});
+    KivoBernoulliFormula(KivoMathOperation& operation, KivoStringOutput& output,
+                         ProbabilityChartStyle chartStyle = {});
+
+    static constexpr const char* inputTemplate = "p = %2 \\quad k = %0 \\quad n = %1";
+
+    BernoulliFormulaResult
+    calculate(const std::optional<std::string>& kText, const std::string& kId,
+              const std::optional<std::string>& nText, const std::string& nId,
+              const std::optional<std::string>& pText, const std::string& pId);
+
+    // The quick and the full solution; needs the three checked values in allInputs().
+    void writeSolutionSteps();
+    // Each one chart row, or none (an input missing, or more than 10 trials for the tree).
+    std::optional<ChartRow> histogramChart() const;
+    std::optional<ChartRow> distributionFunctionChart() const;
+    std::optional<ChartRow> probabilityTreeChart() const;
+
+    // k, n, p as parsed.
+    const std::vector<Digit>& allInputs() const { return allInputs_; }
+
+private:
+    std::optional<double> numerator(std::size_t index) const;
+    void addStep(std::string title, std::string latexString);
+
+    KivoMathOperation& operation_;
+    KivoStringOutput& output_;
+    ProbabilityChartStyle chartStyle_;
+    std::vector<Digit> allInputs_;
+};
+
+} // namespace quarvel

@@ -1,0 +1,144 @@
+#include "calculators/probability/KivoBinomialDistribution.h"
+
+#include "calculators/probability/ProbabilityModelSupport.h"
+#include "core/KivoMathOperation.h"
+#include "core/KivoStringOutput.h"
+#include "core/LatexNumberText.h"
+#include "core/LocalizedString.h"
+#include "core/NumericRoutines.h"
+
+#include <memory>
+#include <utility>
+
+namespace quarvel {
+
+KivoBinomialDistribution::KivoBinomialDistribution(ProbabilityChartStyle chartStyle)
+    : KivoBinomialDistribution(KivoMathOperation::shared(), KivoStringOutput::shared(),
+                               std::move(chartStyle)) {}
+
+KivoBinomialDistribution::KivoBinomialDistribution(KivoMathOperation& operation,
+                                                   KivoStringOutput& output,
+                                                   ProbabilityChartStyle chartStyle)
+    : operation_(operation), output_(output), chartStyle_(std::move(chartStyle)) {}
+
+std::string KivoBinomialDistribution::inputTemplate(std::int64_t mode) {
+    if (mode == atMostMode) {
+        return "p = %2 \\quad k = %0 \\quad n = %1 \\quad X \\leq k";
+    }
+    if (mode == moreThanMode) {
+        return "p = %2 \\quad k = %0 \\quad n = %1 \\quad X > k";
+    }
+    return {};
+}
+
+BinomialDistributionResult
+KivoBinomialDistribution::calculate(const std::optional<std::string>& kText, const std::string& kId,
+                                    const std::optional<std::string>& nText, const std::string& nId,
+                                    const std::optional<std::string>& pText, const std::string& pId,
+                                    std::int64_t mode) {
+    const std::vector<std::string> ids{kId, nId, pId};
+    auto parsed = parseProbabilityInputs({kText, nText, pText}, ids, inputTemplate(mode), 3,
+                                         operation_, output_);
+    if (parsed.failure) {
+        return *parsed.failure;
+    }
+    allInputs_ = std::move(parsed.inputs);
+    operation_.setWithFraction(false);
+    if (auto failure =
+            checkBinomialInputs(allInputs_[0], allInputs_[1], allInputs_[2], ids, operation_)) {
+        return *failure;
+    }
+    operation_.setWithFraction(false);
+    writeSolutionSteps(mode);
+
+    ChartRows charts;
+    for (auto row : {histogramChart(mode), distributionFunctionChart(mode)}) {
+        if (row) {
+            charts.push_back(std::move(*row));
+        }
+    }
+    BinomialDistributionResult result;
+    result.solutionSteps = output_.solutionSteps;
+    result.latexString = inputStepLatex(output_);
+    result.chartSteps = std::move(charts);
+    return result;
+}
+
+void KivoBinomialDistribution::addStep(std::string title, std::string latexString) {
+    output_.addStep(std::move(title), std::move(latexString));
+}
+
+std::optional<double> KivoBinomialDistribution::numerator(std::size_t index) const {
+    return index < allInputs_.size() ? allInputs_[index].z : std::nullopt;
+}
+
+std::optional<ChartRow> KivoBinomialDistribution::histogramChart(std::int64_t mode) const {
+    static constexpr const char* events[] = {"bd_histogramFailedForK", "bd_histogramFailedForN",
+                                             "bd_histogramFailedForP"};
+    for (std::size_t index = 0; index < 3; ++index) {
+        if (!numerator(index)) {
+            chartStyle_.report(events[index]);
+            return std::nullopt;
+        }
+    }
+    const double k = *numerator(0);
+    const double n = *numerator(1);
+    const double p = *numerator(2);
+    HistogramSeriesData event{chartStyle_.accentHex, {}};
+    HistogramSeriesData others{chartStyle_.otherHex, {}};
+    // k is compared as a number, so a bound beyond any whole-number range stays harmless.
+    for (auto& point : binomialTermPoints(wholeCount(allInputs_[1]), p)) {
+        const double i = point[0];
+        if (mode == atMostMode) {
+            (i <= k ? event : others).dataValues.push_back(std::move(point));
+        } else if (mode == moreThanMode) {
+            (i > k ? event : others).dataValues.push_back(std::move(point));
+        }
+    }
+    auto chart = std::make_shared<HistogramChartData>();
+    chart->frameRatio = 1.0;
+    chart->chartTitle = LocalizedString::histogram();
+    chart->dataName = "P(" + numberLatex(n) + "; " + numberLatex(p) + "; X=k)";
+    chart->xAxisName = "k";
+    chart->dataSetWithColorTheme = {std::move(event), std::move(others)};
+    return ChartRow{chart};
+}
+
+std::optional<ChartRow>
+KivoBinomialDistribution::distributionFunctionChart(std::int64_t mode) const {
+    const auto n = numerator(1);
+    const auto p = numerator(2);
+    if (!n) {
+        chartStyle_.report("bd_distributionFunctionFailedForN");
+        return std::nullopt;
+    }
+    if (!p) {
+        chartStyle_.report("bd_distributionFunctionFailedForP");
+        return std::nullopt;
+    }
+    auto chart = std::make_shared<DistributionFunctionChartData>();
+    chart->frameRatio = 1.0;
+    chart->chartTitle = LocalizedString::distributionFunction();
+    chart->dataName = "F(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X)";
+    chart->xAxisName = "x";
+    chart->chartColorHexCode = chartStyle_.accentHex;
+    const int trials = wholeCount(allInputs_[1]);
+    double sum = 0;
+    for (int i = 0; i <= trials; ++i) {
+        sum += binomialProbability(i, trials, 10, *p).value;
+        const double value = mode == moreThanMode ? 1 - sum : sum;
+        if (mode == atMostMode || mode == moreThanMode) {
+            chart->dataSet.push_back(
+                {static_cast<double>(i), roundToDecimalPlaces(decimalPlaces_, value).rounded});
+        }
+    }
+    // A step chart needs points to stand on.
+    if (chart->dataSet.empty()) {
+        return std::nullopt;
+    }
+    chart->isPresentationView = false;
+    chart->isConverse = mode == moreThanMode;
+    return ChartRow{chart};
+}
+
+} // namespace quarvel

@@ -1,0 +1,242 @@
+// The solution steps of the binomial distribution calculator.
+
+#include "calculators/probability/KivoBinomialDistribution.h"
+#include "calculators/probability/ProbabilityModelSupport.h"
+#include "core/KivoMathOperation.h"
+#include "core/KivoStringOutput.h"
+#include "core/LatexNumberText.h"
+#include "core/LocalizedString.h"
+#include "core/NumericRoutines.h"
+
+#include <cmath>
+
+namespace quarvel {
+
+// What the steps write, computed once from the checked inputs.
+struct KivoBinomialDistribution::Values {
+    std::string K, N, P;
+    int k = 0;
+    int n = 0;
+    double p = 0;
+    std::vector<ProbabilityRecord> terms; // P_0 ... P_n, 5 places
+    double sum = 0;                       // P_0 + ... + P_k
+    bool flagA = false;                   // a term of the sum was rounded
+    RoundedValue complement;              // 1 − sum
+    bool flagB = false;
+    bool flagC = false; // the mode's flag, or any term rounded
+};
+
+namespace {
+
+std::string bold(const std::string& title) {
+    return title + "#bold";
+}
+
+std::string number(double value) {
+    return numberLatex(value);
+}
+
+std::string bareNumber(double value) {
+    return numberLatex(value, {}, {}, {}, 10, true, true);
+}
+
+// "+" between the terms of a sum line, never before the first.
+std::string plus(int j) {
+    return j == 0 ? "" : "+";
+}
+
+} // namespace
+
+void KivoBinomialDistribution::writeSolutionSteps(std::int64_t mode) {
+    Values values;
+    values.K = digitLatex(allInputs_.at(0));
+    values.N = digitLatex(allInputs_.at(1));
+    values.P = digitLatex(allInputs_.at(2));
+    values.k = wholeCount(allInputs_[0]);
+    values.n = wholeCount(allInputs_[1]);
+    values.p = allInputs_[2].value().value_or(0.0);
+    for (int j = 0; j <= values.n; ++j) {
+        values.terms.push_back(binomialProbability(j, values.n, decimalPlaces_, values.p));
+    }
+    for (int j = 0; j <= std::max(values.k, 0) && j <= values.n; ++j) {
+        values.sum += values.terms[static_cast<std::size_t>(j)].value;
+        values.flagA = values.flagA || values.terms[static_cast<std::size_t>(j)].isApproximate;
+    }
+    values.complement = roundToDecimalPlaces(decimalPlaces_, 1 - values.sum);
+    values.flagB = values.flagA || values.complement.isApproximate;
+    values.flagC = mode == moreThanMode ? values.flagB : values.flagA;
+    for (const auto& term : values.terms) {
+        values.flagC = values.flagC || term.isApproximate;
+    }
+
+    writeProbabilitySteps(mode, values);
+    writeMomentSteps(values);
+    if (mode == atMostMode || mode == moreThanMode) {
+        writeDistributionList(mode, values);
+    }
+    addStep({}, {});
+}
+
+void KivoBinomialDistribution::writeProbabilitySteps(std::int64_t mode, const Values& v) {
+    const bool complementary = mode == moreThanMode;
+    const std::string S1 = approximationSign(v.flagA);
+    const std::string atMost = "P(" + v.N + ", " + v.P + ",  X \\leq " + v.K + ")";
+    const std::string moreThan = "P(" + v.N + ", " + v.P + ",  X > " + v.K + ")";
+    const std::string complementFormula = "P(n, p,  X > k) = 1 - P(n, p,  X\\leq k)";
+
+    if (complementary) {
+        addStep({}, complementFormula);
+    }
+    addStep({}, {});
+    addStep(bold(LocalizedString::probability()),
+            "P(n, p,  X\\leq k) = \\sum_{i=0}^{k} \\binom{n}{i} \\cdot p^i \\cdot (1-p)^{n-i}");
+    addStep(LocalizedString::insert(), atMost + " = \\sum_{i=0}^{" + v.K + "} \\binom{" + v.N +
+                                           "}{i} \\cdot " + v.P + "^i \\cdot (1-" + v.P + ")^{" +
+                                           v.N + "-i}");
+    // Exponents in braces, so that a two-digit j stays one exponent.
+    std::string terms =
+        "= \\binom{" + v.N + "}{0} \\cdot " + v.P + "^0 \\cdot (1-" + v.P + ")^{" + v.N + "-0}";
+    std::string values = S1 + " " + v.terms[0].text;
+    for (int j = 1; j <= v.k && j <= v.n; ++j) {
+        const std::string J = number(j);
+        terms += "+ \\binom{" + v.N + "}{" + J + "} \\cdot " + v.P + "^{" + J + "} \\cdot (1-" +
+                 v.P + ")^{" + v.N + "-" + J + "}";
+        values += "+ " + v.terms[static_cast<std::size_t>(j)].text;
+    }
+    addStep(LocalizedString::calculateVerb(), terms);
+    addStep({}, values);
+    addStep(LocalizedString::result(), atMost + " " + S1 + " " + number(v.sum));
+    addStep({}, {});
+    if (complementary) {
+        addStep(bold(LocalizedString::complementaryProbability()), complementFormula);
+        addStep(LocalizedString::insert(),
+                moreThan + " = 1 - P(" + v.N + ", " + v.P + ",  X\\leq " + v.K + ")");
+        addStep(LocalizedString::calculateVerb(), moreThan + " " + S1 + " 1 - " + number(v.sum));
+        addStep(LocalizedString::result(),
+                moreThan + " " + approximationSign(v.flagB) + " " + number(v.complement.rounded));
+        addStep({}, {});
+    }
+}
+
+void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
+    const std::string S3 = approximationSign(v.flagC);
+    const auto term = [&v](int j) -> const ProbabilityRecord& {
+        return v.terms[static_cast<std::size_t>(j)];
+    };
+
+    // Expected value, summed over the outcomes.
+    double expected = 0;
+    std::string named = "= 0 \\cdot P(X=0)";
+    std::string products = S3 + " ";
+    std::string productValues = S3 + " " + " " + number(term(0).value * 0);
+    for (int j = 0; j <= v.n; ++j) {
+        const std::string J = number(j);
+        expected += term(j).value * j;
+        if (j > 0) {
+            named += "+ " + J + " \\cdot P(X=" + J + ")";
+            productValues += "+ " + number(term(j).value * j);
+        }
+        products += plus(j) + " " + J + " \\cdot " + term(j).text;
+    }
+    addStep(bold(LocalizedString::expectedValue()), "E(X) = \\sum_{k=0}^{n} k \\cdot P(X = k)");
+    addStep(LocalizedString::insert(), "E(X) = \\sum_{k=0}^{" + v.N + "} k \\cdot P(X = k)");
+    addStep({}, named);
+    addStep({}, products);
+    addStep(LocalizedString::calculateVerb(), productValues);
+    addStep(LocalizedString::result(), "E(X) " + S3 + " " + number(expected));
+    addStep({}, {});
+
+    // Expected value by n · p.
+    const auto product = operation_.multiply(allInputs_[1], allInputs_[2]).result;
+    const RoundedValue quickExpected =
+        roundToDecimalPlaces(decimalPlaces_, product ? product->value().value_or(0.0) : v.n * v.p);
+    const std::string EQ = number(quickExpected.rounded);
+    addStep(LocalizedString::quickSolution(), "E(X) = n \\cdot p");
+    addStep({}, "= " + v.N + " \\cdot " + v.P);
+    addStep(LocalizedString::result(),
+            "E(X) " + approximationSign(quickExpected.isApproximate) + " " + EQ);
+    addStep({}, {});
+
+    // Variance, summed over the outcomes.
+    std::string namedSquares = "= (0 - " + EQ + ")^2 \\cdot P(X = 0)";
+    std::string squares = S3 + " ";
+    std::string deviations = S3 + " ";
+    std::string squaredValues = S3 + " ";
+    std::string weighted = S3 + " ";
+    double variance = 0;
+    for (int j = 0; j <= v.n; ++j) {
+        const std::string J = number(j);
+        const double deviation = j - expected;
+        const double square = roundToDecimalPlaces(decimalPlaces_, deviation * deviation).rounded;
+        const double share = roundToDecimalPlaces(decimalPlaces_, square * term(j).value).rounded;
+        variance += share;
+        if (j > 0) {
+            namedSquares += "+ (" + J + " - " + EQ + ")^2 \\cdot P(X = " + J + ")";
+        }
+        squares += plus(j) + " (" + J + " - " + EQ + ")^2 \\cdot " + term(j).text;
+        deviations += plus(j) + " (" + bareNumber(deviation) + ")^2 \\cdot " + term(j).text;
+        squaredValues += plus(j) + " " + number(square) + " \\cdot " + term(j).text;
+        weighted += plus(j) + " " + number(share);
+    }
+    addStep(bold(LocalizedString::variance()),
+            "Var(X) = \\sum_{k=0}^{n} (k - E(X))^2 \\cdot P(X = k)");
+    addStep(LocalizedString::insert(),
+            "Var(X) = \\sum_{k=0}^{" + v.N + "} (k - " + EQ + ")^2 \\cdot P(X = k)");
+    addStep({}, namedSquares);
+    addStep({}, squares);
+    addStep(LocalizedString::calculateVerb(), deviations);
+    addStep({}, squaredValues);
+    addStep({}, weighted);
+    addStep(LocalizedString::result(), "Var(X) " + S3 + " " + number(variance));
+    addStep({}, {});
+
+    // Variance by n · p · (1 − p), and the standard deviation.
+    const RoundedValue quickVariance =
+        roundToDecimalPlaces(decimalPlaces_, allInputs_[1].value().value_or(0.0) * v.p * (1 - v.p));
+    const std::string VQ = number(quickVariance.rounded);
+    addStep(LocalizedString::quickSolution(), "Var(X) = n \\cdot p \\cdot (1-p)");
+    addStep({}, "= " + v.N + " \\cdot " + v.P + " \\cdot (1-" + v.P + ")");
+    addStep(LocalizedString::result(),
+            "Var(X) " + approximationSign(quickVariance.isApproximate) + " " + VQ);
+    addStep({}, {});
+    const RoundedValue deviation =
+        roundToDecimalPlaces(decimalPlaces_, std::sqrt(std::max(variance, 0.0)));
+    addStep(bold(LocalizedString::standardDeviation()), "\\sigma = \\sqrt{Var(X)}");
+    addStep({}, "= \\sqrt{" + VQ + "}");
+    addStep(LocalizedString::result(), "\\sigma " + approximationSign(deviation.isApproximate) +
+                                           " " + number(deviation.rounded));
+    addStep({}, {});
+}
+
+void KivoBinomialDistribution::writeDistributionList(std::int64_t mode, const Values& v) {
+    const bool complementary = mode == moreThanMode;
+    const std::string relation = complementary ? ",  X > " : ",  X \\leq ";
+    const auto line = [&](int i) {
+        return "F(" + number(i) + ") = P(" + v.N + ", " + v.P + relation + number(i) + ") ";
+    };
+    const ProbabilityRecord& first = v.terms[0];
+    if (complementary) {
+        const RoundedValue rest = roundToDecimalPlaces(decimalPlaces_, 1 - first.value);
+        addStep(LocalizedString::moreResults(),
+                line(0) + approximationSign(first.isApproximate || rest.isApproximate) + " " +
+                    number(rest.rounded));
+    } else {
+        addStep(bold(LocalizedString::moreResults()),
+                line(0) + approximationSign(first.isApproximate) + " " + first.text);
+    }
+    if (v.k < 1) {
+        return;
+    }
+    double runningSum = first.value;
+    bool rounded = false;
+    for (int i = 1; i <= v.n; ++i) {
+        const ProbabilityRecord term = binomialProbability(i, v.n, 10, v.p);
+        runningSum += term.value;
+        const RoundedValue value =
+            roundToDecimalPlaces(decimalPlaces_, complementary ? 1 - runningSum : runningSum);
+        rounded = rounded || term.isApproximate || value.isApproximate;
+        addStep({}, line(i) + approximationSign(rounded && i < v.n) + " " + number(value.rounded));
+    }
+}
+
+} // namespace quarvel

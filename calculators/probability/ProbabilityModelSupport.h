@@ -1,0 +1,51 @@
+#pragma once
+
+#include "calculators/probability/ProbabilityResult.h"
+#include "core/Digit.h"
+#include "core/NumericRoutines.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarvel {
+
+class KivoMathOperation;
+class KivoStringOutput;
+
+// The texts of one probability calculation parsed the way all of its models read them: one
+// formula template for the input step, decimals kept as typed. On failure the result carries
+// the parser's error and fields.
+struct ParsedProbabilityInputs {
+    std::vector<Digit> inputs;
+    std::optional<ProbabilityResult> failure;
+};
+ParsedProbabilityInputs parseProbabilityInputs(const std::vector<std::optional<std::string>>& texts,
+                                               const std::vector<std::string>& ids,
+                                               const std::string& inputTemplate,
+                                               std::int64_t minimumFilled,
+                                               KivoMathOperation& operation,
+                                               KivoStringOutput& output);
+
+// The checks of a bound k, a number of trials n and a probability p, in this order: k ≤ 200,
+// n ≤ 200, n > 0, k ≤ n, 0 ≤ p ≤ 1; then k not negative and k and n whole numbers, so that the
+// steps never count with a bound below 0 or a fraction of a trial. Switches the fraction mode
+// off. ids are those of k, n and p.
+std::optional<ProbabilityResult> checkBinomialInputs(const Digit& k, const Digit& n, const Digit& p,
+                                                     const std::vector<std::string>& ids,
+                                                     KivoMathOperation& operation);
+
+// A checked count as a whole number (truncated toward zero).
+int wholeCount(const Digit& digit);
+
+// The points [i, P(X = i)] for i = 0 ... n, each probability rounded to 5 places.
+ChartPoints binomialTermPoints(int n, double p);
+
+// The "latexString" of the first step of the collector (the input step), or the empty text.
+std::string inputStepLatex(const KivoStringOutput& output);
+
+// "\approx" for an approximate value, else "=".
+std::string approximationSign(bool isApproximate);
+
+} // namespace quarvel

@@ -1,0 +1,387 @@
+#include "../CalculatorModelFixture.h"
+#include "calculators/bodies/BodyDefinitions.h"
+#include "calculators/bodies/KivoBodyCalculators.h"
+#include "core/KivoFormula.h"
+#include "core/KivoFormulaCheck.h"
+#include "core/KivoFormulaSymbol.h"
+#include "platform/foundation/NumberText.h"
+#include "platform/foundation/WholeWord.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <set>
+
+namespace quarvel {
+namespace {
+
+using bodies::BodyDefinition;
+
+constexpr double pi = std::numbers::pi;
+double degrees(double radians) {
+    return radians * 180 / pi;
+}
+double radians(double degrees) {
+    return degrees * pi / 180;
+}
+
+using Values = std::map<std::string, double>;
+
+// A body worked out from textbook formulas, and given sets that each determine it.
+struct Sample {
+    const char* name;
+    AppKey key;
+    Values values;
+    std::vector<std::vector<std::string>> givenSets;
+};
+
+Values sphere(double r, double alpha) {
+    Values v{{"r", r}, {"alpha", alpha}};
+    v["d"] = 2 * r;
+    v["U"] = 2 * pi * r;
+    v["A"] = pi * r * r;
+    v["V"] = 4.0 / 3.0 * pi * r * r * r;
+    v["O"] = 4 * pi * r * r;
+    v["rad"] = radians(alpha);
+    v["Grad"] = alpha * 10 / 9;
+    v["l"] = pi * r * alpha / 180;
+    v["A_S"] = pi * r * r * alpha / 360;
+    v["s"] = 2 * r * std::sin(radians(alpha / 2));
+    v["h_d"] = r * std::cos(radians(alpha / 2));
+    v["h"] = r - v["h_d"];
+    v["A_D"] = r * r * std::sin(radians(alpha)) / 2;
+    v["A_A"] = v["A_S"] - v["A_D"];
+    v["beta"] = (180 - alpha) / 2;
+    return v;
+}
+
+Values pyramid(double a, double b, double h) {
+    Values v{{"a", a}, {"b", b}, {"h", h}};
+    const double d = std::hypot(a, b);
+    const double s = std::hypot(h, d / 2);
+    v["d"] = d;
+    v["s"] = s;
+    v["G"] = a * b;
+    v["V"] = a * b * h / 3;
+    v["h_a"] = std::hypot(h, b / 2);
+    v["h_b"] = std::hypot(h, a / 2);
+    v["M_a"] = a * v["h_a"] / 2;
+    v["M_b"] = b * v["h_b"] / 2;
+    v["M"] = 2 * v["M_a"] + 2 * v["M_b"];
+    v["O"] = v["G"] + v["M"];
+    v["alpha"] = degrees(std::acos(a / 2 / s));
+    v["beta"] = degrees(std::acos(b / 2 / s));
+    v["gamma_a"] = 90 - v["alpha"];
+    v["gamma_b"] = 90 - v["beta"];
+    v["epsilon"] = degrees(std::atan(h / (d / 2)));
+    v["zeta"] = 90 - v["epsilon"];
+    v["eta_a"] = degrees(std::atan(h / (b / 2)));
+    v["eta_b"] = degrees(std::atan(h / (a / 2)));
+    v["theta_a"] = 90 - v["eta_a"];
+    v["theta_b"] = 90 - v["eta_b"];
+    return v;
+}
+
+Values cone(double r, double h) {
+    Values v{{"r", r}, {"h", h}};
+    const double s = std::hypot(r, h);
+    v["s"] = s;
+    v["d"] = 2 * r;
+    v["U"] = 2 * pi * r;
+    v["G"] = pi * r * r;
+    v["M"] = pi * r * s;
+    v["O"] = v["G"] + v["M"];
+    v["V"] = pi * r * r * h / 3;
+    v["alpha"] = degrees(std::atan2(h, r));
+    v["beta"] = 180 - 2 * v["alpha"];
+    v["epsilon"] = 360 * r / s;
+    return v;
+}
+
+Values frustumOfACone(double r1, double r2, double h) {
+    Values v{{"r_1", r1}, {"r_2", r2}, {"h", h}};
+    const double s = std::hypot(h, r1 - r2);
+    v["s"] = s;
+    v["d_1"] = 2 * r1;
+    v["d_2"] = 2 * r2;
+    v["G_1"] = pi * r1 * r1;
+    v["G_2"] = pi * r2 * r2;
+    v["M"] = pi * s * (r1 + r2);
+    v["O"] = v["G_1"] + v["G_2"] + v["M"];
+    v["V"] = pi * h / 3 * (r1 * r1 + r1 * r2 + r2 * r2);
+    v["alpha"] = degrees(std::atan2(h, r1 - r2)); // the slant side against the base
+    return v;
+}
+
+Values frustumOfAPyramid(double a1, double a2, double h) {
+    Values v{{"a_1", a1}, {"a_2", a2}, {"h", h}};
+    const double d1 = std::sqrt(2.0) * a1;
+    const double d2 = std::sqrt(2.0) * a2;
+    v["d_1"] = d1;
+    v["d_2"] = d2;
+    v["G_1"] = a1 * a1;
+    v["G_2"] = a2 * a2;
+    v["h_s"] = std::hypot(h, (a1 - a2) / 2);
+    v["s"] = std::hypot(h, (d1 - d2) / 2);
+    v["M"] = 2 * (a1 + a2) * v["h_s"];
+    v["O"] = v["G_1"] + v["G_2"] + v["M"];
+    v["V"] = h / 3 * (a1 * a1 + a1 * a2 + a2 * a2);
+    v["alpha"] = degrees(std::atan2(h, (a1 - a2) / 2));
+    v["beta"] = degrees(std::atan2(h, (d1 - d2) / 2));
+    return v;
+}
+
+const std::vector<Sample>& samples() {
+    static const std::vector<Sample> list{
+        {"sphere",
+         AppKey::SC,
+         sphere(5, 70),
+         {{"r", "alpha"},
+          {"d", "alpha"},
+          {"U", "rad"},
+          {"A", "Grad"},
+          {"V", "beta"},
+          {"O", "alpha"},
+          {"r", "s"},
+          {"r", "l"},
+          {"r", "h"},
+          {"r", "h_d"},
+          {"r", "A_S"},
+          {"s", "alpha"},
+          {"l", "alpha"},
+          {"h_d", "alpha"},
+          {"A_S", "alpha"}}},
+        {"pyramid",
+         AppKey::PM,
+         pyramid(6, 4, 5),
+         {{"a", "b", "h"},
+          {"a", "b", "s"},
+          {"G", "a", "h"},
+          {"a", "b", "V"},
+          {"a", "b", "h_a"},
+          {"a", "b", "h_b"},
+          {"d", "a", "h"},
+          {"a", "b", "epsilon"},
+          {"a", "b", "alpha"},
+          {"s", "alpha", "beta"},
+          {"M_a", "h_a", "b"}}},
+        {"cone",
+         AppKey::CC,
+         cone(3, 4),
+         {{"r", "h"},
+          {"d", "s"},
+          {"U", "alpha"},
+          {"G", "h"},
+          {"V", "h"},
+          {"r", "s"},
+          {"M", "r"},
+          {"s", "beta"},
+          {"h", "alpha"},
+          {"s", "epsilon"},
+          {"r", "alpha"}}},
+        {"frustum of a cone",
+         AppKey::FOAC,
+         frustumOfACone(5, 3, 4),
+         {{"r_1", "r_2", "h"},
+          {"d_1", "d_2", "s"},
+          {"G_1", "G_2", "h"},
+          {"r_1", "r_2", "V"},
+          {"r_1", "r_2", "M"},
+          {"r_1", "h", "alpha"},
+          {"r_1", "s", "alpha"},
+          {"r_2", "s", "alpha"},
+          {"r_2", "h", "alpha"},
+          {"r_1", "r_2", "alpha"},
+          {"r_1", "r_2", "s"}}},
+        {"frustum of a cone, wider at the top",
+         AppKey::FOAC,
+         frustumOfACone(3, 5, 4),
+         {{"r_1", "r_2", "h"}, {"r_1", "r_2", "alpha"}, {"r_1", "h", "alpha"}}},
+        {"frustum of a pyramid",
+         AppKey::FOAP,
+         frustumOfAPyramid(6, 2, 3),
+         {{"a_1", "a_2", "h"},
+          {"a_1", "a_2", "h_s"},
+          {"a_1", "a_2", "s"},
+          {"d_1", "d_2", "h"},
+          {"G_1", "G_2", "V"},
+          {"a_1", "a_2", "M"},
+          {"a_1", "h", "alpha"},
+          {"a_1", "a_2", "alpha"},
+          {"a_1", "a_2", "beta"},
+          {"a_2", "h_s", "alpha"}}},
+        {"frustum of a pyramid, wider at the top",
+         AppKey::FOAP,
+         frustumOfAPyramid(2, 6, 3),
+         {{"a_1", "a_2", "h"}, {"a_1", "a_2", "alpha"}, {"a_1", "a_2", "beta"}}},
+    };
+    return list;
+}
+
+nlohmann::json stringTable(const std::string& language) {
+    std::ifstream file(std::string(QUARVEL_SOURCE_DIR) + "/resources/strings/" + language +
+                       ".json");
+    return nlohmann::json::parse(file);
+}
+
+class BodyCatalogues : public testsupport::CalculatorModelTest {
+protected:
+    void TearDown() override {
+        KivoFormula::shared().formulas.clear();
+        KivoFormulaSymbol::shared().symbols.clear();
+        CalculatorModelTest::TearDown();
+    }
+
+    static void load(const BodyDefinition& body) {
+        ASSERT_TRUE(KivoFormula::shared().loadFormulas(body.formulaCatalogue));
+        ASSERT_TRUE(KivoFormulaSymbol::shared().loadSymbols(body.symbolCatalogue));
+    }
+
+    static std::vector<Formula> formulasOf(const BodyDefinition& body) {
+        std::vector<Formula> list;
+        for (const auto& formula : KivoFormula::shared().formulas) {
+            if (formula.subcategory == "Geometry" && formula.topic == body.topic) {
+                list.push_back(formula);
+            }
+        }
+        return list;
+    }
+
+    static std::set<std::string> symbolKeys(const BodyDefinition& body) {
+        std::set<std::string> keys;
+        for (const auto& [key, text] :
+             KivoFormulaSymbol::shared().emptyValuesByKey("Geometry", body.topic)) {
+            keys.insert(key);
+        }
+        return keys;
+    }
+};
+
+TEST_F(BodyCatalogues, KeepTheirInvariants) {
+    const std::vector<std::string> greekCommands{"\\alpha", "\\beta", "\\gamma", "\\epsilon",
+                                                 "\\zeta",  "\\eta",  "\\theta", "\\varepsilon"};
+    const auto english = stringTable("en");
+    const auto german = stringTable("de");
+    for (const auto& body : bodies::bodyDefinitions()) {
+        SCOPED_TRACE(std::string(body.topic));
+        load(body);
+        const auto keys = symbolKeys(body);
+        ASSERT_FALSE(keys.empty());
+        if (!body.fixedKeys.empty()) {
+            EXPECT_EQ(keys, std::set<std::string>(body.fixedKeys.begin(), body.fixedKeys.end()));
+        }
+        const auto rules = KivoFormulaSymbol::shared().rulesByKey("Geometry", body.topic);
+        for (const auto& symbol : KivoFormulaSymbol::shared().symbols) {
+            SCOPED_TRACE(symbol.key);
+            EXPECT_EQ(symbol.topic, body.topic);
+            EXPECT_FALSE(rules.at(symbol.key).empty()) << "every symbol carries rules";
+            const bool angle = symbol.unit == "^{\\circ}" || symbol.unit == "\\mathrm{rad}" ||
+                               symbol.unit == "\\mathrm{gon}";
+            EXPECT_TRUE(angle || platform::containsWholeWord(symbol.unit, "m")) << symbol.unit;
+            for (const auto* table : {&english, &german}) {
+                EXPECT_TRUE(table->contains(symbol.name)) << symbol.name;
+            }
+        }
+        for (const auto& formula : formulasOf(body)) {
+            SCOPED_TRACE(formula.latex);
+            EXPECT_TRUE(keys.contains(formula.searched));
+            for (const auto& key : formula.given) {
+                EXPECT_TRUE(keys.contains(key)) << key;
+            }
+            for (const auto& command : greekCommands) {
+                EXPECT_EQ(formula.latex.find(command), std::string::npos) << command;
+            }
+            const auto equals = formula.latex.find(" = ");
+            ASSERT_NE(equals, std::string::npos);
+            EXPECT_EQ(formula.latex.substr(0, equals), formula.searched);
+            const auto rightSide = formula.latex.substr(equals + 3);
+            if (formula.type == "Relation") {
+                EXPECT_EQ(formula.given.size(), 1U);
+                EXPECT_TRUE(platform::containsWholeWord(rightSide, "x"));
+            } else {
+                ASSERT_EQ(formula.type, "Equation");
+                for (const auto& key : keys) {
+                    const bool used = platform::containsWholeWord(rightSide, key);
+                    const bool listed = std::find(formula.given.begin(), formula.given.end(),
+                                                  key) != formula.given.end();
+                    EXPECT_EQ(used, listed) << key;
+                }
+            }
+            if (!body.fixedKeys.empty()) {
+                EXPECT_FALSE(formula.conditions) << "this model does not read conditions";
+            }
+            const SymbolValues none;
+            for (const auto& condition : formula.conditions.value_or(std::vector<std::string>{})) {
+                Formula alone = formula;
+                alone.conditions = std::vector<std::string>{condition};
+                EXPECT_TRUE(KivoFormulaCheck::conditionsHold(alone, none)) << condition;
+            }
+        }
+    }
+}
+
+TEST_F(BodyCatalogues, FixedRuleTablesMatchTheirCatalogues) {
+    for (const auto key : {AppKey::SC, AppKey::PM}) {
+        const auto& body = bodies::bodyDefinition(key);
+        load(body);
+        auto fixed = body.makeModel()->rules();
+        fixed.erase("alpha+beta");
+        EXPECT_EQ(fixed, KivoFormulaSymbol::shared().rulesByKey("Geometry", body.topic))
+            << body.topic;
+    }
+}
+
+TEST_F(BodyCatalogues, EveryMinimalGivenSetReachesTheWholeBody) {
+    for (const auto& sample : samples()) {
+        const auto& body = bodies::bodyDefinition(sample.key);
+        load(body);
+        const auto keys = symbolKeys(body);
+        ASSERT_EQ(keys.size(), sample.values.size()) << sample.name;
+        for (const auto& given : sample.givenSets) {
+            std::string name = std::string(sample.name) + " from";
+            FieldTexts fields;
+            for (const auto& key : keys) {
+                fields[key] = std::nullopt;
+            }
+            for (const auto& key : given) {
+                name += " " + key;
+                fields[key] = platform::shortestPlain(sample.values.at(key));
+            }
+            SCOPED_TRACE(name);
+            startNewCalculation();
+            const auto result = body.makeModel()->solve(fields, 0, true);
+            ASSERT_FALSE(result.errorId) << *result.errorId;
+            for (const auto& step : *result.solutionSteps) {
+                EXPECT_NE(step.at("title"), "Attention") << step.at("messageString");
+            }
+            EXPECT_EQ(result.solutionSteps->back().at("title"), "Finished");
+            // Every value read back from the last line of its formula step.
+            std::set<std::string> computed;
+            for (const auto& step : *result.solutionSteps) {
+                for (const auto& key : keys) {
+                    const auto symbol = filterSymbols(KivoFormulaSymbol::shared().symbols,
+                                                      "Geometry", body.topic, key)
+                                            .front();
+                    if (step.at("title") != symbol.name) {
+                        continue;
+                    }
+                    const auto& latex = step.at("latexString");
+                    const auto equals = latex.rfind(" = ");
+                    ASSERT_NE(equals, std::string::npos);
+                    const auto number = platform::strictStrtod(
+                        latex.substr(equals + 3, latex.find(' ', equals + 3) - equals - 3));
+                    ASSERT_TRUE(number) << latex;
+                    const double expected = sample.values.at(key);
+                    EXPECT_NEAR(*number, expected, 1e-9 * std::max(1.0, std::fabs(expected)))
+                        << key;
+                    computed.insert(key);
+                }
+            }
+            EXPECT_EQ(computed.size() + given.size(), keys.size());
+        }
+    }
+}
+
+} // namespace
+} // namespace quarvel

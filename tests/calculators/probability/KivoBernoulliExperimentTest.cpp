@@ -1,0 +1,203 @@
+#include "calculators/probability/KivoBernoulliExperiment.h"
+
+#include "ProbabilityTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace quarvel {
+namespace {
+
+class BernoulliExperimentTest : public testsupport::ProbabilityModelTest {
+protected:
+    BernoulliExperimentResult calculate(std::int64_t mode, const std::string& p,
+                                        const std::string& q) {
+        startNewCalculation();
+        return KivoBernoulliExperiment(style()).calculate(p, "pTextField", q, "qTextField", mode);
+    }
+};
+
+constexpr const char* kCommonFor03 = ": E(X) = p\n"
+                                     ": E(X) = 0.3\n"
+                                     "Variance: Var(X) = p \\cdot (1 - p)\n"
+                                     ": = p \\cdot q\n"
+                                     ": = 0.3 \\cdot 0.7\n"
+                                     ": Var(X)= 0.21\n"
+                                     "Standard deviation: \\sigma = \\sqrt{Var(X)}\n"
+                                     ": = \\sqrt{0.21}\n"
+                                     ": \\sigma \\approx 0.458\n";
+
+TEST_F(BernoulliExperimentTest, ProbabilityGivenAsP) {
+    const auto result = calculate(1, "0.3", "");
+    ASSERT_FALSE(result.error) << *result.error;
+    EXPECT_EQ(result.latexString, "p = 0.3");
+    EXPECT_EQ(transcript(result),
+              std::string("Your Input: p = 0.3\n"
+                          "Probability of success in %: p\\% = p \\cdot 100\\%\n"
+                          ": = 0.3 \\cdot 100\\% \n"
+                          ": p\\% = 30\\% \n"
+                          "Probability of failure: q = 1 - p\n"
+                          ": = 1 - 0.3\n"
+                          ": q = 0.7\n"
+                          "Probability of failure in %: q\\% = q \\cdot 100\\% \n"
+                          ": = 0.7 \\cdot 100\\% \n"
+                          ": q\\% = 70\\% \n"
+                          "Expected value") +
+                  kCommonFor03 +
+                  "Bernoulli distribution: X = 0 \\quad \\hat{=} \\; \\text{Failure as outcome}\n"
+                  ": P(X = 0) = q\n"
+                  ": P(X = 0) = 0.7\n"
+                  ": X = 1 \\quad \\hat{=} \\; \\text{Success as outcome}\n"
+                  ": P(X = 1) = p\n"
+                  ": P(X = 1) = 0.3\n");
+
+    ASSERT_EQ(result.chartSteps->size(), 3u);
+    const auto histogram = chartAt<HistogramChartData>(result, 0);
+    ASSERT_TRUE(histogram);
+    EXPECT_EQ(histogram->chartTitle, "Histogram");
+    EXPECT_EQ(histogram->dataName, "P(X=k)");
+    EXPECT_EQ(histogram->xAxisName, "k");
+    ASSERT_EQ(histogram->dataSetWithColorTheme.size(), 1u);
+    EXPECT_EQ(histogram->dataSetWithColorTheme[0].hexColor, "#aa0004");
+    EXPECT_EQ(histogram->dataSetWithColorTheme[0].dataValues, (ChartPoints{{0, 0.7}, {1, 0.3}}));
+    for (const auto& [row, presentation, ratio] :
+         {std::tuple{1u, false, 1.0}, std::tuple{2u, true, 5.0}}) {
+        const auto chart = chartAt<DistributionFunctionChartData>(result, row);
+        ASSERT_TRUE(chart) << row;
+        EXPECT_EQ(chart->isPresentationView, presentation);
+        EXPECT_EQ(chart->frameRatio, ratio);
+        EXPECT_EQ(chart->dataName, "F(X)");
+        EXPECT_EQ(chart->xAxisName, "x");
+        EXPECT_EQ(chart->chartColorHexCode, "#aa0004");
+        EXPECT_FALSE(chart->isConverse);
+        EXPECT_EQ(chart->dataSet, (ChartPoints{{0, 0.7}, {1, 1}}));
+    }
+    EXPECT_EQ(histogram->frameRatio, 1.0);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(BernoulliExperimentTest, ProbabilityGivenAsQ) {
+    const auto result = calculate(1, "", "0.25");
+    ASSERT_FALSE(result.error) << *result.error;
+    EXPECT_EQ(result.latexString, "q = 0.25");
+    const std::string text = transcript(result);
+    EXPECT_EQ(text.substr(0, text.find("Expected value")),
+              "Your Input: q = 0.25\n"
+              "Probability of failure in %: q\\% = q \\cdot 100\\%\n"
+              ": = 0.25 \\cdot 100\\%\n"
+              ": q\\% = 25\\% \n"
+              "Probability of success: q = 1 - p \\quad \\quad | + p\n"
+              ": q + p = 1 - p + p\n"
+              ": q + p = 1 \\quad \\quad | - q\n"
+              ": q + p - q = 1 - q\n"
+              ": p = 1 - q\n"
+              ": p = 1 - 0.25\n"
+              ": p = 0.75\n"
+              "Probability of success in %: p\\% = p \\cdot 100\\%\n"
+              ": = 0.75 \\cdot 100\\%\n"
+              ": p\\% = 75\\% \n");
+    EXPECT_NE(text.find(": P(X = 1) = 0.75\n"), std::string::npos);
+    const auto histogram = chartAt<HistogramChartData>(result, 0);
+    ASSERT_TRUE(histogram);
+    EXPECT_EQ(histogram->dataSetWithColorTheme[0].dataValues, (ChartPoints{{0, 0.25}, {1, 0.75}}));
+}
+
+TEST_F(BernoulliExperimentTest, CountsGiveARoundedP) {
+    const auto result = calculate(0, "1", "2");
+    ASSERT_FALSE(result.error) << *result.error;
+    EXPECT_EQ(result.latexString, "Success = 1 \\quad Failure = 2");
+    const std::string text = transcript(result);
+    EXPECT_EQ(text.substr(0, text.find("Probability of success in %")),
+              "Your Input: Success = 1 \\quad Failure = 2\n"
+              "Probability of success: p = \\frac{Success}{Failure + Success}\n"
+              ": = \\frac{1}{2 + 1}\n"
+              ": = \\frac{1}{3}\n"
+              ": p \\approx 0.333\n");
+    // The rounded p counts as typed: the p-given block, and every value from 0.333.
+    EXPECT_NE(text.find(": = 0.333 \\cdot 100\\% \n"), std::string::npos) << text;
+    EXPECT_NE(text.find(": q = 0.667\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(": P(X = 0) = 0.667\n"), std::string::npos) << text;
+    const auto histogram = chartAt<HistogramChartData>(result, 0);
+    ASSERT_TRUE(histogram);
+    EXPECT_EQ(histogram->dataSetWithColorTheme[0].dataValues,
+              (ChartPoints{{0, 0.667}, {1, 0.333}}));
+}
+
+TEST_F(BernoulliExperimentTest, BoundsOfTheProbability) {
+    struct Row {
+        const char* name;
+        std::int64_t mode;
+        std::string p, q;
+        const char* sigmaLine;
+    };
+    for (const Row& row :
+         {Row{"p 0", 1, "0", "", ": \\sigma = 0\n"}, Row{"p 1", 1, "1", "", ": \\sigma = 0\n"},
+          Row{"no successes", 0, "0", "5", ": \\sigma = 0\n"}}) {
+        const auto result = calculate(row.mode, row.p, row.q);
+        ASSERT_FALSE(result.error) << row.name << ": " << *result.error;
+        EXPECT_NE(transcript(result).find(row.sigmaLine), std::string::npos) << row.name << "\n"
+                                                                             << transcript(result);
+        EXPECT_EQ(result.chartSteps->size(), 3u) << row.name;
+    }
+}
+
+TEST_F(BernoulliExperimentTest, ErrorsNameTheirFields) {
+    struct Row {
+        const char* name;
+        std::int64_t mode;
+        std::string p, q;
+        std::string error;
+        std::vector<std::string> fields;
+    };
+    const std::vector<Row> rows{
+        {"p above 1",
+         1,
+         "1.5",
+         "",
+         "mustBeBiggerThanXAndLessThanY§0§1",
+         {"pTextField", "qTextField"}},
+        {"q below 0",
+         1,
+         "",
+         "-0.5",
+         "mustBeBiggerThanXAndLessThanY§0§1",
+         {"pTextField", "qTextField"}},
+        {"both counts 0", 0, "0", "0", "mustBeGreatherThanX§0", {"pTextField", "qTextField"}},
+        {"one count empty", 0, "3", "", "notEnoughInputValues", {"qTextField"}},
+        {"nothing in probability mode",
+         1,
+         "",
+         "",
+         "notEnoughInputValues",
+         {"pTextField", "qTextField"}},
+        {"negative successes", 0, "-1", "3", "mustNotBeNegative", {"pTextField"}},
+        {"negative failures", 0, "1", "-1", "mustNotBeNegative", {"qTextField"}},
+        {"a sum of zero", 0, "-2", "2", "mustNotBeNegative", {"pTextField"}},
+        {"not a number", 1, "0.3.", "", "inputParameterError", {"pTextField"}},
+    };
+    for (const Row& row : rows) {
+        const auto result = calculate(row.mode, row.p, row.q);
+        ASSERT_TRUE(result.error) << row.name;
+        EXPECT_EQ(*result.error, row.error) << row.name;
+        EXPECT_EQ(result.errorIds, row.fields) << row.name;
+        EXPECT_FALSE(result.latexString) << row.name;
+        EXPECT_FALSE(result.chartSteps) << row.name;
+    }
+}
+
+TEST_F(BernoulliExperimentTest, InputTemplates) {
+    EXPECT_EQ(KivoBernoulliExperiment::bernoulliInputFormat(1, {"0.2", "0.8"}), "p = %0");
+    EXPECT_EQ(KivoBernoulliExperiment::bernoulliInputFormat(1, {"", "0.8"}), "q = %1");
+    EXPECT_EQ(KivoBernoulliExperiment::bernoulliInputFormat(1, {"", ""}), "");
+    EXPECT_EQ(KivoBernoulliExperiment::bernoulliInputFormat(7, {"1", "2"}), "");
+}
+
+TEST_F(BernoulliExperimentTest, ChartBuildersReportMissingValues) {
+    KivoBernoulliExperiment model(style());
+    EXPECT_FALSE(model.histogramChart());
+    EXPECT_FALSE(model.distributionFunctionCharts());
+    EXPECT_EQ(events, (std::vector<std::string>{"be_histogramFailedForP",
+                                                "be_distributionFunctionFailedForQ"}));
+}
+
+} // namespace
+} // namespace quarvel
