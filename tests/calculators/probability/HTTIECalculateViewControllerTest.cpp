@@ -21,31 +21,6 @@ protected:
 
     std::shared_ptr<Screen> showScreen() { return show(std::make_shared<Screen>()); }
 
-    // The field of the id that the user sees.
-    static std::shared_ptr<ui::FloatingLabelTextField> visible(const Screen& screen,
-                                                               const std::string& id) {
-        for (const auto& field : screen.fields(id)) {
-            if (!field->isHiddenInHierarchy()) {
-                return field;
-            }
-        }
-        return nullptr;
-    }
-    void typeVisible(Screen& screen, const std::string& id, const std::string& keys) {
-        const auto field = visible(screen, id);
-        ASSERT_TRUE(field) << id;
-        field->tap();
-        for (const char c : keys) {
-            press(screen, std::string(1, c));
-        }
-    }
-    static std::vector<std::string> texts(const Screen& screen, const std::string& id) {
-        std::vector<std::string> all;
-        for (const auto& field : screen.fields(id)) {
-            all.push_back(field->text());
-        }
-        return all;
-    }
     static std::string imageName(const Screen& screen) {
         const auto image = screen.modeImageView()->image();
         return image ? image->name : "";
@@ -144,7 +119,7 @@ TEST_F(HTTIEScreenTest, TheDecimalPointWorksOnlyInTheAlphaAndH0Fields) {
     ASSERT_TRUE(point);
     EXPECT_EQ(point->alpha(), 0.5); // no field is being edited yet
     for (const auto* id : {Screen::kK1, Screen::kK2, Screen::kN}) {
-        visible(*screen, id)->tap();
+        visibleField(*screen, id)->tap();
         EXPECT_EQ(point->alpha(), 0.5) << id;
     }
     typeVisible(*screen, Screen::kH0, "0.3");
