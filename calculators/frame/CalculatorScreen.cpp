@@ -594,8 +594,9 @@ void CalculatorScreen::showInputError(std::string_view errorId, const TextFieldL
 void CalculatorScreen::handleSuccess(CalculationOutcome outcome) {
     solutionSteps_ = outcome.steps.value_or(SolutionSteps{});
     didCalculate(outcome);
-    saveToHistory(outcome.summary);
-    showSolution(*this, outcome.steps, std::move(outcome.chartRows), settings_.manualImageName,
+    saveToHistory(outcome.summary, outcome.setupParameters);
+    showSolution(*this, outcome.steps, std::move(outcome.chartRows),
+                 outcome.manualImageName.value_or(settings_.manualImageName),
                  outcome.configuredRowHeights ? outcome.configuredRowHeights
                                               : settings_.configuredRowHeights,
                  settings_.rowHeight);
@@ -609,7 +610,8 @@ void CalculatorScreen::handleSuccess(CalculationOutcome outcome) {
     KivoStringOutput::shared().reset();
 }
 
-void CalculatorScreen::saveToHistory(const std::string& summary) {
+void CalculatorScreen::saveToHistory(const std::string& summary,
+                                     const platform::PropertyDictionary& setupParameters) {
     Calculation record;
     for (const auto& input : readInputs().fields) {
         if (!input.text.empty() || settings_.historyKeepsEmptyTexts) {
@@ -622,6 +624,9 @@ void CalculatorScreen::saveToHistory(const std::string& summary) {
     }
     if (const auto mode = selectedMode()) {
         record.setupParameter["inputCalculationSelection"] = *mode;
+    }
+    for (const auto& [name, value] : setupParameters) {
+        record.setupParameter.insert_or_assign(name, value);
     }
     shell::CalcManager::shared().insertCalculation(std::move(record));
 }

@@ -85,6 +85,10 @@ struct CalculationOutcome {
     std::string summary;
     // Solution row heights of this result; the screen's setting when absent.
     std::optional<std::map<int, double>> configuredRowHeights;
+    // The help image the solution shows for this result; the screen's setting when absent.
+    std::optional<std::string> manualImageName;
+    // Entries the history record's setupParameter gets besides "appKey" and the mode.
+    platform::PropertyDictionary setupParameters;
 
     static CalculationOutcome failure(std::string error, std::vector<std::int64_t> tags = {});
 };
@@ -273,7 +277,8 @@ private:
     void finishCalculation(CalculationOutcome outcome);
     void handleError(const CalculationOutcome& outcome);
     void handleSuccess(CalculationOutcome outcome);
-    void saveToHistory(const std::string& summary);
+    void saveToHistory(const std::string& summary,
+                       const platform::PropertyDictionary& setupParameters);
     void setTextOfCurrentId(const std::string& text);
     void applyKeyEnabling(const ui::FloatingLabelTextField& field);
     void modeControlValueChanged();

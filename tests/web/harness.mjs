@@ -60,10 +60,16 @@ export function launchBrowserServer() {
 // Waits until the window shows the effect of every event the page has made: #window records the
 // last event posted and the last one a shown snapshot has answered.
 export async function waitUntilCurrent(page, timeout = 10000) {
-  await page.waitForFunction(() => {
-    const window = document.getElementById('window');
-    return window.dataset.posted === undefined || window.dataset.answered === window.dataset.posted;
-  }, null, { timeout });
+  try {
+    await page.waitForFunction(() => {
+      const window = document.getElementById('window');
+      return window.dataset.posted === undefined || window.dataset.answered === window.dataset.posted;
+    }, null, { timeout });
+  } catch (error) {
+    // Say how far behind the window is: events lost, or events that never settle.
+    const { posted, answered } = await page.evaluate(() => ({ ...document.getElementById('window').dataset }));
+    throw new Error(`the window is not current (posted ${posted}, answered ${answered}): ${error.message}`);
+  }
 }
 
 // A scene program with a page of its own in the shared browser; a page error fails the test.

@@ -70,6 +70,22 @@ test('a value the model refuses is marked and keeps Calculate off', async () => 
   await page.screenshot({ path: path.join(artifacts, 'linear-function-error.png') });
 });
 
+test('fields tapped in quick turns settle on the last one, with nothing posted after', async () => {
+  const ids = ['m', 'n', 'p_1_x_1', 'p_1_y_1'];
+  // No waiting between taps: snapshots answering earlier taps arrive after later ones.
+  for (let round = 0; round < 5; round += 1) {
+    for (const id of ids) {
+      await le.input(id).click();
+    }
+  }
+  await waitUntilCurrent(page);
+  const posted = () => page.locator('#window').getAttribute('data-posted');
+  const settled = await posted();
+  await page.waitForTimeout(500);
+  assert.equal(await posted(), settled);
+  assert.equal(await page.evaluate(() => document.activeElement.closest('[data-aid]')?.dataset.aid), 'p_1_y_1');
+});
+
 test('the screen in dark mode', async () => {
   await page.emulateMedia({ colorScheme: 'dark' });
   await waitUntilCurrent(page);

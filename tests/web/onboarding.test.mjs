@@ -29,8 +29,14 @@ after(async () => {
 const pager = () => page.locator('[data-kind="onboardingPager"]');
 const pagerButton = (title) => pager().locator('button.view', { hasText: title });
 
+// The page's picture once the browser has loaded it (or given up on it).
 async function pictureShown() {
-  return pager().locator('.onboarding-page img').evaluate((img) => ({
+  const picture = pager().locator('.onboarding-page img');
+  await picture.evaluate((img) => img.complete || new Promise((resolve) => {
+    img.addEventListener('load', resolve, { once: true });
+    img.addEventListener('error', resolve, { once: true });
+  }));
+  return picture.evaluate((img) => ({
     src: img.getAttribute('src'), loaded: img.complete && img.naturalWidth > 0, hidden: img.hidden,
   }));
 }

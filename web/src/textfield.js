@@ -41,10 +41,25 @@ export const textField = {
         renderer.post({ type: 'selection', id: Number(element.dataset.id), location, length });
       }
     };
+    // Focus the window gives (from a snapshot) is not a tap: reporting it would answer a snapshot
+    // that may be older than the person's last tap, and the two fields would take the focus from
+    // each other for ever.
+    let focusingFromWindow = false;
     input.addEventListener('focus', () => {
+      if (focusingFromWindow) {
+        return;
+      }
       reported = '';
       renderer.post({ type: 'tap', id: Number(element.dataset.id) });
     });
+    element.focusFromWindow = () => {
+      focusingFromWindow = true;
+      try {
+        input.focus({ preventScroll: true });
+      } finally {
+        focusingFromWindow = false;
+      }
+    };
     // The one listener outside the field; dispose() takes it away with the field.
     element.listening = new AbortController();
     document.addEventListener('selectionchange', reportSelection, { signal: element.listening.signal });
@@ -81,7 +96,7 @@ export const textField = {
       // The window knows this selection; reporting it back would undo events still on their way.
       element.reportedSelection(start, end - start);
       if (document.activeElement !== input) {
-        input.focus({ preventScroll: true });
+        element.focusFromWindow();
       }
       if (input.selectionStart !== start || input.selectionEnd !== end) {
         input.setSelectionRange(start, end);

@@ -449,6 +449,25 @@ TEST_F(CalculatorScreenTest, AResultMayBringItsOwnRowHeights) {
     EXPECT_EQ(solution->configuredRowHeight(), (std::map<int, double>{{0, 80}}));
 }
 
+TEST_F(CalculatorScreenTest, AResultMayBringItsHelpImageAndSetupParameters) {
+    auto settings = sumSettings();
+    settings.manualImageName = "sum_info";
+    auto screen = show(std::make_shared<SumScreen>(settings));
+    screen->model = [](const CalculationInput& input) {
+        auto outcome = addModel(input);
+        outcome.manualImageName = "sum_other";
+        outcome.setupParameters["inputCalculationSelection"] = platform::PropertyValue(true);
+        return outcome;
+    };
+    type(*screen, "a", "1");
+    calculate(*screen);
+    EXPECT_EQ(solution->manualImageName(), std::optional<std::string>("sum_other"));
+    const auto& setup = shell::CalcManager::shared().calculations.at(0).setupParameter;
+    ASSERT_TRUE(setup.contains("inputCalculationSelection"));
+    EXPECT_EQ(setup.at("inputCalculationSelection"), platform::PropertyValue(true));
+    EXPECT_TRUE(setup.contains("appKey"));
+}
+
 TEST_F(CalculatorScreenTest, NothingToRestoreLeavesTheFieldsEmpty) {
     auto screen = show(std::make_shared<SumScreen>());
     for (const auto& field : screen->allFields()) {

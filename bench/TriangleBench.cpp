@@ -1,0 +1,60 @@
+#include "calculators/plane_geometry/KivoTriangles.h"
+#include "core/KivoFormula.h"
+#include "core/KivoFormulaSymbol.h"
+#include "core/KivoMathOperation.h"
+#include "core/KivoStringOutput.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace quarvel;
+
+FieldTexts fieldsOf(const std::vector<std::string>& keys,
+                    const std::vector<std::pair<std::string, std::string>>& typed) {
+    FieldTexts table;
+    for (const auto& key : keys) {
+        table[key] = std::nullopt;
+    }
+    for (const auto& [key, text] : typed) {
+        table[key] = text;
+    }
+    return table;
+}
+
+// One triangle solved as its screen solves it: catalogues loaded once, a new model per run.
+template <class Model>
+void triangle(benchmark::State& state, std::string catalogue, FieldTexts fields) {
+    KivoFormula::shared().loadFormulas("f_" + catalogue);
+    KivoFormulaSymbol::shared().loadSymbols("s_" + catalogue);
+    for (auto _ : state) {
+        KivoStringOutput::shared().reset();
+        auto result = Model().calculate(fields, 2, false);
+        benchmark::DoNotOptimize(result);
+    }
+    KivoStringOutput::shared().reset();
+    KivoMathOperation::shared().resetForNewCalculation();
+}
+void rightFromTwoLegs(benchmark::State& state) {
+    triangle<KivoRightTriangle>(state, "rightTriangle",
+                                fieldsOf(KivoRightTriangle::fieldKeys(), {{"a", "3"}, {"b", "4"}}));
+}
+BENCHMARK(rightFromTwoLegs);
+
+void isoscelesFromLegAndBase(benchmark::State& state) {
+    triangle<KivoIsoscelesTriangle>(
+        state, "isoscelesTriangle",
+        fieldsOf(KivoIsoscelesTriangle::fieldKeys(false), {{"a", "5"}, {"c", "6"}}));
+}
+BENCHMARK(isoscelesFromLegAndBase);
+
+void arbitraryFromThreeSides(benchmark::State& state) {
+    triangle<KivoArbitraryTriangle>(
+        state, "arbitraryTriangle",
+        fieldsOf(KivoArbitraryTriangle::fieldKeys(), {{"a", "5"}, {"b", "8"}, {"c", "7"}}));
+}
+BENCHMARK(arbitraryFromThreeSides);
+
+} // namespace

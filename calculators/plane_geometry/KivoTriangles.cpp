@@ -1,0 +1,101 @@
+#include "calculators/plane_geometry/KivoTriangles.h"
+
+namespace quarvel {
+
+namespace {
+
+using formula_network::NetworkSettings;
+using Bounds = std::map<RuleKey, double>;
+
+const Bounds nonNegative{{RuleKey::greaterThanOrEqual, 0.0}};
+const Bounds positive{{RuleKey::greaterThan, 0.0}};
+const Bounds acuteAngle{{RuleKey::greaterThan, 0.0}, {RuleKey::lessThan, 90.0}};
+
+SymbolRules rulesFor(const std::vector<std::string>& keys, const Bounds& bounds) {
+    SymbolRules rules;
+    for (const auto& key : keys) {
+        rules[key] = bounds;
+    }
+    return rules;
+}
+
+} // namespace
+
+KivoRightTriangle::KivoRightTriangle()
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 15, 15, false}, symbolRules()) {}
+
+const std::vector<std::string>& KivoRightTriangle::fieldKeys() {
+    static const std::vector<std::string> keys{"A",   "A_a",     "A_b",     "U",    "U_a", "U_b",
+                                               "a",   "alpha",   "b",       "beta", "c",   "c_a",
+                                               "c_b", "gamma_a", "gamma_b", "h"};
+    return keys;
+}
+
+SymbolRules KivoRightTriangle::symbolRules() {
+    SymbolRules rules = rulesFor(fieldKeys(), nonNegative);
+    for (const char* angle : {"alpha", "beta", "gamma_a", "gamma_b"}) {
+        rules[angle] = acuteAngle;
+    }
+    return rules;
+}
+
+FormulaNetworkResult KivoRightTriangle::calculate(const FieldTexts& fieldTexts, int decimalPlaces,
+                                                  bool noRounding) {
+    return solve(fieldTexts, decimalPlaces, noRounding);
+}
+
+KivoIsoscelesTriangle::KivoIsoscelesTriangle(bool isObtuse)
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 15, 15, true},
+                           symbolRules(isObtuse)) {}
+
+const std::vector<std::string>& KivoIsoscelesTriangle::fieldKeys(bool isObtuse) {
+    static const std::vector<std::string> acute{"A", "A_B",   "A_S", "U",     "U_B",     "U_S",
+                                                "a", "a_B",   "a_S", "alpha", "alpha_B", "alpha_S",
+                                                "c", "gamma", "h_a", "h_c",   "r_a",     "r_i"};
+    static const std::vector<std::string> obtuse{"A",     "U",   "a",   "alpha", "c",
+                                                 "gamma", "h_c", "r_a", "r_i"};
+    return isObtuse ? obtuse : acute;
+}
+
+SymbolRules KivoIsoscelesTriangle::symbolRules(bool isObtuse) {
+    SymbolRules rules = rulesFor(fieldKeys(false), nonNegative);
+    rules["alpha_S"] = acuteAngle;
+    rules["alpha_B"] = acuteAngle;
+    if (isObtuse) {
+        rules["alpha"] = {{RuleKey::greaterThan, 0.0}, {RuleKey::lessThanOrEqual, 45.0}};
+        rules["gamma"] = {{RuleKey::greaterThanOrEqual, 90.0}, {RuleKey::lessThan, 180.0}};
+    } else {
+        rules["alpha"] = {{RuleKey::greaterThan, 45.0}, {RuleKey::lessThan, 90.0}};
+        rules["gamma"] = acuteAngle;
+    }
+    return rules;
+}
+
+FormulaNetworkResult KivoIsoscelesTriangle::calculate(const FieldTexts& fieldTexts,
+                                                      int decimalPlaces, bool noRounding) {
+    return solve(fieldTexts, decimalPlaces, noRounding);
+}
+
+KivoArbitraryTriangle::KivoArbitraryTriangle()
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true}, symbolRules()) {}
+
+const std::vector<std::string>& KivoArbitraryTriangle::fieldKeys() {
+    static const std::vector<std::string> keys{"A", "U",     "a",   "alpha", "b",  "beta",
+                                               "c", "gamma", "h_a", "h_b",   "h_c"};
+    return keys;
+}
+
+SymbolRules KivoArbitraryTriangle::symbolRules() {
+    SymbolRules rules = rulesFor(fieldKeys(), positive);
+    for (const char* angle : {"alpha", "beta", "gamma"}) {
+        rules[angle] = {{RuleKey::greaterThan, 0.0}, {RuleKey::lessThan, 180.0}};
+    }
+    return rules;
+}
+
+FormulaNetworkResult KivoArbitraryTriangle::calculate(const FieldTexts& fieldTexts,
+                                                      int decimalPlaces, bool noRounding) {
+    return solve(fieldTexts, decimalPlaces, noRounding);
+}
+
+} // namespace quarvel

@@ -1,0 +1,55 @@
+#pragma once
+
+// The three triangle models: one formula network each over the shape's catalogue, told apart by
+// their topic, their rule table, the width of the searched-variables list and whether formula
+// conditions choose among the candidates.
+
+#include "calculators/formula_network/FormulaNetworkSolver.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvel {
+
+using FormulaNetworkResult = formula_network::SolveResult;
+
+// Legs a and b, hypotenuse c, alpha and beta opposite a and b, the altitude h on c, the pieces c_a
+// and c_b of c next to a and b, area and perimeter of the whole (A, U) and of the two triangles h
+// cuts off (A_a, U_a, A_b, U_b), and the parts gamma_a, gamma_b of the right angle.
+class KivoRightTriangle : public formula_network::FormulaNetworkSolver {
+public:
+    static constexpr std::string_view topic = "Right Triangle";
+    KivoRightTriangle();
+    static const std::vector<std::string>& fieldKeys();
+    static SymbolRules symbolRules();
+    FormulaNetworkResult calculate(const FieldTexts& fieldTexts, int decimalPlaces,
+                                   bool noRounding);
+};
+
+// Legs a, base c, base angle alpha, apex angle gamma, altitudes h_c and h_a, circumradius r_a,
+// inradius r_i; for an acute triangle also the apex part (_S) and base part (_B) that h_a cuts
+// off. An obtuse triangle (apex angle of 90 or more) has the nine keys without the parts.
+class KivoIsoscelesTriangle : public formula_network::FormulaNetworkSolver {
+public:
+    static constexpr std::string_view topic = "Isosceles triangle";
+    explicit KivoIsoscelesTriangle(bool isObtuse = false);
+    static const std::vector<std::string>& fieldKeys(bool isObtuse);
+    static SymbolRules symbolRules(bool isObtuse);
+    FormulaNetworkResult calculate(const FieldTexts& fieldTexts, int decimalPlaces,
+                                   bool noRounding);
+};
+
+// Sides a, b, c with the opposite angles alpha, beta, gamma, the altitudes h_a, h_b, h_c, area A
+// and perimeter U.
+class KivoArbitraryTriangle : public formula_network::FormulaNetworkSolver {
+public:
+    static constexpr std::string_view topic = "Arbitrary Triangle";
+    KivoArbitraryTriangle();
+    static const std::vector<std::string>& fieldKeys();
+    static SymbolRules symbolRules();
+    FormulaNetworkResult calculate(const FieldTexts& fieldTexts, int decimalPlaces,
+                                   bool noRounding);
+};
+
+} // namespace quarvel

@@ -1,0 +1,158 @@
+#pragma once
+
+// Reference triangles worked out with textbook formulas, for checking the shipped catalogues and
+// the solvers against them.
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace quarvel::testsupport {
+
+using Quantities = std::map<std::string, double>;
+
+inline double degrees(double radians) {
+    return radians * 180.0 / std::numbers::pi;
+}
+
+// Legs a and b, right angle between them.
+inline Quantities rightTriangle(double a, double b) {
+    const double c = std::hypot(a, b);
+    const double h = a * b / c;
+    const double ca = a * a / c; // the piece of c next to a
+    const double cb = b * b / c;
+    const double alpha = degrees(std::atan2(a, b));
+    const double beta = 90.0 - alpha;
+    return {{"a", a},
+            {"b", b},
+            {"c", c},
+            {"alpha", alpha},
+            {"beta", beta},
+            {"h", h},
+            {"c_a", ca},
+            {"c_b", cb},
+            {"A", a * b / 2},
+            {"A_a", ca * h / 2},
+            {"A_b", cb * h / 2},
+            {"U", a + b + c},
+            {"U_a", a + h + ca},
+            {"U_b", b + h + cb},
+            {"gamma_a", 90.0 - beta},
+            {"gamma_b", 90.0 - alpha}};
+}
+
+// Legs a, base c. The parts of h_a (from a base vertex onto the opposite leg) exist only while the
+// apex angle is acute.
+inline Quantities isoscelesTriangle(double a, double c) {
+    const double hc = std::sqrt(a * a - c * c / 4);
+    const double alpha = degrees(std::acos(c / (2 * a)));
+    const double gamma = 180.0 - 2 * alpha;
+    const double area = c * hc / 2;
+    const double ha = 2 * area / a;
+    const double perimeter = 2 * a + c;
+    Quantities q{
+        {"a", a},    {"c", c},        {"alpha", alpha},          {"gamma", gamma},
+        {"h_c", hc}, {"h_a", ha},     {"r_a", a * a / (2 * hc)}, {"r_i", 2 * area / perimeter},
+        {"A", area}, {"U", perimeter}};
+    if (gamma < 90) {
+        const double aB = c * std::cos(alpha * std::numbers::pi / 180); // piece at the base
+        const double aS = a - aB;                                       // piece at the apex
+        q.insert({{"a_S", aS},
+                  {"a_B", aB},
+                  {"alpha_S", 90.0 - gamma},
+                  {"alpha_B", 90.0 - alpha},
+                  {"A_S", aS * ha / 2},
+                  {"A_B", aB * ha / 2},
+                  {"U_S", a + aS + ha},
+                  {"U_B", c + aB + ha}});
+    }
+    return q;
+}
+
+// Three sides.
+inline Quantities arbitraryTriangle(double a, double b, double c) {
+    const auto angle = [](double opposite, double x, double y) {
+        return degrees(std::acos((x * x + y * y - opposite * opposite) / (2 * x * y)));
+    };
+    const double s = (a + b + c) / 2;
+    const double area = std::sqrt(s * (s - a) * (s - b) * (s - c));
+    return {{"a", a},
+            {"b", b},
+            {"c", c},
+            {"alpha", angle(a, b, c)},
+            {"beta", angle(b, a, c)},
+            {"gamma", angle(c, a, b)},
+            {"h_a", 2 * area / a},
+            {"h_b", 2 * area / b},
+            {"h_c", 2 * area / c},
+            {"A", area},
+            {"U", a + b + c}};
+}
+
+// One shape's catalogue and field sets as its screen uses them.
+struct TriangleShape {
+    std::string topic;
+    std::string formulas;
+    std::string symbols;
+    std::vector<std::vector<std::string>> fieldSets;
+    std::vector<Quantities> references; // each with the keys of one field set
+    std::vector<std::vector<std::string>> givenSets;
+};
+
+inline std::vector<TriangleShape> triangleShapes() {
+    const std::vector<std::string> isoscelesAcute{
+        "a",   "c",   "alpha", "gamma", "U",       "A",   "h_c", "h_a", "r_a",
+        "U_S", "r_i", "A_S",   "a_S",   "alpha_S", "U_B", "A_B", "a_B", "alpha_B"};
+    const std::vector<std::string> isoscelesObtuse{"a", "c",   "alpha", "gamma", "U",
+                                                   "A", "h_c", "r_a",   "r_i"};
+    return {
+        {"Right Triangle",
+         "f_rightTriangle",
+         "s_rightTriangle",
+         {{"alpha", "beta", "a", "b", "c", "c_a", "c_b", "h", "A", "A_a", "A_b", "U", "U_a", "U_b",
+           "gamma_a", "gamma_b"}},
+         {rightTriangle(3, 4), rightTriangle(5, 2.7)},
+         {{"a", "b"},
+          {"a", "c"},
+          {"b", "c"},
+          {"a", "alpha"},
+          {"a", "beta"},
+          {"b", "alpha"},
+          {"b", "beta"},
+          {"c", "alpha"},
+          {"c", "beta"}}},
+        {"Isosceles triangle",
+         "f_isoscelesTriangle",
+         "s_isoscelesTriangle",
+         {isoscelesAcute, isoscelesObtuse},
+         {isoscelesTriangle(5, 6), isoscelesTriangle(5, 8)},
+         {{"a", "c"},
+          {"a", "alpha"},
+          {"a", "gamma"},
+          {"c", "alpha"},
+          {"c", "gamma"},
+          {"h_c", "a"},
+          {"h_c", "c"},
+          {"h_c", "alpha"}}},
+        {"Arbitrary Triangle",
+         "f_arbitraryTriangle",
+         "s_arbitraryTriangle",
+         {{"alpha", "beta", "gamma", "a", "b", "c", "h_a", "h_b", "h_c", "U", "A"}},
+         {arbitraryTriangle(5, 8, 7), arbitraryTriangle(3, 4, 6)},
+         {// SSS, SAS, ASA (and AAS), SSA with the angle at the longer side
+          {"a", "b", "c"},
+          {"a", "b", "gamma"},
+          {"b", "c", "alpha"},
+          {"a", "c", "beta"},
+          {"a", "beta", "gamma"},
+          {"b", "alpha", "gamma"},
+          {"c", "alpha", "beta"},
+          {"a", "alpha", "beta"},
+          {"a", "b", "beta"},
+          {"a", "c", "gamma"}}},
+    };
+}
+
+} // namespace quarvel::testsupport
