@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "calculators/bodies/BodyCalculateViewControllers.h"
 #include "calculators/combinatorics/CombinatoricsScenes.h"
 #include "calculators/equations/EquationScenes.h"
 #include "calculators/fractions/FractionScenes.h"
@@ -26,6 +27,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     plane_geometry::registerScenes(registry);
     SPCCalculateViewController::registerScene(registry);
     combinatorics::registerScenes(registry);
+    bodies::registerScenes(registry);
     HTTIECalculateViewController::registerScene(registry);
 }
 

@@ -184,10 +184,6 @@ std::vector<std::string> summaryTermsLatex(const std::vector<std::string>& texts
     return latex;
 }
 
-int proportionDivisor(int sought) {
-    return caseFor(sought).divisor;
-}
-
 std::optional<ProportionSolution> solveProportion(const ProportionTerms& terms, int sought,
                                                   KivoMathOperation& operation) {
     if (sought < 0 || sought > 3) {

@@ -44,9 +44,6 @@ struct ProportionSolution {
     Digit quotient;
 };
 
-// The position (0 to 3) of the given term that the sought one is divided by.
-int proportionDivisor(int sought);
-
 // The typed fields of a proportion calculator, in term order, and the Your Input template.
 struct ProportionFields {
     std::vector<std::string> texts;

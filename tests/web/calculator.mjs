@@ -71,7 +71,8 @@ export function calculatorDriver(page) {
       await page.locator('[data-kind="tabBar"] button', { hasText: 'Selection' }).click();
       // The grid may still be laid out anew; a click before that lands on another cell.
       await waitUntilCurrent(page);
-      await page.locator(`[data-kind="collectionCell"][data-aid="${appKey}"]`).click();
+      // A calculator may stand in more than one section of the grid.
+      await page.locator(`[data-kind="collectionCell"][data-aid="${appKey}"]`).first().click();
       await screen().waitFor();
       await waitUntilCurrent(page);
     },

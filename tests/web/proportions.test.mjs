@@ -4,6 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
+import { waitUntilCurrent } from './harness.mjs';
 import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -73,4 +74,15 @@ test('percentage: keypad, typeset steps, history and reopen', async () => {
   await calculator.reopen(rows.first());
   assert.deepEqual(await calculator.values(),
     { UIPCpart: '1', UIPCwhole: '', UIPCpercent: '44', UIPCfull: '100' });
+});
+
+test('the percentage screen in dark mode keeps the hundred per cent', async () => {
+  await page.emulateMedia({ colorScheme: 'dark' });
+  await waitUntilCurrent(page);
+  await calculator.screen().waitFor();
+  await page.screenshot({ path: path.join(artifacts, 'percentage-dark.png') });
+  assert.equal(await calculator.value('UIPCfull'), '100');
+  assert.equal(await calculator.isEnabled(calculator.input('UIPCfull')), false);
+  await page.emulateMedia({ colorScheme: 'light' });
+  await waitUntilCurrent(page);
 });

@@ -142,6 +142,23 @@ TEST_F(RuleOfProportionTest, ZeroIsFineWhereNothingIsDividedByIt) {
     EXPECT_EQ(lastLatex(result), "c = 0");
 }
 
+// Numbers beyond the double range or next to nothing still end in a result step.
+TEST_F(RuleOfProportionTest, ExtremeNumbersEndNormally) {
+    const std::string huge(300, '9');
+    const std::string tiny = "0." + std::string(300, '0') + "1";
+    const std::vector<std::array<std::string, 4>> rows{
+        {huge, huge, "", huge},
+        {tiny, huge, "", huge},
+        {huge + "/" + tiny, tiny, "", huge},
+        {tiny, tiny, "", tiny},
+    };
+    for (const auto& texts : rows) {
+        const auto result = calculate(texts);
+        ASSERT_FALSE(result.error) << texts[0] << ": " << *result.error;
+        EXPECT_EQ(result.solutionSteps->back().at("title"), "Step 4    Result") << texts[0];
+    }
+}
+
 TEST_F(RuleOfProportionTest, Summaries) {
     struct Row {
         std::array<std::string, 4> texts;
