@@ -18,6 +18,25 @@ bool holdsSymbol(const Digit& digit) {
            digit.powerOfNVariable != 0.0;
 }
 
+// The steps, or valuesToBig on the filled fields when the checked texts show such a value.
+LogarithmResult finishChecked(const KivoStringOutput& output, const std::string& inputLatex,
+                              const std::vector<std::string>& texts,
+                              const std::vector<std::string>& ids, const SolutionSteps& checked) {
+    if (showsNonFiniteValue(checked)) {
+        std::vector<std::string> filled;
+        for (std::size_t index = 0; index < texts.size() && index < ids.size(); ++index) {
+            if (!texts[index].empty()) {
+                filled.push_back(ids[index]);
+            }
+        }
+        return failure(kValuesTooBig, std::move(filled));
+    }
+    LogarithmResult result;
+    result.solutionSteps = output.solutionSteps;
+    result.inputLatex = inputLatex;
+    return result;
+}
+
 } // namespace
 
 LogarithmResult failure(std::string_view errorKey, std::vector<std::string> fieldIds) {
@@ -121,19 +140,27 @@ std::optional<LogarithmResult> firstFailure(const std::vector<DomainCheck>& chec
 
 LogarithmResult finish(const KivoStringOutput& output, const std::string& inputLatex,
                        const std::vector<std::string>& texts, const std::vector<std::string>& ids) {
-    if (showsNonFiniteValue(output.solutionSteps)) {
-        std::vector<std::string> filled;
-        for (std::size_t index = 0; index < texts.size() && index < ids.size(); ++index) {
-            if (!texts[index].empty()) {
-                filled.push_back(ids[index]);
+    return finishChecked(output, inputLatex, texts, ids, output.solutionSteps);
+}
+
+LogarithmResult finish(const KivoStringOutput& output, const std::string& inputLatex,
+                       const std::vector<std::string>& texts, const std::vector<std::string>& ids,
+                       const std::vector<std::string_view>& notationPieces) {
+    SolutionSteps values;
+    for (const auto& step : output.solutionSteps) {
+        const auto found = step.find(std::string(solutionStepKey::latexString));
+        if (found == step.end()) {
+            continue;
+        }
+        std::string text = found->second;
+        for (const auto piece : notationPieces) {
+            for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at)) {
+                text.erase(at, piece.size());
             }
         }
-        return failure(kValuesTooBig, std::move(filled));
+        values.push_back({{std::string(solutionStepKey::latexString), std::move(text)}});
     }
-    LogarithmResult result;
-    result.solutionSteps = output.solutionSteps;
-    result.inputLatex = inputLatex;
-    return result;
+    return finishChecked(output, inputLatex, texts, ids, values);
 }
 
 } // namespace quarvel::logarithms

@@ -75,6 +75,11 @@ bool isBadArgument(double value);
 // step shows an infinite or not-a-number value.
 LogarithmResult finish(const KivoStringOutput& output, const std::string& inputLatex,
                        const std::vector<std::string>& texts, const std::vector<std::string>& ids);
+// The same for steps that write infinity as part of their own notation (an interval's open
+// end): these pieces of the step LaTeX are no values. Message steps are not checked.
+LogarithmResult finish(const KivoStringOutput& output, const std::string& inputLatex,
+                       const std::vector<std::string>& texts, const std::vector<std::string>& ids,
+                       const std::vector<std::string_view>& notationPieces);
 
 } // namespace logarithms
 } // namespace quarvel

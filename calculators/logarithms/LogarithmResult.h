@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/KivoStringOutput.h"
+#include "presentation/charts/ChartData.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quarvel {
@@ -20,5 +22,17 @@ struct LogarithmResult {
 
 using SimpleLogarithmResult = LogarithmResult;
 using LogarithmicIdentitiesResult = LogarithmResult;
+
+// The function calculators' result: a logarithm result with the graph rows (empty on an error).
+struct ChartedLogarithmResult : LogarithmResult {
+    ChartedLogarithmResult() = default;
+    ChartedLogarithmResult(LogarithmResult result, ChartRows rows = {})
+        : LogarithmResult(std::move(result)), chartSteps(std::move(rows)) {}
+
+    ChartRows chartSteps;
+};
+
+using PowerAndLogarithmicFunctionResult = ChartedLogarithmResult;
+using ExponentialGrowthAndDecayResult = ChartedLogarithmResult;
 
 } // namespace quarvel

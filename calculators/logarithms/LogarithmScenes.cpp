@@ -1,6 +1,8 @@
 #include "calculators/logarithms/LogarithmScenes.h"
 
+#include "calculators/logarithms/EGDCalculateViewController.h"
 #include "calculators/logarithms/LICalculateViewController.h"
+#include "calculators/logarithms/PLFCalculateViewController.h"
 #include "calculators/logarithms/SLCalculateViewController.h"
 #include "platform/ui/SceneRegistry.h"
 
@@ -11,6 +13,10 @@ void registerScenes(ui::SceneRegistry& registry) {
                            [] { return std::make_shared<SLCalculateViewController>(); });
     registry.registerScene("LIMain", "CalculateViewController",
                            [] { return std::make_shared<LICalculateViewController>(); });
+    registry.registerScene("PLFMain", "CalculateViewController",
+                           [] { return std::make_shared<PLFCalculateViewController>(); });
+    registry.registerScene("EGDMain", "CalculateViewController",
+                           [] { return std::make_shared<EGDCalculateViewController>(); });
 }
 
 } // namespace quarvel::logarithms

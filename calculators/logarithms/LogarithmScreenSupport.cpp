@@ -72,4 +72,13 @@ frame::CalculationOutcome outcomeOf(LogarithmResult result) {
     return outcome;
 }
 
+frame::CalculationOutcome outcomeOf(ChartedLogarithmResult result) {
+    auto rows = std::move(result.chartSteps);
+    auto outcome = outcomeOf(static_cast<LogarithmResult>(std::move(result)));
+    if (!outcome.error) {
+        outcome.chartRows = std::move(rows);
+    }
+    return outcome;
+}
+
 } // namespace quarvel::logarithms

@@ -30,5 +30,7 @@ void placeManualButton(frame::CalculatorScreen& screen);
 
 // The model's result as the frame takes it.
 frame::CalculationOutcome outcomeOf(LogarithmResult result);
+// The same with the graph rows.
+frame::CalculationOutcome outcomeOf(ChartedLogarithmResult result);
 
 } // namespace quarvel::logarithms

@@ -25,13 +25,17 @@ protected:
         KivoMathOperation::shared().resetForNewCalculation();
     }
 
-    // "title: latex" per step from step `first` on, one a line.
+    // "title: latex" per step from step `first` on, one a line; a message step as
+    // "title: » message".
     static std::string stepTranscript(const std::optional<SolutionSteps>& solution,
                                       std::size_t first) {
         std::string text;
         const auto steps = solution.value_or(SolutionSteps{});
         for (std::size_t index = first; index < steps.size(); ++index) {
-            text += steps[index].at("title") + ": " + steps[index].at("latexString") + "\n";
+            const auto& step = steps[index];
+            const auto latex = step.find("latexString");
+            text += step.at("title") + ": " +
+                    (latex != step.end() ? latex->second : "» " + step.at("messageString")) + "\n";
         }
         return text;
     }

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "calculators/logarithms/LogarithmResult.h"
+#include "core/Digit.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarvel {
+
+class KivoMathOperation;
+class KivoStringOutput;
+
+// The exponential-growth-and-decay calculator: N(t) = N_0 · a^t solved for the one quantity
+// left empty, with the growth typed as the factor a (mode 0), the rate r = a - 1 (mode 1) or the
+// percentage p = 100 (a - 1) (mode 2). Steps with unnumbered titles go to the shared step
+// collector, which the caller empties before; the graph is the curve N_0 · a^x up to t. One
+// object per calculation.
+class KivoExponentialGrowthAndDecay {
+public:
+    KivoExponentialGrowthAndDecay();
+    KivoExponentialGrowthAndDecay(KivoMathOperation& operation, KivoStringOutput& output);
+
+    // The four texts with their field ids in the order growth, N_0, N(t), t.
+    ExponentialGrowthAndDecayResult
+    calculate(const std::optional<std::string>& arpText, const std::string& arpId,
+              const std::optional<std::string>& n0Text, const std::string& n0Id,
+              const std::optional<std::string>& nTText, const std::string& nTId,
+              const std::optional<std::string>& tText, const std::string& tId, std::int64_t mode);
+
+    // The input step's template for the mode and the first empty text; "" when none is empty.
+    static std::string inputTemplate(std::int64_t mode, const std::vector<std::string>& texts);
+
+    // The curve N_0 · a^x for 0 <= x < t, as one row of one chart; none when it overflows or t
+    // is not finite.
+    ChartRows makeChartSteps() const;
+
+    enum Entry : std::size_t { arp = 0, n0 = 1, nT = 2, t = 3 };
+
+private:
+    std::optional<Entry> missingEntry() const;
+    std::optional<LogarithmResult> checkValues(std::int64_t mode, Entry missing,
+                                               const std::vector<std::string>& ids) const;
+    void solve(std::int64_t mode);
+
+    void solveFactor();
+    void solveInitialValue();
+    void solveValueAtTime();
+    void solveTime();
+    void solveRate();
+    void solveInitialValueFromRate();
+    void solveValueAtTimeFromRate();
+    void solveTimeFromRate();
+    void solvePercentage();
+    void solveInitialValueFromPercentage();
+    void solveValueAtTimeFromPercentage();
+    void solveTimeFromPercentage();
+    void convertRate();
+    void convertPercentage();
+
+    // The six steps from N(t) = N_0 · a^t to the t-th root of the quotient; returns that root.
+    double writeRootOfQuotient();
+
+    std::string text(Entry entry) const;
+    double value(Entry entry) const;
+    Digit quotientOfValues();
+    void addStep(std::string title, std::string latexString);
+
+    KivoMathOperation& operation_;
+    KivoStringOutput& output_;
+    std::optional<std::vector<Digit>> allInputs_;
+};
+
+} // namespace quarvel

@@ -1,0 +1,309 @@
+#include "calculators/logarithms/KivoPowerAndLogarithmicFunction.h"
+
+#include "calculators/logarithms/LogarithmInputs.h"
+#include "core/KivoMathOperation.h"
+#include "core/KivoStringOutput.h"
+#include "core/LocalizedString.h"
+#include "core/NumericRoutines.h"
+#include "platform/foundation/LocalizedStrings.h"
+
+#include <array>
+#include <utility>
+
+namespace quarvel {
+
+using namespace logarithms;
+
+namespace {
+
+// The texts of an empty a, b, c, d, x, z.
+constexpr std::array<const char*, 6> kDefaults{"2", "1", "0", "0", "", "1"};
+
+// The intervals of the domain and range sections: their infinite ends are no computed values.
+const std::vector<std::string_view> kIntervalEnds{", \\infty[", "]-\\infty, ", "]-\\infty. "};
+
+} // namespace
+
+KivoPowerAndLogarithmicFunction::KivoPowerAndLogarithmicFunction()
+    : KivoPowerAndLogarithmicFunction(KivoMathOperation::shared(), KivoStringOutput::shared()) {}
+
+KivoPowerAndLogarithmicFunction::KivoPowerAndLogarithmicFunction(KivoMathOperation& operation,
+                                                                 KivoStringOutput& output)
+    : operation_(operation), output_(output) {}
+
+std::string KivoPowerAndLogarithmicFunction::inputTemplate(std::int64_t mode, bool withX) {
+    std::string line = mode == 0   ? "f(x) = %5 \\cdot \\log_{%0}(%1 x + %2) + %3"
+                       : mode == 1 ? "f(x) = %5 \\cdot %0^{(%1 x + %2)} + %3"
+                                   : "";
+    if (withX) {
+        line += "\\quad \\quad x=%4";
+    }
+    return line;
+}
+
+PowerAndLogarithmicFunctionResult KivoPowerAndLogarithmicFunction::calculate(
+    const std::optional<std::string>& aText, const std::string& aId,
+    const std::optional<std::string>& bText, const std::string& bId,
+    const std::optional<std::string>& cText, const std::string& cId,
+    const std::optional<std::string>& dText, const std::string& dId,
+    const std::optional<std::string>& xText, const std::string& xId,
+    const std::optional<std::string>& zText, const std::string& zId, std::int64_t mode) {
+    allInputs_.reset();
+    if (mode != 0 && mode != 1) {
+        return {failure(kNothingToCalculate)};
+    }
+    const std::array<const std::optional<std::string>*, 6> given{&aText, &bText, &cText,
+                                                                 &dText, &xText, &zText};
+    std::vector<std::string> typed;
+    std::vector<std::string> texts;
+    for (std::size_t index = 0; index < given.size(); ++index) {
+        typed.push_back(given[index]->value_or(std::string()));
+        texts.push_back(typed.back().empty() ? kDefaults[index] : typed.back());
+    }
+    const std::vector<std::string> ids{aId, bId, cId, dId, xId, zId};
+
+    auto parsed = parseFields(texts, ids, inputTemplate(mode, !typed[x].empty()), 5);
+    if (parsed.failure) {
+        return {std::move(*parsed.failure)};
+    }
+    allInputs_ = std::move(parsed.fields->digits);
+    if (auto refused = checkValues(mode, ids)) {
+        allInputs_.reset();
+        return {std::move(*refused)};
+    }
+    operation_.setWithFraction(true);
+    mode == 0 ? solveLogarithmicForm() : solveExponentialForm();
+    auto result = finish(output_, parsed.fields->inputLatex, typed, ids, kIntervalEnds);
+    if (result.errorKey) {
+        return {std::move(result)};
+    }
+    return {std::move(result), makeChartSteps(mode)};
+}
+
+std::optional<LogarithmResult>
+KivoPowerAndLogarithmicFunction::checkValues(std::int64_t mode,
+                                             const std::vector<std::string>& ids) const {
+    // The logarithm's argument at the point, and the constant argument when b is 0.
+    const bool logarithmic = mode == 0;
+    const double argumentAtX = value(b) * value(x) + value(c);
+    return firstFailure(
+        {
+            {a, kBaseError, isBadBase(value(a))},
+            {c, kArgumentError, logarithmic && is(b, 0.0) && isBadArgument(value(c))},
+            {x, kArgumentError, logarithmic && hasX() && isBadArgument(argumentAtX)},
+        },
+        ids);
+}
+
+double KivoPowerAndLogarithmicFunction::value(Entry entry) const {
+    return valueOf(input(entry));
+}
+
+Digit KivoPowerAndLogarithmicFunction::product(const Digit& left, const Digit& right) {
+    return operation_.multiply(left, right).result.value_or(Digit(std::nullopt, 1.0));
+}
+
+Digit KivoPowerAndLogarithmicFunction::quotient(const Digit& left, const Digit& right) {
+    return operation_.divide(left, right, false).result.value_or(Digit(std::nullopt, 1.0));
+}
+
+Digit KivoPowerAndLogarithmicFunction::sum(const Digit& left, const Digit& right) const {
+    return operation_.add(left, right).result.value_or(Digit(std::nullopt, 1.0));
+}
+
+KivoPowerAndLogarithmicFunction::Pieces KivoPowerAndLogarithmicFunction::pieces() {
+    Pieces p;
+    p.A = latex(input(a));
+    p.B = latex(input(b));
+    p.C = latex(input(c));
+    p.D = latex(input(d));
+    p.X = latex(input(x));
+    p.Z = latex(input(z));
+    const bool zIsOne = is(z, 1.0);
+    const bool bIsOne = is(b, 1.0);
+    const bool cIsZero = is(c, 0.0);
+    const bool dIsZero = is(d, 0.0);
+    p.Zdot = zIsOne ? "" : p.Z + "\\cdot";
+    p.Zdots = zIsOne ? "" : p.Z + "\\cdot ";
+    p.Bdot = bIsOne ? "" : p.B + "\\cdot";
+    p.Cplus = cIsZero ? "" : "+ " + p.C;
+    p.Dplus = dIsZero ? "" : "+ " + p.D;
+    p.Dminus = dIsZero ? "" : "- " + p.D;
+    p.Cminus = cIsZero ? "" : "- " + p.C;
+    p.Dfrac = dIsZero ? "" : "- \\frac{" + p.D + "}{" + p.Z + "}";
+
+    Digit reciprocalZ(std::nullopt, 1.0);
+    reciprocalZ.copyValues(input(z));
+    reciprocalZ.invert();
+    p.Iz = valueOf(reciprocalZ) == 1.0 ? "" : latex(reciprocalZ);
+    const Digit dByZ = quotient(input(d), input(z));
+    p.Kminus = valueOf(dByZ) == 0.0 ? "" : "- " + latex(dByZ);
+    Digit reciprocalB(std::nullopt, 1.0);
+    reciprocalB.copyValues(input(b));
+    reciprocalB.invert();
+    p.Ib = valueOf(reciprocalB) == 1.0 ? "" : latex(reciprocalB) + " \\cdot";
+    const Digit cByB = quotient(input(c), input(b));
+    p.Lminus = valueOf(cByB) == 0.0 ? "" : "- " + latex(cByB);
+    return p;
+}
+
+void KivoPowerAndLogarithmicFunction::addTitled(const std::string& title, std::string latexString) {
+    output_.addStep(output_.nextStepTitle(title), std::move(latexString));
+}
+
+void KivoPowerAndLogarithmicFunction::addStep(std::string latexString) {
+    output_.addStep("", std::move(latexString));
+}
+
+void KivoPowerAndLogarithmicFunction::addMessage(const std::string& key) {
+    output_.solutionSteps.push_back({{std::string(solutionStepKey::title), ""},
+                                     {std::string(solutionStepKey::messageString),
+                                      platform::Strings::shared().localized(key)}});
+}
+
+void KivoPowerAndLogarithmicFunction::solveExponentialForm() {
+    const Pieces p = pieces();
+    addTitled(LocalizedString::domainOfDefinition(), "D = \\mathbb{R}");
+
+    std::string range;
+    if (is(z, 0.0)) {
+        range = "W = " + p.D;
+    } else if (is(b, 0.0)) {
+        const Digit power = raiseDigitToPower(input(a), value(c));
+        range = "W = " + latex(sum(product(input(z), power), input(d)));
+    } else if (value(z) > 0.0) {
+        range = "W = ]" + p.D + " , \\infty[";
+    } else {
+        range = "W = ]-\\infty. " + p.D + "[";
+    }
+    addTitled(LocalizedString::rangeOfValues(), range);
+
+    addTitled(LocalizedString::asymptote(), "f_a(x) = d");
+    addStep("f_a(x) = " + p.D);
+
+    if (hasX()) {
+        writeExponentialValueAtX(p);
+    }
+    writeExponentialZero(p);
+    writeExponentialYIntercept(p);
+    writeExponentialInverse(p);
+}
+
+void KivoPowerAndLogarithmicFunction::writeExponentialValueAtX(const Pieces& p) {
+    const std::string fX = "f(" + p.X + ") = ";
+    addTitled(LocalizedString::calculateVerb(),
+              "f(x) = " + p.Zdot + " " + p.A + "^{(" + p.Bdot + " x " + p.Cplus + ")} " + p.Dplus);
+    addStep(fX + p.Zdot + " " + p.A + "^{(" + p.Bdot + " " + p.X + " " + p.Cplus + ")} " + p.Dplus);
+    const Digit P = product(input(b), input(x));
+    if (!is(b, 1.0)) {
+        addStep(fX + p.Zdot + " " + p.A + "^{(" + latex(P) + " " + p.Cplus + ")} " + p.Dplus);
+    }
+    const Digit S = sum(P, input(c));
+    if (!is(c, 0.0)) {
+        addStep(fX + p.Zdot + " " + p.A + "^{" + latex(S) + "} " + p.Dplus);
+    }
+    const Digit R = raiseDigitToPower(input(a), valueOf(S));
+    addStep(fX + p.Zdot + " " + latex(R) + " " + p.Dplus);
+    const Digit M = product(input(z), R);
+    if (!is(z, 1.0)) {
+        addStep(fX + latex(M) + " " + p.Dplus);
+    }
+    if (!is(d, 0.0)) {
+        addStep(fX + latex(sum(M, input(d))));
+    }
+}
+
+void KivoPowerAndLogarithmicFunction::writeExponentialZero(const Pieces& p) {
+    const std::string power = p.A + "^{(" + p.Bdot + " x " + p.Cplus + ")}";
+    const std::string linear = p.Bdot + " x " + p.Cplus;
+    addTitled(LocalizedString::zero(), "f(x) = 0");
+    addStep(p.Zdot + " " + power + " " + p.Dplus + " = 0");
+    if (is(b, 0.0) || is(z, 0.0)) {
+        addMessage("constantFunction");
+        return;
+    }
+    // a^(...) = -d/z has a solution only for a positive right side.
+    if (!(-value(d) / value(z) > 0.0)) {
+        addMessage("noZero");
+        return;
+    }
+    if (!is(d, 0.0)) {
+        addStep(p.Zdot + " " + power + " " + p.Dplus + " = 0 \\quad |-" + p.D);
+    }
+    const Digit Nd = product(input(d), Digit(-1.0, 1.0));
+    if (!is(z, 1.0)) {
+        addStep(p.Zdot + " " + power + " = " + latex(Nd) + " \\quad |:" + p.Z);
+    }
+    const Digit Q = quotient(Nd, input(z));
+    const std::string QT = latex(Q);
+    addStep(power + " = " + QT + " \\quad |\\log_{" + p.A + "}");
+    addStep("\\log_{" + p.A + "}(" + power + ") = \\log_{" + p.A + "}(" + QT + ")");
+    addStep(linear + " = \\log_{" + p.A + "}(" + QT + ")");
+    double v = logarithm(valueOf(Q), value(a));
+    addStep(linear + " = " + latex(v));
+    if (!is(c, 0.0)) {
+        addStep(linear + " = " + latex(v) + " \\quad |-" + p.C);
+        addStep(p.Bdot + " x = " + latex(v) + " -" + p.C);
+        v -= value(c);
+        addStep(p.Bdot + " x = " + latex(v));
+    }
+    if (!is(b, 1.0)) {
+        addStep(p.Bdot + " x = " + latex(v) + " \\quad| :" + p.B);
+        addStep("x = " + latex(v / value(b)));
+    }
+}
+
+void KivoPowerAndLogarithmicFunction::writeExponentialYIntercept(const Pieces& p) {
+    addTitled(LocalizedString::calculateVerb(), "f(0) = ?");
+    addStep("f(0) = " + p.Zdot + " " + p.A + "^{(" + p.Bdot + " 0 " + p.Cplus + ")} " + p.Dplus);
+    if (!is(b, 1.0)) {
+        addStep("f(0) = " + p.Zdot + " " + p.A + "^{(0 " + p.Cplus + ")} " + p.Dplus);
+    }
+    if (!is(c, 0.0)) {
+        addStep("f(0) = " + p.Zdot + " " + p.A + "^{(" + p.C + ")} " + p.Dplus);
+    }
+    const Digit R0 = raiseDigitToPower(input(a), value(c));
+    addStep("f(0) = " + p.Zdot + " " + latex(R0) + " " + p.Dplus);
+    const Digit M0 = product(input(z), R0);
+    if (!is(z, 1.0)) {
+        addStep("f(0) = " + latex(M0) + " " + p.Dplus);
+    }
+    if (!is(d, 0.0)) {
+        addStep("f(0) = " + latex(sum(M0, input(d))));
+    }
+}
+
+void KivoPowerAndLogarithmicFunction::writeExponentialInverse(const Pieces& p) {
+    const std::string power = p.A + "^{(" + p.Bdot + " x " + p.Cplus + ")}";
+    const std::string linear = p.Bdot + " x " + p.Cplus;
+    const std::string logA = "\\log_{" + p.A + "}";
+    const std::string argument = p.Iz + "y " + p.Kminus;
+    addTitled(LocalizedString::inverseFunction(), "f(x) = y");
+    addStep(p.Zdot + " " + power + " " + p.Dplus + " = y");
+    if (is(b, 0.0) || is(z, 0.0)) {
+        addMessage("constantFunction");
+        return;
+    }
+    if (!is(d, 0.0)) {
+        addStep(p.Zdot + " " + power + " " + p.Dplus + " = y \\quad |-" + p.D);
+    }
+    if (!is(z, 1.0)) {
+        addStep(p.Zdot + " " + power + " = y " + p.Dminus + " \\quad |:" + p.Z);
+        addStep(power + " = \\frac{y " + p.Dminus + "}{" + p.Z + "}");
+        if (!is(d, 0.0)) {
+            addStep(power + " = \\frac{y}{" + p.Z + "} " + p.Dfrac);
+        }
+        addStep(power + " = \\frac{1}{" + p.Z + "}y " + p.Dfrac);
+    }
+    addStep(power + " = " + argument + " \\quad |" + logA);
+    addStep(logA + "(" + power + ") = " + logA + "(" + argument + ")");
+    if (!is(c, 0.0)) {
+        addStep(linear + " = " + logA + "(" + argument + ") \\quad |-" + p.C);
+    }
+    if (!is(b, 1.0)) {
+        addStep(p.Bdot + " x = " + logA + "(" + argument + ") " + p.Cminus + " \\quad |:" + p.B);
+    }
+    addStep("x = " + p.Ib + " " + logA + "(" + argument + ") " + p.Lminus);
+}
+
+} // namespace quarvel

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "calculators/logarithms/LogarithmResult.h"
+#include "core/Digit.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarvel {
+
+class KivoMathOperation;
+class KivoStringOutput;
+
+// The power-and-logarithmic-function calculator: analyses f(x) = z · log_a(b·x + c) + d (mode 0)
+// or f(x) = z · a^(b·x + c) + d (mode 1) in numbered sections (domain, range, asymptote, value at
+// x, zero, y-intercept, inverse) in the shared step collector, which the caller empties before,
+// and draws the function with its inverse. One object per calculation.
+class KivoPowerAndLogarithmicFunction {
+public:
+    KivoPowerAndLogarithmicFunction();
+    KivoPowerAndLogarithmicFunction(KivoMathOperation& operation, KivoStringOutput& output);
+
+    // The six texts with their field ids in the order a, b, c, d, x, z; an empty parameter takes
+    // its default (2, 1, 0, 0, none, 1).
+    PowerAndLogarithmicFunctionResult
+    calculate(const std::optional<std::string>& aText, const std::string& aId,
+              const std::optional<std::string>& bText, const std::string& bId,
+              const std::optional<std::string>& cText, const std::string& cId,
+              const std::optional<std::string>& dText, const std::string& dId,
+              const std::optional<std::string>& xText, const std::string& xId,
+              const std::optional<std::string>& zText, const std::string& zId, std::int64_t mode);
+
+    // The input step's template; withX appends the point.
+    static std::string inputTemplate(std::int64_t mode, bool withX);
+
+    void solveLogarithmicForm();
+    void solveExponentialForm();
+
+    // The graph of the function and its inverse: one row of two curves, or none.
+    ChartRows makeChartSteps(std::int64_t mode) const;
+
+    enum Entry : std::size_t { a = 0, b = 1, c = 2, d = 3, x = 4, z = 5 };
+
+    // The texts of the steps of both forms, made once from the parsed inputs.
+    struct Pieces {
+        std::string A, B, C, D, X, Z;
+        std::string Zdot, Zdots, Bdot, Cplus, Dplus, Dminus, Cminus, Dfrac, Iz, Kminus, Ib, Lminus;
+    };
+
+private:
+    std::optional<LogarithmResult> checkValues(std::int64_t mode,
+                                               const std::vector<std::string>& ids) const;
+    Pieces pieces();
+
+    // A section that has no value: its steps so far stay, then one message step.
+    void addMessage(const std::string& key);
+    void addTitled(const std::string& title, std::string latexString);
+    void addStep(std::string latexString);
+
+    const Digit& input(Entry entry) const { return (*allInputs_)[entry]; }
+    double value(Entry entry) const;
+    bool is(Entry entry, double wanted) const { return value(entry) == wanted; }
+    bool hasX() const { return input(x).z.has_value(); }
+    Digit product(const Digit& left, const Digit& right);
+    Digit quotient(const Digit& left, const Digit& right);
+    Digit sum(const Digit& left, const Digit& right) const;
+
+    void writeLogarithmicDomain();
+    void writeLogarithmicValueAtX(const Pieces& p);
+    void writeLogarithmicZero(const Pieces& p);
+    void writeLogarithmicYIntercept(const Pieces& p);
+    void writeLogarithmicInverse(const Pieces& p);
+    void writeExponentialValueAtX(const Pieces& p);
+    void writeExponentialZero(const Pieces& p);
+    void writeExponentialYIntercept(const Pieces& p);
+    void writeExponentialInverse(const Pieces& p);
+
+    KivoMathOperation& operation_;
+    KivoStringOutput& output_;
+    std::optional<std::vector<Digit>> allInputs_;
+};
+
+} // namespace quarvel

@@ -1,0 +1,200 @@
+// The steps of the logarithmic form f(x) = z · log_a(b·x + c) + d.
+
+#include "calculators/logarithms/KivoPowerAndLogarithmicFunction.h"
+#include "calculators/logarithms/LogarithmInputs.h"
+#include "core/KivoMathOperation.h"
+#include "core/KivoStringOutput.h"
+#include "core/LocalizedString.h"
+#include "core/NumericRoutines.h"
+
+#include <cmath>
+
+namespace quarvel {
+
+using namespace logarithms;
+
+namespace {
+
+constexpr const char* kRed = "#ff3333";
+constexpr const char* kGreen = "#009900";
+
+} // namespace
+
+void KivoPowerAndLogarithmicFunction::solveLogarithmicForm() {
+    const Pieces p = pieces();
+    writeLogarithmicDomain();
+
+    std::string range;
+    if (is(z, 0.0)) {
+        range = "W = " + p.D;
+    } else if (is(b, 0.0)) {
+        range = "W = " + latex(logarithm(value(c), value(a)) * value(z) + value(d));
+    } else {
+        range = "W = \\mathbb{R}";
+    }
+    addTitled(LocalizedString::rangeOfValues(), range);
+
+    if (hasX()) {
+        writeLogarithmicValueAtX(p);
+    }
+    writeLogarithmicZero(p);
+    writeLogarithmicYIntercept(p);
+    writeLogarithmicInverse(p);
+}
+
+void KivoPowerAndLogarithmicFunction::writeLogarithmicDomain() {
+    if (is(b, 0.0)) {
+        addTitled(LocalizedString::domainOfDefinition(), "D = \\mathbb{R}");
+        return;
+    }
+    const std::string A = latex(input(a));
+    const std::string B = latex(input(b));
+    const std::string C = latex(input(c));
+    std::string bound = "0";
+    if (!is(c, 0.0)) {
+        addTitled(LocalizedString::domainOfDefinition(),
+                  "f(x) = " + latex(input(z)) + "\\cdot \\log_{" + A + "}\\color{" + kRed + "}{(" +
+                      B + "\\cdot x + " + C + ")} + " + latex(input(d)));
+        addStep(std::string("\\color{") + kGreen + "}{" + B + "\\cdot x + " + C + "} > 0");
+        const Digit Nc = product(input(c), Digit(-1.0, 1.0));
+        if (!is(b, 1.0)) {
+            addStep(B + "\\cdot x + " + C + " > 0 \\quad |-" + C);
+            addStep(B + "\\cdot x > -" + C + " \\quad |:" + B);
+            bound = latex(quotient(Nc, input(b)));
+            // Dividing by a negative b turns the relation round.
+            addStep((value(b) > 0.0 ? "x > " : "x < ") + bound);
+        } else {
+            addStep("x + " + C + " > 0 \\quad |-" + C);
+            addStep("x > -" + C);
+            bound = latex(Nc);
+        }
+    }
+    addTitled(LocalizedString::domainOfDefinition(),
+              value(b) > 0.0 ? "D = ]" + bound + ", \\infty[" : "D = ]-\\infty, " + bound + "[");
+}
+
+void KivoPowerAndLogarithmicFunction::writeLogarithmicValueAtX(const Pieces& p) {
+    const std::string fX = "f(" + p.X + ") = ";
+    const std::string logA = "\\log_{" + p.A + "}";
+    addTitled(LocalizedString::calculateVerb(),
+              "f(x) = " + p.Zdot + logA + "(" + p.Bdot + " x " + p.Cplus + ") " + p.Dplus);
+    addStep(fX + p.Zdot + " " + logA + "(" + p.Bdot + " " + p.X + " " + p.Cplus + ") " + p.Dplus);
+    Digit P = input(x);
+    if (!is(b, 1.0)) {
+        P = product(input(b), input(x));
+        addStep(fX + p.Zdot + logA + "(" + latex(P) + " " + p.Cplus + ") " + p.Dplus);
+    }
+    Digit S = P;
+    if (!is(c, 0.0)) {
+        S = sum(P, input(c));
+        addStep(fX + p.Zdot + logA + "(" + latex(S) + ") " + p.Dplus);
+    }
+    double v = logarithm(valueOf(S), value(a));
+    addStep(fX + p.Zdot + " " + latex(v) + " " + p.Dplus);
+    if (!is(z, 1.0)) {
+        v *= value(z);
+        addStep(fX + latex(v) + " " + p.Dplus);
+    }
+    if (!is(d, 0.0)) {
+        addStep(fX + latex(v + value(d)));
+    }
+}
+
+void KivoPowerAndLogarithmicFunction::writeLogarithmicZero(const Pieces& p) {
+    const std::string logA = "\\log_{" + p.A + "}";
+    const std::string logPart = logA + "(" + p.Bdot + " x " + p.Cplus + ")";
+    const std::string linear = p.Bdot + " x " + p.Cplus;
+    addTitled(LocalizedString::zero(), "f(x) = 0");
+    addStep(p.Zdots + logPart + " " + p.Dplus + " = 0");
+    if (is(b, 0.0) || is(z, 0.0)) {
+        addMessage("constantFunction");
+        return;
+    }
+    if (!is(d, 0.0)) {
+        addStep(p.Zdots + " " + logPart + " " + p.Dplus + " = 0 \\quad |-" + p.D);
+    }
+    const Digit Nd = product(input(d), Digit(-1.0, 1.0));
+    if (!is(z, 1.0)) {
+        addStep(p.Zdots + " " + logPart + " = " + latex(Nd) + " \\quad |:" + p.Z);
+    }
+    const Digit Q = quotient(Nd, input(z));
+    const std::string QT = latex(Q);
+    addStep(logPart + " = " + QT + " \\quad |" + p.A + "^{\\wedge}");
+    addStep(p.A + "^{" + logPart + "} = " + p.A + "^{" + QT + "}");
+    addStep(linear + " = " + p.A + "^{" + QT + "}");
+    const Digit R = raiseDigitToPower(input(a), valueOf(Q));
+    const double r = valueOf(R);
+    addStep(linear + " = " + latex(r));
+    Digit T = R;
+    if (!is(c, 0.0)) {
+        addStep(linear + " = " + latex(r) + " \\quad |-" + p.C);
+        addStep(p.Bdot + " x = " + latex(r) + " -" + p.C);
+        T = operation_.subtract(R, input(c)).result.value_or(Digit(std::nullopt, 1.0));
+        addStep(p.Bdot + " x = " + latex(T));
+    }
+    if (!is(b, 1.0)) {
+        addStep(p.Bdot + " x = " + (is(c, 0.0) ? latex(r) : latex(T)) + " \\quad| :" + p.B);
+        const Digit U = quotient(T, input(b));
+        const bool wholeNumerator = U.z && std::trunc(*U.z) == *U.z;
+        addStep("x = " + (wholeNumerator ? latex(U) : latex(valueOf(U))));
+    }
+}
+
+void KivoPowerAndLogarithmicFunction::writeLogarithmicYIntercept(const Pieces& p) {
+    const std::string logA = "\\log_{" + p.A + "}";
+    addTitled(LocalizedString::calculateVerb(), "f(0) = ?");
+    addStep("f(0) = " + p.Zdots + logA + "(" + p.Bdot + " 0 " + p.Cplus + ") " + p.Dplus);
+    // b·0 + c = c: the logarithm needs it positive.
+    if (!(value(c) > 0.0)) {
+        addMessage("notDefinedAtZero");
+        return;
+    }
+    if (!is(b, 1.0)) {
+        addStep("f(0) = " + p.Zdots + " " + logA + "(0 " + p.Cplus + ") " + p.Dplus);
+    }
+    if (!is(c, 0.0)) {
+        addStep("f(0) = " + p.Zdots + " " + logA + "(" + p.C + ") " + p.Dplus);
+    }
+    double v = logarithm(value(c), value(a));
+    addStep("f(0) = " + p.Zdots + " " + latex(v) + " " + p.Dplus);
+    v *= value(z);
+    if (!is(z, 1.0)) {
+        addStep("f(0) = " + latex(v) + " " + p.Dplus);
+    }
+    if (!is(d, 0.0)) {
+        addStep("f(0) = " + latex(v + value(d)));
+    }
+}
+
+void KivoPowerAndLogarithmicFunction::writeLogarithmicInverse(const Pieces& p) {
+    const std::string logPart = "\\log_{" + p.A + "}(" + p.Bdot + " x " + p.Cplus + ")";
+    const std::string power = p.A + "^{(" + p.Iz + "y " + p.Kminus + ")}";
+    addTitled(LocalizedString::inverseFunction(), "f(x) = y");
+    addStep(p.Zdots + " " + logPart + " " + p.Dplus + " = y");
+    if (is(b, 0.0) || is(z, 0.0)) {
+        addMessage("constantFunction");
+        return;
+    }
+    if (!is(d, 0.0)) {
+        addStep(p.Zdots + " " + logPart + " " + p.Dplus + " = y \\quad |-" + p.D);
+    }
+    if (!is(z, 1.0)) {
+        addStep(p.Zdots + " " + logPart + " = y " + p.Dminus + " \\quad |:" + p.Z);
+        addStep(logPart + " = \\frac{y " + p.Dminus + "}{" + p.Z + "}");
+        if (!is(d, 0.0)) {
+            addStep(logPart + " = \\frac{y}{" + p.Z + "} " + p.Dfrac);
+        }
+        addStep(logPart + " = \\frac{1}{" + p.Z + "}y " + p.Dfrac);
+    }
+    addStep(logPart + " = " + p.Iz + "y " + p.Kminus + " \\quad |" + p.A + "^{\\wedge}");
+    addStep(p.A + "^{" + logPart + "} = " + power);
+    if (!is(c, 0.0)) {
+        addStep(p.Bdot + " x " + p.Cplus + " = " + power + " \\quad |-" + p.C);
+    }
+    if (!is(b, 1.0)) {
+        addStep(p.Bdot + " x = " + power + " " + p.Cminus + " \\quad |:" + p.B);
+    }
+    addStep("x = " + p.Ib + " " + power + " " + p.Lminus);
+}
+
+} // namespace quarvel

@@ -1,0 +1,340 @@
+#include "calculators/logarithms/KivoExponentialGrowthAndDecay.h"
+
+#include "../CalculatorModelFixture.h"
+
+#include <array>
+#include <gtest/gtest.h>
+
+namespace quarvel {
+namespace {
+
+// Texts in the order growth, N_0, N(t), t.
+using Texts = std::array<std::string, 4>;
+const std::vector<std::string> kIds{"arpTextField", "n0TextField", "nTTextField", "tTextField"};
+
+class ExponentialGrowthAndDecayTest : public testsupport::CalculatorModelTest {
+protected:
+    static ExponentialGrowthAndDecayResult calculate(const Texts& texts, std::int64_t mode) {
+        startNewCalculation();
+        return KivoExponentialGrowthAndDecay().calculate(
+            texts[0], kIds[0], texts[1], kIds[1], texts[2], kIds[2], texts[3], kIds[3], mode);
+    }
+    static std::string transcript(const ExponentialGrowthAndDecayResult& result) {
+        return stepTranscript(result.solutionSteps, 1);
+    }
+    static const CommonSplineChartData* chart(const ExponentialGrowthAndDecayResult& result) {
+        if (result.chartSteps.size() != 1 || result.chartSteps[0].size() != 1) {
+            ADD_FAILURE() << "not one row of one chart";
+            return nullptr;
+        }
+        return dynamic_cast<const CommonSplineChartData*>(result.chartSteps[0][0].get());
+    }
+};
+
+TEST_F(ExponentialGrowthAndDecayTest, WholeSolutions) {
+    struct Row {
+        const char* name;
+        Texts texts;
+        std::int64_t mode;
+        std::string input;
+        std::string transcript;
+    };
+    const std::vector<Row> rows{
+        {"N(t) sought",
+         {"2", "100", "", "3"},
+         0,
+         "N(t) = 100 \\cdot 2^{3}",
+         "Calculate power: N(3) = 100 \\cdot 2^{3}\n"
+         "Multiplication: N(3) = 100 \\cdot 8\n"
+         "Result: N(3) = 800\n"},
+        {"a sought",
+         {"", "100", "800", "3"},
+         0,
+         "800 = 100 \\cdot a^{3}",
+         "Division: 800 = 100 \\cdot a^{3} \\quad| :100\n"
+         ": \\frac{800}{100} = \\frac{100}{100} \\cdot a^{3}\n"
+         ": 8 = a^{3}\n"
+         "Extract a root: 8 = a^{3} \\quad| \\sqrt[3]{}\n"
+         ": \\sqrt[3]{8} = \\sqrt[3]{a^{3}}\n"
+         ": \\sqrt[3]{8} = a\n"
+         "Result: 2 = a\n"},
+        {"t sought",
+         {"2", "100", "800", ""},
+         0,
+         "800 = 100 \\cdot 2^{t}",
+         "Division: 800 = 100 \\cdot 2^t \\quad| :100\n"
+         ": \\frac{800}{100} = \\frac{100}{100} \\cdot 2^t\n"
+         ": 8 = 2^t\n"
+         "Calculate logarithm: 8 = 2^t \\quad|log_{2}\n"
+         ": log_{2}(8) = log_{2}(2^t)\n"
+         ": log_{2}(8) = t \\cdot log_{2}(2)\n"
+         ": log_{2}(8) = t\n"
+         "Result: 3.0 = t\n"},
+        {"N_0 sought",
+         {"2", "", "800", "3"},
+         0,
+         "800 = N_0 \\cdot 2^{3}",
+         "Calculate power: 800 = N_0 \\cdot 2^{3}\n"
+         ": 800 = N_0 \\cdot 8\n"
+         "Division: 800 = N_0 \\cdot 8 \\quad| :8\n"
+         ": \\frac{800}{8} = N_0 \\cdot \\frac{8}{8}\n"
+         ": \\frac{800}{8} = N_0\n"
+         "Result: 100 = N_0\n"},
+        {"r sought",
+         {"", "100", "121", "2"},
+         1,
+         "121 = 100 \\cdot a^{2} \\quad a = 1 + r",
+         "Division: 121 = 100 \\cdot a^{2} \\quad| :100\n"
+         ": \\frac{121}{100} = \\frac{100}{100} \\cdot a^{2}\n"
+         ": \\frac{121}{100} = a^{2}\n"
+         "Extract a root: \\frac{121}{100} = a^{2} \\quad| \\sqrt[2]{}\n"
+         ": \\sqrt[2]{\\frac{121}{100}} = \\sqrt[2]{a^{2}}\n"
+         ": \\sqrt[2]{\\frac{121}{100}} = a\n"
+         ": 1.1 = a\n"
+         "Chosen Formula: a = 1 + r\n"
+         "Subtraction: 1.1 = 1 + r \\quad |-1\n"
+         ": 1.1 - 1 = 1 - 1 + r\n"
+         ": 1.1 - 1 = r\n"
+         "Result: 0.1 = r\n"},
+        {"N(t) sought from a rate",
+         {"1/2", "4", "", "2"},
+         1,
+         "N(t) = 4 \\cdot a^{2} \\quad a = 1 + \\frac{1}{2}",
+         "Chosen Formula: a = 1 + r\n"
+         "Addition: a = 1 + \\frac{1}{2}\n"
+         ": a = \\frac{3}{2}\n"
+         "Chosen Formula: N(t) = N_0 \\cdot a^t\n"
+         "Calculate power: N(2) = 4 \\cdot \\frac{3}{2}^{2}\n"
+         "Multiplication: N(2) = 4 \\cdot \\frac{9}{4}\n"
+         "Result: N(2) = 9\n"},
+        {"N(t) sought from a percentage: decimals",
+         {"5", "100", "", "2"},
+         2,
+         "N(t) = 100 \\cdot a^{2} \\quad a = 1 + \\frac{5}{100}",
+         "Chosen Formula: a = 1 + \\frac{p}{100}\n"
+         "Division: a = 1 + \\frac{5}{100}\n"
+         "Addition: a = 1 + 0.05\n"
+         ": a = 1.05\n"
+         "Chosen Formula: N(t) = N_0 \\cdot a^t\n"
+         "Calculate power: N(2) = 100 \\cdot 1.05^{2}\n"
+         "Multiplication: N(2) = 100 \\cdot 1.1025\n"
+         "Result: N(2) = 110.25\n"},
+        {"N_0 sought from a percentage: fractions",
+         {"5", "", "441", "2"},
+         2,
+         "441 = N_0 \\cdot a^{2} \\quad a = 1 + \\frac{5}{100}",
+         "Chosen Formula: a = 1 + \\frac{p}{100}\n"
+         "Division: a = 1 + \\frac{5}{100}\n"
+         "Addition: a = 1 + \\frac{1}{20}\n"
+         ": a = \\frac{21}{20}\n"
+         "Chosen Formula: N(t) = N_0 \\cdot a^t\n"
+         "Calculate power: 441 = N_0 \\cdot \\frac{21}{20}^{2}\n"
+         ": 441 = N_0 \\cdot \\frac{441}{400}\n"
+         "Division: 441 = N_0 \\cdot \\frac{441}{400} \\quad| :\\frac{441}{400}\n"
+         ": \\frac{441}{\\frac{441}{400}} = N_0 \\cdot \\frac{\\frac{441}{400}}{\\frac{441}{400}}\n"
+         ": \\frac{441}{\\frac{441}{400}} = N_0\n"
+         "Result: 400 = N_0\n"},
+        {"p sought: decay",
+         {"", "100", "81", "2"},
+         2,
+         "81 = 100 \\cdot a^{2} \\quad a = 1 + \\frac{p}{100}",
+         "Division: 81 = 100 \\cdot a^{2} \\quad| :100\n"
+         ": \\frac{81}{100} = \\frac{100}{100} \\cdot a^{2}\n"
+         ": \\frac{81}{100} = a^{2}\n"
+         "Extract a root: \\frac{81}{100} = a^{2} \\quad| \\sqrt[2]{}\n"
+         ": \\sqrt[2]{\\frac{81}{100}} = \\sqrt[2]{a^{2}}\n"
+         ": \\sqrt[2]{\\frac{81}{100}} = a\n"
+         ": 0.9 = a\n"
+         "Chosen Formula: a = 1 + \\frac{p}{100}\n"
+         "Subtraction: 0.9 = 1 + \\frac{p}{100} \\quad |-1\n"
+         ": 0.9 - 1 = 1 - 1 + \\frac{p}{100}\n"
+         ": 0.9 - 1 = \\frac{p}{100}\n"
+         "Multiplication: (-0.1) = \\frac{p}{100} \\quad| \\cdot 100\n"
+         ": (-0.1) \\cdot 100 = \\frac{p \\cdot100}{100}\n"
+         ": (-0.1) \\cdot 100 = p \\cdot \\frac{100}{100}\n"
+         ": (-0.1) \\cdot 100 = p\n"
+         "Result: (-10) = p\n"},
+        {"t sought from a rate",
+         {"1", "1", "8", ""},
+         1,
+         "8 = 1 \\cdot a^{t} \\quad a = 1 + 1",
+         "Chosen Formula: a = 1 + r\n"
+         "Addition: a = 1 + 1\n"
+         ": a = 2\n"
+         "Chosen Formula: N(t) = N_0 \\cdot a^t\n"
+         "Division: 8 = 1 \\cdot 2^t \\quad| :1\n"
+         ": \\frac{8}{1} = \\frac{1}{1} \\cdot 2^t\n"
+         ": 8 = 2^t\n"
+         "Calculate logarithm: 8 = 2^t \\quad|log_{2}\n"
+         ": log_{2}(8) = log_{2}(2^t)\n"
+         ": log_{2}(8) = t \\cdot log_{2}(2)\n"
+         ": log_{2}(8) = t\n"
+         "Result: 3.0 = t\n"},
+    };
+    for (const auto& row : rows) {
+        const auto result = calculate(row.texts, row.mode);
+        ASSERT_FALSE(result.errorKey) << row.name << ": " << *result.errorKey;
+        EXPECT_EQ(result.inputLatex, row.input) << row.name;
+        EXPECT_EQ(transcript(result), row.transcript) << row.name;
+    }
+}
+
+TEST_F(ExponentialGrowthAndDecayTest, LastStepShowsEveryDigit) {
+    struct Row {
+        Texts texts;
+        std::int64_t mode;
+        std::string last;
+    };
+    const std::vector<Row> rows{
+        // ln 1000 / ln 10 falls just below 3.
+        {{"10", "1", "1000", ""}, 0, "2.9999999999999996 = t"},
+        // The real odd root of a negative quotient.
+        {{"", "1", "-8", "3"}, 0, "(-2) = a"},
+        {{"", "1", "8", "-3"}, 0, "0.5 = a"},
+    };
+    for (const auto& row : rows) {
+        const auto result = calculate(row.texts, row.mode);
+        ASSERT_TRUE(result.solutionSteps) << row.last << ": " << result.errorKey.value_or("");
+        EXPECT_EQ(result.solutionSteps->back().at("latexString"), row.last);
+    }
+}
+
+TEST_F(ExponentialGrowthAndDecayTest, ErrorsNameTheirFields) {
+    struct Row {
+        const char* name;
+        Texts texts;
+        std::int64_t mode;
+        std::string errorKey;
+        std::vector<std::string> fields;
+    };
+    const std::vector<Row> rows{
+        {"two fields",
+         {"2", "", "", "3"},
+         0,
+         "notEnoughInputValues",
+         {"n0TextField", "nTTextField"}},
+        {"all four given", {"2", "100", "800", "3"}, 0, "nothingToCalculate", {}},
+        {"a letter", {"2", "x", "", "3"}, 0, "inputParameterError", {"n0TextField"}},
+        {"a constant", {"e", "1", "", "3"}, 0, "inputParameterError", {"arpTextField"}},
+        {"a parse error", {"2", "1/0", "", "3"}, 0, "inputZeroInDenominator", {"n0TextField"}},
+        {"root: N_0 = 0", {"", "0", "8", "3"}, 0, "inputZeroInDenominator", {"n0TextField"}},
+        {"root: t = 0", {"", "1", "8", "0"}, 1, "inputZeroInDenominator", {"tTextField"}},
+        {"root of a negative quotient, even",
+         {"", "1", "-8", "2"},
+         2,
+         "noSolution",
+         {"nTTextField", "n0TextField"}},
+        {"root of a negative quotient, not whole",
+         {"", "-1", "8", "1.5"},
+         0,
+         "noSolution",
+         {"nTTextField", "n0TextField"}},
+        {"negative factor, t not whole", {"-2", "1", "", "0.5"}, 0, "noSolution", {"arpTextField"}},
+        {"negative factor from a rate, t not whole",
+         {"-3", "", "5", "0.5"},
+         1,
+         "noSolution",
+         {"arpTextField"}},
+        {"a^t = 0 under N_0", {"0", "", "5", "2"}, 0, "inputZeroInDenominator", {"arpTextField"}},
+        {"a^t = 0 from a percentage",
+         {"-100", "", "5", "2"},
+         2,
+         "inputZeroInDenominator",
+         {"arpTextField"}},
+        {"t: base 1", {"1", "1", "5", ""}, 0, "logarithmBaseError", {"arpTextField"}},
+        {"t: rate 0 is base 1", {"0", "1", "5", ""}, 1, "logarithmBaseError", {"arpTextField"}},
+        {"t: negative base", {"-150", "1", "5", ""}, 2, "logarithmBaseError", {"arpTextField"}},
+        {"t: N_0 = 0", {"2", "0", "5", ""}, 0, "inputZeroInDenominator", {"n0TextField"}},
+        {"t: negative quotient",
+         {"2", "-1", "5", ""},
+         0,
+         "logarithmArgumentError",
+         {"nTTextField", "n0TextField"}},
+        {"t: zero quotient",
+         {"2", "1", "0", ""},
+         0,
+         "logarithmArgumentError",
+         {"nTTextField", "n0TextField"}},
+        {"an overflow",
+         {"10", "1", "", "400"},
+         0,
+         "valuesToBig",
+         {"arpTextField", "n0TextField", "tTextField"}},
+        {"zero to a negative power",
+         {"0", "1", "", "-1"},
+         0,
+         "valuesToBig",
+         {"arpTextField", "n0TextField", "tTextField"}},
+    };
+    for (const auto& row : rows) {
+        const auto result = calculate(row.texts, row.mode);
+        EXPECT_EQ(result.errorKey, row.errorKey) << row.name;
+        EXPECT_EQ(result.errorFieldIds, row.fields) << row.name;
+        EXPECT_FALSE(result.solutionSteps) << row.name;
+        EXPECT_TRUE(result.chartSteps.empty()) << row.name;
+    }
+}
+
+TEST_F(ExponentialGrowthAndDecayTest, GrowthCurve) {
+    const auto result = calculate({"2", "100", "", "5"}, 0);
+    const auto* curve = chart(result);
+    ASSERT_TRUE(curve);
+    EXPECT_EQ(curve->chartTitle, "");
+    EXPECT_EQ(curve->dataName, "Result");
+    EXPECT_EQ(curve->chartColorHexCode, "#123456");
+    EXPECT_EQ(curve->lengthOfGraph, 10.0);
+    EXPECT_EQ(curve->frameRatio, 1.0);
+    // x = 0, 0.1, ..., 4.9: t itself is not sampled.
+    ASSERT_EQ(curve->dataSet.size(), 50U);
+    EXPECT_EQ(curve->dataSet.front(), (std::vector<double>{0.0, 100.0}));
+    EXPECT_DOUBLE_EQ(curve->dataSet[3][0], 3 * 0.1);
+    EXPECT_NEAR(curve->dataSet.back()[0], 4.9, 1e-12);
+
+    // The base is always the factor: 1 + r here.
+    const auto rateResult = calculate({"1", "1", "", "2"}, 1);
+    const auto* fromRate = chart(rateResult);
+    ASSERT_TRUE(fromRate);
+    EXPECT_NEAR(fromRate->dataSet[10][1], 2.0, 1e-12);
+
+    // A solved t sets the length; t <= 0 gives an empty curve.
+    const auto timeResult = calculate({"2", "1", "8", ""}, 0);
+    const auto* solvedTime = chart(timeResult);
+    ASSERT_TRUE(solvedTime);
+    EXPECT_EQ(solvedTime->lengthOfGraph, 6.0);
+    EXPECT_EQ(solvedTime->dataSet.size(), 30U);
+    const auto pastResult = calculate({"2", "1", "", "-2"}, 0);
+    const auto* past = chart(pastResult);
+    ASSERT_TRUE(past);
+    EXPECT_TRUE(past->dataSet.empty());
+    EXPECT_EQ(past->lengthOfGraph, -4.0);
+}
+
+TEST_F(ExponentialGrowthAndDecayTest, LongTimesKeepAtMostTwoThousandPoints) {
+    const auto result = calculate({"1", "5", "", "1000000000"}, 0);
+    const auto* curve = chart(result);
+    ASSERT_TRUE(curve);
+    EXPECT_EQ(curve->dataSet.size(), 2000U);
+    EXPECT_LT(curve->dataSet.back()[0], 1e9);
+    for (const auto* time : {"300", "200"}) {
+        const auto shorter = calculate({"1", "5", "", time}, 0);
+        ASSERT_TRUE(chart(shorter));
+        EXPECT_EQ(chart(shorter)->dataSet.size(), 2000U) << time;
+    }
+}
+
+TEST_F(ExponentialGrowthAndDecayTest, InputTemplates) {
+    EXPECT_EQ(KivoExponentialGrowthAndDecay::inputTemplate(2, {"20", "1000", "", "5"}),
+              "N(t) = %1 \\cdot a^{%3} \\quad a = 1 + \\frac{%0}{100}");
+    EXPECT_EQ(KivoExponentialGrowthAndDecay::inputTemplate(1, {"", "", "", ""}),
+              "%2 = %1 \\cdot a^{%3} \\quad a = 1 + r");
+    EXPECT_EQ(KivoExponentialGrowthAndDecay::inputTemplate(0, {"1", "2", "3", ""}),
+              "%2 = %1 \\cdot %0^{t}");
+    EXPECT_EQ(KivoExponentialGrowthAndDecay::inputTemplate(0, {"1", "2", "3", "4"}), "");
+    EXPECT_EQ(KivoExponentialGrowthAndDecay::inputTemplate(3, {"", "", "", ""}), "");
+    // The first-start example's summary.
+    EXPECT_EQ(calculate({"20", "1000", "", "5"}, 2).inputLatex,
+              "N(t) = 1000 \\cdot a^{5} \\quad a = 1 + \\frac{20}{100}");
+}
+
+} // namespace
+} // namespace quarvel

@@ -1,0 +1,384 @@
+#include "calculators/logarithms/KivoPowerAndLogarithmicFunction.h"
+
+#include "../CalculatorModelFixture.h"
+#include "core/KivoMathOperation.h"
+
+#include <array>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace quarvel {
+namespace {
+
+// Texts in the order a, b, c, d, x, z.
+using Texts = std::array<std::string, 6>;
+const std::vector<std::string> kIds{"aTextField", "bTextField", "cTextField",
+                                    "dTextField", "xTextField", "zTextField"};
+
+class PowerAndLogarithmicFunctionTest : public testsupport::CalculatorModelTest {
+protected:
+    static PowerAndLogarithmicFunctionResult calculate(const Texts& texts, std::int64_t mode) {
+        startNewCalculation();
+        return KivoPowerAndLogarithmicFunction().calculate(
+            texts[0], kIds[0], texts[1], kIds[1], texts[2], kIds[2], texts[3], kIds[3], texts[4],
+            kIds[4], texts[5], kIds[5], mode);
+    }
+    static std::string transcript(const PowerAndLogarithmicFunctionResult& result) {
+        return stepTranscript(result.solutionSteps, 1);
+    }
+    // The two curves of the graph's one row.
+    static std::pair<const CommonSplineChartData*, const CommonSplineChartData*>
+    curves(const PowerAndLogarithmicFunctionResult& result) {
+        if (result.chartSteps.size() != 1 || result.chartSteps[0].size() != 2) {
+            ADD_FAILURE() << "not one row of two curves";
+            return {nullptr, nullptr};
+        }
+        return {dynamic_cast<const CommonSplineChartData*>(result.chartSteps[0][0].get()),
+                dynamic_cast<const CommonSplineChartData*>(result.chartSteps[0][1].get())};
+    }
+};
+
+TEST_F(PowerAndLogarithmicFunctionTest, DefaultsInBothForms) {
+    const auto exponential = calculate({"", "", "", "", "", ""}, 1);
+    ASSERT_FALSE(exponential.errorKey);
+    EXPECT_EQ(exponential.inputLatex, "f(x) = 1 \\cdot 2^{(1 x + 0)} + 0");
+    EXPECT_EQ(transcript(exponential), "Step 1    Domain of definition: D = \\mathbb{R}\n"
+                                       "Step 2    Range of values: W = ]0 , \\infty[\n"
+                                       "Step 3    Asymptote: f_a(x) = d\n"
+                                       ": f_a(x) = 0\n"
+                                       "Step 4    Zero: f(x) = 0\n"
+                                       ":  2^{( x )}  = 0\n"
+                                       ": » The function has no zero.\n"
+                                       "Step 5    Calculate: f(0) = ?\n"
+                                       ": f(0) =  2^{( 0 )} \n"
+                                       ": f(0) =  1 \n"
+                                       "Step 6    Inverse function: f(x) = y\n"
+                                       ":  2^{( x )}  = y\n"
+                                       ": 2^{( x )} = y  \\quad |\\log_{2}\n"
+                                       ": \\log_{2}(2^{( x )}) = \\log_{2}(y )\n"
+                                       ": x =  \\log_{2}(y ) \n");
+
+    const auto logarithmic = calculate({"", "", "", "", "", ""}, 0);
+    ASSERT_FALSE(logarithmic.errorKey);
+    EXPECT_EQ(logarithmic.inputLatex, "f(x) = 1 \\cdot \\log_{2}(1 x + 0) + 0");
+    EXPECT_EQ(transcript(logarithmic), "Step 1    Domain of definition: D = ]0, \\infty[\n"
+                                       "Step 2    Range of values: W = \\mathbb{R}\n"
+                                       "Step 3    Zero: f(x) = 0\n"
+                                       ": \\log_{2}( x )  = 0\n"
+                                       ": \\log_{2}( x ) = 0 \\quad |2^{\\wedge}\n"
+                                       ": 2^{\\log_{2}( x )} = 2^{0}\n"
+                                       ":  x  = 2^{0}\n"
+                                       ":  x  = 1\n"
+                                       "Step 4    Calculate: f(0) = ?\n"
+                                       ": f(0) = \\log_{2}( 0 ) \n"
+                                       ": » The function is not defined at x = 0.\n"
+                                       "Step 5    Inverse function: f(x) = y\n"
+                                       ":  \\log_{2}( x )  = y\n"
+                                       ": \\log_{2}( x ) = y  \\quad |2^{\\wedge}\n"
+                                       ": 2^{\\log_{2}( x )} = 2^{(y )}\n"
+                                       ": x =  2^{(y )} \n");
+}
+
+// Pieces of the solution: the lines must stand in the transcript one after the other.
+TEST_F(PowerAndLogarithmicFunctionTest, Sections) {
+    struct Row {
+        const char* name;
+        Texts texts;
+        std::int64_t mode;
+        std::string lines;
+    };
+    const std::vector<Row> rows{
+        {"exp, value at 3 skips the product, sum and factor steps",
+         {"", "", "", "", "3", ""},
+         1,
+         "Step 4    Calculate: f(x) =  2^{( x )} \n"
+         ": f(3) =  2^{( 3 )} \n"
+         ": f(3) =  8 \n"
+         "Step 5    Zero: f(x) = 0\n"},
+        {"exp, every value step",
+         {"3", "2", "3", "-1", "2", "-2"},
+         1,
+         ": f(2) = -2\\cdot 3^{(2\\cdot 2 + 3)} + -1\n"
+         ": f(2) = -2\\cdot 3^{(4 + 3)} + -1\n"
+         ": f(2) = -2\\cdot 3^{7} + -1\n"
+         ": f(2) = -2\\cdot 2187 + -1\n"
+         ": f(2) = -4374 + -1\n"
+         ": f(2) = -4375\n"},
+        {"exp, z < 0: the range below d",
+         {"3", "2", "3", "-1", "", "-2"},
+         1,
+         "Step 2    Range of values: W = ]-\\infty. -1[\n"},
+        {"exp, a zero with every step",
+         {"2", "2", "1", "-8", "", "2"},
+         1,
+         "Step 4    Zero: f(x) = 0\n"
+         ": 2\\cdot 2^{(2\\cdot x + 1)} + -8 = 0\n"
+         ": 2\\cdot 2^{(2\\cdot x + 1)} + -8 = 0 \\quad |--8\n"
+         ": 2\\cdot 2^{(2\\cdot x + 1)} = 8 \\quad |:2\n"
+         ": 2^{(2\\cdot x + 1)} = 4 \\quad |\\log_{2}\n"
+         ": \\log_{2}(2^{(2\\cdot x + 1)}) = \\log_{2}(4)\n"
+         ": 2\\cdot x + 1 = \\log_{2}(4)\n"
+         ": 2\\cdot x + 1 = 2\n"
+         ": 2\\cdot x + 1 = 2 \\quad |-1\n"
+         ": 2\\cdot x = 2 -1\n"
+         ": 2\\cdot x = 1\n"
+         ": 2\\cdot x = 1 \\quad| :2\n"
+         ": x = 0.5\n"},
+        {"exp, b = 0: the constant value as range, no zero, no inverse",
+         {"3", "0", "3", "-1", "", "1/2"},
+         1,
+         "Step 2    Range of values: W = \\frac{25}{2}\n"},
+        {"exp, b = 0: the zero",
+         {"3", "0", "3", "-1", "", "1/2"},
+         1,
+         ": \\frac{1}{2}\\cdot 3^{(0\\cdot x + 3)} + -1 = 0\n: » The function is constant.\n"},
+        {"exp, z = 0: the range is d",
+         {"3", "2", "3", "-1", "", "0"},
+         1,
+         "Step 2    Range of values: W = -1\n"},
+        {"exp, the inverse with every step",
+         {"3", "2", "3", "-1", "", "-2"},
+         1,
+         ": -2\\cdot 3^{(2\\cdot x + 3)} + -1 = y \\quad |--1\n"
+         ": -2\\cdot 3^{(2\\cdot x + 3)} = y - -1 \\quad |:-2\n"
+         ": 3^{(2\\cdot x + 3)} = \\frac{y - -1}{-2}\n"
+         ": 3^{(2\\cdot x + 3)} = \\frac{y}{-2} - \\frac{-1}{-2}\n"
+         ": 3^{(2\\cdot x + 3)} = \\frac{1}{-2}y - \\frac{-1}{-2}\n"
+         ": 3^{(2\\cdot x + 3)} = -\\frac{1}{2}y - \\frac{1}{2} \\quad |\\log_{3}\n"
+         ": \\log_{3}(3^{(2\\cdot x + 3)}) = \\log_{3}(-\\frac{1}{2}y - \\frac{1}{2})\n"
+         ": 2\\cdot x + 3 = \\log_{3}(-\\frac{1}{2}y - \\frac{1}{2}) \\quad |-3\n"
+         ": 2\\cdot x = \\log_{3}(-\\frac{1}{2}y - \\frac{1}{2}) - 3 \\quad |:2\n"
+         ": x = \\frac{1}{2} \\cdot \\log_{3}(-\\frac{1}{2}y - \\frac{1}{2}) - \\frac{3}{2}\n"},
+        {"log, b = 1, c = 3",
+         {"", "", "3", "", "", ""},
+         0,
+         "Step 1    Domain of definition: f(x) = 1\\cdot \\log_{2}\\color{#ff3333}{(1\\cdot x + "
+         "3)} + 0\n"
+         ": \\color{#009900}{1\\cdot x + 3} > 0\n"
+         ": x + 3 > 0 \\quad |-3\n"
+         ": x > -3\n"
+         "Step 2    Domain of definition: D = ]-3, \\infty[\n"},
+        {"log, b = 2, c = 3: the exact bound",
+         {"", "2", "3", "", "", ""},
+         0,
+         ": 2\\cdot x + 3 > 0 \\quad |-3\n"
+         ": 2\\cdot x > -3 \\quad |:2\n"
+         ": x > -\\frac{3}{2}\n"
+         "Step 2    Domain of definition: D = ]-\\frac{3}{2}, \\infty[\n"},
+        {"log, b < 0: x lies below the bound",
+         {"3", "-2", "3", "", "", ""},
+         0,
+         ": -2\\cdot x > -3 \\quad |:-2\n"
+         ": x < \\frac{3}{2}\n"
+         "Step 2    Domain of definition: D = ]-\\infty, \\frac{3}{2}[\n"},
+        {"log, b = 0",
+         {"3", "0", "3", "-1", "", "1/2"},
+         0,
+         "Step 1    Domain of definition: D = \\mathbb{R}\n"
+         "Step 2    Range of values: W = (-0.5)\n"},
+        {"log, z = 0", {"3", "2", "3", "-1", "", "0"}, 0, "Step 3    Range of values: W = -1\n"},
+        {"log, every value step",
+         {"3", "2", "3", "-1", "2", "-2"},
+         0,
+         "Step 4    Calculate: f(x) = -2\\cdot\\log_{3}(2\\cdot x + 3) + -1\n"
+         ": f(2) = -2\\cdot \\log_{3}(2\\cdot 2 + 3) + -1\n"
+         ": f(2) = -2\\cdot\\log_{3}(4 + 3) + -1\n"
+         ": f(2) = -2\\cdot\\log_{3}(7) + -1\n"
+         ": f(2) = -2\\cdot 1.7712437492 + -1\n"
+         ": f(2) = (-3.5424874983) + -1\n"
+         ": f(2) = (-4.5424874983)\n"},
+        {"log, a zero with every step",
+         {"3", "-2", "3", "-1", "", "1/2"},
+         0,
+         ": \\frac{1}{2}\\cdot  \\log_{3}(-2\\cdot x + 3) = 1 \\quad |:\\frac{1}{2}\n"
+         ": \\log_{3}(-2\\cdot x + 3) = 2 \\quad |3^{\\wedge}\n"
+         ": 3^{\\log_{3}(-2\\cdot x + 3)} = 3^{2}\n"
+         ": -2\\cdot x + 3 = 3^{2}\n"
+         ": -2\\cdot x + 3 = 9\n"
+         ": -2\\cdot x + 3 = 9 \\quad |-3\n"
+         ": -2\\cdot x = 9 -3\n"
+         ": -2\\cdot x = 6\n"
+         ": -2\\cdot x = 6 \\quad| :-2\n"
+         ": x = -3\n"},
+        {"log, an irrational zero",
+         {"3", "2", "3", "-1", "", "-2"},
+         0,
+         ": 2\\cdot x = -2.4226497308 \\quad| :2\n: x = (-1.2113248654)\n"},
+        {"log, the y-intercept with every step",
+         {"3", "2", "3", "-1", "", "-2"},
+         0,
+         "Step 5    Calculate: f(0) = ?\n"
+         ": f(0) = -2\\cdot \\log_{3}(2\\cdot 0 + 3) + -1\n"
+         ": f(0) = -2\\cdot  \\log_{3}(0 + 3) + -1\n"
+         ": f(0) = -2\\cdot  \\log_{3}(3) + -1\n"
+         ": f(0) = -2\\cdot  1 + -1\n"
+         ": f(0) = (-2) + -1\n"
+         ": f(0) = (-3)\n"},
+        {"log, not defined at 0 for c < 0",
+         {"3", "2", "-3", "", "", ""},
+         0,
+         ": f(0) = \\log_{3}(2\\cdot 0 + -3) \n: » The function is not defined at x = 0.\n"},
+        {"log, the inverse with every step",
+         {"3", "-2", "3", "-1", "", "1/2"},
+         0,
+         ": \\log_{3}(-2\\cdot x + 3) = 2y - -2 \\quad |3^{\\wedge}\n"
+         ": 3^{\\log_{3}(-2\\cdot x + 3)} = 3^{(2y - -2)}\n"
+         ": -2\\cdot x + 3 = 3^{(2y - -2)} \\quad |-3\n"
+         ": -2\\cdot x = 3^{(2y - -2)} - 3 \\quad |:-2\n"
+         ": x = -\\frac{1}{2} \\cdot 3^{(2y - -2)} - -\\frac{3}{2}\n"},
+        {"log, z = 0: constant",
+         {"3", "2", "3", "-1", "", "0"},
+         0,
+         ": 0\\cdot  \\log_{3}(2\\cdot x + 3) + -1 = y\n: » The function is constant.\n"},
+    };
+    for (const auto& row : rows) {
+        const auto result = calculate(row.texts, row.mode);
+        ASSERT_FALSE(result.errorKey) << row.name << ": " << *result.errorKey;
+        EXPECT_NE(transcript(result).find(row.lines), std::string::npos) << row.name << "\n"
+                                                                         << transcript(result);
+    }
+}
+
+TEST_F(PowerAndLogarithmicFunctionTest, ValuesOutsideTheDomainAreNamedOnTheirField) {
+    struct Row {
+        const char* name;
+        Texts texts;
+        std::int64_t mode;
+        std::string errorKey;
+        std::vector<std::string> fields;
+    };
+    const std::vector<Row> rows{
+        {"base 1", {"1", "", "", "", "", ""}, 1, "logarithmBaseError", {"aTextField"}},
+        {"base 0", {"0", "", "", "", "", ""}, 0, "logarithmBaseError", {"aTextField"}},
+        {"negative base", {"-2", "", "", "", "", ""}, 1, "logarithmBaseError", {"aTextField"}},
+        {"x outside the domain",
+         {"", "", "", "", "-1", ""},
+         0,
+         "logarithmArgumentError",
+         {"xTextField"}},
+        {"x on the asymptote",
+         {"", "2", "-4", "", "2", ""},
+         0,
+         "logarithmArgumentError",
+         {"xTextField"}},
+        {"constant argument not positive",
+         {"", "0", "-1", "", "", ""},
+         0,
+         "logarithmArgumentError",
+         {"cTextField"}},
+        {"a letter", {"", "x", "", "", "", ""}, 1, "inputParameterError", {"bTextField"}},
+        {"a constant", {"", "", "", "", "", "π"}, 0, "inputParameterError", {"zTextField"}},
+        {"a parse error", {"", "", "1/0", "", "", ""}, 1, "inputZeroInDenominator", {"cTextField"}},
+        {"a value overflows in the zero",
+         {"10", "", "", "-400", "", ""},
+         0,
+         "valuesToBig",
+         {"aTextField", "dTextField"}},
+        {"a value overflows at x",
+         {"10", "", "", "", "400", ""},
+         1,
+         "valuesToBig",
+         {"aTextField", "xTextField"}},
+    };
+    for (const auto& row : rows) {
+        const auto result = calculate(row.texts, row.mode);
+        EXPECT_EQ(result.errorKey, row.errorKey) << row.name;
+        EXPECT_EQ(result.errorFieldIds, row.fields) << row.name;
+        EXPECT_FALSE(result.solutionSteps) << row.name;
+        EXPECT_TRUE(result.chartSteps.empty()) << row.name;
+    }
+    // The exponential form has no logarithm of b·x + c.
+    EXPECT_FALSE(calculate({"", "", "", "", "-1", ""}, 1).errorKey);
+}
+
+TEST_F(PowerAndLogarithmicFunctionTest, GraphOfTheDefaults) {
+    const auto logarithmic = calculate({"", "", "", "", "", ""}, 0);
+    const auto [logCurve, logInverse] = curves(logarithmic);
+    ASSERT_TRUE(logCurve && logInverse);
+    EXPECT_EQ(logCurve->chartTitle, "Log");
+    EXPECT_EQ(logCurve->dataName, "Log");
+    EXPECT_EQ(logCurve->chartColorHexCode, "#123456");
+    EXPECT_EQ(logInverse->chartTitle, "Log");
+    EXPECT_EQ(logInverse->dataName, "Inverse function");
+    EXPECT_EQ(logInverse->chartColorHexCode, "#FF4442");
+    EXPECT_EQ(logCurve->lengthOfGraph, 20.0);
+    EXPECT_EQ(logInverse->frameRatio, 1.0);
+    // 2^x from -2 up to 2.3; 2^2.4 lies beyond the bound 5.
+    ASSERT_EQ(logInverse->dataSet.size(), 44U);
+    EXPECT_DOUBLE_EQ(logInverse->dataSet.front()[0], -2.0);
+    EXPECT_DOUBLE_EQ(logInverse->dataSet.front()[1], 0.25);
+    EXPECT_NEAR(logInverse->dataSet.back()[0], 2.3, 1e-12);
+    EXPECT_NEAR(logInverse->dataSet.back()[1], 4.9245776534, 1e-10);
+    // log_2 x from 0.04 to 2.99, its first point pulled down along the asymptote.
+    ASSERT_EQ(logCurve->dataSet.size(), 296U);
+    EXPECT_DOUBLE_EQ(logCurve->dataSet.front()[0], 0.01);
+    EXPECT_NEAR(logCurve->dataSet.front()[1], -4.9245776534, 1e-10);
+    EXPECT_NEAR(logCurve->dataSet[1][0], 0.05, 1e-12);
+    EXPECT_NEAR(logCurve->dataSet.back()[0], 2.99, 1e-12);
+
+    const auto exponential = calculate({"", "", "", "", "", ""}, 1);
+    const auto [expCurve, expInverse] = curves(exponential);
+    ASSERT_TRUE(expCurve && expInverse);
+    EXPECT_EQ(expCurve->chartTitle, "Exp");
+    EXPECT_EQ(expInverse->chartTitle, "Inverse function");
+    EXPECT_EQ(expInverse->dataName, "Inverse function");
+    EXPECT_EQ(expCurve->dataSet, logInverse->dataSet);
+    EXPECT_EQ(expInverse->dataSet, logCurve->dataSet);
+}
+
+TEST_F(PowerAndLogarithmicFunctionTest, GraphWindows) {
+    // d = -1: the inverse starts just right of -1 and ends at d + 3 = 2.
+    const auto shifted = calculate({"", "", "", "-1", "", ""}, 1);
+    const auto [function, inverse] = curves(shifted);
+    ASSERT_TRUE(function && inverse);
+    EXPECT_DOUBLE_EQ(inverse->dataSet.front()[0], -0.99);
+    EXPECT_LT(inverse->dataSet.back()[0], 2.0);
+    EXPECT_GT(inverse->dataSet.back()[0], 1.98);
+    EXPECT_DOUBLE_EQ(function->dataSet.front()[0], -2.0);
+
+    // b = 0: no graph of the logarithmic form; the exponential form's inverse has no point.
+    EXPECT_TRUE(calculate({"3", "0", "3", "", "", ""}, 0).chartSteps.empty());
+    const auto constant = calculate({"", "0", "", "", "", ""}, 1);
+    const auto [line, noInverse] = curves(constant);
+    ASSERT_TRUE(line && noInverse);
+    EXPECT_TRUE(noInverse->dataSet.empty());
+    EXPECT_FALSE(line->dataSet.empty());
+
+    // z < 0: the exponential curve ends below zero, so nothing is pulled down.
+    const auto falling = calculate({"", "", "", "", "", "-1"}, 1);
+    const auto [fallingCurve, fallingInverse] = curves(falling);
+    ASSERT_TRUE(fallingCurve && fallingInverse);
+    EXPECT_LT(fallingCurve->dataSet.back()[1], 0.0);
+}
+
+TEST_F(PowerAndLogarithmicFunctionTest, WideWindowsKeepAtMostFiveThousandPointsACurve) {
+    for (const auto& [texts, mode] : std::vector<std::pair<Texts, std::int64_t>>{
+             {{"", "", "1000000000", "", "", ""}, 0},
+             {{"", "", "", "1000000000", "", ""}, 1},
+             {{"", "", "", "-1000000000", "", ""}, 1},
+         }) {
+        const auto result = calculate(texts, mode);
+        ASSERT_FALSE(result.errorKey) << *result.errorKey;
+        const auto [function, inverse] = curves(result);
+        ASSERT_TRUE(function && inverse);
+        EXPECT_LE(function->dataSet.size(), 5000U);
+        EXPECT_LE(inverse->dataSet.size(), 5000U);
+        for (const auto* curve : {function, inverse}) {
+            for (const auto& point : curve->dataSet) {
+                ASSERT_TRUE(std::isfinite(point[0]) && std::isfinite(point[1]));
+            }
+        }
+    }
+}
+
+TEST_F(PowerAndLogarithmicFunctionTest, SharedStateAfterwards) {
+    const auto result = calculate({"1/2", "", "", "", "", ""}, 1);
+    ASSERT_FALSE(result.errorKey);
+    EXPECT_TRUE(KivoMathOperation::shared().withFraction());
+    EXPECT_EQ(result.solutionSteps->size(), KivoStringOutput::shared().solutionSteps.size());
+    // A mode the screen does not have.
+    EXPECT_EQ(calculate({"", "", "", "", "", ""}, 2).errorKey, "nothingToCalculate");
+}
+
+} // namespace
+} // namespace quarvel
