@@ -7,6 +7,7 @@
 #include "calculators/logarithms/LogarithmScenes.h"
 #include "calculators/plane_geometry/PlaneGeometryScenes.h"
 #include "calculators/powers/SPCCalculateViewController.h"
+#include "calculators/probability/ProbabilityScenes.h"
 #include "calculators/quadratics/BFCalculateViewController.h"
 #include "calculators/quadratics/QuadraticScenes.h"
 #include "platform/ui/SceneRegistry.h"
@@ -26,6 +27,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     plane_geometry::registerScenes(registry);
     SPCCalculateViewController::registerScene(registry);
     combinatorics::registerScenes(registry);
+    probability::registerScenes(registry);
     bodies::registerScenes(registry);
 }
 
