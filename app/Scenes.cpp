@@ -8,6 +8,7 @@
 #include "calculators/plane_geometry/PlaneGeometryScenes.h"
 #include "calculators/powers/APCCalculateViewController.h"
 #include "calculators/powers/SPCCalculateViewController.h"
+#include "calculators/probability/ProbabilityScenes.h"
 #include "calculators/quadratics/BFCalculateViewController.h"
 #include "calculators/quadratics/QuadraticScenes.h"
 #include "platform/ui/SceneRegistry.h"
@@ -28,6 +29,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     SPCCalculateViewController::registerScene(registry);
     APCCalculateViewController::registerScene(registry);
     combinatorics::registerScenes(registry);
+    probability::registerScenes(registry);
     bodies::registerScenes(registry);
 }
 

@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace quarvel::testsupport {
 
@@ -63,10 +62,10 @@ protected:
             press(screen, std::string(1, c));
         }
     }
-    // Screens whose fields of one id sit on several panels: the field the user sees, typing into
-    // it, and the texts of all fields of the id.
+    // Where one input has fields in several panels: the field of the id that the user sees, and
+    // typing into it.
     static std::shared_ptr<ui::FloatingLabelTextField>
-    visible(const frame::CalculatorScreen& screen, const std::string& id) {
+    visibleField(const frame::CalculatorScreen& screen, const std::string& id) {
         for (const auto& field : screen.fields(id)) {
             if (!field->isHiddenInHierarchy()) {
                 return field;
@@ -76,13 +75,14 @@ protected:
     }
     static void typeVisible(frame::CalculatorScreen& screen, const std::string& id,
                             const std::string& keys) {
-        const auto field = visible(screen, id);
+        const auto field = visibleField(screen, id);
         ASSERT_TRUE(field) << id;
         field->tap();
         for (const char c : keys) {
             press(screen, std::string(1, c));
         }
     }
+    // The texts of every field of an id.
     static std::vector<std::string> texts(const frame::CalculatorScreen& screen,
                                           const std::string& id) {
         std::vector<std::string> all;
@@ -91,7 +91,6 @@ protected:
         }
         return all;
     }
-
     void calculate(frame::CalculatorScreen& screen) {
         screen.calculateButton()->tap();
         loop().runUntilIdle();

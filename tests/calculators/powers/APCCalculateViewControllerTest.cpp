@@ -135,8 +135,8 @@ TEST_F(APCScreenTest, EditsMirrorAcrossTheModesAndErrorsMarkEveryField) {
         EXPECT_TRUE(isNeutral(*field));
     }
     screen->segmentedControl()->tapSegment(3);
-    EXPECT_TRUE(isMarked(*visible(*screen, "bTextField"), ui::SystemColor::SystemOrange));
-    EXPECT_EQ(visible(*screen, "aTextField")->text(), "2");
+    EXPECT_TRUE(isMarked(*visibleField(*screen, "bTextField"), ui::SystemColor::SystemOrange));
+    EXPECT_EQ(visibleField(*screen, "aTextField")->text(), "2");
     EXPECT_TRUE(shell::CalcManager::shared().calculations.empty());
     EXPECT_FALSE(shell::isCalculating());
 }

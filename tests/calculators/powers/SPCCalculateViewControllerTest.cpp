@@ -118,7 +118,7 @@ TEST_F(SPCScreenTest, KeptInputsCarryNoModeAndClearAllKeepsIt) {
     EXPECT_FALSE(history.currentCalculation->setupParameter.contains("inputCalculationSelection"));
 
     auto rebuilt = showScreen();
-    EXPECT_EQ(visible(*rebuilt, Screen::kSecondId)->text(), "4");
+    EXPECT_EQ(visibleField(*rebuilt, Screen::kSecondId)->text(), "4");
     EXPECT_EQ(rebuilt->mode(), 0);
 
     rebuilt->segmentedControl()->tapSegment(1);
