@@ -89,6 +89,9 @@ struct CalculationOutcome {
     std::optional<std::string> manualImageName;
     // Entries the history record's setupParameter gets besides "appKey" and the mode.
     platform::PropertyDictionary setupParameters;
+    // The history record's inputParameters when the screen records more than the typed texts
+    // (defaults the model used); the typed texts when absent.
+    std::optional<std::map<std::string, std::string>> recordedInputs;
 
     static CalculationOutcome failure(std::string error, std::vector<std::int64_t> tags = {});
 };
@@ -279,8 +282,7 @@ private:
     void finishCalculation(CalculationOutcome outcome);
     void handleError(const CalculationOutcome& outcome);
     void handleSuccess(CalculationOutcome outcome);
-    void saveToHistory(const std::string& summary,
-                       const platform::PropertyDictionary& setupParameters);
+    void saveToHistory(const CalculationOutcome& outcome);
     void setTextOfCurrentId(const std::string& text);
     void applyKeyEnabling(const ui::FloatingLabelTextField& field);
     void modeControlValueChanged();
