@@ -480,12 +480,25 @@ void CalculatorScreen::didEditCurrentField(const KeySpec& /*key*/, bool /*textCh
 
 // MARK: - Calculate
 
+bool CalculatorScreen::isShownOnScreen(const ui::View& field) const {
+    const auto root = viewIfLoaded();
+    for (const ui::View* current = &field; current != nullptr && current != root.get();) {
+        if (current->isHidden()) {
+            return false;
+        }
+        const auto parent = current->superview();
+        current = parent.get();
+    }
+    return true;
+}
+
 CalculationInput CalculatorScreen::readInputs() const {
     CalculationInput input;
     for (const auto& id : fieldIds()) {
         FieldInput entry{id, "", -1};
         for (const auto& field : fields(id)) {
-            if (!field->isHidden()) {
+            // A field in a hidden panel may still hold a text kept from before: it is not read.
+            if (isShownOnScreen(*field)) {
                 entry.text = field->text();
                 entry.tag = field->tag();
                 break;
