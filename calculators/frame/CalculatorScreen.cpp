@@ -172,7 +172,12 @@ void CalculatorScreen::viewDidLayoutSubviews() {
     content_->setFrame(ui::Rect::make(inset, inset, std::max(0.0, bounds.width() - 2 * inset),
                                       std::max(0.0, bounds.height() - 2 * inset - bottom)));
     if (manualButton_) {
-        manualButton_->setFrame(ui::Rect::make(bounds.width() - inset - 44, inset, 44, 44));
+        constexpr double size = 44;
+        const double top = settings_.manualButtonAtBottom
+                               ? std::max(0.0, bounds.height() - bottom - inset - size)
+                               : inset;
+        manualButton_->setFrame(
+            ui::Rect::make(std::max(0.0, bounds.width() - inset - size), top, size, size));
     }
     activityCover_->setFrame(bounds);
     spinner_->setFrame(ui::Rect::make(bounds.width() / 2 - 20, bounds.height() / 2 - 20, 40, 40));

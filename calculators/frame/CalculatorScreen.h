@@ -118,6 +118,8 @@ struct CalculatorSettings {
     bool placeholderHasOwnFontAndOffset = true;
     // A help button ("manualButton") and the help image the solution screen shows ("" none).
     bool hasManualButton = false;
+    // The help button at the bottom right, clear of a mode control at the top (else top right).
+    bool manualButtonAtBottom = false;
     std::string manualImageName;
     std::optional<std::map<int, double>> configuredRowHeights;
     double rowHeight = 100;
