@@ -6,6 +6,7 @@
 #include "calculators/fractions/FractionScenes.h"
 #include "calculators/logarithms/LogarithmScenes.h"
 #include "calculators/plane_geometry/PlaneGeometryScenes.h"
+#include "calculators/powers/APCCalculateViewController.h"
 #include "calculators/powers/SPCCalculateViewController.h"
 #include "calculators/probability/ProbabilityScenes.h"
 #include "calculators/quadratics/BFCalculateViewController.h"
@@ -26,6 +27,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     logarithms::registerScenes(registry);
     plane_geometry::registerScenes(registry);
     SPCCalculateViewController::registerScene(registry);
+    APCCalculateViewController::registerScene(registry);
     combinatorics::registerScenes(registry);
     probability::registerScenes(registry);
     bodies::registerScenes(registry);

@@ -1,6 +1,7 @@
 #include "calculators/powers/SPCCalculateViewController.h"
 
 #include "calculators/powers/KivoSimplePowerCalculator.h"
+#include "calculators/powers/PowerCalculationOutcome.h"
 #include "shell/CalcManager.h"
 
 #include <utility>
@@ -119,17 +120,8 @@ void SPCCalculateViewController::segmentedControlTapped(ui::SegmentedControl& co
 frame::CalculationJob
 SPCCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
     return [first = input.text(kFirstId), second = input.text(kSecondId), mode = mode_] {
-        auto result =
-            KivoSimplePowerCalculator().calculate(first, kFirstId, second, kSecondId, mode);
-        frame::CalculationOutcome outcome;
-        if (result.errorKey) {
-            outcome.error = *result.errorKey;
-            outcome.errorFieldIds = result.errorFieldIds.value_or(std::vector<std::string>{});
-            return outcome;
-        }
-        outcome.steps = result.solutionSteps.value_or(SolutionSteps{});
-        outcome.summary = result.inputLatex.value_or("");
-        return outcome;
+        return powerCalculationOutcome(
+            KivoSimplePowerCalculator().calculate(first, kFirstId, second, kSecondId, mode));
     };
 }
 

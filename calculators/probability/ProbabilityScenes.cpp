@@ -3,6 +3,7 @@
 #include "calculators/probability/BDCalculateViewController.h"
 #include "calculators/probability/BECalculateViewController.h"
 #include "calculators/probability/BEFCalculateViewController.h"
+#include "calculators/probability/HTTIECalculateViewController.h"
 #include "platform/ui/SceneRegistry.h"
 
 namespace quarvel::probability {
@@ -14,6 +15,7 @@ void registerScenes(ui::SceneRegistry& registry) {
                            [] { return std::make_shared<BEFCalculateViewController>(); });
     registry.registerScene("BDMain", "CalculateViewController",
                            [] { return std::make_shared<BDCalculateViewController>(); });
+    HTTIECalculateViewController::registerScene(registry);
 }
 
 } // namespace quarvel::probability
