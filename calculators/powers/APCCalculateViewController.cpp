@@ -1,7 +1,7 @@
 #include "calculators/powers/APCCalculateViewController.h"
 
 #include "calculators/powers/KivoAdvancedPowerCalculator.h"
-#include "calculators/powers/PowerCalculationOutcome.h"
+#include "calculators/powers/PowerScreenSupport.h"
 #include "presentation/SelectionPopupTableViewController.h"
 
 #include <algorithm>
@@ -10,10 +10,6 @@
 namespace quarvel {
 
 namespace {
-
-using frame::calculateKey;
-using frame::deleteKey;
-using frame::key;
 
 constexpr const char* kA = "aTextField";
 constexpr const char* kB = "bTextField";
@@ -44,29 +40,10 @@ const std::vector<std::vector<Slot>>& modeLayouts() {
 constexpr const char* kModeViewIds[] = {"modeAView", "modeBView", "modeCView", "modeDView",
                                         "modeEView"};
 
-frame::CalculatorSettings advancedPowerSettings() {
-    frame::CalculatorSettings settings;
-    settings.keypad = {
-        {key("7"), key("8"), key("9"), deleteKey()},
-        {key("4"), key("5"), key("6"), key("/", 101)},
-        {key("1"), key("2"), key("3"), key("-", 101)},
-        {key("0"), key("."), calculateKey()},
-    };
-    // Every input is recorded, "" for those the mode does not show.
-    settings.historyKeepsEmptyTexts = true;
-    // The model names the empty required fields; empty coefficients and bases have defaults.
-    settings.marksEmptyFieldsWhenNotEnough = false;
-    settings.requiredAmountOfTextFields = 0;
-    settings.hasManualButton = true;
-    settings.manualButtonAtBottom = true;
-    settings.manualImageName = APCCalculateViewController::kManualImage;
-    return settings;
-}
-
 } // namespace
 
 APCCalculateViewController::APCCalculateViewController()
-    : CalculatorScreen(advancedPowerSettings()) {}
+    : CalculatorScreen(powerScreenSettings(kManualImage)) {}
 
 void APCCalculateViewController::registerScene(ui::SceneRegistry& registry) {
     registry.registerScene("APCMain", "CalculateViewController",

@@ -1,7 +1,7 @@
 #include "calculators/powers/SPCCalculateViewController.h"
 
 #include "calculators/powers/KivoSimplePowerCalculator.h"
-#include "calculators/powers/PowerCalculationOutcome.h"
+#include "calculators/powers/PowerScreenSupport.h"
 #include "shell/CalcManager.h"
 
 #include <utility>
@@ -10,27 +10,12 @@ namespace quarvel {
 
 namespace {
 
-using frame::calculateKey;
-using frame::deleteKey;
-using frame::key;
-
 frame::CalculatorSettings simplePowerSettings() {
-    frame::CalculatorSettings settings;
+    // An empty index means 2, so the model names the fields that are really missing.
+    auto settings = powerScreenSettings("spc_info");
     // Both layouts' fields; buildInputs places them.
     settings.fields = {{{SPCCalculateViewController::kSecondId, "a"},
                         {SPCCalculateViewController::kFirstId, "x"}}};
-    settings.keypad = {
-        {key("7"), key("8"), key("9"), deleteKey()},
-        {key("4"), key("5"), key("6"), key("/", 101)},
-        {key("1"), key("2"), key("3"), key("-", 101)},
-        {key("0"), key("."), calculateKey()},
-    };
-    settings.historyKeepsEmptyTexts = true;
-    // An empty index means 2, so the model names the fields that are really missing.
-    settings.marksEmptyFieldsWhenNotEnough = false;
-    settings.requiredAmountOfTextFields = 0;
-    settings.hasManualButton = true;
-    settings.manualImageName = "spc_info";
     return settings;
 }
 
