@@ -69,6 +69,7 @@ test('The Bernoulli formula draws the probability tree for ten trials', async ()
   await calculator.type('kTextField', '3');
   await calculator.type('nTextField', '10');
   await calculator.type('pTextField', '0.5');
+  await page.screenshot({ path: path.join(artifacts, 'bernoulli-formula-input.png') });
   await calculator.calculate();
   const steps = await calculator.solutionSteps(27);
   assert.equal(squeezed(steps[1].latex),
@@ -82,6 +83,7 @@ test('The Bernoulli formula draws the probability tree for ten trials', async ()
 
 test('The Bernoulli experiment from p shows the typeset distribution function', async () => {
   await calculator.open('BE');
+  await page.screenshot({ path: path.join(artifacts, 'bernoulli-experiment-counts.png') });
   await calculator.selectMode(1);
   await calculator.type('pTextField', '0.3');
   await calculator.calculate();
