@@ -388,6 +388,13 @@ bool CalculatorScreen::textFieldShouldBeginEditing(ui::FloatingLabelTextField& f
     return true;
 }
 
+void CalculatorScreen::beginEditing(const std::shared_ptr<ui::FloatingLabelTextField>& field) {
+    if (field) {
+        currentTextField_ = field;
+        applyKeyEnabling(*field);
+    }
+}
+
 void CalculatorScreen::applyKeyEnabling(const ui::FloatingLabelTextField& field) {
     for (const auto& [item, button] : keypad_.keys) {
         if (item.effect != KeyEffect::Insert && item.effect != KeyEffect::ToggleSign) {
@@ -405,6 +412,10 @@ void CalculatorScreen::setKeyEnabled(ui::FlatButton& key, bool enabled) {
 // MARK: - Keypad
 
 void CalculatorScreen::setTextOfCurrentId(const std::string& text) {
+    // A field the screen does not declare has no siblings and is edited alone.
+    if (const auto current = currentTextField()) {
+        current->setText(text);
+    }
     for (const auto& sibling : fieldsWithCurrentId()) {
         sibling->setText(text);
     }
@@ -617,8 +628,8 @@ void CalculatorScreen::handleSuccess(CalculationOutcome outcome) {
 
 void CalculatorScreen::saveToHistory(const CalculationOutcome& outcome) {
     Calculation record;
-    if (outcome.recordedInputs) {
-        record.inputParameters = *outcome.recordedInputs;
+    if (outcome.inputParameters) {
+        record.inputParameters = *outcome.inputParameters;
     } else {
         for (const auto& input : readInputs().fields) {
             if (!input.text.empty() || settings_.historyKeepsEmptyTexts) {

@@ -148,7 +148,7 @@ SCTCalculateViewController::makeCalculation(const frame::CalculationInput& input
         if (!texts[3].empty()) {
             recorded.emplace("x", texts[3]);
         }
-        outcome.recordedInputs = std::move(recorded);
+        outcome.inputParameters = std::move(recorded);
         return outcome;
     };
 }
