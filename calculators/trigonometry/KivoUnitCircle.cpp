@@ -24,6 +24,7 @@ constexpr double kRadiansPerDegree = 0.017453292519943295;
 // The sine and cosine graphs follow the angle at most this far.
 constexpr double kLongestGraph = 20.0 * kPi;
 const std::string kRed = "#ff3333";
+const std::string kRatio = "\\frac{2\\pi}{360^{\\circ}}";
 const std::string kGreen = "#009900";
 
 std::string T(double value) {
@@ -124,6 +125,18 @@ UnitCircleResult KivoUnitCircle::calculate(std::optional<std::string_view> alpha
     return result;
 }
 
+void KivoUnitCircle::addStep(std::string_view key, std::string latex) {
+    output.addStep(output.nextStepTitle(key.empty() ? std::string() : localized(key)),
+                   std::move(latex));
+}
+
+void KivoUnitCircle::addProportionSteps() {
+    addStep("Choosen Formula", kRatio + " = \\frac{b}{\\alpha}");
+    addStep("Convert",
+            kRatio + " = \\frac{b}{\\color{" + kRed + "}{ \\alpha }}\\quad| \\cdot\\alpha");
+    addStep("", "\\color{" + kGreen + "}{ \\alpha } \\cdot " + kRatio + " = b");
+}
+
 bool KivoUnitCircle::convertRadiansToDegrees() {
     if (!b->z) {
         return false;
@@ -141,17 +154,11 @@ bool KivoUnitCircle::convertRadiansToDegrees() {
         return false;
     }
     const auto B = trigonometry::latexOf(*b);
-    const std::string ratio = "\\frac{2\\pi}{360^{\\circ}}";
     const std::string inverse = "\\frac{360^{\\circ}}{2\\pi}";
-    auto step = [this](std::string_view key, std::string latex) {
-        output.addStep(output.nextStepTitle(key.empty() ? std::string() : localized(key)),
-                       std::move(latex));
-    };
-    step("Choosen Formula", ratio + " = \\frac{b}{\\alpha}");
-    step("Convert", ratio + " = \\frac{b}{\\color{" + kRed + "}{ \\alpha }}\\quad| \\cdot\\alpha");
-    step("", "\\color{" + kGreen + "}{ \\alpha } \\cdot " + ratio + " = b");
+    auto step = [this](std::string_view key, std::string latex) { addStep(key, std::move(latex)); };
+    addProportionSteps();
     step("Convert",
-         "\\alpha \\cdot \\color{" + kRed + "}{  " + ratio + " } = b\\quad| \\cdot" + inverse);
+         "\\alpha \\cdot \\color{" + kRed + "}{  " + kRatio + " } = b\\quad| \\cdot" + inverse);
     step("", "\\alpha = b\\cdot" + green(inverse));
     step("Insert", "\\alpha = " + red("b") + "\\cdot" + inverse);
     step("", "\\alpha = " + green(B) + "\\cdot" + inverse);
@@ -190,20 +197,14 @@ bool KivoUnitCircle::convertDegreesToRadians() {
     if (!std::isfinite(degrees) || !std::isfinite(radians)) {
         return false;
     }
-    const std::string ratio = "\\frac{2\\pi}{360^{\\circ}}";
     const auto D = T(degrees);
     const auto perDegree = T(kRadiansPerDegree) + "\\frac{1}{^{\\circ}}";
-    auto step = [this](std::string_view key, std::string latex) {
-        output.addStep(output.nextStepTitle(key.empty() ? std::string() : localized(key)),
-                       std::move(latex));
-    };
-    step("Choosen Formula", ratio + " = \\frac{b}{\\alpha}");
-    step("Convert", ratio + " = \\frac{b}{\\color{" + kRed + "}{ \\alpha }}\\quad| \\cdot\\alpha");
-    step("", "\\color{" + kGreen + "}{ \\alpha } \\cdot " + ratio + " = b");
-    step("Convert", "b = \\alpha \\cdot " + ratio);
-    step("Insert", "b = " + red("\\alpha") + " \\cdot " + ratio);
-    step("", "b = " + green(D + "^{\\circ}") + " \\cdot " + ratio);
-    step("Division", "b = " + D + "^{\\circ} \\cdot " + red(ratio));
+    auto step = [this](std::string_view key, std::string latex) { addStep(key, std::move(latex)); };
+    addProportionSteps();
+    step("Convert", "b = \\alpha \\cdot " + kRatio);
+    step("Insert", "b = " + red("\\alpha") + " \\cdot " + kRatio);
+    step("", "b = " + green(D + "^{\\circ}") + " \\cdot " + kRatio);
+    step("Division", "b = " + D + "^{\\circ} \\cdot " + red(kRatio));
     step("", "b = " + D + "^{\\circ} \\cdot " + green(perDegree));
     step("Multiplication", "b = " + red(D + "^{\\circ} \\cdot " + perDegree));
     step("Result", "b = " + green(T(radians)));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quarvel {
@@ -40,6 +41,12 @@ public:
     DigitPtr alpha;
     DigitPtr b;
     std::shared_ptr<UnitCircleChartData> unitCircleChartData;
+
+private:
+    // A numbered step; its text is the localized key, none for an empty key.
+    void addStep(std::string_view key, std::string latex);
+    // The proportion 2π / 360° = b / α, solved for b on its first steps.
+    void addProportionSteps();
 };
 
 } // namespace quarvel
