@@ -146,6 +146,21 @@ TEST_F(WindowBridgeTest, ACaptureIsAnsweredByTheBrowserOrTimesOut) {
     EXPECT_FALSE(answers[1]);
     EXPECT_TRUE(bridge->handle(ImageCapturedEvent{2, png})); // too late: ignored
     EXPECT_EQ(answers.size(), 2u);
+
+    // A content drawing: the picture's ratio stands for its scale, and the places come along.
+    graphics::ImageRequest content{std::to_string(label->id()), graphics::Rect::make(0, 0, 4, 4),
+                                   2};
+    content.content = true;
+    content.measuredIds = {std::to_string(label->id())};
+    graphics::ImageRendering::shared().request(
+        content,
+        [&answers](std::optional<graphics::Image> image) { answers.push_back(std::move(image)); });
+    EXPECT_TRUE(bridge->handle(ImageCapturedEvent{3, png, 1, {{"9", 0, 5, 4, 2}}}));
+    ASSERT_EQ(answers.size(), 3u);
+    ASSERT_TRUE(answers[2]);
+    EXPECT_EQ(answers[2]->scale, 1);
+    EXPECT_DOUBLE_EQ(answers[2]->size.width, 4);
+    EXPECT_EQ(answers[2]->regions.at("9"), graphics::Rect::make(0, 5, 4, 2));
 }
 
 TEST_F(WindowBridgeTest, ThePageMakesTheAppActiveAndAnswersTheNotificationPermission) {
