@@ -6,7 +6,9 @@
 #include "calculators/fractions/FractionScenes.h"
 #include "calculators/logarithms/LogarithmScenes.h"
 #include "calculators/plane_geometry/PlaneGeometryScenes.h"
+#include "calculators/powers/APCCalculateViewController.h"
 #include "calculators/powers/SPCCalculateViewController.h"
+#include "calculators/probability/ProbabilityScenes.h"
 #include "calculators/quadratics/BFCalculateViewController.h"
 #include "calculators/quadratics/QuadraticScenes.h"
 #include "platform/ui/SceneRegistry.h"
@@ -25,7 +27,9 @@ void registerScenes(ui::SceneRegistry& registry) {
     logarithms::registerScenes(registry);
     plane_geometry::registerScenes(registry);
     SPCCalculateViewController::registerScene(registry);
+    APCCalculateViewController::registerScene(registry);
     combinatorics::registerScenes(registry);
+    probability::registerScenes(registry);
     bodies::registerScenes(registry);
 }
 

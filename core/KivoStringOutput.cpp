@@ -28,6 +28,15 @@ void KivoStringOutput::addStep(std::string title, std::string latexString) {
     solutionSteps.push_back(std::move(step));
 }
 
+std::string KivoStringOutput::firstLatexString() const {
+    if (solutionSteps.empty()) {
+        return {};
+    }
+    const auto& first = solutionSteps.front();
+    const auto found = first.find(std::string(solutionStepKey::latexString));
+    return found == first.end() ? std::string() : found->second;
+}
+
 void KivoStringOutput::reset() {
     solutionSteps.clear();
     solutionStepCounter = 0;

@@ -33,6 +33,9 @@ public:
 
     void addStep(std::string title, std::string latexString);
 
+    // The "latexString" of the first step (the input step of most models); empty without one.
+    std::string firstLatexString() const;
+
     // Empties the steps and sets the counter back to 0.
     void reset();
 

@@ -1,6 +1,7 @@
 #include "calculators/formula_network/FormulaTableScreen.h"
 
 #include "core/KivoFormula.h"
+#include "core/KivoFormulaCheck.h"
 #include "core/KivoFormulaSymbol.h"
 #include "core/KivoFormulaUnit.h"
 #include "core/KivoInputManager.h"
@@ -35,6 +36,9 @@ frame::CalculatorSettings frameSettings(const FormulaTableSettings& table) {
         {key("1"), key("2"), key("3"), signKey(101)},
         {key("0"), key("."), key("π", 101), calculateKey()},
     };
+    if (!table.piKey) {
+        settings.keypad.back() = {key("0"), key("."), calculateKey()};
+    }
     // The solver names every field of "notEnoughInputValues" itself.
     settings.marksEmptyFieldsWhenNotEnough = false;
     settings.eventCarriesSteps = true;
@@ -42,7 +46,7 @@ frame::CalculatorSettings frameSettings(const FormulaTableSettings& table) {
     settings.manualImageName = table.helpImage;
     settings.rowHeight = table.solutionRowHeight;
     // Only a history pick fills the table.
-    settings.restoresKeptInputs = false;
+    settings.restoresKeptInputs = table.restoresKeptInputs;
     return settings;
 }
 
@@ -112,6 +116,22 @@ void FormulaTableScreen::loadCatalogues() {
     if (keys_.empty()) {
         catalogueAvailable_ = false;
     }
+    // Every formula of the shape names only its symbols, and its conditions read.
+    for (const auto& formula : KivoFormula::shared().formulas) {
+        if (formula.subcategory != subcategory || formula.topic != tableSettings_.topic) {
+            continue;
+        }
+        const bool namesSymbols =
+            symbolOf(tableSettings_.topic, formula.searched) &&
+            std::all_of(formula.given.begin(), formula.given.end(), [this](const auto& key) {
+                return symbolOf(tableSettings_.topic, key).has_value();
+            });
+        if (!namesSymbols || !KivoFormulaCheck::conditionsHold(formula, {})) {
+            std::cerr << "Formula catalogue " << tableSettings_.formulaCatalogue << ": formula "
+                      << formula.identifier << " does not fit the symbols\n";
+            catalogueAvailable_ = false;
+        }
+    }
 }
 
 FieldTexts FormulaTableScreen::emptyValueTable() const {
@@ -120,6 +140,28 @@ FieldTexts FormulaTableScreen::emptyValueTable() const {
         table[key] = std::nullopt;
     }
     return table;
+}
+
+void FormulaTableScreen::setFieldKeys(const std::vector<std::string>& keys) {
+    std::vector<std::string> shown;
+    for (const auto& key : keys) {
+        if (cells_.contains(key)) {
+            shown.push_back(key);
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+    shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+    keys_ = std::move(shown);
+    backupFields_ = emptyValueTable();
+    shownFields_ = backupFields_;
+    // The tags follow the new field set; a field outside it answers to no error tag.
+    for (const auto& [key, cell] : cells_) {
+        cell->inputTextField()->setText("");
+        cell->inputTextField()->setTag(fieldTagOf(key).value_or(0));
+    }
+    if (inputTableView_) {
+        inputTableView_->reloadData();
+    }
 }
 
 void FormulaTableScreen::buildInputs(ui::StackView& container) {
@@ -297,7 +339,12 @@ std::shared_ptr<ui::TableCell> FormulaTableScreen::makeInputCell(ui::IndexPath p
     field->setAccessibilityIdentifier(key);
     const bool marked = errorTagArray_ && std::find(errorTagArray_->begin(), errorTagArray_->end(),
                                                     tag) != errorTagArray_->end();
-    if (marked && currentError_) {
+    if (marked && currentError_ && tableSettings_.reportsOncePerCalculation) {
+        const bool notEnough = *currentError_ == ErrorManager::kNotEnoughInputValues;
+        field->setBorderColor(ui::Color::systemColor(notEnough ? ui::SystemColor::SystemOrange
+                                                               : ui::SystemColor::SystemRed,
+                                                     ui::Screen::main().userInterfaceStyle()));
+    } else if (marked && currentError_) {
         ErrorManager::reportError(*currentError_, {field});
     } else {
         field->setBorderColor(fieldBorderColor());
@@ -309,7 +356,8 @@ std::shared_ptr<ui::TableCell> FormulaTableScreen::makeInputCell(ui::IndexPath p
 
 void FormulaTableScreen::recordFieldText(const ui::FloatingLabelTextField& field) {
     const auto& key = field.accessibilityIdentifier();
-    if (key.empty()) {
+    // A key outside the current field set (a restored record of another set) stays out.
+    if (key.empty() || !backupFields_.contains(key)) {
         return;
     }
     emptyTextAsNil(key, field.text(), backupFields_);
@@ -392,6 +440,9 @@ void FormulaTableScreen::didEditCurrentField(const frame::KeySpec& key, bool tex
 void FormulaTableScreen::didRestoreInputs() {
     for (const auto& field : allFields()) {
         recordFieldText(*field);
+        if (!backupFields_.contains(field->accessibilityIdentifier())) {
+            field->setText("");
+        }
     }
     inputTableView_->reloadData();
 }
@@ -456,6 +507,13 @@ void FormulaTableScreen::showInputError(std::string_view errorId, const TextFiel
     }
     KivoMathOperation::shared().setWithFraction(false);
     KivoStringOutput::shared().reset();
+    if (tableSettings_.reportsOncePerCalculation) {
+        TextFieldList drawn;
+        std::copy_if(
+            fields.begin(), fields.end(), std::back_inserter(drawn),
+            [this](const auto& f) { return shownFields_.contains(f->accessibilityIdentifier()); });
+        ErrorManager::reportError(errorId, drawn);
+    }
     inputTableView_->reloadData();
 }
 

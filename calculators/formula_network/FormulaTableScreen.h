@@ -37,6 +37,13 @@ struct FormulaTableSettings {
     double solutionRowHeight = 165;
     // One calculation on the complete field table.
     std::function<SolveResult(const FieldTexts&, int decimalPlaces, bool noRounding)> solve;
+    // The keypad's π key, and whether the inputs kept when the screen was last left come back
+    // when no history pick waits.
+    bool piKey = true;
+    bool restoresKeptInputs = false;
+    // One report of a failed Calculate for all drawn rows at fault (the rows only colour
+    // themselves), instead of a report by each row whenever it is drawn.
+    bool reportsOncePerCalculation = false;
 };
 
 // The slider's choice: exactly 5 is no rounding, anything else its whole places.
@@ -106,6 +113,10 @@ protected:
     void resetScreenValues() override;
     void didClearAll() override;
     void showInputError(std::string_view errorId, const TextFieldList& fields) override;
+
+    // Shows the rows of these keys (those with a symbol), all empty, for a screen whose field set
+    // changes; every key must be among the keys loaded with the screen.
+    void setFieldKeys(const std::vector<std::string>& keys);
 
     // The solve of the settings; a screen with a switch of its own may add to it.
     virtual SolveResult solveFields(const FieldTexts& fields, int decimalPlaces,

@@ -172,7 +172,12 @@ void CalculatorScreen::viewDidLayoutSubviews() {
     content_->setFrame(ui::Rect::make(inset, inset, std::max(0.0, bounds.width() - 2 * inset),
                                       std::max(0.0, bounds.height() - 2 * inset - bottom)));
     if (manualButton_) {
-        manualButton_->setFrame(ui::Rect::make(bounds.width() - inset - 44, inset, 44, 44));
+        constexpr double size = 44;
+        const double top = settings_.manualButtonAtBottom
+                               ? std::max(0.0, bounds.height() - bottom - inset - size)
+                               : inset;
+        manualButton_->setFrame(
+            ui::Rect::make(std::max(0.0, bounds.width() - inset - size), top, size, size));
     }
     activityCover_->setFrame(bounds);
     spinner_->setFrame(ui::Rect::make(bounds.width() / 2 - 20, bounds.height() / 2 - 20, 40, 40));
@@ -480,12 +485,25 @@ void CalculatorScreen::didEditCurrentField(const KeySpec& /*key*/, bool /*textCh
 
 // MARK: - Calculate
 
+bool CalculatorScreen::isShownOnScreen(const ui::View& field) const {
+    const auto root = viewIfLoaded();
+    for (const ui::View* current = &field; current != nullptr && current != root.get();) {
+        if (current->isHidden()) {
+            return false;
+        }
+        const auto parent = current->superview();
+        current = parent.get();
+    }
+    return true;
+}
+
 CalculationInput CalculatorScreen::readInputs() const {
     CalculationInput input;
     for (const auto& id : fieldIds()) {
         FieldInput entry{id, "", -1};
         for (const auto& field : fields(id)) {
-            if (!field->isHidden()) {
+            // A field in a hidden panel may still hold a text kept from before: it is not read.
+            if (isShownOnScreen(*field)) {
                 entry.text = field->text();
                 entry.tag = field->tag();
                 break;

@@ -8,7 +8,8 @@
 //               styling, keyboard suppression, restore, palette restyling;
 //   keypad      insert, sign toggle and delete at the cursor of the field being edited; fields
 //               that share a field id are one input and always hold the same text;
-//   Calculate   busy flag, marks reset, the texts read (one per field id), the step collector
+//   Calculate   busy flag, marks reset, the texts read (one per field id, from its first field
+//               that is shown: not hidden, nor inside a hidden panel), the step collector
 //               emptied, the calculation run on the main thread or on the background queue
 //               behind a delayed activity cover, then either the error hand-over to
 //               ErrorManager or history record -> showSolution -> "kivo_calculate";
@@ -117,6 +118,8 @@ struct CalculatorSettings {
     bool placeholderHasOwnFontAndOffset = true;
     // A help button ("manualButton") and the help image the solution screen shows ("" none).
     bool hasManualButton = false;
+    // The help button at the bottom right, clear of a mode control at the top (else top right).
+    bool manualButtonAtBottom = false;
     std::string manualImageName;
     std::optional<std::map<int, double>> configuredRowHeights;
     double rowHeight = 100;
@@ -270,6 +273,8 @@ private:
     void restylePalette();
     void prepareInputFields();
     void restoreOnLoad();
+    // Neither the field nor a view between it and the screen's root view is hidden.
+    bool isShownOnScreen(const ui::View& field) const;
     CalculationInput readInputs() const;
     void finishCalculation(CalculationOutcome outcome);
     void handleError(const CalculationOutcome& outcome);

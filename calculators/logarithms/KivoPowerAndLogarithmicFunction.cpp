@@ -278,22 +278,8 @@ void KivoPowerAndLogarithmicFunction::writeExponentialInverse(const Pieces& p) {
     const std::string linear = p.Bdot + " x " + p.Cplus;
     const std::string logA = "\\log_{" + p.A + "}";
     const std::string argument = p.Iz + "y " + p.Kminus;
-    addTitled(LocalizedString::inverseFunction(), "f(x) = y");
-    addStep(p.Zdot + " " + power + " " + p.Dplus + " = y");
-    if (is(b, 0.0) || is(z, 0.0)) {
-        addMessage("constantFunction");
+    if (!writeInverseStart(p.Zdot + " " + power, power, p)) {
         return;
-    }
-    if (!is(d, 0.0)) {
-        addStep(p.Zdot + " " + power + " " + p.Dplus + " = y \\quad |-" + p.D);
-    }
-    if (!is(z, 1.0)) {
-        addStep(p.Zdot + " " + power + " = y " + p.Dminus + " \\quad |:" + p.Z);
-        addStep(power + " = \\frac{y " + p.Dminus + "}{" + p.Z + "}");
-        if (!is(d, 0.0)) {
-            addStep(power + " = \\frac{y}{" + p.Z + "} " + p.Dfrac);
-        }
-        addStep(power + " = \\frac{1}{" + p.Z + "}y " + p.Dfrac);
     }
     addStep(power + " = " + argument + " \\quad |" + logA);
     addStep(logA + "(" + power + ") = " + logA + "(" + argument + ")");
@@ -304,6 +290,28 @@ void KivoPowerAndLogarithmicFunction::writeExponentialInverse(const Pieces& p) {
         addStep(p.Bdot + " x = " + logA + "(" + argument + ") " + p.Cminus + " \\quad |:" + p.B);
     }
     addStep("x = " + p.Ib + " " + logA + "(" + argument + ") " + p.Lminus);
+}
+
+bool KivoPowerAndLogarithmicFunction::writeInverseStart(const std::string& scaled,
+                                                        const std::string& inner, const Pieces& p) {
+    addTitled(LocalizedString::inverseFunction(), "f(x) = y");
+    addStep(scaled + " " + p.Dplus + " = y");
+    if (is(b, 0.0) || is(z, 0.0)) {
+        addMessage("constantFunction");
+        return false;
+    }
+    if (!is(d, 0.0)) {
+        addStep(scaled + " " + p.Dplus + " = y \\quad |-" + p.D);
+    }
+    if (!is(z, 1.0)) {
+        addStep(scaled + " = y " + p.Dminus + " \\quad |:" + p.Z);
+        addStep(inner + " = \\frac{y " + p.Dminus + "}{" + p.Z + "}");
+        if (!is(d, 0.0)) {
+            addStep(inner + " = \\frac{y}{" + p.Z + "} " + p.Dfrac);
+        }
+        addStep(inner + " = \\frac{1}{" + p.Z + "}y " + p.Dfrac);
+    }
+    return true;
 }
 
 } // namespace quarvel

@@ -67,6 +67,9 @@ private:
     Digit quotient(const Digit& left, const Digit& right);
     Digit sum(const Digit& left, const Digit& right) const;
 
+    // The inverse's title, f = y, the subtraction of d and the division by z, from the scaled
+    // (z times) inner part to the inner part; false, after a message, for a constant function.
+    bool writeInverseStart(const std::string& scaled, const std::string& inner, const Pieces& p);
     void writeLogarithmicDomain();
     void writeLogarithmicValueAtX(const Pieces& p);
     void writeLogarithmicZero(const Pieces& p);

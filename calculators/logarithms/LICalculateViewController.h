@@ -1,10 +1,6 @@
 #pragma once
 
-#include "calculators/frame/CalculatorScreen.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/SegmentedControl.h"
-
-#include <memory>
+#include "calculators/logarithms/ModePictureScreen.h"
 
 namespace quarvel {
 
@@ -12,7 +8,7 @@ namespace quarvel {
 // a picture of the chosen one, and the fields a, b, u and v. A field the identity does not use
 // is hidden, keeps its text, and counts as empty for Calculate and the history record. The
 // model runs on the main thread.
-class LICalculateViewController : public frame::CalculatorScreen {
+class LICalculateViewController : public logarithms::ModePictureScreen {
 public:
     static constexpr const char* kA = "aTextField";
     static constexpr const char* kB = "bTextField";
@@ -22,26 +18,10 @@ public:
 
     LICalculateViewController();
 
-    const std::shared_ptr<ui::SegmentedControl>& segmentedControl() const {
-        return segmentedControl_;
-    }
-    const std::shared_ptr<ui::ImageView>& modeImageView() const { return modeImageView_; }
-
-    // Selects the identity, shows its picture and its fields. Any other index is ignored.
-    void setMode(std::int64_t mode) override;
-
-    void viewDidLayoutSubviews() override;
-
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
-    std::optional<std::int64_t> selectedMode() const override;
-    void buildInputs(ui::StackView& container) override;
-
-private:
-    void segmentedControlValueChanged();
-
-    std::shared_ptr<ui::SegmentedControl> segmentedControl_;
-    std::shared_ptr<ui::ImageView> modeImageView_;
+    // Shows the identity's fields.
+    void didShowMode(std::size_t mode) override;
 };
 
 } // namespace quarvel

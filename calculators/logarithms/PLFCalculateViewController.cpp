@@ -3,21 +3,9 @@
 #include "calculators/logarithms/KivoPowerAndLogarithmicFunction.h"
 #include "calculators/logarithms/LogarithmScreenSupport.h"
 
-#include <array>
-
 namespace quarvel {
 
 namespace {
-
-struct FormRow {
-    const char* title;
-    const char* picture;
-};
-
-constexpr std::array<FormRow, PLFCalculateViewController::kModeCount> kForms{{
-    {"z·logₐ(bx+c)+d", "plf_ui_a"},
-    {"z·a⁽ᵇˣ⁺ᶜ⁾+d", "plf_ui_b"},
-}};
 
 frame::CalculatorSettings functionSettings() {
     using S = PLFCalculateViewController;
@@ -30,39 +18,9 @@ frame::CalculatorSettings functionSettings() {
 
 } // namespace
 
-PLFCalculateViewController::PLFCalculateViewController() : CalculatorScreen(functionSettings()) {}
-
-void PLFCalculateViewController::buildInputs(ui::StackView& container) {
-    segmentedControl_ = logarithms::makeModeControl(
-        container, kForms.size(), [](std::size_t mode) { return kForms[mode].title; });
-    segmentedControl_->on(ui::ControlEvent::ValueChanged, *this,
-                          &PLFCalculateViewController::segmentedControlValueChanged);
-    modeImageView_ = std::make_shared<ui::ImageView>();
-    modeImageView_->setAccessibilityIdentifier("modeImageView");
-    modeImageView_->setContentMode(ui::ContentMode::ScaleAspectFit);
-    container.addArrangedSubview(modeImageView_);
-    CalculatorScreen::buildInputs(container);
-    // Before any form is set the logarithmic one shows.
-    segmentedControl_->setSelectedSegmentIndex(0);
-    modeImageView_->setImage(ui::ImageName::resource(kForms[0].picture));
-}
-
-void PLFCalculateViewController::segmentedControlValueChanged() {
-    setMode(segmentedControl_->selectedSegmentIndex());
-}
-
-std::optional<std::int64_t> PLFCalculateViewController::selectedMode() const {
-    return logarithms::selectedModeOf(segmentedControl_.get());
-}
-
-void PLFCalculateViewController::setMode(std::int64_t mode) {
-    if (!segmentedControl_ || mode < 0 || mode >= kModeCount) {
-        return;
-    }
-    segmentedControl_->setSelectedSegmentIndex(static_cast<int>(mode));
-    modeImageView_->setImage(
-        ui::ImageName::resource(kForms[static_cast<std::size_t>(mode)].picture));
-}
+PLFCalculateViewController::PLFCalculateViewController()
+    : ModePictureScreen(functionSettings(),
+                        {{"z·logₐ(bx+c)+d", "plf_ui_a"}, {"z·a⁽ᵇˣ⁺ᶜ⁾+d", "plf_ui_b"}}) {}
 
 frame::CalculationJob
 PLFCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
@@ -73,11 +31,6 @@ PLFCalculateViewController::makeCalculation(const frame::CalculationInput& input
                                                      input.text(kC), kC, input.text(kD), kD,
                                                      input.text(kX), kX, input.text(kZ), kZ, mode));
     };
-}
-
-void PLFCalculateViewController::viewDidLayoutSubviews() {
-    CalculatorScreen::viewDidLayoutSubviews();
-    logarithms::placeManualButton(*this);
 }
 
 } // namespace quarvel

@@ -169,22 +169,8 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicYIntercept(const Pieces& p
 void KivoPowerAndLogarithmicFunction::writeLogarithmicInverse(const Pieces& p) {
     const std::string logPart = "\\log_{" + p.A + "}(" + p.Bdot + " x " + p.Cplus + ")";
     const std::string power = p.A + "^{(" + p.Iz + "y " + p.Kminus + ")}";
-    addTitled(LocalizedString::inverseFunction(), "f(x) = y");
-    addStep(p.Zdots + " " + logPart + " " + p.Dplus + " = y");
-    if (is(b, 0.0) || is(z, 0.0)) {
-        addMessage("constantFunction");
+    if (!writeInverseStart(p.Zdots + " " + logPart, logPart, p)) {
         return;
-    }
-    if (!is(d, 0.0)) {
-        addStep(p.Zdots + " " + logPart + " " + p.Dplus + " = y \\quad |-" + p.D);
-    }
-    if (!is(z, 1.0)) {
-        addStep(p.Zdots + " " + logPart + " = y " + p.Dminus + " \\quad |:" + p.Z);
-        addStep(logPart + " = \\frac{y " + p.Dminus + "}{" + p.Z + "}");
-        if (!is(d, 0.0)) {
-            addStep(logPart + " = \\frac{y}{" + p.Z + "} " + p.Dfrac);
-        }
-        addStep(logPart + " = \\frac{1}{" + p.Z + "}y " + p.Dfrac);
     }
     addStep(logPart + " = " + p.Iz + "y " + p.Kminus + " \\quad |" + p.A + "^{\\wedge}");
     addStep(p.A + "^{" + logPart + "} = " + power);

@@ -331,12 +331,7 @@ void KivoSimplePowerCalculator::addNumberedStep(const std::string& text, std::st
 }
 
 std::string KivoSimplePowerCalculator::inputLatex() const {
-    if (output_.solutionSteps.empty()) {
-        return {};
-    }
-    const auto& first = output_.solutionSteps.front();
-    const auto found = first.find(std::string(solutionStepKey::latexString));
-    return found == first.end() ? std::string() : found->second;
+    return output_.firstLatexString();
 }
 
 } // namespace quarvel

@@ -1,6 +1,7 @@
 #include "calculators/powers/SPCCalculateViewController.h"
 
 #include "calculators/powers/KivoSimplePowerCalculator.h"
+#include "calculators/powers/PowerScreenSupport.h"
 #include "shell/CalcManager.h"
 
 #include <utility>
@@ -9,27 +10,12 @@ namespace quarvel {
 
 namespace {
 
-using frame::calculateKey;
-using frame::deleteKey;
-using frame::key;
-
 frame::CalculatorSettings simplePowerSettings() {
-    frame::CalculatorSettings settings;
+    // An empty index means 2, so the model names the fields that are really missing.
+    auto settings = powerScreenSettings("spc_info");
     // Both layouts' fields; buildInputs places them.
     settings.fields = {{{SPCCalculateViewController::kSecondId, "a"},
                         {SPCCalculateViewController::kFirstId, "x"}}};
-    settings.keypad = {
-        {key("7"), key("8"), key("9"), deleteKey()},
-        {key("4"), key("5"), key("6"), key("/", 101)},
-        {key("1"), key("2"), key("3"), key("-", 101)},
-        {key("0"), key("."), calculateKey()},
-    };
-    settings.historyKeepsEmptyTexts = true;
-    // An empty index means 2, so the model names the fields that are really missing.
-    settings.marksEmptyFieldsWhenNotEnough = false;
-    settings.requiredAmountOfTextFields = 0;
-    settings.hasManualButton = true;
-    settings.manualImageName = "spc_info";
     return settings;
 }
 
@@ -119,17 +105,8 @@ void SPCCalculateViewController::segmentedControlTapped(ui::SegmentedControl& co
 frame::CalculationJob
 SPCCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
     return [first = input.text(kFirstId), second = input.text(kSecondId), mode = mode_] {
-        auto result =
-            KivoSimplePowerCalculator().calculate(first, kFirstId, second, kSecondId, mode);
-        frame::CalculationOutcome outcome;
-        if (result.errorKey) {
-            outcome.error = *result.errorKey;
-            outcome.errorFieldIds = result.errorFieldIds.value_or(std::vector<std::string>{});
-            return outcome;
-        }
-        outcome.steps = result.solutionSteps.value_or(SolutionSteps{});
-        outcome.summary = result.inputLatex.value_or("");
-        return outcome;
+        return powerCalculationOutcome(
+            KivoSimplePowerCalculator().calculate(first, kFirstId, second, kSecondId, mode));
     };
 }
 

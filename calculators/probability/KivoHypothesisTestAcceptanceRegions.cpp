@@ -2,6 +2,7 @@
 // turn P(X ∈ A) and P(X ∈ Ā) into cumulative probabilities.
 
 #include "calculators/probability/KivoHypothesisTestTypeIError.h"
+#include "calculators/probability/ProbabilityModelSupport.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 
@@ -161,10 +162,6 @@ std::string fillIn(std::string_view latex, const Values& values) {
     return text;
 }
 
-std::string sign(bool isApproximate) {
-    return isApproximate ? "\\approx" : "=";
-}
-
 // How a shape of the acceptance region is worked out: which bounds it reads, its rejection region,
 // p = P(X ∈ A) and α = P(X ∈ Ā) from f1 = P(X <= k1 − 1) and f2 = P(X <= k2), and its two chains.
 struct ShapeRule {
@@ -278,17 +275,17 @@ void KivoHypothesisTestTypeIError::writeTypeIError(AcceptanceRegionShape shape) 
         values["k1"] = latexAt(k1Index);
         values["m"] = std::to_string(k1 - 1);
         values["t1"] = f1.text;
-        values["s1"] = sign(f1.isApproximate);
+        values["s1"] = approximationSign(f1.isApproximate);
         values["c1"] = numberLatex(1.0 - f1.value);
     }
     if (rule.usesK2) {
         f2 = cumulativeBinomialProbability(wholeNumberAt(k2Index), trials, decimalPlaces_, h0);
         values["k2"] = latexAt(k2Index);
         values["t2"] = f2.text;
-        values["s2"] = sign(f2.isApproximate);
+        values["s2"] = approximationSign(f2.isApproximate);
         values["c2"] = numberLatex(1.0 - f2.value);
     }
-    const std::string relation = sign(f1.isApproximate || f2.isApproximate);
+    const std::string relation = approximationSign(f1.isApproximate || f2.isApproximate);
     values["s12"] = relation;
     values["T"] = numberLatex(outsideProbability(f1.value, f2.value));
     values["W"] = numberLatex(insideProbability(f1.value, f2.value));

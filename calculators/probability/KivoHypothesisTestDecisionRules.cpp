@@ -2,6 +2,7 @@
 // walking the distribution function upward from 0, and the two sets of outcomes it separates.
 
 #include "calculators/probability/KivoHypothesisTestTypeIError.h"
+#include "calculators/probability/ProbabilityModelSupport.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 
@@ -70,14 +71,14 @@ enum class Bound { alpha, oneMinusAlpha };
 // B (X \leq j) ≈ 0.021 \leq 0.05 with a green tick when it holds, a red cross when it fails.
 std::string checkLine(const RuleInputs& rule, int index, RoundedValue cumulative, Bound bound,
                       bool holds) {
-    const std::string sign = cumulative.isApproximate ? "\\approx" : "=";
     const std::string shown = numberLatex(roundToDecimalPlaces(3, cumulative.rounded).rounded);
     const std::string comparison = bound == Bound::alpha
                                        ? " \\leq " + rule.alphaLatex
                                        : " \\geq " + numberLatex(1.0 - rule.alpha);
     const std::string mark = holds ? "#009900}{\\sqrt{}}" : "#ff3333}{\\times}";
-    return rule.distribution + " (X \\leq " + std::to_string(index) + ") " + sign + " " + shown +
-           comparison + " \\quad \\color{" + mark;
+    return rule.distribution + " (X \\leq " + std::to_string(index) + ") " +
+           approximationSign(cumulative.isApproximate) + " " + shown + comparison +
+           " \\quad \\color{" + mark;
 }
 
 // "A_{1} = \{ 0, ..., 5 \}", "A_{2} = \{ 20 \}"; absent for an empty set. A bound equal to N is

@@ -23,10 +23,7 @@ constexpr std::string_view kWholeNumber = "mustBeWholeNumber";
 constexpr std::string_view kNotNegative = "mustNotBeNegative";
 
 HypothesisTestResult failure(std::string_view error, std::vector<std::string> ids) {
-    HypothesisTestResult result;
-    result.error = std::string(error);
-    result.errorIds = std::move(ids);
-    return result;
+    return HypothesisTestResult::failure(std::string(error), std::move(ids));
 }
 
 bool usesBounds(std::int64_t mode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculators/combinatorics/StochasticsResult.h"
 #include "core/Digit.h"
 #include "core/KivoStringOutput.h"
 #include "core/NumericRoutines.h"
@@ -14,13 +15,8 @@ namespace quarvel {
 class KivoMathOperation;
 
 // What the hypothesis test gives back: an error identifier with the fields at fault, or the whole
-// step list with the given-values line as history summary.
-struct HypothesisTestResult {
-    std::optional<std::string> error;
-    std::optional<std::vector<std::string>> errorIds;
-    std::optional<SolutionSteps> solutionSteps;
-    std::optional<std::string> latexString;
-};
+// step list with the given-values line as history summary (and no chart rows).
+using HypothesisTestResult = StochasticsResult;
 
 // The given-values line of a mode for the five texts (α, H0, k1, k2, n); "" for an unknown mode.
 std::string hypothesisTestInputFormat(std::int64_t mode, const std::vector<std::string>& texts);

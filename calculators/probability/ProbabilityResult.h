@@ -1,34 +1,16 @@
 #pragma once
 
-#include "core/KivoStringOutput.h"
-#include "presentation/charts/ChartData.h"
+#include "calculators/combinatorics/StochasticsResult.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quarvel {
 
-// What a Bernoulli or binomial model gives back: an error identifier (arguments after "§") with
-// the identifiers of the fields at fault, or the whole step list, the input step's LaTeX as
-// history summary and the chart rows. Exactly one of error and latexString is set.
-struct ProbabilityResult {
-    std::optional<std::string> error;
-    std::optional<std::vector<std::string>> errorIds;
-    std::optional<SolutionSteps> solutionSteps;
-    std::optional<std::string> latexString;
-    std::optional<ChartRows> chartSteps;
-
-    static ProbabilityResult failure(std::string error, std::vector<std::string> errorIds) {
-        ProbabilityResult result;
-        result.error = std::move(error);
-        result.errorIds = std::move(errorIds);
-        return result;
-    }
-};
-
+// The models answer with the record of the stochastics models: an error with the fields at
+// fault, or the steps, the input step's LaTeX as history summary and the chart rows.
+using ProbabilityResult = StochasticsResult;
 using BernoulliExperimentResult = ProbabilityResult;
 using BernoulliFormulaResult = ProbabilityResult;
 using BinomialDistributionResult = ProbabilityResult;

@@ -62,6 +62,35 @@ protected:
             press(screen, std::string(1, c));
         }
     }
+    // Where one input has fields in several panels: the field of the id that the user sees, and
+    // typing into it.
+    static std::shared_ptr<ui::FloatingLabelTextField>
+    visibleField(const frame::CalculatorScreen& screen, const std::string& id) {
+        for (const auto& field : screen.fields(id)) {
+            if (!field->isHiddenInHierarchy()) {
+                return field;
+            }
+        }
+        return nullptr;
+    }
+    static void typeVisible(frame::CalculatorScreen& screen, const std::string& id,
+                            const std::string& keys) {
+        const auto field = visibleField(screen, id);
+        ASSERT_TRUE(field) << id;
+        field->tap();
+        for (const char c : keys) {
+            press(screen, std::string(1, c));
+        }
+    }
+    // The texts of every field of an id.
+    static std::vector<std::string> texts(const frame::CalculatorScreen& screen,
+                                          const std::string& id) {
+        std::vector<std::string> all;
+        for (const auto& field : screen.fields(id)) {
+            all.push_back(field->text());
+        }
+        return all;
+    }
     void calculate(frame::CalculatorScreen& screen) {
         screen.calculateButton()->tap();
         loop().runUntilIdle();

@@ -55,7 +55,7 @@ test('first launch: onboarding with the consent alert over it, then the grid', a
 
 test('a tile opens its calculator in the calculator tab', async () => {
   // A calculator that has no screen yet shows the placeholder.
-  await tile('HTTIE').click();
+  await tile('QS').click();
   await page.locator('[data-aid="calculatorNotAvailable"]').waitFor();
   assert.match(await page.locator('[data-aid="calculatorNotAvailable"]').innerText(), /not available yet/);
 });
@@ -83,8 +83,12 @@ test('the history lists the typeset examples and opens one', async () => {
   await page.screenshot({ path: path.join(artifacts, 'shell-history.png') });
   await rows.first().click();
   await page.locator('[data-aid="historyTable"]').waitFor({ state: 'detached' });
-  await page.locator('[data-aid="calculatorNotAvailable"]').waitFor();
+  // The newest example, a hypothesis test in mode A, opens on its screen with its texts.
+  const screen = page.locator('[data-aid="calculatorScreen"]');
+  await screen.waitFor();
   assert.match(await page.locator('[data-kind="toolbar"]').first().innerText(), /Hypothesis Test/);
+  const k1 = screen.locator('[data-kind="floatingLabelTextField"][data-aid="k1TextField"]:visible input');
+  assert.equal(await k1.inputValue(), '15');
 });
 
 test('in edit mode a history entry is deleted and another moved with the row buttons', async () => {

@@ -207,6 +207,26 @@ TEST_F(CalculatorScreenTest, FieldsOfOneIdHoldOneText) {
     EXPECT_EQ(screen->fieldIds(), (std::vector<std::string>{"a", "b"}));
 }
 
+// A field inside a hidden panel may hold a text kept from before; Calculate reads the first field
+// of the id that is shown, and none when every one sits in a hidden panel.
+TEST_F(CalculatorScreenTest, FieldsInHiddenPanelsAreNotRead) {
+    auto screen = show(std::make_shared<SumScreen>());
+    std::vector<std::string> read;
+    screen->model = [&read](const CalculationInput& input) {
+        read.push_back(input.text("a"));
+        return CalculationOutcome::failure("notEnoughInputValues");
+    };
+    const auto copies = screen->fields("a");
+    ASSERT_EQ(copies.size(), 2U);
+    copies[0]->setText("1");
+    copies[1]->setText("2");
+    copies[0]->superview()->setHidden(true);
+    calculate(*screen);
+    copies[1]->superview()->setHidden(true);
+    calculate(*screen);
+    EXPECT_EQ(read, (std::vector<std::string>{"2", ""}));
+}
+
 TEST_F(CalculatorScreenTest, FieldsAndKeysCarryTheirIdentifiers) {
     auto screen = show(std::make_shared<SumScreen>());
     EXPECT_EQ(screen->field("a")->accessibilityIdentifier(), "a");

@@ -158,6 +158,7 @@ TEST_F(FunctionScreensTest, EGDLocksTheFourthField) {
 
     type(*screen, EGD::kT, "3");
     EXPECT_FALSE(screen->field(EGD::kArp)->isEnabled());
+    EXPECT_EQ(screen->field(EGD::kArp)->backgroundLayerColor(), disabledFieldBackgroundColor());
     calculate(*screen);
     ASSERT_EQ(shell::CalcManager::shared().calculations.size(), 1U);
     EXPECT_EQ(newest().inputParameters, (std::map<std::string, std::string>{{"arpTextField", ""},
@@ -191,6 +192,15 @@ TEST_F(FunctionScreensTest, EGDRestoresTheExampleWithTheSoughtFieldLocked) {
     EXPECT_EQ(newest().inputParameters.at("nTTextField"), "");
     EXPECT_EQ(newest().setupParameter.at("inputCalculationSelection"),
               platform::PropertyValue(std::int64_t{2}));
+
+    // All four given, as a record can leave them: nothing to calculate, no field marked.
+    backToInput();
+    screen->field(EGD::kNT)->setText("2488.32");
+    calculate(*screen);
+    for (const auto& field : screen->allFields()) {
+        EXPECT_TRUE(isNeutral(*field));
+    }
+    EXPECT_EQ(shell::CalcManager::shared().calculations.size(), 1U);
 }
 
 } // namespace

@@ -177,6 +177,13 @@ TEST_F(PowerAndLogarithmicFunctionTest, Sections) {
          "Step 1    Domain of definition: D = \\mathbb{R}\n"
          "Step 2    Range of values: W = (-0.5)\n"},
         {"log, z = 0", {"3", "2", "3", "-1", "", "0"}, 0, "Step 3    Range of values: W = -1\n"},
+        {"log, value at 4 skips the product, sum, factor and summand steps",
+         {"", "", "", "", "4", ""},
+         0,
+         "Step 3    Calculate: f(x) = \\log_{2}( x ) \n"
+         ": f(4) =  \\log_{2}( 4 ) \n"
+         ": f(4) =  2 \n"
+         "Step 4    Zero: f(x) = 0\n"},
         {"log, every value step",
          {"3", "2", "3", "-1", "2", "-2"},
          0,

@@ -36,28 +36,6 @@ protected:
         control.tapSegment(mode);
         EXPECT_EQ(control.selectedSegmentIndex(), mode);
     }
-    // Typing into the copy of a letter on the shown panel.
-    void typeShown(frame::CalculatorScreen& screen, const std::string& id,
-                   const std::string& keys) {
-        for (const auto& field : screen.fields(id)) {
-            if (!field->isHiddenInHierarchy()) {
-                field->tap();
-                for (const char c : keys) {
-                    press(screen, std::string(1, c));
-                }
-                return;
-            }
-        }
-        ADD_FAILURE() << "no shown field " << id;
-    }
-    static std::vector<std::string> texts(const frame::CalculatorScreen& screen,
-                                          const std::string& id) {
-        std::vector<std::string> found;
-        for (const auto& field : screen.fields(id)) {
-            found.push_back(field->text());
-        }
-        return found;
-    }
     static const Calculation& newest() { return shell::CalcManager::shared().calculations.front(); }
 };
 
@@ -72,8 +50,8 @@ TEST_F(LogarithmScreensTest, BothScenesAreRegistered) {
 
 TEST_F(LogarithmScreensTest, SLCopiesOfALetterStayEqualAcrossModes) {
     auto screen = showSL();
-    typeShown(*screen, SL::kA, "3");
-    typeShown(*screen, SL::kB, "9");
+    typeVisible(*screen, SL::kA, "3");
+    typeVisible(*screen, SL::kB, "9");
     EXPECT_EQ(texts(*screen, SL::kA), std::vector<std::string>(4, "3"));
     selectMode(*screen->segmentedControl(), 1);
     EXPECT_TRUE(screen->modeViews()[0]->isHidden());
@@ -82,7 +60,7 @@ TEST_F(LogarithmScreensTest, SLCopiesOfALetterStayEqualAcrossModes) {
 
     // Mode 2 keeps c; going back to mode 0 empties c and d; mode 3 empties x.
     selectMode(*screen->segmentedControl(), 2);
-    typeShown(*screen, SL::kC, "2");
+    typeVisible(*screen, SL::kC, "2");
     EXPECT_EQ(texts(*screen, SL::kC), std::vector<std::string>(2, "2"));
     selectMode(*screen->segmentedControl(), 0);
     EXPECT_EQ(texts(*screen, SL::kC), std::vector<std::string>(2, ""));
@@ -95,18 +73,18 @@ TEST_F(LogarithmScreensTest, SLCopiesOfALetterStayEqualAcrossModes) {
 
 TEST_F(LogarithmScreensTest, SLLocksTheThirdFieldOnlyWhereTheModeNeedsTwo) {
     auto screen = showSL();
-    typeShown(*screen, SL::kA, "2");
-    typeShown(*screen, SL::kB, "8");
+    typeVisible(*screen, SL::kA, "2");
+    typeVisible(*screen, SL::kB, "8");
     const auto shownX = screen->fields(SL::kX)[0]; // on the first panel
     EXPECT_FALSE(shownX->isEnabled());
-    typeShown(*screen, SL::kA, "");
+    typeVisible(*screen, SL::kA, "");
     screen->deleteButton()->tap();
     EXPECT_EQ(screen->field(SL::kA)->text(), "");
     EXPECT_TRUE(shownX->isEnabled());
-    typeShown(*screen, SL::kA, "2");
+    typeVisible(*screen, SL::kA, "2");
     EXPECT_FALSE(shownX->isEnabled());
     selectMode(*screen->segmentedControl(), 3);
-    typeShown(*screen, SL::kA, "2");
+    typeVisible(*screen, SL::kA, "2");
     for (const auto& field : screen->allFields()) {
         EXPECT_TRUE(field->isEnabled());
     }
@@ -114,8 +92,8 @@ TEST_F(LogarithmScreensTest, SLLocksTheThirdFieldOnlyWhereTheModeNeedsTwo) {
 
 TEST_F(LogarithmScreensTest, SLSuccessIsRecordedWithEveryIdAndTheMode) {
     auto screen = showSL();
-    typeShown(*screen, SL::kA, "2");
-    typeShown(*screen, SL::kB, "8");
+    typeVisible(*screen, SL::kA, "2");
+    typeVisible(*screen, SL::kB, "8");
     calculate(*screen);
     ASSERT_EQ(shell::CalcManager::shared().calculations.size(), 1U);
     EXPECT_EQ(newest().inputParameters, (std::map<std::string, std::string>{{"aTextField", "2"},
@@ -144,8 +122,8 @@ TEST_F(LogarithmScreensTest, SLSuccessIsRecordedWithEveryIdAndTheMode) {
 
 TEST_F(LogarithmScreensTest, SLErrorsMarkEveryCopyAndStoreNothing) {
     auto screen = showSL();
-    typeShown(*screen, SL::kA, "1");
-    typeShown(*screen, SL::kB, "8");
+    typeVisible(*screen, SL::kA, "1");
+    typeVisible(*screen, SL::kB, "8");
     calculate(*screen);
     for (const auto& field : screen->fields(SL::kA)) {
         EXPECT_TRUE(isMarked(*field, ui::SystemColor::SystemRed));

@@ -22,33 +22,6 @@ protected:
 
     std::shared_ptr<Screen> showScreen() { return show(std::make_shared<Screen>()); }
 
-    // The field of the id that the user sees.
-    static std::shared_ptr<ui::FloatingLabelTextField> visible(const Screen& screen,
-                                                               const std::string& id) {
-        for (const auto& field : screen.fields(id)) {
-            if (!field->isHiddenInHierarchy()) {
-                return field;
-            }
-        }
-        return nullptr;
-    }
-    void typeVisible(Screen& screen, const std::string& id, const std::string& keys) {
-        const auto field = visible(screen, id);
-        ASSERT_TRUE(field) << id;
-        field->tap();
-        for (const char c : keys) {
-            press(screen, std::string(1, c));
-        }
-    }
-
-    static std::vector<std::string> texts(const Screen& screen, const std::string& id) {
-        std::vector<std::string> all;
-        for (const auto& field : screen.fields(id)) {
-            all.push_back(field->text());
-        }
-        return all;
-    }
-
     static Calculation rootRecord() {
         return Calculation{
             {{"aTextField", ""}, {"xTextField", "9"}},
@@ -145,7 +118,7 @@ TEST_F(SPCScreenTest, KeptInputsCarryNoModeAndClearAllKeepsIt) {
     EXPECT_FALSE(history.currentCalculation->setupParameter.contains("inputCalculationSelection"));
 
     auto rebuilt = showScreen();
-    EXPECT_EQ(visible(*rebuilt, Screen::kSecondId)->text(), "4");
+    EXPECT_EQ(visibleField(*rebuilt, Screen::kSecondId)->text(), "4");
     EXPECT_EQ(rebuilt->mode(), 0);
 
     rebuilt->segmentedControl()->tapSegment(1);

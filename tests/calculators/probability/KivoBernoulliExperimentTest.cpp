@@ -50,7 +50,7 @@ TEST_F(BernoulliExperimentTest, ProbabilityGivenAsP) {
                   ": P(X = 1) = p\n"
                   ": P(X = 1) = 0.3\n");
 
-    ASSERT_EQ(result.chartSteps->size(), 3u);
+    ASSERT_EQ(result.chartSteps.size(), 3u);
     const auto histogram = chartAt<HistogramChartData>(result, 0);
     ASSERT_TRUE(histogram);
     EXPECT_EQ(histogram->chartTitle, "Histogram");
@@ -136,7 +136,7 @@ TEST_F(BernoulliExperimentTest, BoundsOfTheProbability) {
         ASSERT_FALSE(result.error) << row.name << ": " << *result.error;
         EXPECT_NE(transcript(result).find(row.sigmaLine), std::string::npos) << row.name << "\n"
                                                                              << transcript(result);
-        EXPECT_EQ(result.chartSteps->size(), 3u) << row.name;
+        EXPECT_EQ(result.chartSteps.size(), 3u) << row.name;
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(BernoulliExperimentTest, ErrorsNameTheirFields) {
         EXPECT_EQ(*result.error, row.error) << row.name;
         EXPECT_EQ(result.errorIds, row.fields) << row.name;
         EXPECT_FALSE(result.latexString) << row.name;
-        EXPECT_FALSE(result.chartSteps) << row.name;
+        EXPECT_TRUE(result.chartSteps.empty()) << row.name;
     }
 }
 

@@ -119,7 +119,7 @@ TEST_F(BernoulliFormulaTest, ChecksInTheirOrder) {
         ASSERT_TRUE(result.error) << row.name;
         EXPECT_EQ(*result.error, row.error) << row.name;
         EXPECT_EQ(result.errorIds, row.fields) << row.name;
-        EXPECT_FALSE(result.chartSteps) << row.name;
+        EXPECT_TRUE(result.chartSteps.empty()) << row.name;
         // Nothing but the parser's input step is written.
         EXPECT_LE(KivoStringOutput::shared().solutionSteps.size(), 1u) << row.name;
     }
@@ -128,7 +128,7 @@ TEST_F(BernoulliFormulaTest, ChecksInTheirOrder) {
 
 TEST_F(BernoulliFormulaTest, Charts) {
     const auto one = calculate("1", "1", "0.3");
-    ASSERT_EQ(one.chartSteps->size(), 3u);
+    ASSERT_EQ(one.chartSteps.size(), 3u);
     const auto histogram = chartAt<HistogramChartData>(one, 0);
     const auto distribution = chartAt<DistributionFunctionChartData>(one, 1);
     const auto tree = chartAt<BernoulliDistributionTreeChartData>(one, 2);
@@ -146,7 +146,7 @@ TEST_F(BernoulliFormulaTest, Charts) {
     EXPECT_EQ(tree->trials, 1);
 
     const auto ten = calculate("0", "10", "0.5");
-    ASSERT_EQ(ten.chartSteps->size(), 3u);
+    ASSERT_EQ(ten.chartSteps.size(), 3u);
     const auto tenTree = chartAt<BernoulliDistributionTreeChartData>(ten, 2);
     ASSERT_TRUE(tenTree);
     EXPECT_EQ(tenTree->hits, 0);
@@ -156,7 +156,7 @@ TEST_F(BernoulliFormulaTest, Charts) {
     EXPECT_EQ(tenHistogram->dataSetWithColorTheme[0].dataValues.size(), 11u);
 
     const auto eleven = calculate("3", "11", "0.5");
-    ASSERT_EQ(eleven.chartSteps->size(), 2u);
+    ASSERT_EQ(eleven.chartSteps.size(), 2u);
     EXPECT_TRUE(chartAt<HistogramChartData>(eleven, 0));
     EXPECT_TRUE(chartAt<DistributionFunctionChartData>(eleven, 1));
 

@@ -83,7 +83,7 @@ TEST_F(BinomialDistributionTest, AtMostK) {
                   ": F(2) = P(2, 0.5,  X \\leq 2) = 1\n"
                   ": \n");
 
-    ASSERT_EQ(result.chartSteps->size(), 2u);
+    ASSERT_EQ(result.chartSteps.size(), 2u);
     const auto histogram = chartAt<HistogramChartData>(result, 0);
     ASSERT_TRUE(histogram);
     EXPECT_EQ(histogram->dataName, "P(2; 0.5; X=k)");

@@ -42,7 +42,7 @@ void expectResultOrKnownError(const ProbabilityResult& result, const std::string
         EXPECT_TRUE(result.errorIds && !result.errorIds->empty()) << inputs;
         EXPECT_FALSE(result.latexString) << inputs;
     } else {
-        EXPECT_TRUE(result.latexString && result.solutionSteps && result.chartSteps) << inputs;
+        EXPECT_TRUE(result.latexString && result.solutionSteps) << inputs;
     }
 }
 

@@ -25,11 +25,10 @@ protected:
     // The chart of a row, as the expected subclass.
     template <class Chart>
     static std::shared_ptr<Chart> chartAt(const ProbabilityResult& result, std::size_t row) {
-        if (!result.chartSteps || row >= result.chartSteps->size() ||
-            (*result.chartSteps)[row].size() != 1) {
+        if (row >= result.chartSteps.size() || result.chartSteps[row].size() != 1) {
             return nullptr;
         }
-        return std::dynamic_pointer_cast<Chart>((*result.chartSteps)[row].front());
+        return std::dynamic_pointer_cast<Chart>(result.chartSteps[row].front());
     }
 
     std::vector<std::string> events;

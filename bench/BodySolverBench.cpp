@@ -1,0 +1,48 @@
+#include "calculators/bodies/BodyDefinitions.h"
+#include "core/KivoFormula.h"
+#include "core/KivoFormulaSymbol.h"
+#include "core/KivoMathOperation.h"
+#include "core/KivoStringOutput.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace quarvel;
+
+// One body calculation as its screen runs it: the catalogues loaded once, then solve on the whole
+// field table with two decimal places.
+void bodySolve(benchmark::State& state, AppKey key, std::map<std::string, std::string> typed) {
+    const auto& body = bodies::bodyDefinition(key);
+    if (!KivoFormula::shared().loadFormulas(body.formulaCatalogue) ||
+        !KivoFormulaSymbol::shared().loadSymbols(body.symbolCatalogue)) {
+        state.SkipWithError("catalogue not loaded");
+        return;
+    }
+    FieldTexts fields = KivoFormulaSymbol::shared().emptyValuesByKey("Geometry", body.topic);
+    for (const auto& [field, text] : typed) {
+        fields[field] = text;
+    }
+    for (auto _ : state) {
+        KivoStringOutput::shared().reset();
+        KivoMathOperation::shared().resetForNewCalculation();
+        auto result = body.makeModel()->solve(fields, 2, false);
+        benchmark::DoNotOptimize(result);
+    }
+    KivoStringOutput::shared().reset();
+    KivoMathOperation::shared().resetForNewCalculation();
+}
+BENCHMARK_CAPTURE(bodySolve, sphereFromRadiusAndAngle, AppKey::SC, {{"r", "5"}, {"alpha", "70"}});
+BENCHMARK_CAPTURE(bodySolve, coneFromRadiusAndHeight, AppKey::CC, {{"r", "3"}, {"h", "4"}});
+BENCHMARK_CAPTURE(bodySolve, pyramidFromEdgesAndHeight, AppKey::PM,
+                  {{"a", "6"}, {"b", "4"}, {"h", "5"}});
+BENCHMARK_CAPTURE(bodySolve, frustumOfAConeFromRadiiAndHeight, AppKey::FOAC,
+                  {{"r_1", "5"}, {"r_2", "3"}, {"h", "4"}});
+BENCHMARK_CAPTURE(bodySolve, frustumOfAPyramidFromEdgesAndHeight, AppKey::FOAP,
+                  {{"a_1", "6"}, {"a_2", "2"}, {"h", "3"}});
+// Refused before any formula runs.
+BENCHMARK_CAPTURE(bodySolve, pyramidRuleError, AppKey::PM, {{"a", "0"}});
+
+} // namespace

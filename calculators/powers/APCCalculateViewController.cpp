@@ -1,0 +1,231 @@
+#include "calculators/powers/APCCalculateViewController.h"
+
+#include "calculators/powers/KivoAdvancedPowerCalculator.h"
+#include "calculators/powers/PowerScreenSupport.h"
+#include "presentation/SelectionPopupTableViewController.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quarvel {
+
+namespace {
+
+constexpr const char* kA = "aTextField";
+constexpr const char* kB = "bTextField";
+constexpr const char* kC1 = "c1TextField";
+constexpr const char* kC2 = "c2TextField";
+constexpr const char* kX = "xTextField";
+constexpr const char* kY = "yTextField";
+
+// One entry of a mode view, left to right as the expression reads; nullptr is the operator.
+struct Slot {
+    const char* id;
+    const char* placeholder;
+};
+
+constexpr Slot kOperatorSlot{nullptr, nullptr};
+
+const std::vector<std::vector<Slot>>& modeLayouts() {
+    static const std::vector<std::vector<Slot>> layouts{
+        {{kC1, "c₁"}, {kX, "x"}, {kA, "a"}},
+        {{kC1, "c₁"}, {kX, "x"}, {kA, "a"}, {kB, "b"}},
+        {{kC1, "c₁"}, {kX, "x"}, {kA, "a"}, {kB, "b"}},
+        {{kC1, "c₁"}, {kX, "x"}, {kA, "a"}, kOperatorSlot, {kC2, "c₂"}, {kB, "b"}},
+        {{kC1, "c₁"}, {kX, "x"}, {kA, "a"}, kOperatorSlot, {kC2, "c₂"}, {kY, "y"}, {kB, "b"}},
+    };
+    return layouts;
+}
+
+constexpr const char* kModeViewIds[] = {"modeAView", "modeBView", "modeCView", "modeDView",
+                                        "modeEView"};
+
+} // namespace
+
+APCCalculateViewController::APCCalculateViewController()
+    : CalculatorScreen(powerScreenSettings(kManualImage)) {}
+
+void APCCalculateViewController::registerScene(ui::SceneRegistry& registry) {
+    registry.registerScene("APCMain", "CalculateViewController",
+                           [] { return std::make_shared<APCCalculateViewController>(); });
+}
+
+const std::shared_ptr<ui::StackView>&
+APCCalculateViewController::modeView(std::int64_t mode) const {
+    static const std::shared_ptr<ui::StackView> none;
+    return mode >= 0 && mode < kModeCount ? modeViews_[static_cast<std::size_t>(mode)] : none;
+}
+
+void APCCalculateViewController::buildInputs(ui::StackView& container) {
+    control_ = std::make_shared<ui::SegmentedControl>();
+    control_->setAccessibilityIdentifier(kModeControlId);
+    for (int index = 0; index < kModeCount; ++index) {
+        control_->insertSegment(
+            ui::ImageName::resource("apc_mode_" + std::string(1, char('a' + index))), index);
+    }
+    container.addArrangedSubview(control_);
+
+    // The fields are made id by id in ascending order, so allFields runs a, b, c1, c2, x, y.
+    std::array<std::map<std::string, std::shared_ptr<ui::FloatingLabelTextField>>, kModeCount>
+        fieldsOfMode;
+    for (const auto* id : {kA, kB, kC1, kC2, kX, kY}) {
+        for (std::size_t mode = 0; mode < modeLayouts().size(); ++mode) {
+            for (const auto& slot : modeLayouts()[mode]) {
+                if (slot.id != nullptr && std::string_view(id) == slot.id) {
+                    fieldsOfMode[mode][id] = makeInputField({slot.id, slot.placeholder});
+                }
+            }
+        }
+    }
+    for (std::size_t mode = 0; mode < modeLayouts().size(); ++mode) {
+        auto view = std::make_shared<ui::StackView>();
+        view->setAxis(ui::Axis::Horizontal);
+        view->setSpacing(6);
+        view->setDistribution(ui::StackDistribution::FillEqually);
+        view->setAccessibilityIdentifier(kModeViewIds[mode]);
+        for (const auto& slot : modeLayouts()[mode]) {
+            if (slot.id != nullptr) {
+                view->addArrangedSubview(fieldsOfMode[mode][slot.id]);
+                continue;
+            }
+            auto button = std::make_shared<ui::FloatingActionButton>();
+            button->setAccessibilityIdentifier(kOperatorButtonId);
+            button->onTap(*this, &APCCalculateViewController::showOperatorPicker);
+            operatorButtons_.push_back(button);
+            view->addArrangedSubview(button);
+        }
+        modeViews_[mode] = view;
+        container.addArrangedSubview(view);
+    }
+    setSelectedOperatorIndex(selectedOperatorIndex_);
+    selectMode(mode_);
+}
+
+void APCCalculateViewController::viewDidLoad() {
+    control_->onValueChanged(*this, &APCCalculateViewController::segmentedControlValueChanged);
+    CalculatorScreen::viewDidLoad();
+}
+
+void APCCalculateViewController::segmentedControlValueChanged(ui::SegmentedControl& control) {
+    selectMode(control.selectedSegmentIndex());
+}
+
+void APCCalculateViewController::selectMode(std::int64_t mode) {
+    for (std::size_t index = 0; index < modeViews_.size(); ++index) {
+        if (!modeViews_[index]) {
+            continue;
+        }
+        // The fields carry the flag too: the frame reads the first field of an id not hidden.
+        const bool hidden = static_cast<std::int64_t>(index) != mode;
+        modeViews_[index]->setHidden(hidden);
+        for (const auto& item : modeViews_[index]->arrangedSubviews()) {
+            item->setHidden(hidden);
+        }
+    }
+    if (mode >= 0 && mode < kModeCount) {
+        mode_ = mode;
+        if (control_) {
+            control_->setSelectedSegmentIndex(static_cast<int>(mode));
+        }
+    }
+}
+
+void APCCalculateViewController::setMode(std::int64_t mode) {
+    // A stored selection outside the five modes is not restored.
+    if (mode >= 0 && mode < kModeCount) {
+        selectMode(mode);
+    }
+}
+
+void APCCalculateViewController::setSelectedOperatorIndex(std::int64_t index) {
+    const auto op = operatorTypeFromRawValue(index);
+    if (!op) {
+        return;
+    }
+    selectedOperatorIndex_ = index;
+    for (const auto& button : operatorButtons_) {
+        button->setTitle(std::string(displaySymbol(*op)));
+    }
+}
+
+void APCCalculateViewController::showOperatorPicker() {
+    if (operatorButtons_.empty()) {
+        return;
+    }
+    // Anchored at the button the user sees: the first one sits in mode D's view.
+    auto anchor = operatorButtons_.front();
+    for (const auto& button : operatorButtons_) {
+        if (!button->isHiddenInHierarchy()) {
+            anchor = button;
+            break;
+        }
+    }
+    std::vector<std::string> rows;
+    for (const auto symbol : operatorDisplaySymbols) {
+        rows.emplace_back(symbol);
+    }
+    const std::weak_ptr<ui::ViewController> weak = weak_from_this();
+    presentSelectionPopup(
+        *this, *anchor, std::move(rows), selectedOperatorIndex_, 80, ui::TextAlignment::Center,
+        [weak](std::int64_t row) {
+            if (auto screen = std::dynamic_pointer_cast<APCCalculateViewController>(weak.lock())) {
+                screen->setSelectedOperatorIndex(row);
+            }
+        });
+}
+
+TextFieldList APCCalculateViewController::shownFields(const std::string& id) const {
+    TextFieldList shown;
+    for (const auto& field : fields(id)) {
+        const auto container = field->superview();
+        if (container && !container->isHidden()) {
+            shown.push_back(field);
+        }
+    }
+    return shown;
+}
+
+TextFieldList APCCalculateViewController::siblingFields() const {
+    return fieldsWithCurrentId();
+}
+
+void APCCalculateViewController::didRestoreCalculation(const Calculation& record) {
+    const auto found = record.setupParameter.find("inputCalculationSelection2");
+    if (found == record.setupParameter.end()) {
+        return;
+    }
+    // Only an Int naming one of the four operators is restored.
+    if (const auto* index = found->second.as<std::int64_t>()) {
+        setSelectedOperatorIndex(*index);
+    }
+}
+
+frame::CalculationJob
+APCCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
+    const auto ids = allIds();
+    if (ids.size() != 6) {
+        return {};
+    }
+    std::vector<std::string> texts;
+    for (const auto& id : ids) {
+        texts.push_back(input.text(id));
+    }
+    std::vector<std::string> required;
+    for (const auto& id : requiredCertainFieldIds_) {
+        if (!shownFields(id).empty()) {
+            required.push_back(id);
+        }
+    }
+    const auto op = operatorTypeFromRawValue(selectedOperatorIndex_).value_or(OperatorType::add);
+    return [texts = std::move(texts), ids, required = std::move(required), mode = mode_, op] {
+        auto outcome = powerCalculationOutcome(KivoAdvancedPowerCalculator().calculate(
+            texts[0], ids[0], texts[1], ids[1], texts[2], ids[2], texts[3], ids[3], texts[4],
+            ids[4], texts[5], ids[5], mode, op, required));
+        // The operator is recorded beside the mode.
+        outcome.setupParameters["inputCalculationSelection2"] =
+            static_cast<std::int64_t>(rawValue(op));
+        return outcome;
+    };
+}
+
+} // namespace quarvel

@@ -1,0 +1,327 @@
+#include "calculators/powers/KivoAdvancedPowerCalculator.h"
+
+#include "calculators/powers/KivoAdvancedPowerText.h"
+#include "core/KivoFormulaSymbol.h"
+#include "core/KivoFormulaUnit.h"
+#include "core/KivoInputManager.h"
+#include "core/KivoMathOperation.h"
+#include "core/LocalizedString.h"
+
+#include <cmath>
+#include <utility>
+
+namespace quarvel {
+
+using namespace powertext;
+
+namespace {
+
+constexpr std::string_view kParameterError = "inputParameterError";
+constexpr std::string_view kZeroInDenominator = "inputZeroInDenominator";
+
+AdvancedPowerResult failure(std::string_view errorKey, std::vector<std::string> fieldIds) {
+    AdvancedPowerResult result;
+    result.errorKey = std::string(errorKey);
+    result.errorFieldIds = std::move(fieldIds);
+    return result;
+}
+
+// The inputs each mode reads.
+std::vector<KivoAdvancedPowerCalculator::Input> inputsOfMode(std::int64_t mode) {
+    using C = KivoAdvancedPowerCalculator;
+    switch (mode) {
+    case C::modeA:
+        return {C::a, C::c1, C::x};
+    case C::modeB:
+    case C::modeC:
+        return {C::a, C::b, C::c1, C::x};
+    case C::modeD:
+        return {C::a, C::b, C::c1, C::c2, C::x};
+    case C::modeE:
+        return {C::a, C::b, C::c1, C::c2, C::x, C::y};
+    default:
+        return {};
+    }
+}
+
+bool holdsConstant(const Digit& digit) {
+    return !digit.zConstants.empty() || !digit.nConstants.empty();
+}
+
+// A base is a number or one bare letter; "3x", "-x" or "x/2" would be written and raised wrong.
+bool isBareLetterOrNumber(const Digit& digit) {
+    if (!hasVariable(digit)) {
+        return true;
+    }
+    return digit.z == 1.0 && digit.n == 1.0 && digit.nVariable.empty() &&
+           digit.powerOfZVariable == 1.0 && !holdsConstant(digit);
+}
+
+std::string bracketedTerm(const std::string& term) {
+    return "\\left(" + term + "\\right)";
+}
+
+} // namespace
+
+std::string PowerTermResult::text() const {
+    return latex ? *latex : number(value.value_or(0.0));
+}
+
+std::string advancedPowerInputTemplate(std::int64_t mode, OperatorType op) {
+    switch (mode) {
+    case KivoAdvancedPowerCalculator::modeA:
+        return "%2 \\cdot %4^{%0}";
+    case KivoAdvancedPowerCalculator::modeB:
+        return "%2 \\cdot (%4^{%0})^{%1}";
+    case KivoAdvancedPowerCalculator::modeC:
+        return "(%2 \\cdot %4^{%0})^{%1}";
+    case KivoAdvancedPowerCalculator::modeD:
+    case KivoAdvancedPowerCalculator::modeE: {
+        std::string first = "%2 \\cdot %4^{%0}";
+        std::string second =
+            mode == KivoAdvancedPowerCalculator::modeD ? "%3 \\cdot %4^{%1}" : "%3 \\cdot %5^{%1}";
+        if (op == OperatorType::divide) {
+            first = bracketedTerm(first);
+            second = bracketedTerm(second);
+        }
+        return first + " " + std::string(latexSymbol(op)) + " " + second;
+    }
+    default:
+        return {};
+    }
+}
+
+namespace powertext {
+
+std::string fillSlot(std::string_view context, std::string_view inner) {
+    return replaceAll(std::string(context), "§", inner);
+}
+
+std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
+    if (from.empty()) {
+        return text;
+    }
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::string innerPart(std::string_view power) {
+    std::string text = replaceAll(std::string(power), "\\frac{1}{", "");
+    if (!text.empty()) {
+        text.pop_back();
+    }
+    return text;
+}
+
+} // namespace powertext
+
+KivoAdvancedPowerCalculator::KivoAdvancedPowerCalculator()
+    : KivoAdvancedPowerCalculator(KivoMathOperation::shared(), KivoStringOutput::shared()) {}
+
+KivoAdvancedPowerCalculator::KivoAdvancedPowerCalculator(KivoMathOperation& operation,
+                                                         KivoStringOutput& output)
+    : operation_(operation), output_(output) {}
+
+AdvancedPowerResult KivoAdvancedPowerCalculator::calculate(
+    const std::optional<std::string>& aText, const std::string& aId,
+    const std::optional<std::string>& bText, const std::string& bId,
+    const std::optional<std::string>& c1Text, const std::string& c1Id,
+    const std::optional<std::string>& c2Text, const std::string& c2Id,
+    const std::optional<std::string>& xText, const std::string& xId,
+    const std::optional<std::string>& yText, const std::string& yId, std::int64_t mode,
+    OperatorType op, const std::vector<std::string>& requiredIds) {
+    allInputs_.reset();
+    failure_.reset();
+    joinedBaseOrigin_.reset();
+    const auto orDefault = [](const std::optional<std::string>& text, const char* fallback) {
+        return text && !text->empty() ? *text : std::string(fallback);
+    };
+    fieldIds_ = {aId, bId, c1Id, c2Id, xId, yId};
+
+    ParseInputsArguments arguments;
+    arguments.texts = {orDefault(aText, ""),   orDefault(bText, ""),  orDefault(c1Text, "1"),
+                       orDefault(c2Text, "1"), orDefault(xText, "x"), orDefault(yText, "y")};
+    arguments.ids = {fieldIds_.begin(), fieldIds_.end()};
+    arguments.inputFormat = {advancedPowerInputTemplate(mode, op)};
+    arguments.showInputSteps = true;
+    arguments.isAllFractionIfOccuredOnce = false;
+    arguments.isDecimalEliminationForced = true;
+    arguments.formatMode = FormatMode::formula;
+    arguments.minimumFilled = 0;
+    arguments.requiredIds = requiredIds;
+
+    const std::size_t stepsBefore = output_.solutionSteps.size();
+    const std::int64_t counterBefore = output_.solutionStepCounter;
+    KivoInputManager inputManager(output_, operation_, KivoFormulaSymbol::shared(),
+                                  KivoFormulaUnit::shared());
+    auto parsed = inputManager.parseInputs(arguments);
+    if (!parsed) {
+        return failure(parsed.error().identifier(), parsed.error().ids());
+    }
+    std::vector<Digit> digits;
+    for (std::size_t index = 0; index < fieldIds_.size(); ++index) {
+        const bool present = index < parsed->inputs.size() && parsed->inputs[index];
+        digits.push_back(present ? *parsed->inputs[index] : Digit(std::nullopt, 1.0));
+    }
+    allInputs_ = std::move(digits);
+
+    if (auto refused = checkInputs(mode, op)) {
+        allInputs_.reset();
+        output_.solutionSteps.resize(stepsBefore);
+        output_.solutionStepCounter = counterBefore;
+        return failure(refused->errorKey, {refused->fieldId});
+    }
+
+    operation_.setWithFraction(true);
+    switch (mode) {
+    case modeA:
+        solveModeA();
+        break;
+    case modeB:
+        solveModeB();
+        break;
+    case modeC:
+        solveModeC();
+        break;
+    case modeD:
+        solveModeD(op);
+        break;
+    case modeE:
+        solveModeE(op);
+        break;
+    default:
+        break;
+    }
+    if (failure_) {
+        // The steps up to the failure would show a division by zero or a missing root.
+        allInputs_.reset();
+        output_.solutionSteps.resize(stepsBefore);
+        output_.solutionStepCounter = counterBefore;
+        return failure(failure_->errorKey, {failure_->fieldId});
+    }
+
+    AdvancedPowerResult result;
+    result.solutionSteps = output_.solutionSteps;
+    result.inputLatex = inputLatex();
+    return result;
+}
+
+std::optional<KivoAdvancedPowerCalculator::Failure>
+KivoAdvancedPowerCalculator::checkInputs(std::int64_t mode, OperatorType op) const {
+    const auto& inputs = *allInputs_;
+    for (const Input index : inputsOfMode(mode)) {
+        const Digit& digit = inputs[index];
+        if (!digit.z) {
+            return Failure{"notEnoughInputValues", fieldIds_[index]};
+        }
+        const bool refused = (index == a || index == b) ? hasVariable(digit) || holdsConstant(digit)
+                             : (index == c1 || index == c2) ? hasVariable(digit)
+                                                            : !isBareLetterOrNumber(digit);
+        if (refused) {
+            return Failure{std::string(kParameterError), fieldIds_[index]};
+        }
+    }
+    // Divisors the two-term modes would divide by. A zero base under a negative exponent is
+    // found where the exponent is converted.
+    if (op == OperatorType::divide && (mode == modeD || mode == modeE)) {
+        if (isZeroNumber(inputs[c2])) {
+            return Failure{std::string(kZeroInDenominator), fieldIds_[c2]};
+        }
+        if (mode == modeE && isZeroNumber(inputs[y]) && !inputs[y].isEqualTo(inputs[x])) {
+            return Failure{std::string(kZeroInDenominator), fieldIds_[y]};
+        }
+    }
+    return std::nullopt;
+}
+
+void KivoAdvancedPowerCalculator::fail(std::string_view errorKey, const Digit& culprit) {
+    if (!failure_) {
+        failure_ = Failure{std::string(errorKey), fieldIdOf(culprit)};
+    }
+}
+
+std::string KivoAdvancedPowerCalculator::fieldIdOf(const Digit& digit) const {
+    if (!allInputs_) {
+        return fieldIds_[x];
+    }
+    for (std::size_t index = 0; index < allInputs_->size(); ++index) {
+        if (&(*allInputs_)[index] == &digit) {
+            if (index == x && joinedBaseOrigin_) {
+                return fieldIds_[*joinedBaseOrigin_];
+            }
+            return fieldIds_[index];
+        }
+    }
+    return fieldIds_[x];
+}
+
+KivoAdvancedPowerCalculator::InputTexts KivoAdvancedPowerCalculator::inputTexts() {
+    return {inputLatex(),     latex(input(a)), latex(input(b)), latex(input(c1)),
+            latex(input(c2)), latex(input(x)), latex(input(y))};
+}
+
+// MARK: - Modes A, B and C
+
+void KivoAdvancedPowerCalculator::solveModeA() {
+    const std::string in = inputLatex();
+    const auto term = evaluateTerm(input(c1), input(x), input(a), "§");
+    addNumberedStep(LocalizedString::result(), in + " = " + term.text());
+}
+
+void KivoAdvancedPowerCalculator::solveModeB() {
+    const Digit& cOne = input(c1);
+    const Digit& base = input(x);
+    const std::string xB =
+        std::fabs(base.n) != 1.0 ? "\\left(" + latex(base) + "\\right)" : latex(base);
+    const std::string c = latex(cOne);
+    const std::string aText = latex(input(a));
+    const std::string bText = latex(input(b));
+    addNumberedStep(LocalizedString::convert(), c + " \\cdot \\left(" + xB + "^{" +
+                                                    colored(blue, aText) + "}\\right)^{" +
+                                                    colored(violet, bText) + "}");
+    addStep({}, c + " \\cdot \\left(" + xB + "\\right)^{" + colored(blue, aText) + " \\cdot " +
+                    colored(violet, latexBracketedIfNegative(input(b))) + "}");
+    const Digit product = orMissing(operation_.multiply(input(a), input(b)).result);
+    addStep(LocalizedString::multiplication(), c + " \\cdot " + xB + "^{" + latex(product) + "}");
+    input(a) = product;
+    solveModeA();
+}
+
+void KivoAdvancedPowerCalculator::solveModeC() {
+    const std::string xC = latexBracketedIfFraction(input(x));
+    const std::string cC = latexBracketedIfFraction(input(c1));
+    const std::string aText = latex(input(a));
+    const std::string bText = latex(input(b));
+    addNumberedStep(LocalizedString::convert(), "\\left(" + latex(input(c1)) + " \\cdot " + xC +
+                                                    "^{" + colored(blue, aText) + "}\\right)^{" +
+                                                    colored(violet, bText) + "}");
+    addStep({}, cC + "^{" + colored(violet, bText) + "} \\cdot " + xC + "^{" +
+                    colored(blue, aText) + " \\cdot " +
+                    colored(violet, latexBracketedIfNegative(input(b))) + "}");
+    const Digit product = orMissing(operation_.multiply(input(a), input(b)).result);
+    const std::string power = xC + "^{" + latex(product) + "}";
+    addStep(LocalizedString::multiplication(), cC + "^{" + bText + "} \\cdot " + power);
+    const auto coefficient = evaluatePower(input(c1), input(b), "§ \\cdot " + power);
+    input(a) = product;
+    input(c1) = Digit(coefficient.value, 1.0);
+    solveModeA();
+}
+
+// MARK: - Steps
+
+void KivoAdvancedPowerCalculator::addStep(std::string title, std::string latexString) {
+    output_.addStep(std::move(title), std::move(latexString));
+}
+
+void KivoAdvancedPowerCalculator::addNumberedStep(const std::string& text,
+                                                  std::string latexString) {
+    addStep(output_.nextStepTitle(text), std::move(latexString));
+}
+
+std::string KivoAdvancedPowerCalculator::inputLatex() const {
+    return output_.firstLatexString();
+}
+
+} // namespace quarvel

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/Digit.h"
+#include "core/KivoStringOutput.h"
+#include "core/OperatorType.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvel {
+
+class KivoMathOperation;
+
+// What the advanced power calculator gives back: an error identifier with the fields at fault,
+// or the whole step list with the input step's LaTeX as history summary.
+struct AdvancedPowerResult {
+    std::optional<std::string> errorKey;
+    std::optional<std::vector<std::string>> errorFieldIds;
+    std::optional<SolutionSteps> solutionSteps;
+    std::optional<std::string> inputLatex;
+};
+
+// A power or term worked out: a number, or a LaTeX text when it stays symbolic.
+struct PowerTermResult {
+    std::optional<double> value;
+    std::optional<std::string> latex;
+
+    bool isSymbolic() const { return latex.has_value(); }
+    // The LaTeX when symbolic, else the number's text.
+    std::string text() const;
+};
+
+// The input template of a mode: "%0" to "%5" stand for a, b, c1, c2, x, y. With ":" both terms
+// of the two-term modes are bracketed. Empty for an unknown mode.
+std::string advancedPowerInputTemplate(std::int64_t mode, OperatorType op);
+
+// A power with a non-negative exponent as LaTeX, led by a blank (" x^{2}"); a variable in the
+// denominator gives a reciprocal ("\frac{1}{ x^{3}}"). A negative exponent is made positive and
+// the base inverted, both in place.
+std::string advancedPowerLatex(Digit& base, Digit& exponent);
+
+// Small text operations of the step templates.
+namespace powertext {
+// Every "§" of the context replaced by the inner text.
+std::string fillSlot(std::string_view context, std::string_view inner);
+std::string replaceAll(std::string text, std::string_view from, std::string_view to);
+// A power text without "\frac{1}{" and without its last character: the power under a
+// reciprocal (" x^{3}" of "\frac{1}{ x^{3}}").
+std::string innerPart(std::string_view power);
+} // namespace powertext
+
+// Simplifies one of five power expressions of at most two terms, step by step, into the shared
+// step collector (emptied by the caller). One object per calculation.
+//
+//   mode 0  c1 · x^a          mode 3  c1 · x^a ∘ c2 · x^b   (∘ one of + - · :)
+//   mode 1  c1 · (x^a)^b      mode 4  c1 · x^a ∘ c2 · y^b
+//   mode 2  (c1 · x^a)^b
+//
+// Modes 1 to 4 rewrite their expression into c1 · x^a and finish with mode 0.
+class KivoAdvancedPowerCalculator {
+public:
+    static constexpr std::int64_t modeA = 0;
+    static constexpr std::int64_t modeB = 1;
+    static constexpr std::int64_t modeC = 2;
+    static constexpr std::int64_t modeD = 3;
+    static constexpr std::int64_t modeE = 4;
+
+    // Positions of the inputs in allInputs and in the templates.
+    enum Input : std::size_t { a = 0, b = 1, c1 = 2, c2 = 3, x = 4, y = 5 };
+
+    KivoAdvancedPowerCalculator();
+    KivoAdvancedPowerCalculator(KivoMathOperation& operation, KivoStringOutput& output);
+
+    // Six (text, field id) pairs in the order a, b, c1, c2, x, y; empty coefficients are 1 and
+    // empty bases the variables x and y. requiredIds name the fields that must hold text.
+    AdvancedPowerResult calculate(const std::optional<std::string>& aText, const std::string& aId,
+                                  const std::optional<std::string>& bText, const std::string& bId,
+                                  const std::optional<std::string>& c1Text, const std::string& c1Id,
+                                  const std::optional<std::string>& c2Text, const std::string& c2Id,
+                                  const std::optional<std::string>& xText, const std::string& xId,
+                                  const std::optional<std::string>& yText, const std::string& yId,
+                                  std::int64_t mode, OperatorType op,
+                                  const std::vector<std::string>& requiredIds);
+
+    // The modes; they read and replace elements of allInputs.
+    void solveModeA();
+    void solveModeB();
+    void solveModeC();
+    void solveModeD(OperatorType op);
+    void solveModeE(OperatorType op);
+
+    // The step builders. Each writes its steps into the context (a template whose "§" stands
+    // for the part being worked out). A negative exponent is made positive and its base
+    // inverted, in place.
+    PowerTermResult evaluateTerm(const Digit& coefficient, Digit& base, Digit& exponent,
+                                 const std::string& context);
+    PowerTermResult evaluatePower(Digit& base, Digit& exponent, const std::string& context);
+    void convertNegativeExponent(Digit& exponent, std::string& exponentLatex,
+                                 std::string& exponentNumerator, Digit& base,
+                                 std::string& baseLatex, const std::string& context);
+
+    // The parsed inputs as the modes left them; absent after a failure.
+    const std::optional<std::vector<Digit>>& allInputs() const { return allInputs_; }
+
+private:
+    struct Failure {
+        std::string errorKey;
+        std::string fieldId;
+    };
+
+    void addStep(std::string title, std::string latexString);
+    void addNumberedStep(const std::string& text, std::string latexString);
+    std::string inputLatex() const;
+    Digit& input(Input index) { return (*allInputs_)[index]; }
+
+    // A failure found while the steps are written: the first one counts.
+    void fail(std::string_view errorKey, const Digit& culprit);
+    std::string fieldIdOf(const Digit& digit) const;
+    // Inputs the modes cannot compute, and divisors that are zero, before any step.
+    std::optional<Failure> checkInputs(std::int64_t mode, OperatorType op) const;
+
+    // Shared by modes D and E: the terms one by one, then their sum or difference.
+    void solveSumTermByTerm(OperatorType op, Input secondBase);
+    // Mode E's products and quotients.
+    void solveLikeProduct();
+    void solveProductTermByTerm();
+    void solveMixedProduct(double number, const Digit& coefficient, Digit& base, Digit& exponent,
+                           std::string& result);
+    void solveLikeQuotient();
+    void solveQuotientTermByTerm();
+    // Both terms symbolic: a power in a denominator comes out of its reciprocal; the result.
+    std::string solveReciprocalQuotient(const Digit& quotient, const std::string& p1,
+                                        const std::string& p2);
+    // Like powers after the coefficients were combined: the power of the joined bases is 1,
+    // stays with letters, or is raised by mode A with the bases multiplied or divided.
+    void finishLikePowers(const Digit& coefficient, const std::string& coefficientText,
+                          const std::string& joinedBases, OperatorType op);
+    // Hands c · base^a over to mode A, with the base made of both bases (product or quotient).
+    void handOverJoinedBase(const Digit& coefficient, const Digit& joined);
+
+    // The inputs as the step templates write them, made when a mode starts.
+    struct InputTexts {
+        std::string in, a, b, c1, c2, x, y;
+    };
+    InputTexts inputTexts();
+
+    KivoMathOperation& operation_;
+    KivoStringOutput& output_;
+    std::optional<std::vector<Digit>> allInputs_;
+    std::array<std::string, 6> fieldIds_;
+    // For a joined base at position x: the input whose value makes it zero or negative.
+    std::optional<Input> joinedBaseOrigin_;
+    std::optional<Failure> failure_;
+};
+
+} // namespace quarvel

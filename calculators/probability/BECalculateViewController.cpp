@@ -1,0 +1,83 @@
+#include "calculators/probability/BECalculateViewController.h"
+
+#include "calculators/probability/KivoBernoulliExperiment.h"
+#include "core/LocalizedString.h"
+#include "platform/ui/Label.h"
+
+namespace quarvel {
+
+namespace {
+
+struct ModeColumn {
+    std::string pPlaceholder;
+    std::string qPlaceholder;
+    std::int64_t requiredFields;
+    const char* picture;
+    bool showsDot;
+};
+
+ModeColumn modeColumn(std::int64_t mode) {
+    if (mode == KivoBernoulliExperiment::countsMode) {
+        return {LocalizedString::success(), LocalizedString::failure(), 2, "be_ui_a", false};
+    }
+    return {"p", "q", 1, "be_ui_b", true};
+}
+
+std::shared_ptr<ui::Label> symbolLabel(std::string text) {
+    auto label = std::make_shared<ui::Label>();
+    label->setText(std::move(text));
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->setTextColor(ui::Color::systemColor(ui::SystemColor::SystemGray));
+    return label;
+}
+
+} // namespace
+
+BECalculateViewController::BECalculateViewController()
+    : ProbabilityScreen({{{{kP, LocalizedString::success()}, {kQ, LocalizedString::failure()}}},
+                         {LocalizedString::success() + " / " + LocalizedString::failure(), "p / q"},
+                         2,
+                         "be_ui_a",
+                         false}) {}
+
+void BECalculateViewController::addOwnViews(ui::StackView& container) {
+    // Which outcome each count stands for, above its field.
+    symbolStackView_ = std::make_shared<ui::StackView>();
+    symbolStackView_->setAccessibilityIdentifier("symbolStackView");
+    symbolStackView_->setAxis(ui::Axis::Horizontal);
+    symbolStackView_->setDistribution(ui::StackDistribution::FillEqually);
+    symbolStackView_->addArrangedSubview(symbolLabel("X = 1"));
+    symbolStackView_->addArrangedSubview(symbolLabel("X = 0"));
+    container.addArrangedSubview(symbolStackView_);
+}
+
+void BECalculateViewController::setMode(std::int64_t mode) {
+    for (const char* id : {kP, kQ}) {
+        for (const auto& field : fields(id)) {
+            field->setText("");
+        }
+    }
+    if (!selectModeSegment(mode)) {
+        return;
+    }
+    const ModeColumn column = modeColumn(mode);
+    field(kP)->setPlaceholder(column.pPlaceholder);
+    field(kQ)->setPlaceholder(column.qPlaceholder);
+    symbolStackView_->setHidden(column.showsDot);
+    if (const auto dot = dotButton()) {
+        dot->setHidden(!column.showsDot);
+    }
+    showPicture(column.picture);
+    setRequiredAmountOfTextFields(column.requiredFields);
+}
+
+frame::CalculationJob
+BECalculateViewController::makeCalculation(const frame::CalculationInput& input) {
+    const auto mode = input.mode.value_or(KivoBernoulliExperiment::countsMode);
+    return [input, mode, style = chartStyle()] {
+        KivoBernoulliExperiment model(style);
+        return outcomeOf(model.calculate(input.text(kP), kP, input.text(kQ), kQ, mode));
+    };
+}
+
+} // namespace quarvel

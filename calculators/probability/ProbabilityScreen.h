@@ -1,0 +1,53 @@
+#pragma once
+
+#include "calculators/frame/CalculatorScreen.h"
+#include "calculators/probability/ProbabilityResult.h"
+#include "platform/ui/ImageView.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quarvel {
+
+// What the Bernoulli and binomial screens share on the frame: the keypad of the stochastics
+// screens with "." beside 1, 2, 3, the picture of the current mode above the fields, the chart
+// colours read from the palette when Calculate is pressed, and, where p is typed beside whole
+// counts, the "." key only in the p field.
+class ProbabilityScreen : public frame::CalculatorScreen {
+public:
+    static constexpr const char* kDotKey = ".";
+    static constexpr const char* kPId = "pTextField";
+
+    const std::shared_ptr<ui::ImageView>& modeImageView() const { return modeImageView_; }
+    std::shared_ptr<ui::FlatButton> dotButton() const { return keyButton(kDotKey); }
+
+protected:
+    struct Layout {
+        frame::FieldLayout fields;
+        std::vector<std::string> modeTitles;
+        std::int64_t requiredAmountOfTextFields = 0;
+        std::string picture;     // shown until a mode sets another
+        bool dotOnlyInP = false; // "." types only into the p field
+    };
+    explicit ProbabilityScreen(Layout layout);
+
+    // The picture, the screen's own views (addOwnViews) and the fields.
+    void buildInputs(ui::StackView& container) override;
+    virtual void addOwnViews(ui::StackView& /*container*/) {}
+    bool isKeyEnabled(const frame::KeySpec& key,
+                      const ui::FloatingLabelTextField& field) const override;
+    void showPicture(const std::string& name);
+
+    // The chart colours of the current palette; chart failures go to the analytics log.
+    static ProbabilityChartStyle chartStyle();
+    // The model's answer as the frame takes it.
+    static frame::CalculationOutcome outcomeOf(ProbabilityResult result);
+
+private:
+    std::string initialPicture_;
+    bool dotOnlyInP_ = false;
+    std::shared_ptr<ui::ImageView> modeImageView_;
+};
+
+} // namespace quarvel

@@ -1,0 +1,95 @@
+// The Bernoulli experiment, Bernoulli formula and binomial distribution calculators in the
+// browser: inputs typed with the keypad, every step typeset without KaTeX errors, the histogram,
+// the distribution function and the probability tree drawn, and a history entry reopened in its
+// mode.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { startCalculatorApp } from './calculator.mjs';
+
+const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
+const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
+
+let app;
+let page;
+let calculator;
+
+// The solution cells may space LaTeX out and size its brackets; neither carries meaning.
+const squeezed = (latex) => latex.replace(/\\(left|right)/g, '').replace(/\s+/g, ' ');
+const segment = (index) =>
+  page.locator(`[data-aid="segmentedControl"] button[data-index="${index}"]`);
+const points = (chart) => chart.series.flatMap((series) => series.points);
+
+// The solution scrolled to its first chart.
+async function shotOfCharts(name) {
+  await page.locator('[data-aid="solutionTable"] [data-kind="chart"]').first()
+    .scrollIntoViewIfNeeded();
+  await page.screenshot({ path: path.join(artifacts, name) });
+}
+
+before(async () => {
+  app = await startCalculatorApp(appBinary);
+  page = app.page;
+  calculator = app.calculator;
+});
+
+after(async () => {
+  await app?.stop();
+});
+
+test('P(X > k) is worked out with its charts, recorded and reopened in its mode', async () => {
+  await calculator.open('BD');
+  await calculator.dismissRating();
+  await calculator.selectMode(1);
+  await calculator.type('kTextField', '1');
+  await calculator.type('nTextField', '2');
+  await calculator.type('pTextField', '0.5');
+  await page.screenshot({ path: path.join(artifacts, 'binomial-distribution-input.png') });
+
+  await calculator.calculate();
+  const steps = await calculator.solutionSteps(40);
+  assert.equal(squeezed(steps[0].latex), 'p = 0.5 \\quad k = 1 \\quad n = 2 \\quad X > k');
+  assert.ok(steps.some((step) => squeezed(step.latex) === 'P(2, 0.5, X > 1) = 0.25'));
+  const charts = await calculator.charts();
+  assert.equal(charts.length, 2, JSON.stringify(charts));
+  // The asked event P(X > 1) is the bar at 2; the others stand beside it.
+  assert.ok(points(charts[0]).some(([x, y]) => x === 2 && y === 0.25), JSON.stringify(charts[0]));
+  assert.ok(points(charts[1]).some(([x, y]) => x === 0 && y === 0.75), JSON.stringify(charts[1]));
+  await shotOfCharts('binomial-distribution-charts.png');
+
+  const rows = await calculator.history();
+  await calculator.reopen(rows.first());
+  assert.equal(await segment(1).getAttribute('aria-selected'), 'true');
+  assert.deepEqual(await calculator.values(),
+    { kTextField: '1', nTextField: '2', pTextField: '0.5' });
+});
+
+test('The Bernoulli formula draws the probability tree for ten trials', async () => {
+  await calculator.open('BEF');
+  await calculator.type('kTextField', '3');
+  await calculator.type('nTextField', '10');
+  await calculator.type('pTextField', '0.5');
+  await page.screenshot({ path: path.join(artifacts, 'bernoulli-formula-input.png') });
+  await calculator.calculate();
+  const steps = await calculator.solutionSteps(27);
+  assert.equal(squeezed(steps[1].latex),
+    'P(10, 0.5, X=3) \\approx 0.11719 \\; \\hat{=} \\; 11.719 \\%');
+  await calculator.charts();
+  const tree = page.locator('[data-aid="solutionTable"] .kind-drawing text');
+  await tree.first().waitFor();
+  await tree.first().scrollIntoViewIfNeeded();
+  await page.screenshot({ path: path.join(artifacts, 'bernoulli-formula-tree.png') });
+});
+
+test('The Bernoulli experiment from p shows the typeset distribution function', async () => {
+  await calculator.open('BE');
+  await page.screenshot({ path: path.join(artifacts, 'bernoulli-experiment-counts.png') });
+  await calculator.selectMode(1);
+  await calculator.type('pTextField', '0.3');
+  await calculator.calculate();
+  const steps = await calculator.solutionSteps(20);
+  assert.equal(squeezed(steps[0].latex), 'p = 0.3');
+  const charts = await calculator.charts();
+  assert.ok(charts.length >= 2, JSON.stringify(charts));
+  await shotOfCharts('bernoulli-experiment-charts.png');
+});
