@@ -131,6 +131,7 @@ TEST_F(SolutionShareTest, CapturesTheWholeTableAtOnceAfterChartsSettleAndSharesO
     std::vector<std::string> console;
     platform::Analytics::shared().setConsole(
         [&console](std::string_view line) { console.emplace_back(line); });
+    const double tapped = loop().now();
     solution->tappedShareButton();
     platform::Analytics::shared().setConsole({});
     EXPECT_TRUE(requests.empty()); // the handler returned at once
@@ -147,7 +148,6 @@ TEST_F(SolutionShareTest, CapturesTheWholeTableAtOnceAfterChartsSettleAndSharesO
     loop().advance(1);
     EXPECT_TRUE(shared.empty());
 
-    const double tapped = loop().now();
     loop().advance(10);
     const auto& table = *solution->tableView();
     // One drawing of the table's content, which places the three steps and the chart.
