@@ -86,14 +86,18 @@ void ErrorManager::reportError(std::string_view errorId, const TextFieldList& fi
     } else {
         std::cout << "INPUT ERROR: " << errorId << '\n';
     }
-    const ui::Color marking =
-        systemColor(notEnough ? ui::SystemColor::SystemOrange : ui::SystemColor::SystemRed);
+    const auto marking = markingColor(errorId);
     for (const auto& field : fields) {
         if (field) {
             field->setBorderColor(marking);
         }
     }
     showErrorMessage(errorId);
+}
+
+ui::Color ErrorManager::markingColor(std::string_view errorId) {
+    return systemColor(errorId == kNotEnoughInputValues ? ui::SystemColor::SystemOrange
+                                                        : ui::SystemColor::SystemRed);
 }
 
 std::vector<std::string> splitErrorIdentifier(std::string_view errorId) {

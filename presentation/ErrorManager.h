@@ -34,6 +34,8 @@ public:
     // Logs "kivo_got_error", writes a console line, marks the fields orange (not enough input)
     // or red (anything else) and shows the message.
     static void reportError(std::string_view errorId, const TextFieldList& fields);
+    // The border of a field at fault: orange for not enough input, red otherwise.
+    static ui::Color markingColor(std::string_view errorId);
     // The identifier's message: an alert for contradicting inputs, else a toast with the "§"
     // arguments filled in for "%0" and "%1". A key without its arguments shows nothing.
     static void showErrorMessage(std::string_view errorId);

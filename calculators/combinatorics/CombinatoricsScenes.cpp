@@ -2,6 +2,7 @@
 
 #include "calculators/combinatorics/BCCalculateViewController.h"
 #include "calculators/combinatorics/COCalculateViewController.h"
+#include "calculators/combinatorics/QSCalculateViewController.h"
 #include "platform/ui/SceneRegistry.h"
 
 namespace quarvel::combinatorics {
@@ -11,6 +12,8 @@ void registerScenes(ui::SceneRegistry& registry) {
                            [] { return std::make_shared<BCCalculateViewController>(); });
     registry.registerScene("COMain", "CalculateViewController",
                            [] { return std::make_shared<COCalculateViewController>(); });
+    registry.registerScene("QSMain", "CalculateViewController",
+                           [] { return std::make_shared<QSCalculateViewController>(); });
 }
 
 } // namespace quarvel::combinatorics

@@ -388,6 +388,13 @@ bool CalculatorScreen::textFieldShouldBeginEditing(ui::FloatingLabelTextField& f
     return true;
 }
 
+void CalculatorScreen::beginEditing(const std::shared_ptr<ui::FloatingLabelTextField>& field) {
+    if (field) {
+        currentTextField_ = field;
+        applyKeyEnabling(*field);
+    }
+}
+
 void CalculatorScreen::applyKeyEnabling(const ui::FloatingLabelTextField& field) {
     for (const auto& [item, button] : keypad_.keys) {
         if (item.effect != KeyEffect::Insert && item.effect != KeyEffect::ToggleSign) {
@@ -405,6 +412,10 @@ void CalculatorScreen::setKeyEnabled(ui::FlatButton& key, bool enabled) {
 // MARK: - Keypad
 
 void CalculatorScreen::setTextOfCurrentId(const std::string& text) {
+    // A field the screen does not declare has no siblings and is edited alone.
+    if (const auto current = currentTextField()) {
+        current->setText(text);
+    }
     for (const auto& sibling : fieldsWithCurrentId()) {
         sibling->setText(text);
     }
@@ -599,7 +610,7 @@ void CalculatorScreen::showInputError(std::string_view errorId, const TextFieldL
 void CalculatorScreen::handleSuccess(CalculationOutcome outcome) {
     solutionSteps_ = outcome.steps.value_or(SolutionSteps{});
     didCalculate(outcome);
-    saveToHistory(outcome.summary, outcome.setupParameters);
+    saveToHistory(outcome);
     showSolution(*this, outcome.steps, std::move(outcome.chartRows),
                  outcome.manualImageName.value_or(settings_.manualImageName),
                  outcome.configuredRowHeights ? outcome.configuredRowHeights
@@ -615,22 +626,25 @@ void CalculatorScreen::handleSuccess(CalculationOutcome outcome) {
     KivoStringOutput::shared().reset();
 }
 
-void CalculatorScreen::saveToHistory(const std::string& summary,
-                                     const platform::PropertyDictionary& setupParameters) {
+void CalculatorScreen::saveToHistory(const CalculationOutcome& outcome) {
     Calculation record;
-    for (const auto& input : readInputs().fields) {
-        if (!input.text.empty() || settings_.historyKeepsEmptyTexts) {
-            record.inputParameters[input.id] = input.text;
+    if (outcome.inputParameters) {
+        record.inputParameters = *outcome.inputParameters;
+    } else {
+        for (const auto& input : readInputs().fields) {
+            if (!input.text.empty() || settings_.historyKeepsEmptyTexts) {
+                record.inputParameters[input.id] = input.text;
+            }
         }
     }
-    record.latexString = summary;
+    record.latexString = outcome.summary;
     if (const auto key = currentAppKey()) {
         record.setupParameter["appKey"] = std::string(rawValue(*key));
     }
     if (const auto mode = selectedMode()) {
         record.setupParameter["inputCalculationSelection"] = *mode;
     }
-    for (const auto& [name, value] : setupParameters) {
+    for (const auto& [name, value] : outcome.setupParameters) {
         record.setupParameter.insert_or_assign(name, value);
     }
     shell::CalcManager::shared().insertCalculation(std::move(record));

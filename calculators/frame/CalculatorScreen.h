@@ -89,6 +89,9 @@ struct CalculationOutcome {
     std::optional<std::string> manualImageName;
     // Entries the history record's setupParameter gets besides "appKey" and the mode.
     platform::PropertyDictionary setupParameters;
+    // The history record's inputs, for screens whose inputs are not the declared fields; the
+    // read fields when absent.
+    std::optional<std::map<std::string, std::string>> inputParameters;
 
     static CalculationOutcome failure(std::string error, std::vector<std::int64_t> tags = {});
 };
@@ -185,9 +188,13 @@ public:
     // given ones. Screens may add to it.
     virtual void showInputError(std::string_view errorId, const TextFieldList& fields);
 
-    // Inputs kept and restored.
-    void storeCurrentInputs();
-    void restoreInputs(const std::map<std::string, std::string>& inputParameters);
+    // A failed calculation: the fields the outcome names (by tag or field id) go to
+    // showInputError. Screens whose fields are not the declared ones replace it.
+    virtual void handleError(const CalculationOutcome& outcome);
+
+    // Inputs kept and restored; screens whose inputs are not the declared fields replace both.
+    virtual void storeCurrentInputs();
+    virtual void restoreInputs(const std::map<std::string, std::string>& inputParameters);
 
     // TextFieldDelegate.
     bool textFieldShouldBeginEditing(ui::FloatingLabelTextField& field) override;
@@ -246,6 +253,9 @@ protected:
     // Builds the input area; the default lays out settings().fields row by row.
     virtual void buildInputs(ui::StackView& container);
 
+    // For fields the screen does not declare (rows of a table it grows): the field becomes the
+    // one the keypad edits, with the keys enabled for it.
+    void beginEditing(const std::shared_ptr<ui::FloatingLabelTextField>& field);
     // For buildInputs overrides: a styled input field registered under the id.
     std::shared_ptr<ui::FloatingLabelTextField> makeInputField(const FieldSpec& item);
     // The same for a field that lives in a view of the screen's own, such as a table cell.
@@ -277,10 +287,8 @@ private:
     bool isShownOnScreen(const ui::View& field) const;
     CalculationInput readInputs() const;
     void finishCalculation(CalculationOutcome outcome);
-    void handleError(const CalculationOutcome& outcome);
     void handleSuccess(CalculationOutcome outcome);
-    void saveToHistory(const std::string& summary,
-                       const platform::PropertyDictionary& setupParameters);
+    void saveToHistory(const CalculationOutcome& outcome);
     void setTextOfCurrentId(const std::string& text);
     void applyKeyEnabling(const ui::FloatingLabelTextField& field);
     void modeControlValueChanged();

@@ -63,8 +63,8 @@ void ITCalculateViewController::buildInputs(ui::StackView& container) {
     triangleSwitch_->setAccessibilityIdentifier("triangleSwitch");
     row->addArrangedSubview(label);
     row->addArrangedSubview(triangleSwitch_);
-    // Above the table, below the search and the decimal places.
-    container.insertArrangedSubview(row, container.arrangedSubviews().size() - 1);
+    // Under the table, right above the keypad.
+    container.addArrangedSubview(row);
 }
 
 void ITCalculateViewController::viewDidLoad() {

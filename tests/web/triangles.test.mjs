@@ -51,3 +51,13 @@ test('the right triangle with legs 3 and 4 is worked out, recorded and reopened'
   assert.equal(await calculator.value('b'), '4');
   assert.equal(await calculator.value('c'), '');
 });
+
+test('the isosceles switch shows the nine rows of the obtuse triangle', async () => {
+  await calculator.open('IT');
+  const rows = () => calculator.screen().locator('[data-kind="floatingLabelTextField"]');
+  assert.equal(await rows().count(), 18);
+  await calculator.screen().locator('[data-aid="triangleSwitch"]').click();
+  await waitUntilCurrent(page);
+  assert.equal(await rows().count(), 9);
+  await page.screenshot({ path: path.join(artifacts, 'triangles-obtuse.png') });
+});

@@ -385,3 +385,39 @@ TEST_F(BodyCatalogues, EveryMinimalGivenSetReachesTheWholeBody) {
 
 } // namespace
 } // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+TEST_F(BodyCatalogues, RulesOfTheFixedTables) {
+    struct Case {
+        AppKey key;
+        std::map<std::string, std::string> typed;
+        std::optional<std::string> errorId;
+        std::vector<int> tags;
+    };
+    const std::vector<Case> cases = {
+        {AppKey::SC, {{"alpha", "400"}}, "symbolRuleError", {18}},
+        {AppKey::SC, {{"r", "0"}}, std::nullopt, {}},
+        {AppKey::PM, {{"a", "0"}}, "symbolRuleError", {16}},
+        {AppKey::PM, {{"alpha", "30"}, {"beta", "30"}}, "symbolRuleError", {17, 19}},
+    };
+    for (const auto& c : cases) {
+        const auto& body = bodies::bodyDefinition(c.key);
+        load(body);
+        FieldTexts fields;
+        for (const auto& key : body.fixedKeys) {
+            fields[key] = std::nullopt;
+        }
+        for (const auto& [key, text] : c.typed) {
+            fields[key] = text;
+        }
+        startNewCalculation();
+        const auto result = body.makeModel()->solve(fields, 2, false);
+        EXPECT_EQ(result.errorId, c.errorId) << body.topic << " " << c.typed.begin()->first;
+        EXPECT_EQ(result.errorTags.value_or(std::vector<int>{}), c.tags) << body.topic;
+    }
+}
+
+} // namespace
+} // namespace quarvel

@@ -3,6 +3,7 @@
 #include "calculators/plane_geometry/TriangleCalculateViewControllers.h"
 #include "core/KivoFormulaUnit.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/Resources.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/CalcManager.h"
 #include "shell/ExampleCalculations.h"
@@ -260,6 +261,32 @@ TEST_F(TriangleScreensTest, TheFirstStartExamplesOfTheRightAndIsoscelesTriangleS
         EXPECT_NE(solution->solutionSteps().front().at("title"), "Attention");
         EXPECT_EQ(solution->solutionSteps().back().at("title"), "Finished");
     }
+}
+
+// A catalogue whose formulas name a key without symbol ("x") or a condition that does not read.
+class UnfitCatalogueScreen : public FormulaTableScreen {
+public:
+    UnfitCatalogueScreen()
+        : FormulaTableScreen(formula_network::FormulaTableSettings{"Unfit Triangle",
+                                                                   "f_unfitTriangle",
+                                                                   "s_unfitTriangle",
+                                                                   {"a", "b", "c"},
+                                                                   "",
+                                                                   140,
+                                                                   {}}) {}
+};
+
+TEST_F(TriangleScreensTest, FormulasThatDoNotFitTheSymbolsTurnCalculateOff) {
+    auto& resources = platform::Resources::shared();
+    const auto root = resources.root();
+    resources.setRoot(QUARVEL_TEST_DATA "/calculators");
+    auto screen = open<UnfitCatalogueScreen>(AppKey::RT);
+    resources.setRoot(root);
+    EXPECT_FALSE(screen->isCatalogueAvailable());
+    EXPECT_FALSE(screen->calculateButton()->isEnabled());
+    calculate(*screen);
+    EXPECT_TRUE(history().empty());
+    EXPECT_FALSE(shell::isCalculating());
 }
 
 } // namespace

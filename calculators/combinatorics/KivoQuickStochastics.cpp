@@ -1,0 +1,233 @@
+#include "calculators/combinatorics/KivoQuickStochastics.h"
+
+#include "core/InputFailure.h"
+#include "core/KivoInputManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace quarvel {
+
+namespace {
+
+constexpr std::string_view kSumOfProbabilities = "sumOfProbabilitiesMustBe1";
+constexpr std::string_view kBetweenZeroAndOne = "mustBeBiggerThanXAndLessThanY§0§1";
+constexpr std::string_view kMustBeWholeNumber = "mustBeWholeNumber";
+constexpr std::string_view kValuesTooBig = "valuesToBig";
+
+// Beyond 2^53 a double no longer holds every whole number, so a typed x would change silently.
+constexpr double kLargestValue = 9007199254740992.0;
+// Decimal probabilities rarely add up to exactly 1 in doubles (0.7 + 0.2 + 0.1 does not).
+constexpr double kSumTolerance = 1e-9;
+
+std::optional<std::size_t> decimalIndex(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::size_t index = 0;
+    const auto* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, index);
+    if (error != std::errc() || last != end) {
+        return std::nullopt;
+    }
+    return index;
+}
+
+// The error of an x that the statistics cannot take exactly as a whole number; absent when fine.
+std::optional<std::string_view> eventError(const Digit& digit) {
+    const auto value = digit.value();
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > kLargestValue) {
+        return kValuesTooBig;
+    }
+    if (std::trunc(*value) != *value || !digit.zVariable.empty() || !digit.nVariable.empty()) {
+        return kMustBeWholeNumber;
+    }
+    return std::nullopt;
+}
+
+// The first kind of fault found, with every field that has it.
+class FaultList {
+public:
+    void add(std::string_view error, const std::string& id) {
+        if (!error_) {
+            error_ = std::string(error);
+        }
+        if (*error_ == error) {
+            ids_.push_back(id);
+        }
+    }
+    std::optional<QuickStochasticsResult> result() const {
+        if (!error_) {
+            return std::nullopt;
+        }
+        return QuickStochasticsResult::failure(*error_, ids_);
+    }
+
+private:
+    std::optional<std::string> error_;
+    std::vector<std::string> ids_;
+};
+
+} // namespace
+
+namespace quickstochastics {
+
+std::string eventId(std::size_t row) {
+    return std::string(kEventPrefix) + std::to_string(row);
+}
+
+std::string probabilityId(std::size_t row) {
+    return std::string(kProbabilityPrefix) + std::to_string(row);
+}
+
+std::optional<QuickStochasticsFieldId> parseFieldId(std::string_view id) {
+    const bool probability = id.starts_with(kProbabilityPrefix);
+    if (!probability && !id.starts_with(kEventPrefix)) {
+        return std::nullopt;
+    }
+    const auto rest = id.substr(probability ? kProbabilityPrefix.size() : kEventPrefix.size());
+    const auto row = decimalIndex(rest);
+    if (!row) {
+        return std::nullopt;
+    }
+    return QuickStochasticsFieldId{probability, *row};
+}
+
+std::optional<std::int64_t> checkedSum(const std::vector<std::int64_t>& values) {
+    std::int64_t sum = 0;
+    for (const auto value : values) {
+        if (__builtin_add_overflow(sum, value, &sum)) {
+            return std::nullopt;
+        }
+    }
+    return sum;
+}
+
+} // namespace quickstochastics
+
+std::vector<std::string> elementsAtOddPositions(const std::vector<std::string>& elements) {
+    std::vector<std::string> odd;
+    for (std::size_t index = 1; index < elements.size(); index += 2) {
+        odd.push_back(elements[index]);
+    }
+    return odd;
+}
+
+void storeParsedValue(std::size_t k, const Digit& digit, const std::vector<std::string>& ids,
+                      QuickStochasticsValues& values) {
+    if (k >= ids.size()) {
+        return;
+    }
+    const auto field = quickstochastics::parseFieldId(ids[k]);
+    if (!field || field->row > values.size()) {
+        return;
+    }
+    if (field->row == values.size()) {
+        values.push_back({});
+    }
+    auto& row = values[field->row];
+    if (field->isProbability) {
+        row.p = digit.value();
+        return;
+    }
+    // The caller has checked the value to be whole and within ±2^53.
+    row.x = static_cast<std::int64_t>(digit.value().value_or(0.0));
+}
+
+KivoQuickStochastics::KivoQuickStochastics()
+    : operation_(KivoMathOperation::shared()), output_(KivoStringOutput::shared()) {}
+
+void KivoQuickStochastics::add(std::string title, std::string latex) {
+    output_.addStep(std::move(title), std::move(latex));
+}
+
+QuickStochasticsResult KivoQuickStochastics::calculate(const QuickStochasticsFields& allFields,
+                                                       std::int64_t mode) {
+    operation_.setWithFraction(false);
+    // With one row the variance would divide by n - 1 = 0; the screen always has two.
+    if (allFields.size() < 2) {
+        std::vector<std::string> missing;
+        for (auto row = allFields.size(); row < 2; ++row) {
+            missing.push_back(quickstochastics::eventId(row));
+        }
+        return QuickStochasticsResult::failure(
+            std::string(rawValue(InputError::notEnoughInputValues)), missing);
+    }
+    const bool distribution = mode == 1;
+    ParseInputsArguments arguments;
+    for (std::size_t row = 0; row < allFields.size(); ++row) {
+        arguments.texts.push_back(allFields[row].event);
+        arguments.ids.push_back(quickstochastics::eventId(row));
+        if (distribution) {
+            arguments.texts.push_back(allFields[row].probability);
+            arguments.ids.push_back(quickstochastics::probabilityId(row));
+        }
+    }
+    arguments.showInputSteps = false;
+    arguments.isAllFractionIfOccuredOnce = true;
+    arguments.isDecimalEliminationForced = false;
+    arguments.formatMode = FormatMode::formula;
+    arguments.minimumFilled = std::nullopt;
+    KivoInputManager inputManager;
+    const auto parsed = inputManager.parseInputs(arguments);
+    if (!parsed) {
+        return QuickStochasticsResult::failure(std::string(parsed.error().identifier()),
+                                               parsed.error().ids());
+    }
+    const auto& ids = arguments.ids;
+    FaultList faults;
+    for (std::size_t k = 0; k < parsed->inputs.size() && k < ids.size(); ++k) {
+        const auto& digit = parsed->inputs[k];
+        const auto field = quickstochastics::parseFieldId(ids[k]);
+        if (!digit || !field) {
+            continue;
+        }
+        if (!field->isProbability) {
+            if (const auto error = eventError(*digit)) {
+                faults.add(*error, ids[k]);
+            }
+        } else if (const auto p = digit->value(); !p || !(*p >= 0.0 && *p <= 1.0)) {
+            faults.add(kBetweenZeroAndOne, ids[k]);
+        }
+    }
+    if (auto failure = faults.result()) {
+        return std::move(*failure);
+    }
+    QuickStochasticsValues values;
+    for (std::size_t k = 0; k < parsed->inputs.size(); ++k) {
+        if (const auto& digit = parsed->inputs[k]) {
+            storeParsedValue(k, *digit, ids, values);
+        }
+    }
+    if (distribution) {
+        double sum = 0.0;
+        for (const auto& row : values) {
+            sum += row.p.value_or(0.0);
+        }
+        if (values.empty() || std::fabs(sum - 1.0) > kSumTolerance) {
+            return QuickStochasticsResult::failure(std::string(kSumOfProbabilities),
+                                                   elementsAtOddPositions(ids));
+        }
+    } else {
+        std::vector<std::int64_t> xs;
+        for (const auto& row : values) {
+            xs.push_back(row.x);
+        }
+        if (!quickstochastics::checkedSum(xs)) {
+            std::vector<std::string> eventIds;
+            for (std::size_t row = 0; row < values.size(); ++row) {
+                eventIds.push_back(quickstochastics::eventId(row));
+            }
+            return QuickStochasticsResult::failure(std::string(kValuesTooBig), eventIds);
+        }
+    }
+    auto summary = writeInputStep(mode, allFields);
+    writeStatistics(mode, values);
+    QuickStochasticsResult result;
+    result.solutionSteps = output_.solutionSteps;
+    result.latexString = std::move(summary);
+    return result;
+}
+
+} // namespace quarvel
