@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numbers>
 
 namespace quarvel {
@@ -154,6 +155,18 @@ TEST_F(UnitCircleTest, ChartRows) {
     ASSERT_TRUE(sine);
     EXPECT_DOUBLE_EQ(sine->lengthOfGraph.value_or(0), -20 * std::numbers::pi);
     EXPECT_EQ(circle(huge)->fullCircles, -2777777);
+}
+
+TEST_F(UnitCircleTest, TheLargestAnglesKeepTheirTrueTurns) {
+    // 1e300 degrees: the turns are far beyond any integer, the remaining angle is exact.
+    const auto result = calculate("1" + std::string(300, '0'));
+    ASSERT_FALSE(result.errorId);
+    const auto all = lines(result);
+    ASSERT_EQ(all.size(), 22U);
+    EXPECT_EQ(all[19].size(), std::string("\\sum = ").size() + 298) << all[19];
+    const double remaining = std::fmod(1e300, 360.0);
+    EXPECT_EQ(circle(result)->angle, remaining);
+    EXPECT_EQ(circle(result)->fullCircles, std::numeric_limits<int>::max());
 }
 
 TEST_F(UnitCircleTest, Errors) {
