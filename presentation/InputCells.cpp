@@ -36,6 +36,10 @@ std::shared_ptr<ValueInputTableViewCell> ValueInputTableViewCell::fromDesign() {
     cell->mathLabel_ = std::make_shared<ui::LatexLabel>();
     cell->inputTextField_ = makeField();
     cell->unitLabel_ = std::make_shared<ui::LatexLabel>();
+    // Names and fields take half the row each, so the fields of all rows line up; the unit
+    // keeps its whole width at the end.
+    names->setAccessibilityIdentifier("valueInputNames");
+    cell->unitLabel_->setAccessibilityIdentifier("valueInputUnit");
     names->addArrangedSubview(cell->titleLabel_);
     names->addArrangedSubview(cell->mathLabel_);
     row->addArrangedSubview(names);
