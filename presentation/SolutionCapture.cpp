@@ -6,6 +6,9 @@
 #include "platform/ui/TableView.h"
 #include "presentation/charts/ChartTableViewCell.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 
 namespace quarvel {
@@ -17,100 +20,123 @@ using MaybeImage = std::optional<graphics::Image>;
 // Charts settle (animations, the unit circle's instant mode) before they are captured.
 constexpr double kChartSettleSeconds = 2.0;
 
-CallbackAwaiter<MaybeImage> captured(std::shared_ptr<const ui::View> view, ui::Rect rect) {
+// A browser draws canvases at most this many pixels high (taller ones it scales down).
+constexpr double kMaximumCanvasPixels = 16384;
+
+// The part of the view's whole content from `top` down, as tall as a canvas allows, with the
+// places of the measured views.
+CallbackAwaiter<MaybeImage> capturedContent(std::shared_ptr<const ui::View> view, double top,
+                                            std::vector<std::string> measuredIds) {
     return CallbackAwaiter<MaybeImage>(
-        [view = std::move(view), rect](std::function<void(MaybeImage)> resume) {
-            screenshotForCroppingRect(*view, rect, std::move(resume));
+        [view = std::move(view), top,
+         measuredIds = std::move(measuredIds)](std::function<void(MaybeImage)> resume) {
+            graphics::ImageRequest request;
+            request.targetId = std::to_string(view->id());
+            request.scale = std::max(1.0, ui::Screen::main().scale());
+            request.rect = ui::Rect::make(0, top, view->bounds().width(),
+                                          std::floor(kMaximumCanvasPixels / request.scale) - 1);
+            request.content = true;
+            request.measuredIds = measuredIds;
+            graphics::ImageRendering::shared().request(request, std::move(resume));
         });
-}
-
-graphics::Image transparentImage(double width, double height) {
-    graphics::Image image;
-    image.size = {width, height};
-    image.scale = ui::Screen::main().scale();
-    return image;
-}
-
-bool hasArea(const graphics::Image& image) {
-    return image.size.width > 0 && image.size.height > 0;
 }
 
 bool wanted(const std::optional<std::set<int>>& sections, int section) {
     return !sections || sections->count(section) != 0;
 }
 
-platform::MainTask captureTable(std::shared_ptr<ui::TableView> table,
-                                std::optional<std::set<int>> headerSections,
-                                std::optional<std::set<int>> footerSections, ImageCallback done) {
-    std::vector<graphics::Image> images;
-    // Each piece is taken on a later turn, once the display has the scrolled table.
-    const auto pieceOf = [&table](const std::shared_ptr<ui::View>& view, ui::Rect rect) {
-        const auto remembered = table->contentOffset();
-        table->setContentOffset({0, rect.origin.y});
-        auto awaiter = captured(view, rect);
-        return std::pair{std::move(awaiter), remembered};
-    };
+// One piece of the joined picture: a view drawn in the table, or a transparent block. A header
+// or footer that is not drawn is a transparent block of its rectangle's height.
+struct TablePiece {
+    std::string viewId;
+    double blockHeight = 0;
+};
 
-    if (const auto header = table->tableHeaderView()) {
-        const ui::Rect frame = header->frame().value_or(header->bounds());
-        auto [awaiter, remembered] = pieceOf(header, frame);
-        co_await platform::delay(0);
-        MaybeImage image = co_await awaiter;
-        table->setContentOffset(remembered);
-        if (image) {
-            images.push_back(std::move(*image));
-        }
+std::vector<TablePiece> piecesOf(ui::TableView& table,
+                                 const std::optional<std::set<int>>& headerSections,
+                                 const std::optional<std::set<int>>& footerSections,
+                                 bool& hasChart) {
+    std::vector<TablePiece> pieces;
+    if (const auto header = table.tableHeaderView()) {
+        pieces.push_back({std::to_string(header->id()), 0});
     }
-
-    for (int section = 0; section < table->numberOfSections(); ++section) {
-        // The section's header, its rows, then its footer. A header or footer without a view
-        // (title only, or none) is a transparent block of its rectangle, kept when it has an area.
+    for (int section = 0; section < table.numberOfSections(); ++section) {
         for (const bool isHeader : {true, false}) {
             if (!isHeader) {
-                for (int row = 0; row < table->numberOfRows(section); ++row) {
-                    const ui::IndexPath path{section, row};
-                    const auto remembered = table->contentOffset();
-                    table->scrollToRow(path, ui::ScrollPosition::Top);
-                    const auto cell = table->cellForRow(path);
-                    MaybeImage image;
-                    if (cell) {
-                        cell->setBackgroundColor(
-                            ui::Color::systemColor(ui::SystemColor::SystemBackground));
-                        if (std::dynamic_pointer_cast<ChartTableViewCell>(cell)) {
-                            co_await platform::delay(kChartSettleSeconds);
-                        } else {
-                            co_await platform::delay(0);
-                        }
-                        image = co_await captured(cell, cell->bounds());
+                for (int row = 0; row < table.numberOfRows(section); ++row) {
+                    const auto cell = table.cellForRow({section, row});
+                    if (!cell) {
+                        continue;
                     }
-                    table->setContentOffset(remembered);
-                    if (image) {
-                        images.push_back(std::move(*image));
-                    }
+                    cell->setBackgroundColor(
+                        ui::Color::systemColor(ui::SystemColor::SystemBackground));
+                    hasChart = hasChart || std::dynamic_pointer_cast<ChartTableViewCell>(cell);
+                    pieces.push_back({std::to_string(cell->id()), 0});
                 }
             }
             if (!wanted(isHeader ? headerSections : footerSections, section)) {
                 continue;
             }
             const ui::Rect rect =
-                isHeader ? table->rectForHeader(section) : table->rectForFooter(section);
-            const auto view = isHeader ? table->headerView(section) : table->footerView(section);
-            MaybeImage image;
-            if (view) {
-                auto [awaiter, remembered] = pieceOf(view, rect);
-                co_await platform::delay(0);
-                image = co_await awaiter;
-                table->setContentOffset(remembered);
-            }
-            graphics::Image piece = image
-                                        ? std::move(*image)
-                                        : transparentImage(table->bounds().width(), rect.height());
-            if (hasArea(piece)) {
-                images.push_back(std::move(piece));
-            }
+                isHeader ? table.rectForHeader(section) : table.rectForFooter(section);
+            const auto view = isHeader ? table.headerView(section) : table.footerView(section);
+            pieces.push_back({view ? std::to_string(view->id()) : std::string(), rect.height()});
         }
     }
-    done(stackImagesVertically(images));
+    return pieces;
+}
+
+platform::MainTask captureTable(std::shared_ptr<ui::TableView> table,
+                                std::optional<std::set<int>> headerSections,
+                                std::optional<std::set<int>> footerSections, ImageCallback done) {
+    bool hasChart = false;
+    const std::vector<TablePiece> pieces =
+        piecesOf(*table, headerSections, footerSections, hasChart);
+    std::vector<std::string> measured;
+    for (const auto& piece : pieces) {
+        if (!piece.viewId.empty()) {
+            measured.push_back(piece.viewId);
+        }
+    }
+    // The display gets the new backgrounds first; charts settle before they are drawn.
+    co_await platform::delay(hasChart ? kChartSettleSeconds : 0);
+
+    MaybeImage first = co_await capturedContent(table, 0, std::move(measured));
+    if (!first) {
+        done(std::nullopt);
+        co_return;
+    }
+    const std::map<std::string, ui::Rect> regions = first->regions;
+    std::vector<graphics::Image> sources;
+    sources.push_back(std::move(*first));
+    double top = 0; // of the part drawn last, in the content
+    const double width = table->bounds().width();
+    std::vector<ImagePiece> stacked;
+    for (const auto& piece : pieces) {
+        const auto found = piece.viewId.empty() ? regions.end() : regions.find(piece.viewId);
+        if (found == regions.end()) {
+            if (width > 0 && piece.blockHeight > 0) {
+                stacked.push_back({std::nullopt, ui::Rect::make(0, 0, width, piece.blockHeight)});
+            }
+            continue; // a row the display does not show is left out
+        }
+        const ui::Rect rect = found->second;
+        const double bottom = top + sources.back().size.height;
+        constexpr double kSlack = 0.5;
+        if ((rect.minY() < top - kSlack || rect.maxY() > bottom + kSlack) &&
+            std::abs(rect.minY() - top) > kSlack) {
+            // Beyond the part drawn: the next part starts at this piece.
+            MaybeImage next = co_await capturedContent(table, rect.minY(), {});
+            if (!next) {
+                continue;
+            }
+            sources.push_back(std::move(*next));
+            top = rect.minY();
+        }
+        stacked.push_back({sources.size() - 1, ui::Rect::make(rect.minX(), rect.minY() - top,
+                                                              rect.width(), rect.height())});
+    }
+    done(stackImagePieces(sources, stacked, sources.front().scale));
 }
 
 } // namespace

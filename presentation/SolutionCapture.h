@@ -4,6 +4,7 @@
 #include "platform/ui/Geometry.h"
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,10 +33,25 @@ void screenshot(const ui::View& view, ImageCallback done);
 // transparent block of its size.
 std::optional<graphics::Image> stackImagesVertically(const std::vector<graphics::Image>& images);
 
-// Captures a whole table piece by piece: the table header, then per section its header, each
-// row scrolled into view (chart rows after a 2-second pause so their drawing settles) and its
-// footer, restoring the scroll position after each piece, and stacks the pieces. None for the
-// header and footer sets means every section. `done` runs on the main loop.
+// A piece of a joined picture: the part of a source inside the rectangle (in the source's
+// points; none for the whole source), or without a source a transparent block of the
+// rectangle's size.
+struct ImagePiece {
+    std::optional<std::size_t> source;
+    std::optional<ui::Rect> rect;
+};
+// Joins the pieces top to bottom like stackImagesVertically, decoding each source once. The
+// joined picture has the first source's scale (`scale` without sources). Pieces whose source
+// is no picture, or whose rectangle misses it, are left out.
+std::optional<graphics::Image> stackImagePieces(const std::vector<graphics::Image>& sources,
+                                                const std::vector<ImagePiece>& pieces,
+                                                double scale);
+
+// Captures a whole table: the table header, then per section its header, its rows and its
+// footer, stacked. The display draws the table's whole content at once (in parts as tall as a
+// browser canvas allows) and says where each piece lies; the pieces are cut out of it. With
+// chart rows the capture waits 2 seconds so their drawing settles. None for the header and
+// footer sets means every section. `done` runs on the main loop.
 void contentScreenshot(std::shared_ptr<ui::TableView> table,
                        std::optional<std::set<int>> headerSections,
                        std::optional<std::set<int>> footerSections, ImageCallback done);

@@ -1,5 +1,6 @@
 #include "platform/display/InputEvent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -12,6 +13,9 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t kMaxImageBytes = 32u * 1024u * 1024u;
+constexpr std::size_t kMaxRegions = 100'000;
+constexpr std::int64_t kMaxIndex = 1'000'000;
+constexpr double kMaxCoordinate = 1e7;
 
 // Reads members of one event object; the first problem is kept and reported.
 class Members {
@@ -86,6 +90,36 @@ public:
         return value;
     }
 
+    bool has(const char* name) const { return object_.contains(name); }
+
+    // An object of view ids to [x, y, width, height]; none when absent.
+    std::vector<ImageRegion> regions(const char* name, std::size_t maxCount) {
+        std::vector<ImageRegion> result;
+        if (!has(name)) {
+            return result;
+        }
+        const json& member = *find(name);
+        if (!member.is_object() || member.size() > maxCount) {
+            fail(std::string("\"") + name + "\" must be an object of at most " +
+                 std::to_string(maxCount) + " rectangles");
+            return result;
+        }
+        for (const auto& [id, rect] : member.items()) {
+            const bool valid = id.size() <= 32 && rect.is_array() && rect.size() == 4 &&
+                               std::all_of(rect.begin(), rect.end(), [](const json& value) {
+                                   return value.is_number() && std::isfinite(value.get<double>()) &&
+                                          std::abs(value.get<double>()) <= kMaxCoordinate;
+                               });
+            if (!valid || rect[2].get<double>() < 0 || rect[3].get<double>() < 0) {
+                fail(std::string("\"") + name + "\" must map view ids to [x, y, width, height]");
+                return {};
+            }
+            result.push_back({id, rect[0].get<double>(), rect[1].get<double>(),
+                              rect[2].get<double>(), rect[3].get<double>()});
+        }
+        return result;
+    }
+
     const std::optional<std::string>& error() const { return error_; }
 
 private:
@@ -106,9 +140,6 @@ private:
     const json& object_;
     std::optional<std::string> error_;
 };
-
-constexpr std::int64_t kMaxIndex = 1'000'000;
-constexpr double kMaxCoordinate = 1e7;
 
 std::optional<std::string> decodeBase64(std::string_view text) {
     auto value = [](char c) -> int {
@@ -209,9 +240,14 @@ const std::map<std::string, Reader, std::less<>>& readers() {
          }},
         {"imageCaptured",
          [](Members& m) -> InputEvent {
-             return ImageCapturedEvent{
-                 static_cast<std::uint64_t>(m.integer("request", 0, INT64_MAX)),
-                 m.text("png", kMaxImageBytes * 4 / 3 + 4)};
+             ImageCapturedEvent event;
+             event.request = static_cast<std::uint64_t>(m.integer("request", 0, INT64_MAX));
+             event.png = m.text("png", kMaxImageBytes * 4 / 3 + 4);
+             if (m.has("ratio")) {
+                 event.ratio = m.number("ratio", 0.1, 16);
+             }
+             event.regions = m.regions("regions", kMaxRegions);
+             return event;
          }},
     };
     return table;

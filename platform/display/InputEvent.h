@@ -79,9 +79,19 @@ struct NotificationPermissionEvent {
 struct PlayerReadyEvent {
     std::uint64_t view;
 };
+// Where a measured view lies in a captured content, in CSS pixels.
+struct ImageRegion {
+    std::string id;
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
 struct ImageCapturedEvent {
-    std::uint64_t request;
-    std::string png; // decoded bytes
+    std::uint64_t request = 0;
+    std::string png;  // decoded bytes
+    double ratio = 0; // image pixels per CSS pixel; 0 when the client did not say
+    std::vector<ImageRegion> regions = {};
 };
 
 using InputEvent =

@@ -69,7 +69,7 @@ WindowBridge::WindowBridge(DisplayServer& server, Options options)
     graphics::ImageRendering::shared().setHandler(
         [this, alive](const graphics::ImageRequest& request, graphics::ImageCompletion done) {
             if (alive.lock()) {
-                requestCapture(request.targetId, request.scale, std::move(done));
+                requestCapture(request, std::move(done));
             }
         });
     ui::ActivityController::setShareHandler([this](const std::vector<ui::ActivityItem>& items) {
@@ -165,7 +165,7 @@ bool WindowBridge::handle(InputEvent event) {
                 return true;
             },
             [&](ImageCapturedEvent& e) {
-                finishCapture(e.request, std::move(e.png));
+                finishCapture(e.request, std::move(e));
                 return true;
             },
             [&](const ActiveEvent&) {
@@ -219,32 +219,47 @@ void WindowBridge::publishIfChanged() {
                             answered.dump() + ",\"window\":" + lastWindow_ + "}");
 }
 
-void WindowBridge::requestCapture(std::string targetId, double scale,
+void WindowBridge::requestCapture(const graphics::ImageRequest& target,
                                   graphics::ImageCompletion completion) {
-    const auto view = viewIdFromText(targetId);
+    const auto view = viewIdFromText(target.targetId);
     if (!view) {
         platform::RunLoop::main().async([completion = std::move(completion)] { completion({}); });
         return;
     }
     const std::uint64_t request = nextRequest_++;
-    captures_.emplace(request,
-                      [scale, completion = std::move(completion)](std::optional<std::string> png) {
-                          if (!png) {
-                              completion(std::nullopt);
-                              return;
-                          }
-                          graphics::Image image;
-                          image.size = pngSize(*png, scale);
-                          image.scale = scale;
-                          image.mimeType = "image/png";
-                          image.bytes.assign(png->begin(), png->end());
-                          completion(std::move(image));
-                      });
-    server_.sendCommand(nlohmann::json{
-        {"command", "capture"},
-        {"request", request},
-        {"view", *view},
-        {"scale", scale}}.dump());
+    const double scale = target.scale;
+    captures_.emplace(request, [scale, completion = std::move(completion)](
+                                   std::optional<ImageCapturedEvent> captured) {
+        if (!captured) {
+            completion(std::nullopt);
+            return;
+        }
+        // The client says at which ratio it drew; an older one drew at the asked scale.
+        const double ratio = captured->ratio > 0 ? captured->ratio : scale;
+        graphics::Image image;
+        image.size = pngSize(captured->png, ratio);
+        image.scale = ratio;
+        image.mimeType = "image/png";
+        image.bytes.assign(captured->png.begin(), captured->png.end());
+        for (const auto& region : captured->regions) {
+            image.regions.emplace(
+                region.id, graphics::Rect::make(region.x, region.y, region.width, region.height));
+        }
+        completion(std::move(image));
+    });
+    nlohmann::json command = {
+        {"command", "capture"}, {"request", request}, {"view", *view}, {"scale", scale}};
+    if (target.content) {
+        command["content"] = {{"top", target.rect.origin.y}, {"height", target.rect.size.height}};
+        nlohmann::json measured = nlohmann::json::array();
+        for (const auto& id : target.measuredIds) {
+            if (viewIdFromText(id)) {
+                measured.push_back(id);
+            }
+        }
+        command["measure"] = std::move(measured);
+    }
+    server_.sendCommand(command.dump());
     // A browser that never answers (closed, or the view gone) must not leave the capture hanging.
     std::weak_ptr<bool> alive = alive_;
     platform::RunLoop::main().asyncAfter(options_.captureTimeoutSeconds, [this, alive, request] {
@@ -254,14 +269,15 @@ void WindowBridge::requestCapture(std::string targetId, double scale,
     });
 }
 
-void WindowBridge::finishCapture(std::uint64_t request, std::optional<std::string> png) {
+void WindowBridge::finishCapture(std::uint64_t request,
+                                 std::optional<ImageCapturedEvent> captured) {
     const auto found = captures_.find(request);
     if (found == captures_.end()) {
         return; // answered already, or timed out
     }
     auto completion = std::move(found->second);
     captures_.erase(found);
-    completion(std::move(png));
+    completion(std::move(captured));
 }
 
 } // namespace quarvel::display

@@ -13,7 +13,8 @@
 
 namespace quarvel::graphics {
 struct Image;
-}
+struct ImageRequest;
+} // namespace quarvel::graphics
 
 namespace quarvel::display {
 
@@ -45,9 +46,9 @@ public:
     std::uint64_t publishedVersion() const { return version_; }
 
 private:
-    void requestCapture(std::string targetId, double scale,
+    void requestCapture(const graphics::ImageRequest& request,
                         std::function<void(std::optional<graphics::Image>)> completion);
-    void finishCapture(std::uint64_t request, std::optional<std::string> png);
+    void finishCapture(std::uint64_t request, std::optional<ImageCapturedEvent> captured);
 
     DisplayServer& server_;
     Options options_;
@@ -59,7 +60,7 @@ private:
     std::vector<std::pair<std::string, std::uint64_t>> answered_;
     bool answeredChanged_ = false;
     std::uint64_t nextRequest_ = 1;
-    std::map<std::uint64_t, std::function<void(std::optional<std::string>)>> captures_;
+    std::map<std::uint64_t, std::function<void(std::optional<ImageCapturedEvent>)>> captures_;
 };
 
 } // namespace quarvel::display

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ struct Image {
     double scale = 1;
     std::string mimeType;
     std::vector<std::uint8_t> bytes;
+    // For a content rendering: where the measured views lie in the target's whole content, in
+    // points from its top-left corner (not from the rendered part's).
+    std::map<std::string, Rect> regions;
 };
 
 // What to render: the display's identifier of a view (or layer tree) and the part of it, from
@@ -25,6 +29,11 @@ struct ImageRequest {
     std::string targetId;
     Rect rect;
     double scale = 1;
+    // Renders the target's whole scrolled content instead of what it shows: the rectangle's
+    // origin then selects the part of the content (the display may cut it shorter).
+    bool content = false;
+    // Views inside the target whose place in the content the image reports.
+    std::vector<std::string> measuredIds;
 };
 
 using ImageCompletion = std::function<void(std::optional<Image>)>;

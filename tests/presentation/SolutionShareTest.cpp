@@ -11,16 +11,17 @@
 #include "presentation/ViewManager.h"
 #include "presentation/charts/ChartData.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace quarvel {
 namespace {
 
 // A small real PNG piece, as the display would send back.
-graphics::Image piece(double width, double height) {
+graphics::Image piece(double width, double height, double scale = 2) {
     graphics::Image block;
     block.size = {width, height};
-    block.scale = 2;
+    block.scale = scale;
     return *stackImagesVertically({block});
 }
 
@@ -48,16 +49,50 @@ TEST(ImageStacking, JoinsPiecesTopToBottomAsWideAsTheWidest) {
     EXPECT_EQ(stackImagesVertically({broken, piece(5, 4)})->size.height, 4);
 }
 
+TEST(ImageStacking, CutsPiecesOutOfSourcesAndLeavesOutWhatMisses) {
+    const std::vector<graphics::Image> sources = {piece(10, 20), piece(8, 4)};
+    const auto rect = [](double x, double y, double width, double height) {
+        return std::optional<ui::Rect>(ui::Rect::make(x, y, width, height));
+    };
+    const auto joined = stackImagePieces(sources,
+                                         {{0, rect(0, 0, 10, 5)},
+                                          {std::nullopt, rect(0, 0, 10, 3)}, // transparent
+                                          {0, rect(0, 15, 10, 9)},           // cut at the bottom
+                                          {1, std::nullopt},                 // whole
+                                          {0, rect(0, 30, 10, 5)},           // misses
+                                          {2, std::nullopt}},                // no such source
+                                         1);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->scale, 2);
+    EXPECT_EQ(joined->size.width, 10);
+    EXPECT_EQ(joined->size.height, 5 + 3 + 5 + 4);
+    EXPECT_EQ(stackImagePieces(sources, {{0, rect(0, 30, 10, 5)}}, 1), std::nullopt);
+}
+
 class SolutionShareTest : public testsupport::SolutionFrameFixture {
 protected:
     void SetUp() override {
         SolutionFrameFixture::SetUp();
-        // The display answers each capture a tenth of a second later.
-        graphics::ImageRendering::shared().setHandler(
-            [this](const graphics::ImageRequest& request, graphics::ImageCompletion done) {
-                requests.push_back({loop().now(), request.targetId});
-                loop().asyncAfter(0.1, [done = std::move(done)] { done(piece(390, 60)); });
-            });
+        // The display answers each capture a tenth of a second later: it draws the measured
+        // views one below the other, each `pieceHeight` high, at one pixel per point.
+        graphics::ImageRendering::shared().setHandler([this](const graphics::ImageRequest& request,
+                                                             graphics::ImageCompletion done) {
+            requests.push_back({loop().now(), request.targetId, request.content,
+                                request.rect.minY(), request.measuredIds});
+            if (request.content && !request.measuredIds.empty()) {
+                measured = request.measuredIds;
+            }
+            const double total = pieceHeight * static_cast<double>(measured.size());
+            const double height = std::min(request.rect.height(), total - request.rect.minY());
+            graphics::Image image = piece(390, height, 1);
+            double y = 0;
+            for (const auto& id : request.measuredIds) {
+                image.regions[id] = ui::Rect::make(0, y, 390, pieceHeight);
+                y += pieceHeight;
+            }
+            loop().asyncAfter(0.1,
+                              [done = std::move(done), image = std::move(image)] { done(image); });
+        });
         ui::ActivityController::setShareHandler(
             [this](const std::vector<ui::ActivityItem>& items) { shared.push_back(items); });
 
@@ -82,15 +117,21 @@ protected:
     struct Request {
         double time;
         std::string target;
+        bool content;
+        double top;
+        std::vector<std::string> measured;
     };
     std::vector<Request> requests;
+    std::vector<std::string> measured;
+    double pieceHeight = 60;
     std::vector<std::vector<ui::ActivityItem>> shared;
 };
 
-TEST_F(SolutionShareTest, CapturesRowByRowWithAPauseBeforeChartsAndSharesOnceAfterOk) {
+TEST_F(SolutionShareTest, CapturesTheWholeTableAtOnceAfterChartsSettleAndSharesOnceAfterOk) {
     std::vector<std::string> console;
     platform::Analytics::shared().setConsole(
         [&console](std::string_view line) { console.emplace_back(line); });
+    const double tapped = loop().now();
     solution->tappedShareButton();
     platform::Analytics::shared().setConsole({});
     EXPECT_TRUE(requests.empty()); // the handler returned at once
@@ -109,13 +150,19 @@ TEST_F(SolutionShareTest, CapturesRowByRowWithAPauseBeforeChartsAndSharesOnceAft
 
     loop().advance(10);
     const auto& table = *solution->tableView();
-    ASSERT_EQ(requests.size(), 4U);
-    for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(requests[static_cast<std::size_t>(row)].target, idOf(table.cellForRow({0, row})));
+    // One drawing of the table's content, which places the three steps and the chart.
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(requests[0].target, idOf(solution->tableView()));
+    EXPECT_TRUE(requests[0].content);
+    EXPECT_EQ(requests[0].top, 0);
+    const std::vector<std::string> rows = {
+        idOf(table.cellForRow({0, 0})), idOf(table.cellForRow({0, 1})),
+        idOf(table.cellForRow({0, 2})), idOf(table.cellForRow({1, 0}))};
+    for (const auto& row : rows) {
+        EXPECT_NE(std::find(requests[0].measured.begin(), requests[0].measured.end(), row),
+                  requests[0].measured.end());
     }
-    EXPECT_EQ(requests[3].target, idOf(table.cellForRow({1, 0})));
-    EXPECT_GE(requests[3].time - requests[2].time, 2.0); // the chart settles first
-    EXPECT_LT(requests[2].time - requests[0].time, 1.0);
+    EXPECT_GE(requests[0].time - tapped, 2.0); // the chart settles first
 
     EXPECT_FALSE(isCapturingSolution());
     EXPECT_FALSE(overlayShown());
@@ -124,10 +171,26 @@ TEST_F(SolutionShareTest, CapturesRowByRowWithAPauseBeforeChartsAndSharesOnceAft
     EXPECT_TRUE(std::holds_alternative<ui::ActivityImage>(shared.front().front()));
 }
 
+// A browser canvas holds about 8000 points at the screen's scale: a taller table is drawn in
+// parts, each starting at the first piece the previous part cut off, and joined whole.
+TEST_F(SolutionShareTest, ATableTallerThanACanvasIsDrawnInParts) {
+    pieceHeight = 2100;
+    std::optional<graphics::Image> joined;
+    contentScreenshot(
+        solution->tableView(), std::nullopt, std::nullopt,
+        [&joined](std::optional<graphics::Image> image) { joined = std::move(image); });
+    loop().advance(10);
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[1].top, 3 * pieceHeight);
+    EXPECT_TRUE(requests[1].measured.empty());
+    ASSERT_TRUE(joined);
+    EXPECT_GE(joined->size.height, 4 * pieceHeight);
+}
+
 TEST_F(SolutionShareTest, ACaptureThatEndsFirstWaitsForOk) {
     solution->tappedShareButton();
     loop().advance(10);
-    EXPECT_EQ(requests.size(), 4U);
+    EXPECT_EQ(requests.size(), 1U);
     EXPECT_TRUE(shared.empty()); // the alert is still up
     ASSERT_TRUE(alert());
     alert()->performAction(0);
@@ -140,7 +203,7 @@ TEST_F(SolutionShareTest, ASecondTapDuringTheCaptureIsIgnored) {
     loop().advance(1);
     solution->tappedShareButton();
     loop().advance(10);
-    EXPECT_EQ(requests.size(), 4U);
+    EXPECT_EQ(requests.size(), 1U);
     ASSERT_TRUE(alert());
     alert()->performAction(0);
     loop().advance(1);

@@ -54,24 +54,51 @@ test('a solution of several steps and a chart typesets without KaTeX errors', as
   await page.screenshot({ path: path.join(artifacts, 'solution.png') });
 });
 
-test('sharing produces one PNG that holds every row', async () => {
-  const rows = await page.$$eval('[data-aid="solutionTable"] > [data-row]',
-    (cells) => cells.map((cell) => cell.getBoundingClientRect().height));
+// The drawn height of every row; rows out of sight are laid out only on demand (as for a capture).
+function rowHeights() {
+  return page.$eval('[data-aid="solutionTable"]', (table) => {
+    table.classList.add('capturing');
+    const heights = [...table.querySelectorAll(':scope > [data-row]')].map((cell) => cell.getBoundingClientRect().height);
+    table.classList.remove('capturing');
+    return heights;
+  });
+}
+
+async function shareOnePng(name) {
   const downloads = [];
-  page.on('download', (download) => downloads.push(download));
+  const listener = (download) => downloads.push(download);
+  page.on('download', listener);
   await page.locator('[data-aid="shareButton"]').click();
   const ok = page.locator('[data-layer="alert"] button', { hasText: 'OK' });
   await ok.waitFor();
   await ok.click();
   await page.waitForEvent('download', { timeout: 30000 });
   await page.waitForTimeout(500);
+  page.off('download', listener);
   assert.equal(downloads.length, 1);
-  const saved = path.join(artifacts, 'solution-shared.png');
+  const saved = path.join(artifacts, name);
   await downloads[0].saveAs(saved);
-  const size = pngSize(await readFile(saved));
+  assert.equal(await page.locator('[data-kind="loadingOverlay"]').count(), 0);
+  return pngSize(await readFile(saved));
+}
+
+test('sharing produces one PNG that holds every row', async () => {
+  const rows = await rowHeights();
+  const size = await shareOnePng('solution-shared.png');
   const expected = rows.reduce((sum, height) => sum + height, 0);
   assert.equal(rows.length, 9); // eight steps and the chart
   assert.ok(Math.abs(size.height - expected) <= rows.length * 2, `${size.height} vs ${expected}`);
   assert.ok(size.width >= 390, String(size.width));
-  assert.equal(await page.locator('[data-kind="loadingOverlay"]').count(), 0);
+});
+
+test('a solution far longer than the window is shared whole, rows out of sight included', async () => {
+  await page.locator('[data-kind="tabBar"] > *').nth(1).click();
+  await page.locator('[data-aid="calculate30Button"]').click();
+  await page.waitForFunction((selector) => document.querySelectorAll(selector).length === 30, stepCells);
+  await waitUntilCurrent(page);
+  const rows = await rowHeights();
+  const size = await shareOnePng('solution-shared-30.png');
+  const expected = rows.reduce((sum, height) => sum + height, 0);
+  assert.ok(expected > 2 * 844, String(expected));
+  assert.ok(Math.abs(size.height - expected) <= rows.length * 2, `${size.height} vs ${expected}`);
 });

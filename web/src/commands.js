@@ -100,21 +100,76 @@ async function fontEmbedCss(element) {
     .map((face) => face.css).join('\n');
 }
 
+// Browsers scale down canvases taller or wider than this many pixels.
+const canvasLimit = 16384;
+
+// Where the views lie in the element's whole content, in CSS pixels from its top-left corner.
+function contentRegions(element, ids, renderer) {
+  const box = element.getBoundingClientRect();
+  const regions = {};
+  for (const id of ids) {
+    const child = renderer.element(id);
+    if (child && child !== element && element.contains(child)) {
+      const rect = child.getBoundingClientRect();
+      regions[id] = [rect.left - box.left + element.scrollLeft, rect.top - box.top + element.scrollTop,
+        rect.width, rect.height];
+    }
+  }
+  return regions;
+}
+
+// A capture of the element's whole scrolled content, from `top` down, as one picture: the copy
+// is as tall as its content and moved up, and the picture shows `height` of it.
+function contentOptions(element, content, ratio) {
+  const total = element.scrollHeight + element.offsetHeight - element.clientHeight;
+  const top = Math.min(Math.max(Number(content.top) || 0, 0), Math.max(total - 1, 0));
+  const limit = Math.floor(canvasLimit / ratio) - 1;
+  const height = Math.max(1, Math.floor(Math.min(Number(content.height) || limit, limit, total - top)));
+  return {
+    width: Math.min(element.offsetWidth, limit),
+    height,
+    style: {
+      height: `${total}px`, minHeight: '0', maxHeight: 'none', overflow: 'visible',
+      position: 'absolute', left: '0', top: `${-top}px`, right: 'auto', bottom: 'auto',
+      margin: '0', transform: 'none',
+    },
+  };
+}
+
 async function capture(command, renderer, post) {
   const element = renderer.element(command.view);
   if (!element) {
     return;
   }
+  const ratio = Math.min(2, window.devicePixelRatio || 1);
+  const reply = { type: 'imageCaptured', request: command.request, ratio };
+  let extra = {};
+  if (command.content) {
+    // Rows out of sight are laid out for the capture only.
+    element.classList.add('capturing');
+    reply.regions = contentRegions(element, Array.isArray(command.measure) ? command.measure : [], renderer);
+    extra = contentOptions(element, command.content, ratio);
+  }
+  try {
+    reply.png = await drawn(element, ratio, extra);
+  } finally {
+    element.classList.remove('capturing');
+  }
+  post(reply);
+}
+
+async function drawn(element, ratio, extra) {
   const url = await toPng(element, {
     fontEmbedCSS: await fontEmbedCss(element),
     includeStyleProperties: captureStyles,
-    pixelRatio: Math.min(2, window.devicePixelRatio || 1),
+    pixelRatio: ratio,
     backgroundColor: getComputedStyle(document.getElementById('window')).backgroundColor,
     cacheBust: false,
     // KaTeX's MathML copy is for screen readers only and never drawn.
     filter: (node) => !node.classList?.contains('katex-mathml'),
+    ...extra,
   });
-  post({ type: 'imageCaptured', request: command.request, png: url.slice(url.indexOf(',') + 1) });
+  return url.slice(url.indexOf(',') + 1);
 }
 
 async function share(command) {

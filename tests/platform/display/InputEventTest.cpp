@@ -42,6 +42,13 @@ TEST(InputEvent, RejectsMalformedEventsWithAClearMessage) {
          "rowMove event:"},
         {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"bm90IGEgcG5n\"}", "base64 PNG"},
         {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"*&^\"}", "base64 PNG"},
+        {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"\",\"ratio\":0}", "out of range"},
+        {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"\",\"regions\":[]}",
+         "\"regions\" must be an object"},
+        {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"\",\"regions\":{\"4\":[0,0,1]}}",
+         "[x, y, width, height]"},
+        {"{\"type\":\"imageCaptured\",\"request\":1,\"png\":\"\",\"regions\":{\"4\":[0,0,-1,2]}}",
+         "[x, y, width, height]"},
     };
     for (const auto& c : cases) {
         const auto result = parseInputEvent(c.body);
@@ -99,6 +106,15 @@ TEST(InputEvent, ReadsEveryKind) {
         event(R"({"type":"imageCaptured","request":5,"png":"iVBORw0KGgp4"})"));
     EXPECT_EQ(image.request, 5u);
     EXPECT_EQ(image.png, std::string("\x89PNG\r\n\x1a\nx"));
+    EXPECT_EQ(image.ratio, 0);
+    EXPECT_TRUE(image.regions.empty());
+    const auto content = std::get<ImageCapturedEvent>(event(
+        R"({"type":"imageCaptured","request":6,"png":"iVBORw0KGgp4","ratio":2,"regions":{"17":[0,40.5,390,60]}})"));
+    EXPECT_EQ(content.ratio, 2);
+    ASSERT_EQ(content.regions.size(), 1U);
+    EXPECT_EQ(content.regions[0].id, "17");
+    EXPECT_EQ(content.regions[0].y, 40.5);
+    EXPECT_EQ(content.regions[0].height, 60);
 }
 
 TEST(InputEvent, ReadsABatchOfOnePageInOrderOrRefusesItWhole) {

@@ -125,7 +125,8 @@ TEST_F(WindowBridgeTest, ACaptureIsAnsweredByTheBrowserOrTimesOut) {
     std::vector<std::optional<graphics::Image>> answers;
     const auto request = [&] {
         graphics::ImageRendering::shared().request(
-            {std::to_string(label->id()), {}, 2}, [&answers](std::optional<graphics::Image> image) {
+            {std::to_string(label->id()), {}, 2, false, {}},
+            [&answers](std::optional<graphics::Image> image) {
                 answers.push_back(std::move(image));
             });
     };
@@ -133,7 +134,7 @@ TEST_F(WindowBridgeTest, ACaptureIsAnsweredByTheBrowserOrTimesOut) {
     request();
     // A 4 x 2 pixel PNG header is enough for the size.
     std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x02", 24);
-    EXPECT_TRUE(bridge->handle(ImageCapturedEvent{1, png}));
+    EXPECT_TRUE(bridge->handle(ImageCapturedEvent{1, png, 0, {}}));
     ASSERT_EQ(answers.size(), 1u);
     ASSERT_TRUE(answers[0]);
     EXPECT_DOUBLE_EQ(answers[0]->size.width, 2);
@@ -144,8 +145,24 @@ TEST_F(WindowBridgeTest, ACaptureIsAnsweredByTheBrowserOrTimesOut) {
     loop().advance(30);
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_FALSE(answers[1]);
-    EXPECT_TRUE(bridge->handle(ImageCapturedEvent{2, png})); // too late: ignored
+    EXPECT_TRUE(bridge->handle(ImageCapturedEvent{2, png, 0, {}})); // too late: ignored
     EXPECT_EQ(answers.size(), 2u);
+
+    // A content drawing: the picture's ratio stands for its scale, and the places come along.
+    const graphics::ImageRequest content{std::to_string(label->id()),
+                                         graphics::Rect::make(0, 0, 4, 4),
+                                         2,
+                                         true,
+                                         {std::to_string(label->id())}};
+    graphics::ImageRendering::shared().request(
+        content,
+        [&answers](std::optional<graphics::Image> image) { answers.push_back(std::move(image)); });
+    EXPECT_TRUE(bridge->handle(ImageCapturedEvent{3, png, 1, {{"9", 0, 5, 4, 2}}}));
+    ASSERT_EQ(answers.size(), 3u);
+    ASSERT_TRUE(answers[2]);
+    EXPECT_EQ(answers[2]->scale, 1);
+    EXPECT_DOUBLE_EQ(answers[2]->size.width, 4);
+    EXPECT_EQ(answers[2]->regions.at("9"), graphics::Rect::make(0, 5, 4, 2));
 }
 
 TEST_F(WindowBridgeTest, ThePageMakesTheAppActiveAndAnswersTheNotificationPermission) {

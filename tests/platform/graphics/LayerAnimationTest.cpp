@@ -180,7 +180,7 @@ TEST_F(LayerAnimation, RenderShowsTheAnimatedStrokeAndJsonCarriesTheAnimation) {
 TEST_F(LayerAnimation, ImageRequestWithoutHandlerFailsOnTheNextTurn) {
     ImageRendering::shared().setHandler(nullptr);
     std::optional<std::optional<Image>> result;
-    ImageRendering::shared().request({"view-1", Rect::make(0, 0, 10, 10), 2},
+    ImageRendering::shared().request({"view-1", Rect::make(0, 0, 10, 10), 2, false, {}},
                                      [&](std::optional<Image> image) { result = image; });
     EXPECT_FALSE(result);
     loop().runUntilIdle();
@@ -189,11 +189,11 @@ TEST_F(LayerAnimation, ImageRequestWithoutHandlerFailsOnTheNextTurn) {
 
     ImageRendering::shared().setHandler([](const ImageRequest& request, ImageCompletion done) {
         platform::RunLoop::main().asyncAfter(0.1, [request, done] {
-            done(Image{request.rect.size, request.scale, "image/png", {1}});
+            done(Image{request.rect.size, request.scale, "image/png", {1}, {}});
         });
     });
     result.reset();
-    ImageRendering::shared().request({"view-1", Rect::make(0, 0, 10, 20), 2},
+    ImageRendering::shared().request({"view-1", Rect::make(0, 0, 10, 20), 2, false, {}},
                                      [&](std::optional<Image> image) { result = image; });
     loop().advance(0.1);
     ASSERT_TRUE(result && *result);
