@@ -11,6 +11,7 @@
 #include "calculators/probability/ProbabilityScenes.h"
 #include "calculators/quadratics/BFCalculateViewController.h"
 #include "calculators/quadratics/QuadraticScenes.h"
+#include "calculators/trigonometry/TrigonometryScenes.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/ShellScenes.h"
 
@@ -31,6 +32,7 @@ void registerScenes(ui::SceneRegistry& registry) {
     combinatorics::registerScenes(registry);
     probability::registerScenes(registry);
     bodies::registerScenes(registry);
+    trigonometry::registerScenes(registry);
 }
 
 } // namespace quarvel::app

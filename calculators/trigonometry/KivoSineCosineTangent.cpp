@@ -1,0 +1,377 @@
+#include "calculators/trigonometry/KivoSineCosineTangent.h"
+
+#include "calculators/trigonometry/TrigonometryInputs.h"
+#include "core/LatexNumberText.h"
+#include "platform/foundation/LocalizedStrings.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+
+namespace quarvel {
+
+namespace {
+
+std::string localized(std::string_view key) {
+    return platform::Strings::shared().localized(key);
+}
+
+using trigonometry::latexOf;
+
+std::string L(const Digit& digit) {
+    return latexOf(digit);
+}
+
+Digit piDigit(double numerator, double denominator = 1.0) {
+    Digit digit(numerator, denominator);
+    digit.zConstants.push_back(NaturalConstant::pi());
+    return digit;
+}
+
+// A result the arithmetic could not give (operands with different letters) stays without
+// numerator, so the lines go on with "?" in its place.
+Digit orMissing(std::optional<Digit> result) {
+    return result ? std::move(*result) : Digit(std::nullopt, 1.0);
+}
+
+// One section of pattern S: offset o and step s as LaTeX texts and as Digits.
+struct PatternRow {
+    const char* key;
+    const char* firstLine;
+    const char* offsetText;
+    const char* stepText;
+    Digit offset;
+    Digit step;
+};
+
+class Analysis {
+public:
+    Analysis(KivoStringOutput& output, KivoMathOperation& operation, TrigonometricType type,
+             const std::vector<DigitPtr>& inputs)
+        : output_(output), operation_(operation), type_(type), a_(*inputs.at(0)), b_(*inputs.at(1)),
+          k_(*inputs.at(2)), x_(*inputs.at(3)) {
+        word_ = type == TrigonometricType::sin   ? "\\sin"
+                : type == TrigonometricType::cos ? "\\cos"
+                                                 : "\\tan";
+        period_ = type == TrigonometricType::tan ? piDigit(1) : piDigit(2);
+    }
+
+    void run() {
+        domain();
+        range();
+        periodLength();
+        if (x_.z) {
+            evaluation();
+        }
+        sections();
+    }
+
+private:
+    void numbered(std::string_view key, std::string latex) {
+        output_.addStep(output_.nextStepTitle(localized(key)), std::move(latex));
+    }
+    void plain(std::string_view key, std::string latex) {
+        output_.addStep(localized(key), std::move(latex));
+    }
+    void line(std::string latex) { output_.addStep("", std::move(latex)); }
+    void spacers() {
+        line("");
+        line("");
+    }
+
+    Digit multiply(const Digit& left, const Digit& right) {
+        return orMissing(operation_.multiply(left, right).result);
+    }
+    Digit divide(const Digit& left, const Digit& right) {
+        return orMissing(operation_.divide(left, right).result);
+    }
+    Digit add(const Digit& left, const Digit& right) {
+        return orMissing(operation_.add(left, right).result);
+    }
+    Digit function(const Digit& argument) const {
+        const auto value = argument.value();
+        if (!value) {
+            return Digit(std::nullopt, 1.0);
+        }
+        const double result = type_ == TrigonometricType::sin   ? std::sin(*value)
+                              : type_ == TrigonometricType::cos ? std::cos(*value)
+                                                                : std::tan(*value);
+        return Digit(result, 1.0);
+    }
+
+    void domain() {
+        if (type_ != TrigonometricType::tan) {
+            numbered("Domain of definition", "D = \\mathbb{R}");
+            return;
+        }
+        numbered("Domain of definition", "D = \\mathbb{R}\\setminus \\{ \\frac{\\pi}{2 \\cdot b} + "
+                                         "k \\cdot \\frac{\\pi}{b}, k \\in \\mathbb{Z} \\}");
+        line("D = \\mathbb{R}\\setminus \\{ \\frac{\\pi}{2 \\cdot " + L(b_) +
+             "} + k \\cdot \\frac{\\pi}{" + L(b_) + "}, k \\in \\mathbb{Z} \\}");
+        const auto twoB = multiply(Digit(2.0, 1.0), b_);
+        const auto piOverB = divide(piDigit(1), b_);
+        line("D = \\mathbb{R}\\setminus \\{ \\frac{\\pi}{" + L(twoB) + "} + k \\cdot " +
+             L(piOverB) + ", k \\in \\mathbb{Z} \\}");
+    }
+
+    void range() {
+        if (type_ == TrigonometricType::tan) {
+            numbered("Range of values", "W = \\mathbb{R}");
+            return;
+        }
+        if (a_.value().value_or(0.0) < 0) {
+            // A negative factor only mirrors the graph: the range is [-|a|; |a|].
+            Digit magnitude = a_;
+            magnitude.z = std::fabs(*a_.z);
+            magnitude.n = std::fabs(a_.n);
+            numbered("Range of values", "W = [-\\mid a\\mid; \\mid a\\mid]");
+            line("W = [-" + L(magnitude) + "; " + L(magnitude) + "]");
+            return;
+        }
+        numbered("Range of values", "W = [-a; a]");
+        line("W = [-" + L(a_) + "; " + L(a_) + "]");
+    }
+
+    void periodLength() {
+        const std::string numerator = type_ == TrigonometricType::tan ? "\\pi" : "2\\pi";
+        numbered("Period length", "T = \\frac{" + numerator + "}{\\mid b\\mid}");
+        line("T = \\frac{" + numerator + "}{\\mid " + L(b_) + "\\mid}");
+        periodT_ = divide(period_, b_);
+        if (periodT_.z) {
+            periodT_.z = std::fabs(*periodT_.z);
+        }
+        line("T = " + L(periodT_));
+    }
+
+    // The "Calculate Verb" line of b · point, then f of it and the product with a.
+    Digit valueLines(const Digit& point) {
+        const auto product = multiply(b_, point);
+        plain("Calculate Verb", "\\ldots = " + L(a_) + " \\cdot " + word_ + "(" + L(product) + ")");
+        const auto value = function(product);
+        line("\\ldots = " + L(a_) + " \\cdot " + L(value));
+        line("\\ldots = " + L(multiply(a_, value)));
+        return product;
+    }
+
+    void evaluation() {
+        numbered("Choosen Formula", "f(x) = a \\cdot " + word_ + "(b \\cdot x)");
+        plain("Insert", "f(x = " + L(x_) + ") = " + L(a_) + " \\cdot " + word_ + "(" + L(b_) +
+                            " \\cdot " + L(x_) + ")");
+        const auto bx = valueLines(x_);
+
+        numbered("Symmetry", "f(y) = a \\cdot " + word_ + "(b \\cdot y)");
+        line("y = -x");
+        plain("Insert", "f(y = -x) = a \\cdot " + word_ + "(b \\cdot -x)");
+        Digit negated(std::nullopt, 1.0);
+        negated.copyValues(x_);
+        negated.z = -*x_.z;
+        line("f(y = " + L(negated) + ") = " + L(a_) + " \\cdot " + word_ + "(" + L(b_) +
+             " \\cdot " + L(negated) + ")");
+        valueLines(negated);
+
+        numbered("Period", "f(z) = a \\cdot " + word_ + "(b \\cdot z)");
+        line("z = x + T");
+        plain("Insert", "f(z = x + T) = a \\cdot " + word_ + "(b \\cdot (x + T))");
+        line("f(z = " + L(x_) + " + " + L(periodT_) + ") = " + L(a_) + " \\cdot " + word_ + "(" +
+             L(b_) + " \\cdot (" + L(x_) + " + " + L(periodT_) + "))");
+        const std::string start = "\\ldots = " + L(a_) + " \\cdot " + word_ + "(" + L(bx) + " + ";
+        plain("Calculate Verb", start + L(period_) + ")");
+        if (bx.zConstants.empty()) {
+            line(start + numberLatex(period_.value().value_or(0.0), {}, {}, {}, 10, true, false) +
+                 ")");
+        }
+        const auto sum = add(bx, period_);
+        line("\\ldots = " + L(a_) + " \\cdot " + word_ + "(" + L(sum) + ")");
+        const auto value = function(sum);
+        line("\\ldots = " + L(a_) + " \\cdot " + L(value));
+        line("\\ldots = " + L(multiply(a_, value)));
+    }
+
+    void patternS(const PatternRow& row) {
+        numbered(row.key, row.firstLine);
+        spacers();
+        const std::string factor = "\\frac{1}{" + L(b_) + "} \\cdot (";
+        plain("Insert", "x_{" + L(k_) + "} = " + factor + row.offsetText + " + " + L(k_) +
+                            " \\cdot " + row.stepText + ")");
+        const auto m = multiply(k_, row.step);
+        plain("Calculate Verb", "\\ldots = " + factor + row.offsetText + " + " + L(m) + ")");
+        const auto t = add(row.offset, m);
+        line("\\ldots = " + factor + L(t) + ")");
+        line("\\ldots = " + L(divide(t, b_)));
+    }
+
+    void patternZ(const char* key) {
+        numbered(key, "b \\cdot x_{k} = k \\cdot \\pi");
+        spacers();
+        plain("Insert", "x_{" + L(k_) + "} = \\frac{" + L(k_) + "}{" + L(b_) + "} \\cdot \\pi");
+        if (k_.z == 0.0) {
+            plain("Calculate Verb", "\\ldots = 0");
+            return;
+        }
+        const auto q = divide(k_, b_);
+        plain("Calculate Verb", "\\ldots = " + L(q) + " \\cdot \\pi");
+        line("\\ldots = " + L(multiply(q, piDigit(1))));
+    }
+
+    void patternTwoPi(const char* key) {
+        numbered(key, "b \\cdot x_{k} = k \\cdot 2 \\cdot \\pi");
+        spacers();
+        plain("Insert",
+              "x_{" + L(k_) + "} = \\frac{2 \\cdot " + L(k_) + "}{" + L(b_) + "} \\cdot \\pi");
+        const Digit twoK(2.0 * k_.value().value_or(0.0), 1.0);
+        plain("Calculate Verb", "\\ldots = \\frac{" + L(twoK) + "}{" + L(b_) + "} \\cdot \\pi");
+        const auto q = divide(twoK, b_);
+        line("\\ldots = " + L(q) + " \\cdot \\pi");
+        if (k_.z == 0.0) {
+            line("\\ldots = 0");
+        } else {
+            line("\\ldots = " + L(multiply(q, piDigit(1))));
+        }
+    }
+
+    void sections() {
+        const auto half = piDigit(1, 2);
+        const auto threeHalves = piDigit(3, 2);
+        switch (type_) {
+        case TrigonometricType::sin:
+            patternZ("Zero");
+            patternS({"Maximum", "b \\cdot x_{k} = \\frac{\\pi}{2} + k \\cdot 2 \\cdot \\pi",
+                      "\\frac{\\pi}{2}", "2 \\cdot \\pi", half, piDigit(2)});
+            patternS({"Minimum",
+                      "b \\cdot x_{k} = \\frac{3 \\cdot \\pi}{2} + k \\cdot 2 \\cdot \\pi",
+                      "\\frac{3 \\cdot \\pi}{2}", "2 \\cdot \\pi", threeHalves, piDigit(2)});
+            break;
+        case TrigonometricType::cos:
+            patternS({"Zero", "b \\cdot x_{k} = \\frac{\\pi}{2} + k \\cdot \\pi", "\\frac{\\pi}{2}",
+                      "\\pi", half, piDigit(1)});
+            patternTwoPi("Maximum");
+            patternS({"Minimum", "b \\cdot x_{k} = \\pi + k \\cdot 2 \\cdot \\pi", "\\pi",
+                      "2 \\cdot \\pi", piDigit(1), piDigit(2)});
+            break;
+        case TrigonometricType::tan:
+            patternZ("Zero");
+            patternS({"Pole", "b \\cdot x_{k} = \\frac{\\pi}{2} + k \\cdot \\pi", "\\frac{\\pi}{2}",
+                      "\\pi", half, piDigit(1)});
+            break;
+        }
+    }
+
+    KivoStringOutput& output_;
+    KivoMathOperation& operation_;
+    TrigonometricType type_;
+    const Digit& a_;
+    const Digit& b_;
+    const Digit& k_;
+    const Digit& x_;
+    std::string word_;
+    Digit period_{std::nullopt, 1.0};
+    Digit periodT_{std::nullopt, 1.0};
+};
+
+std::string textOrDefault(std::optional<std::string_view> text, const char* fallback) {
+    return text && !text->empty() ? std::string(*text) : std::string(fallback);
+}
+
+} // namespace
+
+KivoSineCosineTangent::KivoSineCosineTangent()
+    : operation(KivoMathOperation::shared()), output(KivoStringOutput::shared()), a(Digit::make()),
+      b(Digit::make()), k(Digit::make()), x(Digit::make()) {}
+
+SineCosineTangentResult KivoSineCosineTangent::calculate(
+    std::optional<std::string_view> aText, std::int64_t aTag, std::optional<std::string_view> bText,
+    std::int64_t bTag, std::optional<std::string_view> kText, std::int64_t kTag,
+    std::optional<std::string_view> xText, std::int64_t xTag, TrigonometricType type) {
+    auto parsed = trigonometry::parseTaggedInputs(
+        {textOrDefault(aText, "1"), textOrDefault(bText, "1"), textOrDefault(kText, "0"),
+         textOrDefault(xText, "")},
+        {aTag, bTag, kTag, xTag}, "a = %0 \\quad b = %1 \\quad k = %2 \\quad x = %3");
+    SineCosineTangentResult result;
+    allInputs.reset();
+    if (!parsed) {
+        result.errorId = std::string(parsed.error().identifier());
+        result.errorTags = trigonometry::failureTags(parsed.error());
+        return result;
+    }
+    const std::vector<std::int64_t> tags{aTag, bTag, kTag, xTag};
+    if (parsed->inputs.size() != tags.size()) {
+        result.errorId = "inputParameterError";
+        result.errorTags = tags;
+        return result;
+    }
+    if (const auto tag = trigonometry::fieldWithLetter(parsed->inputs, tags)) {
+        result.errorId = "inputParameterError";
+        result.errorTags = std::vector<std::int64_t>{*tag};
+        return result;
+    }
+    allInputs = parsed->inputs;
+    operation.setWithFraction(true);
+    switch (type) {
+    case TrigonometricType::sin:
+        analyzeSine();
+        break;
+    case TrigonometricType::cos:
+        analyzeCosine();
+        break;
+    case TrigonometricType::tan:
+        analyzeTangent();
+        break;
+    }
+    const auto& inputs = *allInputs;
+    const double bValue = inputs[1]->value().value_or(1.0);
+    double amplitude = inputs[0]->value().value_or(1.0);
+    // The graph is that of a · f(b · x): a negative b mirrors the odd functions.
+    if (bValue < 0 && type != TrigonometricType::cos) {
+        amplitude = -amplitude;
+    }
+    result.solutionSteps = output.solutionSteps;
+    result.a = inputs[0];
+    result.b = inputs[1];
+    result.k = inputs[2];
+    result.x = inputs[3];
+    result.chartSteps = {
+        makeChartData(type, 2.0 * std::numbers::pi / std::fabs(bValue), amplitude)};
+    return result;
+}
+
+void KivoSineCosineTangent::analyze(TrigonometricType type) {
+    if (!allInputs || allInputs->size() != 4) {
+        return;
+    }
+    for (std::size_t index = 0; index < 3; ++index) {
+        if (!(*allInputs)[index] || !(*allInputs)[index]->z) {
+            return;
+        }
+    }
+    if (!(*allInputs)[3]) {
+        return;
+    }
+    Analysis(output, operation, type, *allInputs).run();
+}
+
+void KivoSineCosineTangent::analyzeSine() {
+    analyze(TrigonometricType::sin);
+}
+
+void KivoSineCosineTangent::analyzeCosine() {
+    analyze(TrigonometricType::cos);
+}
+
+void KivoSineCosineTangent::analyzeTangent() {
+    analyze(TrigonometricType::tan);
+}
+
+ChartRow KivoSineCosineTangent::makeChartData(TrigonometricType type, double periodLength,
+                                              double amplitude) {
+    auto chart = std::make_shared<TrigonometricChartData>();
+    chart->frameRatio = 1.0;
+    chart->lengthOfGraph = 4.0 * std::numbers::pi;
+    chart->offset = -std::numbers::pi / 2.0;
+    chart->periodLength = periodLength;
+    chart->amplitude = amplitude;
+    chart->type = type;
+    return {chart};
+}
+
+} // namespace quarvel

@@ -1,0 +1,156 @@
+#include "calculators/trigonometry/SCTCalculateViewController.h"
+
+#include "calculators/trigonometry/KivoSineCosineTangent.h"
+#include "calculators/trigonometry/TrigonometryScreenSupport.h"
+#include "core/AppKey.h"
+#include "presentation/ShellServices.h"
+#include "shell/CalcManager.h"
+
+#include <array>
+#include <utility>
+
+namespace quarvel {
+
+namespace {
+
+constexpr std::array<const char*, SCTCalculateViewController::kFunctionCount> kLabels{
+    "f(x) = a ‧ sin(b ‧ x)", "f(x) = a ‧ cos(b ‧ x)", "f(x) = a ‧ tan(b ‧ x)"};
+constexpr std::array<TrigonometricType, SCTCalculateViewController::kFunctionCount> kTypes{
+    TrigonometricType::sin, TrigonometricType::cos, TrigonometricType::tan};
+
+frame::CalculatorSettings functionSettings() {
+    auto settings = trigonometry::trigonometryScreenSettings("sct_info");
+    settings.fields = {{{"a", "a"}, {"b", "b"}}, {{"k", "k"}, {"x", "x"}}};
+    settings.modeTitles = {"sin", "cos", "tan"};
+    settings.initialMode = 0;
+    return settings;
+}
+
+bool isOwnRecord(const Calculation& record) {
+    const auto key = record.setupParameter.find("appKey");
+    if (key == record.setupParameter.end()) {
+        return false;
+    }
+    const auto* text = key->second.as<std::string>();
+    if (text == nullptr || *text != "SCT") {
+        return false;
+    }
+    const auto mode = record.setupParameter.find("inputCalculationSelection");
+    if (mode == record.setupParameter.end()) {
+        return true; // the sine, as the screen starts
+    }
+    const auto* index = mode->second.as<std::int64_t>();
+    return index != nullptr && *index >= 0 && *index < SCTCalculateViewController::kFunctionCount;
+}
+
+} // namespace
+
+SCTCalculateViewController::SCTCalculateViewController() : CalculatorScreen(functionSettings()) {}
+
+bool SCTCalculateViewController::isChosenCalculator() const {
+    return currentAppKey() == AppKey::SCT;
+}
+
+void SCTCalculateViewController::buildInputs(ui::StackView& container) {
+    functionLabel_ = std::make_shared<ui::Label>();
+    functionLabel_->setAccessibilityIdentifier("functionLabel");
+    functionLabel_->setText(kLabels[0]);
+    container.addArrangedSubview(functionLabel_);
+    CalculatorScreen::buildInputs(container);
+}
+
+void SCTCalculateViewController::setMode(std::int64_t mode) {
+    if (!selectModeSegment(mode)) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(mode);
+    trigonometricType_ = kTypes[index];
+    if (functionLabel_) {
+        functionLabel_->setText(kLabels[index]);
+    }
+}
+
+void SCTCalculateViewController::viewDidLoad() {
+    // The frame restores the history pick or the kept inputs. Only a sine-cosine-tangent record
+    // with one of the three functions is this screen's; as the placeholder of no calculator the
+    // screen takes nothing, so the records stay for the calculator that is chosen next.
+    auto& history = shell::CalcManager::shared();
+    std::optional<Calculation> heldPick;
+    std::optional<Calculation> heldKept;
+    if (!isChosenCalculator()) {
+        heldPick = std::exchange(history.currentSelectedCalculation, std::nullopt);
+        heldKept = std::exchange(history.currentCalculation, std::nullopt);
+    } else if (history.currentSelectedCalculation &&
+               !isOwnRecord(*history.currentSelectedCalculation)) {
+        heldPick = std::exchange(history.currentSelectedCalculation, std::nullopt);
+    }
+    CalculatorScreen::viewDidLoad();
+    if (heldPick) {
+        history.currentSelectedCalculation = std::move(heldPick);
+    }
+    if (heldKept) {
+        history.currentCalculation = std::move(heldKept);
+    }
+}
+
+void SCTCalculateViewController::viewWillAppear(bool animated) {
+    CalculatorScreen::viewWillAppear(animated);
+    if (contentStack()) {
+        contentStack()->setHidden(!isChosenCalculator());
+    }
+    if (manualButton()) {
+        manualButton()->setHidden(!isChosenCalculator());
+    }
+}
+
+void SCTCalculateViewController::viewWillDisappear(bool animated) {
+    if (isChosenCalculator()) {
+        CalculatorScreen::viewWillDisappear(animated);
+    }
+}
+
+bool SCTCalculateViewController::isKeyEnabled(const frame::KeySpec& key,
+                                              const ui::FloatingLabelTextField& field) const {
+    // k is a whole index: no π, no decimals, no fractions.
+    if (field.accessibilityIdentifier() == "k") {
+        return key.title != "π" && key.title != "." && key.title != "/";
+    }
+    return true;
+}
+
+void SCTCalculateViewController::showInputError(std::string_view errorId,
+                                                const TextFieldList& fields) {
+    CalculatorScreen::showInputError(errorId, fields);
+    trigonometry::clearSharedState();
+}
+
+frame::CalculationJob
+SCTCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
+    const auto type = trigonometricType_;
+    return [input, type] {
+        KivoSineCosineTangent model;
+        auto result =
+            model.calculate(input.text("a"), input.tag("a"), input.text("b"), input.tag("b"),
+                            input.text("k"), input.tag("k"), input.text("x"), input.tag("x"), type);
+        if (result.errorId || !result.solutionSteps) {
+            return trigonometry::failureOf(result.errorId, result.errorTags);
+        }
+        const std::vector<std::string> texts{input.text("a").empty() ? "1" : input.text("a"),
+                                             input.text("b").empty() ? "1" : input.text("b"),
+                                             input.text("k").empty() ? "0" : input.text("k"),
+                                             input.text("x")};
+        frame::CalculationOutcome outcome;
+        outcome.steps = std::move(result.solutionSteps);
+        outcome.chartRows = std::move(result.chartSteps);
+        outcome.summary = trigonometry::summaryOf({"a = ?", "b = ?", "k = ?", "x = ?"}, texts);
+        std::map<std::string, std::string> recorded{
+            {"a", texts[0]}, {"b", texts[1]}, {"k", texts[2]}};
+        if (!texts[3].empty()) {
+            recorded.emplace("x", texts[3]);
+        }
+        outcome.inputParameters = std::move(recorded);
+        return outcome;
+    };
+}
+
+} // namespace quarvel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "calculators/frame/CalculatorScreen.h"
+#include "core/TrigonometricType.h"
+#include "platform/ui/Label.h"
+
+#include <memory>
+
+namespace quarvel {
+
+// The sine-cosine-tangent calculator's input screen: the function on a segmented control
+// (sin, cos, tan) with its formula, and the fields a, b, k and x. Empty a, b and k take the
+// model's defaults, which the history record keeps. It is also the screen of "SCTMain" shown
+// while no calculator is chosen; then it neither restores nor keeps any inputs.
+class SCTCalculateViewController : public frame::CalculatorScreen {
+public:
+    static constexpr int kFunctionCount = 3;
+
+    SCTCalculateViewController();
+
+    TrigonometricType trigonometricType() const { return trigonometricType_; }
+    const std::shared_ptr<ui::Label>& functionLabel() const { return functionLabel_; }
+
+    // Picks the function: segment, label and type; any other index changes nothing.
+    void setMode(std::int64_t mode) override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // The error hand-over, then the collector and the fraction mode are left clean.
+    void showInputError(std::string_view errorId, const TextFieldList& fields) override;
+
+protected:
+    frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
+    bool isKeyEnabled(const frame::KeySpec& key,
+                      const ui::FloatingLabelTextField& field) const override;
+    void buildInputs(ui::StackView& container) override;
+
+private:
+    bool isChosenCalculator() const;
+
+    std::shared_ptr<ui::Label> functionLabel_;
+    TrigonometricType trigonometricType_ = TrigonometricType::sin;
+};
+
+} // namespace quarvel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/KivoInputManager.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvel::trigonometry {
+
+// Both trigonometry models read their fields alike: by tag, one formula template, the input
+// steps shown, no fraction forcing, at least one field filled. A parser of the model's own
+// writes into the shared collector.
+ParseInputsResult parseTaggedInputs(std::vector<std::string> texts, std::vector<std::int64_t> tags,
+                                    std::string inputTemplate);
+
+// The first field whose value carries a letter: the analyses work with numbers only.
+std::optional<std::int64_t> fieldWithLetter(const std::vector<DigitPtr>& inputs,
+                                            const std::vector<std::int64_t>& tags);
+
+// The LaTeX of a Digit in step lines: no unit, no brackets, no forced fraction, the sign moved
+// to the front, at most 10 fraction digits.
+std::string latexOf(const Digit& digit);
+
+// The error part of a model result from a parser failure.
+std::vector<std::int64_t> failureTags(const InputFailure& failure);
+
+} // namespace quarvel::trigonometry

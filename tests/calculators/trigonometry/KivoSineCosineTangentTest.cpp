@@ -1,0 +1,220 @@
+#include "calculators/trigonometry/KivoSineCosineTangent.h"
+
+#include "../CalculatorModelFixture.h"
+#include "core/KivoMathOperation.h"
+
+#include <array>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+namespace quarvel {
+namespace {
+
+// Texts in the order a, b, k, x; tags 1 to 4.
+using Texts = std::array<std::optional<std::string>, 4>;
+
+class SineCosineTangentTest : public testsupport::CalculatorModelTest {
+protected:
+    static SineCosineTangentResult calculate(const Texts& texts, TrigonometricType type) {
+        startNewCalculation();
+        return KivoSineCosineTangent().calculate(texts[0], 1, texts[1], 2, texts[2], 3, texts[3], 4,
+                                                 type);
+    }
+    static std::string transcript(const SineCosineTangentResult& result) {
+        return stepTranscript(result.solutionSteps, 0);
+    }
+    static const TrigonometricChartData& chart(const SineCosineTangentResult& result) {
+        static const TrigonometricChartData none;
+        if (result.chartSteps.size() != 1 || result.chartSteps[0].size() != 1) {
+            ADD_FAILURE() << "not one row of one chart";
+            return none;
+        }
+        const auto* data =
+            dynamic_cast<const TrigonometricChartData*>(result.chartSteps[0][0].get());
+        if (data == nullptr) {
+            ADD_FAILURE() << "not a trigonometric chart";
+            return none;
+        }
+        return *data;
+    }
+};
+
+// Whether the transcript holds the lines in this order.
+::testing::AssertionResult holdsInOrder(const std::string& transcript,
+                                        const std::vector<std::string>& lines) {
+    std::size_t from = 0;
+    for (const auto& line : lines) {
+        const auto at = transcript.find(line + "\n", from);
+        if (at == std::string::npos) {
+            return ::testing::AssertionFailure()
+                   << "missing after offset " << from << ": " << line << "\nin\n"
+                   << transcript;
+        }
+        from = at + line.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(SineCosineTangentTest, DefaultsWithoutXForEveryFunction) {
+    struct Case {
+        TrigonometricType type;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {TrigonometricType::sin,
+         {"Your Input: a = 1 \\quad b = 1 \\quad k = 0 \\quad x =  ? ",
+          "Step 1    Domain of definition: D = \\mathbb{R}",
+          "Step 2    Range of values: W = [-a; a]", ": W = [-1; 1]",
+          "Step 3    Period length: T = \\frac{2\\pi}{\\mid b\\mid}",
+          ": T = \\frac{2\\pi}{\\mid 1\\mid}", ": T = 2\\pi",
+          "Step 4    Zero: b \\cdot x_{k} = k \\cdot \\pi", ": ", ": ",
+          "Insert: x_{0} = \\frac{0}{1} \\cdot \\pi", "Calculate: \\ldots = 0",
+          "Step 5    Maximum: b \\cdot x_{k} = \\frac{\\pi}{2} + k \\cdot 2 \\cdot \\pi",
+          ": \\ldots = \\frac{\\pi}{2}",
+          "Step 6    Minimum: b \\cdot x_{k} = \\frac{3 \\cdot \\pi}{2} + k \\cdot 2 \\cdot \\pi",
+          ": \\ldots = \\frac{3\\pi}{2}"}},
+        {TrigonometricType::cos,
+         {"Step 4    Zero: b \\cdot x_{k} = \\frac{\\pi}{2} + k \\cdot \\pi",
+          ": \\ldots = \\frac{\\pi}{2}",
+          "Step 5    Maximum: b \\cdot x_{k} = k \\cdot 2 \\cdot \\pi",
+          "Insert: x_{0} = \\frac{2 \\cdot 0}{1} \\cdot \\pi",
+          "Calculate: \\ldots = \\frac{0}{1} \\cdot \\pi", ": \\ldots = 0 \\cdot \\pi",
+          ": \\ldots = 0", "Step 6    Minimum: b \\cdot x_{k} = \\pi + k \\cdot 2 \\cdot \\pi",
+          ": \\ldots = \\pi"}},
+        {TrigonometricType::tan,
+         {"Step 1    Domain of definition: D = \\mathbb{R}\\setminus \\{ \\frac{\\pi}{2 \\cdot b} "
+          "+ "
+          "k \\cdot \\frac{\\pi}{b}, k \\in \\mathbb{Z} \\}",
+          ": D = \\mathbb{R}\\setminus \\{ \\frac{\\pi}{2} + k \\cdot \\pi, k \\in \\mathbb{Z} \\}",
+          "Step 2    Range of values: W = \\mathbb{R}",
+          "Step 3    Period length: T = \\frac{\\pi}{\\mid b\\mid}", ": T = \\pi",
+          "Step 4    Zero: b \\cdot x_{k} = k \\cdot \\pi",
+          "Step 5    Pole: b \\cdot x_{k} = \\frac{\\pi}{2} + k \\cdot \\pi",
+          ": \\ldots = \\frac{\\pi}{2}"}},
+    };
+    for (const auto& item : cases) {
+        const auto result = calculate({std::nullopt, "", std::nullopt, ""}, item.type);
+        ASSERT_FALSE(result.errorId);
+        const auto steps = transcript(result);
+        EXPECT_TRUE(holdsInOrder(steps, item.lines));
+        EXPECT_EQ(steps.find("Symmetry"), std::string::npos);
+        EXPECT_TRUE(KivoMathOperation::shared().withFraction());
+        ASSERT_TRUE(result.x);
+        EXPECT_FALSE(result.x->z);
+    }
+}
+
+TEST_F(SineCosineTangentTest, WithXAndKOne) {
+    struct Case {
+        TrigonometricType type;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {TrigonometricType::sin,
+         {"Step 3    Period length: T = \\frac{2\\pi}{\\mid b\\mid}",
+          ": T = \\frac{2\\pi}{3}",
+          "Step 4    Chosen Formula: f(x) = a \\cdot \\sin(b \\cdot x)",
+          "Insert: f(x = \\frac{1}{2}) = 2 \\cdot \\sin(3 \\cdot \\frac{1}{2})",
+          "Calculate: \\ldots = 2 \\cdot \\sin(\\frac{3}{2})",
+          ": \\ldots = 2 \\cdot 0.9974949866",
+          ": \\ldots = 1.9949899732",
+          "Step 5    Symmetry: f(y) = a \\cdot \\sin(b \\cdot y)",
+          ": y = -x",
+          "Insert: f(y = -x) = a \\cdot \\sin(b \\cdot -x)",
+          ": f(y = -\\frac{1}{2}) = 2 \\cdot \\sin(3 \\cdot -\\frac{1}{2})",
+          ": \\ldots = -1.9949899732",
+          "Step 6    Period: f(z) = a \\cdot \\sin(b \\cdot z)",
+          ": z = x + T",
+          ": f(z = \\frac{1}{2} + \\frac{2\\pi}{3}) = 2 \\cdot \\sin(3 \\cdot (\\frac{1}{2} + "
+          "\\frac{2\\pi}{3}))",
+          "Calculate: \\ldots = 2 \\cdot \\sin(\\frac{3}{2} + 2\\pi)",
+          ": \\ldots = 2 \\cdot \\sin(\\frac{3}{2} + 6.2831853072)",
+          ": \\ldots = 1.9949899732",
+          "Step 7    Zero: b \\cdot x_{k} = k \\cdot \\pi",
+          "Calculate: \\ldots = \\frac{1}{3} \\cdot \\pi",
+          ": \\ldots = \\frac{\\pi}{3}",
+          "Insert: x_{1} = \\frac{1}{3} \\cdot (\\frac{\\pi}{2} + 1 \\cdot 2 \\cdot \\pi)",
+          "Calculate: \\ldots = \\frac{1}{3} \\cdot (\\frac{\\pi}{2} + 2\\pi)",
+          ": \\ldots = \\frac{1}{3} \\cdot (\\frac{5\\pi}{2})",
+          ": \\ldots = \\frac{5\\pi}{6}",
+          ": \\ldots = \\frac{7\\pi}{6}"}},
+        {TrigonometricType::cos,
+         {"Step 4    Chosen Formula: f(x) = a \\cdot \\cos(b \\cdot x)", ": \\ldots = 0.1414744033",
+          "Step 8    Maximum: b \\cdot x_{k} = k \\cdot 2 \\cdot \\pi",
+          "Calculate: \\ldots = \\frac{2}{3} \\cdot \\pi", ": \\ldots = \\frac{2\\pi}{3}"}},
+        {TrigonometricType::tan,
+         {": D = \\mathbb{R}\\setminus \\{ \\frac{\\pi}{6} + k \\cdot \\frac{\\pi}{3}, k \\in "
+          "\\mathbb{Z} \\}",
+          ": T = \\frac{\\pi}{3}", ": \\ldots = 28.2028398943",
+          "Calculate: \\ldots = 2 \\cdot \\tan(\\frac{3}{2} + \\pi)",
+          "Step 8    Pole: b \\cdot x_{k} = \\frac{\\pi}{2} + k \\cdot \\pi",
+          ": \\ldots = \\frac{\\pi}{2}"}},
+    };
+    for (const auto& item : cases) {
+        const auto result = calculate({"2", "3", "1", "1/2"}, item.type);
+        ASSERT_FALSE(result.errorId);
+        EXPECT_TRUE(holdsInOrder(transcript(result), item.lines));
+    }
+}
+
+TEST_F(SineCosineTangentTest, NegativeFactorsAndPiInBX) {
+    const auto steps = transcript(calculate({"-2", "-1", "1", "π"}, TrigonometricType::sin));
+    EXPECT_TRUE(holdsInOrder(steps, {"Step 2    Range of values: W = [-\\mid a\\mid; \\mid a\\mid]",
+                                     ": W = [-2; 2]", ": T = 2\\pi",
+                                     "Calculate: \\ldots = -2 \\cdot \\sin(-\\pi + 2\\pi)",
+                                     ": \\ldots = -2 \\cdot \\sin(\\pi)"}));
+    // b · x carries π, so the period is not written as a decimal.
+    EXPECT_EQ(steps.find("6.2831853072"), std::string::npos);
+}
+
+TEST_F(SineCosineTangentTest, ChartData) {
+    struct Case {
+        std::string a;
+        std::string b;
+        TrigonometricType type;
+        double periodLength;
+        double amplitude;
+    };
+    const double pi = std::numbers::pi;
+    const std::vector<Case> cases{
+        {"", "", TrigonometricType::sin, 2 * pi, 1},   {"3", "2", TrigonometricType::cos, pi, 3},
+        {"1", "4", TrigonometricType::tan, pi / 2, 1}, // the tangent too uses 2π / |b|
+        {"2", "-2", TrigonometricType::sin, pi, -2},   // a · sin(b · x) with b < 0
+        {"2", "-2", TrigonometricType::tan, pi, -2},   {"2", "-2", TrigonometricType::cos, pi, 2},
+    };
+    for (const auto& item : cases) {
+        const auto result = calculate({item.a, item.b, "", ""}, item.type);
+        const auto& data = chart(result);
+        EXPECT_DOUBLE_EQ(data.frameRatio, 1.0);
+        EXPECT_DOUBLE_EQ(data.lengthOfGraph.value_or(0), 4 * pi);
+        EXPECT_DOUBLE_EQ(data.offset, -pi / 2);
+        EXPECT_DOUBLE_EQ(data.periodLength, item.periodLength) << item.b;
+        EXPECT_DOUBLE_EQ(data.amplitude, item.amplitude) << item.a << " " << item.b;
+        EXPECT_EQ(data.type, item.type);
+    }
+}
+
+TEST_F(SineCosineTangentTest, ParserErrorsNameTheirField) {
+    struct Case {
+        Texts texts;
+        std::string error;
+        std::int64_t tag;
+    };
+    const std::vector<Case> cases{
+        {{"", "1/0", "", ""}, "inputZeroInDenominator", 2},
+        {{"", "", "", "1a2"}, "naturalConstantInWrongPositionOfSubstring", 4},
+        {{"2a", "", "", ""}, "inputParameterError", 1}, // the analysis needs numbers
+    };
+    for (const auto& item : cases) {
+        const auto result = calculate(item.texts, TrigonometricType::sin);
+        EXPECT_EQ(result.errorId, item.error);
+        EXPECT_EQ(result.errorTags, std::vector<std::int64_t>{item.tag});
+        EXPECT_FALSE(result.solutionSteps);
+        EXPECT_FALSE(result.a);
+        EXPECT_TRUE(result.chartSteps.empty());
+    }
+}
+
+} // namespace
+} // namespace quarvel
