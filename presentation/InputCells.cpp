@@ -62,6 +62,8 @@ std::shared_ptr<EnumeratedInputTableViewCell> EnumeratedInputTableViewCell::from
     auto row = makeRow(*cell, 8);
     auto label = std::make_shared<ui::Label>();
     label->setFont(ui::Font::named("Avenir-Medium", 16));
+    // The row number keeps its width; the two fields share the rest.
+    label->setAccessibilityIdentifier("rowNumber");
     auto integerField = makeField();
     auto doubleField = makeField();
     row->setDistribution(ui::StackDistribution::Fill);
