@@ -36,6 +36,10 @@ std::shared_ptr<ValueInputTableViewCell> ValueInputTableViewCell::fromDesign() {
     cell->mathLabel_ = std::make_shared<ui::LatexLabel>();
     cell->inputTextField_ = makeField();
     cell->unitLabel_ = std::make_shared<ui::LatexLabel>();
+    // Names and fields take half the row each, so the fields of all rows line up; the unit
+    // keeps its whole width at the end.
+    names->setAccessibilityIdentifier("valueInputNames");
+    cell->unitLabel_->setAccessibilityIdentifier("valueInputUnit");
     names->addArrangedSubview(cell->titleLabel_);
     names->addArrangedSubview(cell->mathLabel_);
     row->addArrangedSubview(names);
@@ -58,6 +62,8 @@ std::shared_ptr<EnumeratedInputTableViewCell> EnumeratedInputTableViewCell::from
     auto row = makeRow(*cell, 8);
     auto label = std::make_shared<ui::Label>();
     label->setFont(ui::Font::named("Avenir-Medium", 16));
+    // The row number keeps its width; the two fields share the rest.
+    label->setAccessibilityIdentifier("rowNumber");
     auto integerField = makeField();
     auto doubleField = makeField();
     row->setDistribution(ui::StackDistribution::Fill);

@@ -54,10 +54,9 @@ test('first launch: onboarding with the consent alert over it, then the grid', a
 });
 
 test('a tile opens its calculator in the calculator tab', async () => {
-  // A calculator that has no screen yet shows the placeholder.
   await tile('QS').click();
-  await page.locator('[data-aid="calculatorNotAvailable"]').waitFor();
-  assert.match(await page.locator('[data-aid="calculatorNotAvailable"]').innerText(), /not available yet/);
+  await page.locator('[data-aid="calculatorScreen"]').waitFor();
+  assert.equal(await page.locator('[data-aid="calculatorNotAvailable"]:visible').count(), 0);
 });
 
 test('the search narrows the grid by keywords in any language', async () => {

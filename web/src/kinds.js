@@ -1,6 +1,6 @@
 // One entry per view kind: create(node) makes the element, update(element, props) brings it up
 // to date. Kinds that hold other views say where their children go.
-import { applyFont, applyTextAlignment, cssColor, reportScrolling } from './style.js';
+import { applyFont, applyTextAlignment, cssColor, reportScrolling, scrollFromWindow } from './style.js';
 import { textField } from './textfield.js';
 import { tableView, tableCell, collectionView, collectionCell } from './lists.js';
 import { latexLabel, chart, drawing, videoPlayer } from './media.js';
@@ -231,7 +231,7 @@ const scrollView = {
     const applied = offset ? `${offset.x},${offset.y}` : '';
     if (offset && element.dataset.offset !== applied) {
       element.dataset.offset = applied;
-      element.scrollTo(offset.x, offset.y);
+      scrollFromWindow(element, offset.x, offset.y);
     }
   },
 };

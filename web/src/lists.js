@@ -1,5 +1,5 @@
 // Tables and collections: their cells arrive as children, and the sections say where each goes.
-import { cssColor, reportScrolling } from './style.js';
+import { cssColor, reportScrolling, scrollFromWindow } from './style.js';
 
 function sectionTitle(text, className) {
   const element = document.createElement('div');
@@ -46,7 +46,7 @@ function listKind(selectEventFor) {
       // While a row is to be brought into view, the offset is only the list's estimate.
       const offset = props.scrollRequest ? null : props.contentOffset;
       if (offset && Math.abs(element.scrollTop - offset.y) > 1) {
-        element.scrollTop = offset.y;
+        scrollFromWindow(element, element.scrollLeft, offset.y);
       }
     },
     // Rows and items flow: the list gives each its size, never a position.

@@ -70,13 +70,28 @@ export function applyFrame(element, frame) {
   }
 }
 
-// Scrolling is reported once per frame at most.
+// Scrolling is reported once per frame at most. An offset a snapshot set is not reported: the
+// snapshot may be older than the person's last scroll, and reporting it would start the two
+// offsets chasing each other.
 export function reportScrolling(element, renderer) {
   let pending = 0;
   element.addEventListener('scroll', () => {
     cancelAnimationFrame(pending);
-    pending = requestAnimationFrame(() => renderer.post({
-      type: 'scroll', id: Number(element.dataset.id), x: element.scrollLeft, y: element.scrollTop,
-    }));
+    pending = requestAnimationFrame(() => {
+      const x = element.scrollLeft;
+      const y = element.scrollTop;
+      const known = element.offsetFromWindow;
+      if (known && Math.abs(known.x - x) <= 1 && Math.abs(known.y - y) <= 1) {
+        return;
+      }
+      element.offsetFromWindow = null;
+      renderer.post({ type: 'scroll', id: Number(element.dataset.id), x, y });
+    });
   });
+}
+
+// Scrolls to the offset a snapshot gives.
+export function scrollFromWindow(element, x, y) {
+  element.offsetFromWindow = { x, y };
+  element.scrollTo(x, y);
 }
