@@ -29,7 +29,8 @@ std::string transformAttribute(const AffineTransform& t) {
                                       writeNumber(t.tx) + " " + writeNumber(t.ty) + ")");
 }
 
-std::string colorAttributes(std::string_view name, const Color& color) {
+std::string colorAttributes(std::string_view name, const Color& given, InterfaceStyle style) {
+    const Color color = given.resolved(style);
     std::string out = attribute(name, color.hexText());
     if (color.alpha < 1) {
         out += numberAttribute(std::string(name) + "-opacity", color.alpha);
@@ -41,16 +42,16 @@ std::string fontFamily(const Font& font) {
     return font.name == "system" ? "system-ui, -apple-system, sans-serif" : font.name;
 }
 
-void writeSvg(std::string& out, const DisplayItem& item);
+void writeSvg(std::string& out, const DisplayItem& item, InterfaceStyle style);
 
-void writePath(std::string& out, const PathItem& item) {
+void writePath(std::string& out, const PathItem& item, InterfaceStyle style) {
     out += "<path";
     out += attribute("d", item.path.svgData());
     out += transformAttribute(item.transform);
-    out += item.fill ? colorAttributes("fill", *item.fill) : attribute("fill", "none");
+    out += item.fill ? colorAttributes("fill", *item.fill, style) : attribute("fill", "none");
     if (item.stroke) {
         const StrokeStyle& stroke = *item.stroke;
-        out += colorAttributes("stroke", stroke.color);
+        out += colorAttributes("stroke", stroke.color, style);
         out += numberAttribute("stroke-width", stroke.width);
         if (stroke.cap != LineCap::butt) {
             out += attribute("stroke-linecap", lineCapName(stroke.cap));
@@ -77,7 +78,7 @@ void writePath(std::string& out, const PathItem& item) {
     out += "/>";
 }
 
-void writeText(std::string& out, const TextItem& item) {
+void writeText(std::string& out, const TextItem& item, InterfaceStyle style) {
     out += "<text xml:space=\"preserve\" dominant-baseline=\"text-before-edge\"";
     out += numberAttribute("x", item.rect.minX());
     out += numberAttribute("y", item.rect.minY());
@@ -86,7 +87,7 @@ void writeText(std::string& out, const TextItem& item) {
     if (item.font.bold) {
         out += attribute("font-weight", "bold");
     }
-    out += colorAttributes("fill", item.color);
+    out += colorAttributes("fill", item.color, style);
     out += transformAttribute(item.transform);
     out += ">";
     // One tspan per line, each 1.2 em below the previous one (as measureText counts).
@@ -112,7 +113,7 @@ void writeText(std::string& out, const TextItem& item) {
     out += "</text>";
 }
 
-void writeGroup(std::string& out, const GroupItem& group) {
+void writeGroup(std::string& out, const GroupItem& group, InterfaceStyle style) {
     out += "<g";
     out += transformAttribute(group.transform);
     if (group.opacity < 1) {
@@ -123,15 +124,15 @@ void writeGroup(std::string& out, const GroupItem& group) {
     }
     out += ">";
     for (const auto& child : group.items) {
-        writeSvg(out, child);
+        writeSvg(out, child, style);
     }
     out += "</g>";
 }
 
-void writeSvg(std::string& out, const DisplayItem& item) {
-    std::visit(Overloaded{[&](const PathItem& p) { writePath(out, p); },
-                          [&](const TextItem& t) { writeText(out, t); },
-                          [&](const GroupItem& g) { writeGroup(out, g); }},
+void writeSvg(std::string& out, const DisplayItem& item, InterfaceStyle style) {
+    std::visit(Overloaded{[&](const PathItem& p) { writePath(out, p, style); },
+                          [&](const TextItem& t) { writeText(out, t, style); },
+                          [&](const GroupItem& g) { writeGroup(out, g, style); }},
                item.content);
 }
 
@@ -211,11 +212,11 @@ const char* lineJoinName(LineJoin join) {
     return "miter";
 }
 
-nlohmann::json colorJson(const std::optional<Color>& color) {
-    return color ? nlohmann::json(color->cssText()) : nlohmann::json(nullptr);
+nlohmann::json colorJson(const std::optional<Color>& color, InterfaceStyle style) {
+    return color ? nlohmann::json(color->resolved(style).cssText()) : nlohmann::json(nullptr);
 }
 
-std::string DisplayList::svg() const {
+std::string DisplayList::svg(InterfaceStyle style) const {
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\"";
     out += numberAttribute("width", size_.width);
     out += numberAttribute("height", size_.height);
@@ -223,7 +224,7 @@ std::string DisplayList::svg() const {
         attribute("viewBox", "0 0 " + writeNumber(size_.width) + " " + writeNumber(size_.height));
     out += ">";
     for (const auto& item : items_) {
-        writeSvg(out, item);
+        writeSvg(out, item, style);
     }
     out += "</svg>";
     return out;

@@ -19,8 +19,10 @@ enum class LineJoin { miter, round, bevel };
 // The names SVG and the display use: "butt", "round", "square" and "miter", "round", "bevel".
 const char* lineCapName(LineCap);
 const char* lineJoinName(LineJoin);
-// A paint colour for the display: its CSS text, or null when there is none.
-nlohmann::json colorJson(const std::optional<Color>& color);
+// A paint colour for the display: its CSS text (a system colour as it looks in `style`), or null
+// when there is none.
+nlohmann::json colorJson(const std::optional<Color>& color,
+                         InterfaceStyle style = InterfaceStyle::Light);
 
 struct StrokeStyle {
     Color color = Color::black();
@@ -73,8 +75,8 @@ public:
     const std::vector<DisplayItem>& items() const { return items_; }
     void add(DisplayItem item) { items_.push_back(std::move(item)); }
 
-    // A standalone SVG document of the canvas size.
-    std::string svg() const;
+    // A standalone SVG document of the canvas size; system colours as they look in `style`.
+    std::string svg(InterfaceStyle style = InterfaceStyle::Light) const;
     // {"width","height","items":[{"kind":"path"|"text"|"group", ...}]}; see DisplayList.cpp.
     nlohmann::json json() const;
     std::string jsonText() const;

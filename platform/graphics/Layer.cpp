@@ -230,9 +230,9 @@ DisplayList Layer::renderedDisplayList() const {
 
 void Layer::renderContent(std::vector<DisplayItem>&) const {}
 
-void Layer::describeContent(nlohmann::json&) const {}
+void Layer::describeContent(nlohmann::json&, InterfaceStyle) const {}
 
-nlohmann::json Layer::json() const {
+nlohmann::json Layer::json(InterfaceStyle style) const {
     const double now = platform::RunLoop::main().now();
     nlohmann::json animations = nlohmann::json::array();
     for (const auto& entry : animations_->entries) {
@@ -250,7 +250,7 @@ nlohmann::json Layer::json() const {
     }
     nlohmann::json sublayers = nlohmann::json::array();
     for (const auto& sublayer : sublayers_) {
-        sublayers.push_back(sublayer->json());
+        sublayers.push_back(sublayer->json(style));
     }
     nlohmann::json out = {
         {"kind", "layer"},
@@ -259,16 +259,16 @@ nlohmann::json Layer::json() const {
         {"opacity", opacity_},
         {"rotation", rotation_},
         {"hidden", hidden_},
-        {"backgroundColor", colorJson(backgroundColor_)},
+        {"backgroundColor", colorJson(backgroundColor_, style)},
         {"masksToBounds", masksToBounds_},
         {"shadow",
-         {{"color", shadow_.color.cssText()},
+         {{"color", shadow_.color.resolved(style).cssText()},
           {"opacity", shadow_.opacity},
           {"offset", {shadow_.offset.width, shadow_.offset.height}},
           {"radius", shadow_.radius}}},
         {"animations", std::move(animations)},
         {"sublayers", std::move(sublayers)}};
-    describeContent(out);
+    describeContent(out, style);
     return out;
 }
 

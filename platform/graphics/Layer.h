@@ -86,14 +86,14 @@ public:
     void render(std::vector<DisplayItem>& items) const;
     DisplayList renderedDisplayList() const;
     // The layer tree with model values and its animations (with the seconds already elapsed),
-    // for a client that plays the animations itself.
-    nlohmann::json json() const;
+    // for a client that plays the animations itself; system colours as they look in `style`.
+    nlohmann::json json(InterfaceStyle style = InterfaceStyle::Light) const;
 
 protected:
     // Adds what the layer itself paints (above its background, below its sublayers).
     virtual void renderContent(std::vector<DisplayItem>& items) const;
     // Adds the properties of a subclass.
-    virtual void describeContent(nlohmann::json& out) const;
+    virtual void describeContent(nlohmann::json& out, InterfaceStyle style) const;
 
 private:
     struct AnimationStore;

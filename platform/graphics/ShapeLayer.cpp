@@ -41,11 +41,11 @@ void ShapeLayer::renderContent(std::vector<DisplayItem>& items) const {
     items.push_back({PathItem{path_, {}, fillColor_, stroke, end}});
 }
 
-void ShapeLayer::describeContent(nlohmann::json& out) const {
+void ShapeLayer::describeContent(nlohmann::json& out, InterfaceStyle style) const {
     out["kind"] = "shape";
     out["path"] = path_.svgData();
-    out["strokeColor"] = colorJson(strokeColor_);
-    out["fillColor"] = colorJson(fillColor_);
+    out["strokeColor"] = colorJson(strokeColor_, style);
+    out["fillColor"] = colorJson(fillColor_, style);
     out["lineWidth"] = lineWidth_;
     out["lineJoin"] = lineJoinName(lineJoin_);
     out["lineCap"] = lineCapName(lineCap_);

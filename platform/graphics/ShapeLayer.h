@@ -33,7 +33,7 @@ public:
 
 protected:
     void renderContent(std::vector<DisplayItem>& items) const override;
-    void describeContent(nlohmann::json& out) const override;
+    void describeContent(nlohmann::json& out, InterfaceStyle style) const override;
 
 private:
     Path path_;

@@ -60,13 +60,15 @@ void DrawingView::displayIfNeeded() const {
     drawnSize_ = size;
     if (!drawable(size)) {
         displayList_ = graphics::DisplayList();
-        svg_.clear();
+        svg_.emplace(graphics::InterfaceStyle::Light, std::string());
+        blank_ = true;
         return;
     }
     graphics::DrawingContext context({size.width, size.height});
     draw(context, graphics::Rect::make(0, 0, size.width, size.height));
     displayList_ = context.takeDisplayList();
-    svg_ = displayList_.svg();
+    svg_.reset();
+    blank_ = false;
     ++drawCount_;
 }
 
@@ -86,9 +88,14 @@ void DrawingView::draw(graphics::DrawingContext& context, const graphics::Rect& 
 void DrawingView::serializeProperties(PropertyWriter& writer) const {
     View::serializeProperties(writer);
     displayIfNeeded();
-    writer.text("svg", svg_);
+    // System colours follow the appearance the window is written in.
+    const auto style = writer.interfaceStyle();
+    if (!blank_ && (!svg_ || svg_->first != style)) {
+        svg_.emplace(style, displayList_.svg(style));
+    }
+    writer.text("svg", svg_->second);
     if (layerTree_) {
-        auto tree = layerTree_->json();
+        auto tree = layerTree_->json(style);
         capElapsed(tree);
         writer.json("layers", tree);
     } else {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace quarvel::graphics {
 class Layer;
@@ -59,7 +60,9 @@ private:
     mutable bool needsDisplay_ = true;
     mutable std::optional<Size> drawnSize_;
     mutable graphics::DisplayList displayList_;
-    mutable std::string svg_;
+    // The drawing as SVG, in the appearance it was last written for.
+    mutable std::optional<std::pair<graphics::InterfaceStyle, std::string>> svg_;
+    mutable bool blank_ = false; // nothing drawable: the SVG stays empty
     mutable int drawCount_ = 0;
     std::shared_ptr<graphics::Layer> layerTree_;
 };

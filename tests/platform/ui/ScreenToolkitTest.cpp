@@ -2,8 +2,10 @@
 // sources handed over, reused cells, the LaTeX cell and system colours in the snapshot.
 #include "ControllerTestSupport.h"
 #include "platform/display/ViewSerializer.h"
+#include "platform/graphics/ShapeLayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/DrawingView.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
@@ -196,6 +198,33 @@ TEST_F(ScreenToolkit, SystemColoursAreWrittenAsTheCurrentAppearanceShowsThem) {
         props["backgroundColor"]["hex"],
         ui::Color::systemColor(ui::SystemColor::SystemBackground, ui::InterfaceStyle::Dark).hex());
     EXPECT_EQ(props["backgroundColor"]["alpha"], 0.5);
+}
+
+// Drawn strokes and layer colours switch with the appearance too, not only view properties.
+TEST_F(ScreenToolkit, DrawingsAndLayersWriteSystemColoursAsTheCurrentAppearanceShowsThem) {
+    const auto label = ui::Color::systemColor(ui::SystemColor::Label);
+    auto drawing = std::make_shared<ui::DrawingView>();
+    drawing->setFrame(ui::Rect::make(0, 0, 40, 40));
+    drawing->setDrawHandler(
+        [label](quarvel::graphics::DrawingContext& context, const quarvel::graphics::Rect& rect) {
+            context.setStrokeColor(label);
+            context.strokeEllipse(rect);
+        });
+    auto arrow = std::make_shared<quarvel::graphics::ShapeLayer>();
+    arrow->setStrokeColor(label);
+    drawing->setLayerTree(arrow);
+    const auto shown = [&drawing](ui::InterfaceStyle style) {
+        const auto hex = ui::Color::systemColor(ui::SystemColor::Label, style).hexText();
+        const auto props = quarvel::display::serializeTree(*drawing)["props"];
+        return props["svg"].get<std::string>().find(hex) != std::string::npos &&
+               props["layers"]["strokeColor"].get<std::string>().find(hex) != std::string::npos;
+    };
+
+    EXPECT_TRUE(shown(ui::InterfaceStyle::Light));
+    ui::Screen::main().setUserInterfaceStyle(ui::UserInterfaceStyle::Dark);
+    EXPECT_TRUE(shown(ui::InterfaceStyle::Dark));
+    ui::Screen::main().setUserInterfaceStyle(ui::UserInterfaceStyle::Light);
+    EXPECT_TRUE(shown(ui::InterfaceStyle::Light));
 }
 
 } // namespace
