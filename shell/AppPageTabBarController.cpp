@@ -11,12 +11,28 @@ AppPageTabBarController::AppPageTabBarController(
 
 void AppPageTabBarController::prepare() {
     ui::TabsController::prepare();
-    view()->setBackgroundColor(ui::Color::fromHex("#ECEFF1"));
+    applyPageBackground();
     setDelegate(std::dynamic_pointer_cast<ui::TabsControllerDelegate>(shared_from_this()));
     setTabBarAlignment(ui::TabBarAlignment::Top);
     tabBar().setDividerColor(std::nullopt);
     tabBar().setLineColor(palette::c4());
     tabBar().setBackgroundColor(palette::c1());
+}
+
+void AppPageTabBarController::traitCollectionDidChange(const ui::TraitCollection& previous) {
+    ui::TabsController::traitCollectionDidChange(previous);
+    applyPageBackground();
+}
+
+// The light blue-grey is kept for the light appearance only: in the dark one the steps and labels
+// turn white and would not be readable on it.
+void AppPageTabBarController::applyPageBackground() {
+    if (traitCollection().isDark()) {
+        view()->setBackgroundColor(
+            ui::Color::systemColor(ui::SystemColor::SystemBackground, ui::InterfaceStyle::Dark));
+    } else {
+        view()->setBackgroundColor(ui::Color::fromHex("#ECEFF1"));
+    }
 }
 
 void AppPageTabBarController::colorTabItems() {

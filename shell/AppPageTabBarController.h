@@ -15,10 +15,15 @@ public:
     AppPageTabBarController(std::vector<std::shared_ptr<ui::ViewController>> pages,
                             std::size_t selectedIndex);
 
-    // Light blue-grey background, the tab bar at the top without divider, line c4 on c1.
+    // Light blue-grey background (the system background when dark), the tab bar at the top
+    // without divider, line c4 on c1.
     void prepare() override;
+    void traitCollectionDidChange(const ui::TraitCollection& previous) override;
     // Each tab item's title: the palette text colour when enabled, the inactive grey when not.
     void colorTabItems();
+
+private:
+    void applyPageBackground();
 };
 
 } // namespace quarvel::shell
