@@ -71,11 +71,11 @@ void HTTIECalculateViewController::buildInputs(ui::StackView& container) {
     nLabel_ = caption("nLabel");
     alphaLabel_ = caption("alphaLabel");
     auto always = stack(ui::Axis::Horizontal);
-    for (const auto& [label, spec] : {std::pair{h0Label_, frame::FieldSpec{kH0, "H₀"}},
-                                      std::pair{nLabel_, frame::FieldSpec{kN, "n"}}}) {
+    for (const auto& [label, field] : {std::pair{h0Label_, frame::FieldSpec{kH0, "H₀"}},
+                                       std::pair{nLabel_, frame::FieldSpec{kN, "n"}}}) {
         auto column = stack(ui::Axis::Vertical);
         column->addArrangedSubview(label);
-        column->addArrangedSubview(makeInputField(spec));
+        column->addArrangedSubview(makeInputField(field));
         always->addArrangedSubview(column);
     }
     container.addArrangedSubview(always);

@@ -106,20 +106,11 @@ KivoBernoulliExperiment::calculate(const std::optional<std::string>& pText, cons
         calculateFromProbability();
     }
 
-    ChartRows charts;
-    if (auto row = histogramChart()) {
-        charts.push_back(std::move(*row));
+    std::vector<std::optional<ChartRow>> rows{histogramChart()};
+    if (auto distribution = distributionFunctionCharts()) {
+        rows.insert(rows.end(), distribution->begin(), distribution->end());
     }
-    if (auto rows = distributionFunctionCharts()) {
-        for (auto& row : *rows) {
-            charts.push_back(std::move(row));
-        }
-    }
-    BernoulliExperimentResult result;
-    result.solutionSteps = output_.solutionSteps;
-    result.latexString = inputStepLatex(output_);
-    result.chartSteps = std::move(charts);
-    return result;
+    return finishedResult(output_, std::move(rows));
 }
 
 void KivoBernoulliExperiment::addStep(std::string title, std::string latexString) {

@@ -61,17 +61,8 @@ KivoBernoulliFormula::calculate(const std::optional<std::string>& kText, const s
     }
     writeSolutionSteps();
 
-    ChartRows charts;
-    for (auto row : {histogramChart(), distributionFunctionChart(), probabilityTreeChart()}) {
-        if (row) {
-            charts.push_back(std::move(*row));
-        }
-    }
-    BernoulliFormulaResult result;
-    result.solutionSteps = output_.solutionSteps;
-    result.latexString = inputStepLatex(output_);
-    result.chartSteps = std::move(charts);
-    return result;
+    return finishedResult(output_,
+                          {histogramChart(), distributionFunctionChart(), probabilityTreeChart()});
 }
 
 void KivoBernoulliFormula::addStep(std::string title, std::string latexString) {

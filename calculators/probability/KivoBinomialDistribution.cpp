@@ -51,17 +51,7 @@ KivoBinomialDistribution::calculate(const std::optional<std::string>& kText, con
     operation_.setWithFraction(false);
     writeSolutionSteps(mode);
 
-    ChartRows charts;
-    for (auto row : {histogramChart(mode), distributionFunctionChart(mode)}) {
-        if (row) {
-            charts.push_back(std::move(*row));
-        }
-    }
-    BinomialDistributionResult result;
-    result.solutionSteps = output_.solutionSteps;
-    result.latexString = inputStepLatex(output_);
-    result.chartSteps = std::move(charts);
-    return result;
+    return finishedResult(output_, {histogramChart(mode), distributionFunctionChart(mode)});
 }
 
 void KivoBinomialDistribution::addStep(std::string title, std::string latexString) {

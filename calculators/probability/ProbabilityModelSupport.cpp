@@ -126,6 +126,19 @@ ChartPoints binomialTermPoints(int n, double p) {
     return points;
 }
 
+ProbabilityResult finishedResult(const KivoStringOutput& output,
+                                 std::vector<std::optional<ChartRow>> rows) {
+    ProbabilityResult result;
+    result.solutionSteps = output.solutionSteps;
+    result.latexString = inputStepLatex(output);
+    for (auto& row : rows) {
+        if (row) {
+            result.chartSteps.push_back(std::move(*row));
+        }
+    }
+    return result;
+}
+
 std::string inputStepLatex(const KivoStringOutput& output) {
     if (output.solutionSteps.empty()) {
         return {};

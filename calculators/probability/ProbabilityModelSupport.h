@@ -45,6 +45,11 @@ ChartPoints binomialTermPoints(int n, double p);
 // The "latexString" of the first step of the collector (the input step), or the empty text.
 std::string inputStepLatex(const KivoStringOutput& output);
 
+// The result of a calculation that went through: the collector's steps, the input step's LaTeX
+// as summary, and the chart rows that could be built (absent ones are left out).
+ProbabilityResult finishedResult(const KivoStringOutput& output,
+                                 std::vector<std::optional<ChartRow>> rows);
+
 // "\approx" for an approximate value, else "=".
 std::string approximationSign(bool isApproximate);
 
