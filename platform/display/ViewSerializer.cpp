@@ -1,6 +1,8 @@
 #include "platform/display/ViewSerializer.h"
 
+#include "platform/display/JsonTextWriter.h"
 #include "platform/ui/PropertyWriter.h"
+#include "platform/ui/RoleView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 
@@ -103,8 +105,33 @@ nlohmann::json serializeTree(const View& root) {
 }
 
 std::string serializeTreeText(const View& root) {
-    // Replace, never throw, on text that is not valid UTF-8.
-    return serializeTree(root).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string text;
+    JsonTextWriter writer(text);
+    writeTree(writer, root, NodeKinds::Exact);
+    writer.finish();
+    return text;
+}
+
+void writeTree(JsonTextWriter& writer, const View& root, NodeKinds kinds) {
+    writer.setInterfaceStyle(ui::Screen::main().userInterfaceStyle());
+    writer.unsignedInteger("id", root.id());
+    const auto* role =
+        kinds == NodeKinds::Roles ? dynamic_cast<const ui::RoleView*>(&root) : nullptr;
+    writer.text("kind", role != nullptr ? std::string_view(role->role())
+                                        : std::string_view(ui::viewKindName(root.kind())));
+    writer.beginObject("props");
+    // A view's unbalanced begin or end calls stay inside its own props.
+    const auto outer = writer.open();
+    root.serializeProperties(writer);
+    writer.close(outer);
+    writer.endObject();
+    writer.beginArray("children");
+    for (const auto& child : root.subviews()) {
+        writer.beginObject({});
+        writeTree(writer, *child, kinds);
+        writer.endObject();
+    }
+    writer.endArray();
 }
 
 } // namespace quarvel::display

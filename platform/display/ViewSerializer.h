@@ -9,9 +9,17 @@ class View;
 
 namespace quarvel::display {
 
+class JsonTextWriter;
+
+// How a node names its kind: by the view's exact class, or for views that controllers build, by
+// their role (as the window shows them).
+enum class NodeKinds { Exact, Roles };
+
 // The tree under a view as JSON nodes {id, kind, props, children}.
 nlohmann::json serializeTree(const ui::View& root);
 // The same, as compact JSON text.
 std::string serializeTreeText(const ui::View& root);
+// Writes the members of the node of `root` into the object `writer` has open.
+void writeTree(JsonTextWriter& writer, const ui::View& root, NodeKinds kinds);
 
 } // namespace quarvel::display

@@ -1,13 +1,13 @@
 #include "platform/display/WindowSnapshot.h"
 
+#include "platform/display/JsonTextWriter.h"
 #include "platform/display/ViewSerializer.h"
 #include "platform/ui/AlertController.h"
-#include "platform/ui/RoleView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
-#include <algorithm>
-#include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
 
 namespace quarvel::display {
 
@@ -15,106 +15,109 @@ using namespace ui;
 
 namespace {
 
-// Views the controllers build show up under their role. serializeTree lists children in
-// subview order, so the JSON and the view tree can be walked side by side.
-void applyRoles(nlohmann::json& node, const View& view) {
-    if (const auto* role = dynamic_cast<const RoleView*>(&view)) {
-        node["kind"] = role->role();
-    }
-    auto& children = node["children"];
-    const auto& subviews = view.subviews();
-    const std::size_t count = std::min(children.size(), subviews.size());
-    for (std::size_t index = 0; index < count; ++index) {
-        applyRoles(children[index], *subviews[index]);
-    }
+void writeNode(JsonTextWriter& writer, const View& view) {
+    writeTree(writer, view, NodeKinds::Roles);
 }
 
-nlohmann::json nodeFor(const View& view) {
-    auto node = serializeTree(view);
-    applyRoles(node, view);
-    return node;
+void writeRect(JsonTextWriter& writer, std::string_view key, const Rect& rect) {
+    writer.beginObject(key);
+    writer.number("x", rect.minX());
+    writer.number("y", rect.minY());
+    writer.number("width", rect.width());
+    writer.number("height", rect.height());
+    writer.endObject();
 }
 
-nlohmann::json sizeJson(const Size& size) {
-    return {{"width", size.width}, {"height", size.height}};
+void writeTraits(JsonTextWriter& writer, const TraitCollection& traits) {
+    writer.beginObject("traits");
+    writer.flag("dark", traits.isDark());
+    writer.text("style", userInterfaceStyleName(traits.userInterfaceStyle));
+    writer.text("idiom", userInterfaceIdiomName(traits.userInterfaceIdiom));
+    writer.number("width", traits.screenSize.width);
+    writer.number("height", traits.screenSize.height);
+    writer.number("scale", traits.displayScale);
+    writer.insets("safeArea", traits.safeAreaInsets);
+    writer.endObject();
 }
 
-nlohmann::json rectJson(const Rect& rect) {
-    return {
-        {"x", rect.minX()}, {"y", rect.minY()}, {"width", rect.width()}, {"height", rect.height()}};
-}
-
-nlohmann::json traitsJson(const TraitCollection& traits) {
-    const auto& safe = traits.safeAreaInsets;
-    return {
-        {"dark", traits.isDark()},
-        {"style", userInterfaceStyleName(traits.userInterfaceStyle)},
-        {"idiom", userInterfaceIdiomName(traits.userInterfaceIdiom)},
-        {"width", traits.screenSize.width},
-        {"height", traits.screenSize.height},
-        {"scale", traits.displayScale},
-        {"safeArea",
-         {{"top", safe.top}, {"left", safe.left}, {"bottom", safe.bottom}, {"right", safe.right}}}};
-}
-
-nlohmann::json arrowDirections(unsigned bits) {
-    nlohmann::json list = nlohmann::json::array();
+void writeArrowDirections(JsonTextWriter& writer, unsigned bits) {
+    writer.beginArray("arrowDirections");
     const std::pair<unsigned, const char*> names[] = {{kPopoverArrowUp, "up"},
                                                       {kPopoverArrowDown, "down"},
                                                       {kPopoverArrowLeft, "left"},
                                                       {kPopoverArrowRight, "right"}};
     for (const auto& [bit, name] : names) {
         if ((bits & bit) != 0) {
-            list.push_back(name);
+            writer.text({}, name);
         }
     }
-    return list;
+    writer.endArray();
 }
 
-void addPresentation(nlohmann::json& node, ViewController& controller) {
+void writePresentation(JsonTextWriter& writer, ViewController& controller) {
     auto style = controller.modalPresentationStyle();
     if (style == ModalPresentationStyle::Automatic) {
         style = ModalPresentationStyle::PageSheet;
     }
-    node["presentation"] = modalPresentationStyleName(style);
-    node["transition"] = modalTransitionStyleName(controller.modalTransitionStyle());
+    writer.text("presentation", modalPresentationStyleName(style));
+    writer.text("transition", modalTransitionStyleName(controller.modalTransitionStyle()));
     if (const auto& size = controller.preferredContentSize()) {
-        node["preferredContentSize"] = sizeJson(*size);
+        writer.size("preferredContentSize", *size);
     }
     if (style == ModalPresentationStyle::Popover) {
         const auto& popover = controller.popoverPresentation();
-        nlohmann::json anchor = nlohmann::json::object();
-        auto source = popover.sourceView.lock();
-        anchor["sourceView"] = source ? nlohmann::json(source->id()) : nlohmann::json();
-        anchor["sourceRect"] =
-            popover.sourceRect ? rectJson(*popover.sourceRect) : nlohmann::json();
-        anchor["arrowDirections"] = arrowDirections(popover.permittedArrowDirections);
-        node["popover"] = std::move(anchor);
+        writer.beginObject("popover");
+        if (auto source = popover.sourceView.lock()) {
+            writer.unsignedInteger("sourceView", source->id());
+        } else {
+            writer.null("sourceView");
+        }
+        if (popover.sourceRect) {
+            writeRect(writer, "sourceRect", *popover.sourceRect);
+        } else {
+            writer.null("sourceRect");
+        }
+        writeArrowDirections(writer, popover.permittedArrowDirections);
+        writer.endObject();
     }
 }
 
 } // namespace
 
 std::string windowSnapshotJson(const Window& window, std::uint64_t version) {
-    nlohmann::json snapshot = nlohmann::json::object();
-    snapshot["version"] = version;
-    snapshot["traits"] = traitsJson(Screen::main().traitCollection());
-    snapshot["root"] = nodeFor(window);
-    nlohmann::json presented = nlohmann::json::array();
-    nlohmann::json alerts = nlohmann::json::array();
-    for (const auto& controller : window.presentedControllers()) {
-        auto node = nodeFor(*controller->view());
-        if (dynamic_cast<const AlertController*>(controller.get()) != nullptr) {
-            alerts.push_back(std::move(node));
-        } else {
-            addPresentation(node, *controller);
-            presented.push_back(std::move(node));
+    std::string text;
+    text.reserve(64 * 1024);
+    JsonTextWriter writer(text);
+    writer.unsignedInteger("version", version);
+    writeTraits(writer, Screen::main().traitCollection());
+    writer.beginObject("root");
+    writeNode(writer, window);
+    writer.endObject();
+    const auto& controllers = window.presentedControllers();
+    const auto isAlert = [](const auto& controller) {
+        return dynamic_cast<const AlertController*>(controller.get()) != nullptr;
+    };
+    writer.beginArray("presented");
+    for (const auto& controller : controllers) {
+        if (!isAlert(controller)) {
+            writer.beginObject({});
+            writeNode(writer, *controller->view());
+            writePresentation(writer, *controller);
+            writer.endObject();
         }
     }
-    snapshot["presented"] = std::move(presented);
-    snapshot["alerts"] = std::move(alerts);
-    // Text that is not valid UTF-8 is replaced, never thrown on.
-    return snapshot.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    writer.endArray();
+    writer.beginArray("alerts");
+    for (const auto& controller : controllers) {
+        if (isAlert(controller)) {
+            writer.beginObject({});
+            writeNode(writer, *controller->view());
+            writer.endObject();
+        }
+    }
+    writer.endArray();
+    writer.finish();
+    return text;
 }
 
 } // namespace quarvel::display
