@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace quarvel::display {
@@ -20,6 +21,20 @@ constexpr std::array<bool, 256> plainBytes() {
     return plain;
 }
 constexpr auto kPlain = plainBytes();
+
+// Whether none of eight bytes needs a closer look: no control byte, quote, backslash or byte of
+// 0x80 and above. (Each test is exact for "any byte", which is all that is asked.)
+bool plainWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    const auto anyBelow = [](std::uint64_t bytes, std::uint64_t limit) {
+        return (bytes - kOnes * limit) & ~bytes & kHighs;
+    };
+    const std::uint64_t quote = word ^ (kOnes * '"');
+    const std::uint64_t backslash = word ^ (kOnes * '\\');
+    return ((word & kHighs) | anyBelow(word, 0x20) | anyBelow(quote, 1) | anyBelow(backslash, 1)) ==
+           0;
+}
 
 bool continuation(unsigned char byte, unsigned char low = 0x80, unsigned char high = 0xBF) {
     return byte >= low && byte <= high;
@@ -109,6 +124,18 @@ void JsonTextWriter::appendString(std::string& out, std::string_view value) {
     out += '"';
     std::size_t run = 0;
     for (std::size_t at = 0; at < value.size(); ++at) {
+        // Skip plain text a word at a time.
+        std::uint64_t word = 0;
+        while (at + sizeof word <= value.size()) {
+            std::memcpy(&word, value.data() + at, sizeof word);
+            if (!plainWord(word)) {
+                break;
+            }
+            at += sizeof word;
+        }
+        if (at == value.size()) {
+            break;
+        }
         const auto byte = static_cast<unsigned char>(value[at]);
         if (kPlain[byte]) {
             continue;
@@ -154,7 +181,10 @@ void JsonTextWriter::appendNumber(std::string& out, double value) {
     out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
-void JsonTextWriter::key(std::string_view name) {
+bool JsonTextWriter::key(std::string_view name) {
+    if (levels_.empty()) {
+        return false;
+    }
     Level& top = levels_.back();
     if (top.filled) {
         out_ += ',';
@@ -164,70 +194,63 @@ void JsonTextWriter::key(std::string_view name) {
         appendString(out_, name);
         out_ += ':';
     }
+    return true;
 }
 
 void JsonTextWriter::text(std::string_view name, std::string_view value) {
-    if (levels_.empty()) {
+    if (!key(name)) {
         return;
     }
-    key(name);
     appendString(out_, value);
 }
 
 void JsonTextWriter::number(std::string_view name, double value) {
-    if (levels_.empty()) {
+    if (!key(name)) {
         return;
     }
-    key(name);
     appendNumber(out_, value);
 }
 
 void JsonTextWriter::integer(std::string_view name, std::int64_t value) {
-    if (levels_.empty()) {
+    if (!key(name)) {
         return;
     }
-    key(name);
     appendInteger(out_, value);
 }
 
 void JsonTextWriter::unsignedInteger(std::string_view name, std::uint64_t value) {
-    if (levels_.empty()) {
+    if (!key(name)) {
         return;
     }
-    key(name);
     appendInteger(out_, value);
 }
 
 void JsonTextWriter::flag(std::string_view name, bool value) {
-    if (levels_.empty()) {
+    if (!key(name)) {
         return;
     }
-    key(name);
     out_ += value ? "true" : "false";
 }
 
 void JsonTextWriter::null(std::string_view name) {
-    if (levels_.empty()) {
+    if (!key(name)) {
         return;
     }
-    key(name);
     out_ += "null";
 }
 
 void JsonTextWriter::beginObject(std::string_view name) {
-    if (levels_.empty()) {
+    if (!key(name)) {
         return;
     }
-    key(name);
     out_ += '{';
     levels_.push_back({false, false});
 }
 
 void JsonTextWriter::beginArray(std::string_view name) {
-    if (levels_.empty()) {
+    if (!key(name)) {
         return;
     }
-    key(name);
     out_ += '[';
     levels_.push_back({true, false});
 }
@@ -244,10 +267,9 @@ void JsonTextWriter::endArray() {
 }
 
 void JsonTextWriter::json(std::string_view name, const nlohmann::json& value) {
-    if (levels_.empty()) {
+    if (!key(name)) {
         return;
     }
-    key(name);
     // The library writes NaN and infinity as null already.
     out_ += value.dump(-1, ' ', false, kReplace);
 }

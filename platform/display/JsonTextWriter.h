@@ -48,7 +48,8 @@ public:
     static void appendNumber(std::string& out, double value);
 
 private:
-    void key(std::string_view name);
+    // Opens the next member; false once finished.
+    bool key(std::string_view name);
     void closeTop();
 
     std::string& out_;

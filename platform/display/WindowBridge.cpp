@@ -17,6 +17,7 @@
 #include <charconv>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace quarvel::display {
 namespace {
@@ -204,11 +205,16 @@ void WindowBridge::handle(EventBatch batch) {
 
 void WindowBridge::publishIfChanged() {
     const auto window = ui::Window::key();
-    std::string text = window ? windowSnapshotJson(*window, 0) : "null";
-    if (text == lastWindow_ && !answeredChanged_) {
+    nextWindow_.clear();
+    if (window) {
+        appendWindowSnapshotJson(nextWindow_, *window, 0);
+    } else {
+        nextWindow_ = "null";
+    }
+    if (nextWindow_ == lastWindow_ && !answeredChanged_) {
         return;
     }
-    lastWindow_ = std::move(text);
+    std::swap(lastWindow_, nextWindow_);
     answeredChanged_ = false;
     ++version_;
     nlohmann::json answered = nlohmann::json::object();

@@ -54,6 +54,8 @@ private:
     Options options_;
     std::shared_ptr<bool> alive_;
     std::string lastWindow_;
+    // The text of this turn's window, kept between turns so that its room is reused.
+    std::string nextWindow_;
     std::uint64_t version_ = 0;
     // The last event applied per page, most recent page last; a snapshot tells each page how far
     // its events are answered.

@@ -86,8 +86,14 @@ void writePresentation(JsonTextWriter& writer, ViewController& controller) {
 
 std::string windowSnapshotJson(const Window& window, std::uint64_t version) {
     std::string text;
-    text.reserve(64 * 1024);
-    JsonTextWriter writer(text);
+    // Room for a long solution, so that the text is not copied as it grows.
+    text.reserve(256 * 1024);
+    appendWindowSnapshotJson(text, window, version);
+    return text;
+}
+
+void appendWindowSnapshotJson(std::string& out, const Window& window, std::uint64_t version) {
+    JsonTextWriter writer(out);
     writer.unsignedInteger("version", version);
     writeTraits(writer, Screen::main().traitCollection());
     writer.beginObject("root");
@@ -117,7 +123,6 @@ std::string windowSnapshotJson(const Window& window, std::uint64_t version) {
     }
     writer.endArray();
     writer.finish();
-    return text;
 }
 
 } // namespace quarvel::display

@@ -16,5 +16,7 @@ namespace quarvel::display {
 // "presentation" (its style), "transition", and where set "preferredContentSize" and
 // "popover" {sourceView, sourceRect, arrowDirections}.
 std::string windowSnapshotJson(const ui::Window& window, std::uint64_t version);
+// The same, appended to `out`.
+void appendWindowSnapshotJson(std::string& out, const ui::Window& window, std::uint64_t version);
 
 } // namespace quarvel::display
