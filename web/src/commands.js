@@ -1,19 +1,8 @@
 // One-time commands from Quarvel: capture a view as an image, share an image, open a link.
-import { toPng } from 'html-to-image';
+import { elementPng } from './capture.js';
 
-// The style properties a solution needs; listing them keeps a capture fast.
-const captureStyles = ['color', 'background-color', 'font-family', 'font-size', 'font-style',
-  'font-weight', 'line-height', 'text-align', 'white-space', 'display', 'position', 'top', 'left',
-  'right', 'bottom', 'width', 'height', 'min-width', 'min-height', 'margin-top', 'margin-right',
-  'margin-bottom', 'margin-left', 'padding-top', 'padding-right', 'padding-bottom', 'padding-left',
-  'border-top-width', 'border-right-width', 'border-bottom-width', 'border-left-width',
-  'border-style', 'border-color', 'border-radius', 'vertical-align', 'flex-direction', 'flex-grow',
-  'justify-content', 'align-items', 'gap', 'transform', 'opacity', 'fill', 'stroke', 'stroke-width',
-  'box-sizing', 'overflow', 'overflow-x', 'overflow-y', 'scrollbar-width', 'text-decoration'];
-
-// The page's web fonts (KaTeX's) as @font-face rules with the font files inlined, read once. The
-// library's own font embedding resolves the files against the page instead of the style sheet,
-// which the page's policy forbids, and would fetch them again for every piece.
+// The page's web fonts (KaTeX's) as @font-face rules with the font files inlined, read once: an
+// SVG image loads nothing from outside.
 let fontFaces;
 
 function readAsDataUrl(blob) {
@@ -85,18 +74,11 @@ function loadedFaces() {
   return faces;
 }
 
-// The font faces of the families the element and its descendants use.
-async function fontEmbedCss(element) {
-  const families = new Set();
-  for (const node of [element, ...element.querySelectorAll('*')]) {
-    for (const family of getComputedStyle(node).fontFamily.split(',')) {
-      families.add(family.replace(/["']/g, '').trim());
-    }
-  }
-  // Every face goes into every piece's image, which parses them all again: only the faces in use.
+// The font faces the page has drawn with: the image parses every face it is given.
+async function fontEmbedCss() {
   const loaded = loadedFaces();
   return (await loadFontFaces())
-    .filter((face) => families.has(face.family) && loaded.has(`${face.family}|${face.style}|${face.weight}`))
+    .filter((face) => loaded.has(`${face.family}|${face.style}|${face.weight}`))
     .map((face) => face.css).join('\n');
 }
 
@@ -129,9 +111,7 @@ function contentOptions(element, content, ratio) {
     width: Math.min(element.offsetWidth, limit),
     height,
     style: {
-      height: `${total}px`, minHeight: '0', maxHeight: 'none', overflow: 'visible',
-      position: 'absolute', left: '0', top: `${-top}px`, right: 'auto', bottom: 'auto',
-      margin: '0', transform: 'none',
+      height: `${total}px`, 'min-height': '0', 'max-height': 'none', overflow: 'visible', top: `${-top}px`,
     },
   };
 }
@@ -159,17 +139,14 @@ async function capture(command, renderer, post) {
 }
 
 async function drawn(element, ratio, extra) {
-  const url = await toPng(element, {
-    fontEmbedCSS: await fontEmbedCss(element),
-    includeStyleProperties: captureStyles,
-    pixelRatio: ratio,
-    backgroundColor: getComputedStyle(document.getElementById('window')).backgroundColor,
-    cacheBust: false,
-    // KaTeX's MathML copy is for screen readers only and never drawn.
-    filter: (node) => !node.classList?.contains('katex-mathml'),
-    ...extra,
+  return elementPng(element, {
+    width: extra.width ?? element.offsetWidth,
+    height: extra.height ?? element.offsetHeight,
+    ratio,
+    background: getComputedStyle(document.getElementById('window')).backgroundColor,
+    fontCss: await fontEmbedCss(),
+    style: extra.style,
   });
-  return url.slice(url.indexOf(',') + 1);
 }
 
 async function share(command) {
