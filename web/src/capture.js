@@ -1,8 +1,8 @@
 // Draws part of the page as a PNG: a copy of the element goes into an SVG image together with the
 // page's own style sheets, and the browser lays it out and paints it like the page.
 //
-// Copying every element's computed style into the copy (as general-purpose libraries do) costs
-// about a millisecond per formula and makes the image several megabytes; here the page's rules
+// Copying every element's computed style into the copy (as general-purpose libraries do) takes
+// most of a second for a long solution and makes the image megabytes; here the page's rules
 // style the copy instead. The copy keeps the element's ancestors (as bare, unpositioned boxes)
 // so that rules written against them still apply.
 
@@ -19,10 +19,16 @@ const bareBox = {
 };
 
 let pageRules;
+let pageSheetCount = -1;
 
-// The page's rules, without its font faces (the capture embeds the faces it needs as data).
+// The page's rules, without its font faces (the capture embeds the faces it needs as data); read
+// again only when a sheet was added.
 function pageStyleSheets() {
-  pageRules ??= [...document.styleSheets].map((sheet) => {
+  if (pageSheetCount === document.styleSheets.length) {
+    return pageRules;
+  }
+  pageSheetCount = document.styleSheets.length;
+  pageRules = [...document.styleSheets].map((sheet) => {
     try {
       return [...sheet.cssRules].filter((rule) => !(rule instanceof CSSFontFaceRule))
         .map((rule) => rule.cssText).join('\n');
@@ -40,6 +46,78 @@ function readAsDataUrl(blob) {
     reader.onerror = () => reject(reader.error);
     reader.readAsDataURL(blob);
   });
+}
+
+// The page's web fonts (KaTeX's) as @font-face rules with the font files inlined, read once: an
+// SVG image loads nothing from outside.
+let fontFaces;
+
+async function inlineFontFace(rule, sheetUrl) {
+  const family = rule.style.getPropertyValue('font-family').replace(/["']/g, '').trim();
+  const sources = [...rule.style.getPropertyValue('src').matchAll(/url\(["']?([^"')]+)["']?\)\s*format\(["']?([\w-]+)["']?\)/g)];
+  const [, file, format] = sources.find(([, , kind]) => kind === 'woff2') || sources[0] || [];
+  if (!file) {
+    return null;
+  }
+  const response = await fetch(new URL(file, sheetUrl));
+  if (!response.ok) {
+    return null;
+  }
+  const data = await readAsDataUrl(await response.blob());
+  const descriptors = ['font-style', 'font-weight', 'font-display']
+    .map((name) => [name, rule.style.getPropertyValue(name)])
+    .filter(([, value]) => value)
+    .map(([name, value]) => `${name}: ${value};`)
+    .join(' ');
+  return {
+    family,
+    style: fontStyle(rule.style.getPropertyValue('font-style')),
+    weight: fontWeight(rule.style.getPropertyValue('font-weight')),
+    css: `@font-face { font-family: "${family}"; src: url(${data}) format("${format}"); ${descriptors} }`,
+  };
+}
+
+function loadFontFaces() {
+  fontFaces ??= (async () => {
+    const pending = [];
+    for (const sheet of document.styleSheets) {
+      let rules;
+      try {
+        rules = sheet.cssRules;
+      } catch {
+        continue; // another origin's sheet
+      }
+      for (const rule of rules) {
+        if (rule instanceof CSSFontFaceRule) {
+          pending.push(inlineFontFace(rule, sheet.href || document.baseURI).catch(() => null));
+        }
+      }
+    }
+    return (await Promise.all(pending)).filter(Boolean);
+  })();
+  return fontFaces;
+}
+
+const fontStyle = (value) => (value && value !== 'normal' ? value.trim() : 'normal');
+const fontWeight = (value) => ({ '': '400', normal: '400', bold: '700' }[value?.trim() ?? ''] ?? value.trim());
+
+// The faces the page has loaded (or is loading): a face the page never drew is not in a capture.
+function loadedFaces() {
+  const faces = new Set();
+  for (const face of document.fonts) {
+    if (face.status === 'loaded' || face.status === 'loading') {
+      faces.add(`${face.family.replace(/["']/g, '').trim()}|${fontStyle(face.style)}|${fontWeight(face.weight)}`);
+    }
+  }
+  return faces;
+}
+
+// The font faces the page has drawn with: the image parses every face it is given.
+async function fontEmbedCss() {
+  const loaded = loadedFaces();
+  return (await loadFontFaces())
+    .filter((face) => loaded.has(`${face.family}|${face.style}|${face.weight}`))
+    .map((face) => face.css).join('\n');
 }
 
 const imageData = new Map();
@@ -138,9 +216,8 @@ function loadImage(url) {
 }
 
 // The element as a PNG (base64): `width` × `height` CSS pixels at `ratio`, placed at the top left
-// with `style` (CSS property names) laid over its own, on `background`. `fontCss` holds the
-// font faces as data.
-export async function elementPng(element, { width, height, ratio, background, fontCss, style = {} }) {
+// with `style` (CSS property names) laid over its own, on `background`.
+export async function elementPng(element, { width, height, ratio, background, style = {} }) {
   const copy = element.cloneNode(true);
   carryOver(element, copy);
   const placed = { position: 'absolute', left: '0', top: '0', right: 'auto', bottom: 'auto', margin: '0',
@@ -152,7 +229,7 @@ export async function elementPng(element, { width, height, ratio, background, fo
   const root = withAncestors(element, copy);
   root.setAttribute('xmlns', 'http://www.w3.org/1999/xhtml');
   const styleElement = document.createElement('style');
-  styleElement.textContent = `${fontCss}\n${pageStyleSheets()}`;
+  styleElement.textContent = `${await fontEmbedCss()}\n${pageStyleSheets()}`;
   root.prepend(styleElement);
   const markup = new XMLSerializer().serializeToString(root);
   const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}">`

@@ -1,87 +1,6 @@
 // One-time commands from Quarvel: capture a view as an image, share an image, open a link.
 import { elementPng } from './capture.js';
 
-// The page's web fonts (KaTeX's) as @font-face rules with the font files inlined, read once: an
-// SVG image loads nothing from outside.
-let fontFaces;
-
-function readAsDataUrl(blob) {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(reader.result);
-    reader.onerror = () => reject(reader.error);
-    reader.readAsDataURL(blob);
-  });
-}
-
-async function inlineFontFace(rule, sheetUrl) {
-  const family = rule.style.getPropertyValue('font-family').replace(/["']/g, '').trim();
-  const sources = [...rule.style.getPropertyValue('src').matchAll(/url\(["']?([^"')]+)["']?\)\s*format\(["']?([\w-]+)["']?\)/g)];
-  const [, file, format] = sources.find(([, , kind]) => kind === 'woff2') || sources[0] || [];
-  if (!file) {
-    return null;
-  }
-  const response = await fetch(new URL(file, sheetUrl));
-  if (!response.ok) {
-    return null;
-  }
-  const data = await readAsDataUrl(await response.blob());
-  const descriptors = ['font-style', 'font-weight', 'font-display']
-    .map((name) => [name, rule.style.getPropertyValue(name)])
-    .filter(([, value]) => value)
-    .map(([name, value]) => `${name}: ${value};`)
-    .join(' ');
-  return {
-    family,
-    style: fontStyle(rule.style.getPropertyValue('font-style')),
-    weight: fontWeight(rule.style.getPropertyValue('font-weight')),
-    css: `@font-face { font-family: "${family}"; src: url(${data}) format("${format}"); ${descriptors} }`,
-  };
-}
-
-function loadFontFaces() {
-  fontFaces ??= (async () => {
-    const pending = [];
-    for (const sheet of document.styleSheets) {
-      let rules;
-      try {
-        rules = sheet.cssRules;
-      } catch {
-        continue; // another origin's sheet
-      }
-      for (const rule of rules) {
-        if (rule instanceof CSSFontFaceRule) {
-          pending.push(inlineFontFace(rule, sheet.href || document.baseURI).catch(() => null));
-        }
-      }
-    }
-    return (await Promise.all(pending)).filter(Boolean);
-  })();
-  return fontFaces;
-}
-
-const fontStyle = (value) => (value && value !== 'normal' ? value.trim() : 'normal');
-const fontWeight = (value) => ({ '': '400', normal: '400', bold: '700' }[value?.trim() ?? ''] ?? value.trim());
-
-// The faces the page has loaded (or is loading): a face the page never drew is not in a capture.
-function loadedFaces() {
-  const faces = new Set();
-  for (const face of document.fonts) {
-    if (face.status === 'loaded' || face.status === 'loading') {
-      faces.add(`${face.family.replace(/["']/g, '').trim()}|${fontStyle(face.style)}|${fontWeight(face.weight)}`);
-    }
-  }
-  return faces;
-}
-
-// The font faces the page has drawn with: the image parses every face it is given.
-async function fontEmbedCss() {
-  const loaded = loadedFaces();
-  return (await loadFontFaces())
-    .filter((face) => loaded.has(`${face.family}|${face.style}|${face.weight}`))
-    .map((face) => face.css).join('\n');
-}
-
 // Browsers scale down canvases taller or wider than this many pixels.
 const canvasLimit = 16384;
 
@@ -144,7 +63,6 @@ async function drawn(element, ratio, extra) {
     height: extra.height ?? element.offsetHeight,
     ratio,
     background: getComputedStyle(document.getElementById('window')).backgroundColor,
-    fontCss: await fontEmbedCss(),
     style: extra.style,
   });
 }
