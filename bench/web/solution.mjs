@@ -55,8 +55,10 @@ for (let run = 0; run < 10; run += 1) {
   const start = Date.now();
   await page.locator('[data-aid="shareButton"]').click();
   const ok = page.locator('[data-layer="alert"] button', { hasText: 'OK' });
+  // Listen before the tap: on an idle machine the download can come before the click returns.
+  const download = page.waitForEvent('download', { timeout: 60000 });
   await ok.click();
-  await page.waitForEvent('download', { timeout: 60000 });
+  await download;
   shareTimes.push(Date.now() - start);
   await page.waitForSelector('[data-kind="loadingOverlay"]', { state: 'detached' });
 }

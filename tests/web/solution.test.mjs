@@ -68,18 +68,47 @@ async function shareOnePng(name) {
   const downloads = [];
   const listener = (download) => downloads.push(download);
   page.on('download', listener);
+  // Listen before the tap: when the machine is idle the download can come before the click returns.
+  const first = page.waitForEvent('download', { timeout: 30000 });
   await page.locator('[data-aid="shareButton"]').click();
   const ok = page.locator('[data-layer="alert"] button', { hasText: 'OK' });
   await ok.waitFor();
   await ok.click();
-  await page.waitForEvent('download', { timeout: 30000 });
+  await first;
   await page.waitForTimeout(500);
   page.off('download', listener);
   assert.equal(downloads.length, 1);
   const saved = path.join(artifacts, name);
   await downloads[0].saveAs(saved);
   assert.equal(await page.locator('[data-kind="loadingOverlay"]').count(), 0);
-  return pngSize(await readFile(saved));
+  const bytes = await readFile(saved);
+  return { ...pngSize(bytes), bytes };
+}
+
+// The rows (by their heights, top to bottom) whose band of the picture is one colour: drawn empty.
+function blankRows(bytes, heights) {
+  return page.evaluate(async ({ data, heights }) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${data}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const scale = image.height / heights.reduce((sum, height) => sum + height, 0);
+    const blank = [];
+    let top = 0;
+    heights.forEach((height, row) => {
+      const band = context.getImageData(0, Math.round(top * scale), image.width, Math.max(1, Math.round(height * scale) - 1)).data;
+      const differs = (i) => [0, 1, 2].some((c) => Math.abs(band[i + c] - band[c]) > 60);
+      let drawn = false;
+      for (let i = 0; i < band.length && !drawn; i += 4) drawn = differs(i);
+      if (!drawn) blank.push(row);
+      top += height;
+    });
+    return blank;
+  }, { data: bytes.toString('base64'), heights });
 }
 
 test('sharing produces one PNG that holds every row', async () => {
@@ -89,6 +118,7 @@ test('sharing produces one PNG that holds every row', async () => {
   assert.equal(rows.length, 9); // eight steps and the chart
   assert.ok(Math.abs(size.height - expected) <= rows.length * 2, `${size.height} vs ${expected}`);
   assert.ok(size.width >= 390, String(size.width));
+  assert.deepEqual(await blankRows(size.bytes, rows), []);
 });
 
 test('a solution far longer than the window is shared whole, rows out of sight included', async () => {
@@ -101,4 +131,5 @@ test('a solution far longer than the window is shared whole, rows out of sight i
   const expected = rows.reduce((sum, height) => sum + height, 0);
   assert.ok(expected > 2 * 844, String(expected));
   assert.ok(Math.abs(size.height - expected) <= rows.length * 2, `${size.height} vs ${expected}`);
+  assert.deepEqual(await blankRows(size.bytes, rows), []);
 });

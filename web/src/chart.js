@@ -188,7 +188,8 @@ function applyPending(element) {
   describe(element, pending.option);
   element.resetZoom.textContent = pending.language?.resetZoom ?? defaultLanguage.resetZoom;
   element.resetZoom.hidden = true;
-  element.chart.resize();
+  // No resize here: it would draw the whole chart a second time; the resize observer follows
+  // every change of the plot's size.
 }
 
 // What the chart draws, as JSON in data-chart: each series' name and points and each axis' range

@@ -1,104 +1,5 @@
 // One-time commands from Quarvel: capture a view as an image, share an image, open a link.
-import { toPng } from 'html-to-image';
-
-// The style properties a solution needs; listing them keeps a capture fast.
-const captureStyles = ['color', 'background-color', 'font-family', 'font-size', 'font-style',
-  'font-weight', 'line-height', 'text-align', 'white-space', 'display', 'position', 'top', 'left',
-  'right', 'bottom', 'width', 'height', 'min-width', 'min-height', 'margin-top', 'margin-right',
-  'margin-bottom', 'margin-left', 'padding-top', 'padding-right', 'padding-bottom', 'padding-left',
-  'border-top-width', 'border-right-width', 'border-bottom-width', 'border-left-width',
-  'border-style', 'border-color', 'border-radius', 'vertical-align', 'flex-direction', 'flex-grow',
-  'justify-content', 'align-items', 'gap', 'transform', 'opacity', 'fill', 'stroke', 'stroke-width',
-  'box-sizing', 'overflow', 'overflow-x', 'overflow-y', 'scrollbar-width', 'text-decoration'];
-
-// The page's web fonts (KaTeX's) as @font-face rules with the font files inlined, read once. The
-// library's own font embedding resolves the files against the page instead of the style sheet,
-// which the page's policy forbids, and would fetch them again for every piece.
-let fontFaces;
-
-function readAsDataUrl(blob) {
-  return new Promise((resolve, reject) => {
-    const reader = new FileReader();
-    reader.onload = () => resolve(reader.result);
-    reader.onerror = () => reject(reader.error);
-    reader.readAsDataURL(blob);
-  });
-}
-
-async function inlineFontFace(rule, sheetUrl) {
-  const family = rule.style.getPropertyValue('font-family').replace(/["']/g, '').trim();
-  const sources = [...rule.style.getPropertyValue('src').matchAll(/url\(["']?([^"')]+)["']?\)\s*format\(["']?([\w-]+)["']?\)/g)];
-  const [, file, format] = sources.find(([, , kind]) => kind === 'woff2') || sources[0] || [];
-  if (!file) {
-    return null;
-  }
-  const response = await fetch(new URL(file, sheetUrl));
-  if (!response.ok) {
-    return null;
-  }
-  const data = await readAsDataUrl(await response.blob());
-  const descriptors = ['font-style', 'font-weight', 'font-display']
-    .map((name) => [name, rule.style.getPropertyValue(name)])
-    .filter(([, value]) => value)
-    .map(([name, value]) => `${name}: ${value};`)
-    .join(' ');
-  return {
-    family,
-    style: fontStyle(rule.style.getPropertyValue('font-style')),
-    weight: fontWeight(rule.style.getPropertyValue('font-weight')),
-    css: `@font-face { font-family: "${family}"; src: url(${data}) format("${format}"); ${descriptors} }`,
-  };
-}
-
-function loadFontFaces() {
-  fontFaces ??= (async () => {
-    const pending = [];
-    for (const sheet of document.styleSheets) {
-      let rules;
-      try {
-        rules = sheet.cssRules;
-      } catch {
-        continue; // another origin's sheet
-      }
-      for (const rule of rules) {
-        if (rule instanceof CSSFontFaceRule) {
-          pending.push(inlineFontFace(rule, sheet.href || document.baseURI).catch(() => null));
-        }
-      }
-    }
-    return (await Promise.all(pending)).filter(Boolean);
-  })();
-  return fontFaces;
-}
-
-const fontStyle = (value) => (value && value !== 'normal' ? value.trim() : 'normal');
-const fontWeight = (value) => ({ '': '400', normal: '400', bold: '700' }[value?.trim() ?? ''] ?? value.trim());
-
-// The faces the page has loaded (or is loading): a face the page never drew is not in a capture.
-function loadedFaces() {
-  const faces = new Set();
-  for (const face of document.fonts) {
-    if (face.status === 'loaded' || face.status === 'loading') {
-      faces.add(`${face.family.replace(/["']/g, '').trim()}|${fontStyle(face.style)}|${fontWeight(face.weight)}`);
-    }
-  }
-  return faces;
-}
-
-// The font faces of the families the element and its descendants use.
-async function fontEmbedCss(element) {
-  const families = new Set();
-  for (const node of [element, ...element.querySelectorAll('*')]) {
-    for (const family of getComputedStyle(node).fontFamily.split(',')) {
-      families.add(family.replace(/["']/g, '').trim());
-    }
-  }
-  // Every face goes into every piece's image, which parses them all again: only the faces in use.
-  const loaded = loadedFaces();
-  return (await loadFontFaces())
-    .filter((face) => families.has(face.family) && loaded.has(`${face.family}|${face.style}|${face.weight}`))
-    .map((face) => face.css).join('\n');
-}
+import { elementPng } from './capture.js';
 
 // Browsers scale down canvases taller or wider than this many pixels.
 const canvasLimit = 16384;
@@ -129,9 +30,7 @@ function contentOptions(element, content, ratio) {
     width: Math.min(element.offsetWidth, limit),
     height,
     style: {
-      height: `${total}px`, minHeight: '0', maxHeight: 'none', overflow: 'visible',
-      position: 'absolute', left: '0', top: `${-top}px`, right: 'auto', bottom: 'auto',
-      margin: '0', transform: 'none',
+      height: `${total}px`, 'min-height': '0', 'max-height': 'none', overflow: 'visible', top: `${-top}px`,
     },
   };
 }
@@ -159,17 +58,13 @@ async function capture(command, renderer, post) {
 }
 
 async function drawn(element, ratio, extra) {
-  const url = await toPng(element, {
-    fontEmbedCSS: await fontEmbedCss(element),
-    includeStyleProperties: captureStyles,
-    pixelRatio: ratio,
-    backgroundColor: getComputedStyle(document.getElementById('window')).backgroundColor,
-    cacheBust: false,
-    // KaTeX's MathML copy is for screen readers only and never drawn.
-    filter: (node) => !node.classList?.contains('katex-mathml'),
-    ...extra,
+  return elementPng(element, {
+    width: extra.width ?? element.offsetWidth,
+    height: extra.height ?? element.offsetHeight,
+    ratio,
+    background: getComputedStyle(document.getElementById('window')).backgroundColor,
+    style: extra.style,
   });
-  return url.slice(url.indexOf(',') + 1);
 }
 
 async function share(command) {
