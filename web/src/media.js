@@ -1,6 +1,6 @@
 // Views drawn by libraries: LaTeX by KaTeX, charts by ECharts (SVG, chart.js), drawings as
 // inline SVG (drawing.js).
-import { applyTextAlignment, cssColor } from './style.js';
+import { applyTextAlignment, cssColor, setStyle } from './style.js';
 import { typesetLabel } from './typesetting.js';
 
 export { chart } from './chart.js';
@@ -15,8 +15,8 @@ export const latexLabel = {
       element.dataset.latex = latex;
       typesetLabel(element);
     }
-    element.style.fontSize = props.fontSize > 0 ? `${props.fontSize}px` : '';
-    element.style.color = cssColor(props.textColor);
+    setStyle(element, 'fontSize', props.fontSize > 0 ? `${props.fontSize}px` : '');
+    setStyle(element, 'color', cssColor(props.textColor));
     applyTextAlignment(element, props.textAlignment);
   },
   placeChildren: () => {},
