@@ -20,31 +20,48 @@ const showCalculator = async () => {
   await waitUntilCurrent(page);
 };
 
-// Time from the tap (in the page) until every formula of the new calculation is typeset and the
-// chart is drawn.
+// Time from the tap (in the page) until the new solution shows typeset, with the chart drawn:
+// every formula in sight (rows out of sight follow just after), and every formula of the solution.
+const inSightTimes = [];
 const typesetTimes = [];
 for (let run = 1; run <= 50; run += 1) {
   await showCalculator();
-  const ms = await page.evaluate((mark) => new Promise((resolve) => {
-    const done = () => {
-      const labels = [...document.querySelectorAll('[data-aid="solutionStepMath"]')]
-        .filter((label) => label.dataset.latex?.includes(mark));
-      return labels.length >= 34 && labels.every((label) => label.querySelector('.katex'))
-        && document.querySelector('[data-aid="solutionTable"] svg');
+  const [inSight, all] = await page.evaluate((mark) => new Promise((resolve) => {
+    const table = () => document.querySelector('[data-aid="solutionTable"]');
+    const labels = () => [...document.querySelectorAll('[data-aid="solutionStepMath"]')]
+      .filter((label) => label.dataset.latex?.includes(mark));
+    const typeset = (label) => label.querySelector('.katex');
+    // A row is in sight when it overlaps the table's box; rows keep their box while out of sight.
+    const inSight = (label) => {
+      const box = table().getBoundingClientRect();
+      const row = label.closest('[data-row]') || label;
+      const rect = row.getBoundingClientRect();
+      return rect.bottom > box.top && rect.top < box.bottom && rect.bottom > 0 && rect.top < window.innerHeight;
     };
     const start = performance.now();
+    let sightTime;
     const observer = new MutationObserver(() => {
-      if (done()) {
+      const current = labels();
+      if (current.length < 34 || !table()?.querySelector('svg')) {
+        return;
+      }
+      if (sightTime === undefined && current.filter(inSight).every(typeset)) {
+        sightTime = performance.now() - start;
+      }
+      if (sightTime !== undefined && current.every(typeset)) {
         observer.disconnect();
-        resolve(performance.now() - start);
+        resolve([sightTime, performance.now() - start]);
       }
     });
     observer.observe(document.getElementById('window'), { subtree: true, childList: true, attributes: true });
     document.querySelector('[data-aid="calculate40Button"]').click();
-  }), `[${run * 1}]`);
-  typesetTimes.push(ms);
+  }), `[${run}]`);
+  inSightTimes.push(inSight);
+  typesetTimes.push(all);
 }
-console.log(`calculate tap to typeset solution (40 steps + chart, 50 runs): median ${quantile(typesetTimes, 0.5).toFixed(1)} ms, p95 ${quantile(typesetTimes, 0.95).toFixed(1)} ms`);
+const figures = (times) => `median ${quantile(times, 0.5).toFixed(1)} ms, p95 ${quantile(times, 0.95).toFixed(1)} ms`;
+console.log(`calculate tap to typeset solution in sight (40 steps + chart, 50 runs): ${figures(inSightTimes)}`);
+console.log(`calculate tap to every row typeset (40 steps + chart, 50 runs): ${figures(typesetTimes)}`);
 
 const shareTimes = [];
 for (let run = 0; run < 10; run += 1) {

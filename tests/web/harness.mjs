@@ -63,12 +63,14 @@ export async function waitUntilCurrent(page, timeout = 10000) {
   try {
     await page.waitForFunction(() => {
       const window = document.getElementById('window');
-      return window.dataset.posted === undefined || window.dataset.answered === window.dataset.posted;
+      // Formulas out of sight are typeset just after the snapshot that brought them.
+      return (window.dataset.posted === undefined || window.dataset.answered === window.dataset.posted)
+        && window.dataset.typesetting === undefined;
     }, null, { timeout });
   } catch (error) {
     // Say how far behind the window is: events lost, or events that never settle.
-    const { posted, answered } = await page.evaluate(() => ({ ...document.getElementById('window').dataset }));
-    throw new Error(`the window is not current (posted ${posted}, answered ${answered}): ${error.message}`);
+    const { posted, answered, typesetting } = await page.evaluate(() => ({ ...document.getElementById('window').dataset }));
+    throw new Error(`the window is not current (posted ${posted}, answered ${answered}, typesetting ${typesetting}): ${error.message}`);
   }
 }
 

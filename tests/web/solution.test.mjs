@@ -126,6 +126,10 @@ test('a solution far longer than the window is shared whole, rows out of sight i
   await page.locator('[data-aid="calculate30Button"]').click();
   await page.waitForFunction((selector) => document.querySelectorAll(selector).length === 30, stepCells);
   await waitUntilCurrent(page);
+  // Formulas out of sight are typeset just after the rows in sight, and all before the window is current.
+  const untypeset = await page.$$eval(`${stepCells} [data-aid="solutionStepMath"]`, (labels) => labels
+    .filter((label) => label.dataset.latex && !label.querySelector('.katex')).length);
+  assert.equal(untypeset, 0);
   const rows = await rowHeights();
   const size = await shareOnePng('solution-shared-30.png');
   const expected = rows.reduce((sum, height) => sum + height, 0);

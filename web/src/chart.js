@@ -226,11 +226,15 @@ export const chart = {
     element.resetZoom = resetZoomButton(element);
     element.append(element.plot, element.resetZoom);
     // Also draws a chart whose element joined the page (or got a size) after its option came.
-    element.resizeObserver = new ResizeObserver(() => {
+    element.resizeObserver = new ResizeObserver(([entry]) => {
       if (element.pendingChart) {
         applyPending(element);
-      } else {
-        element.chart?.resize();
+      } else if (element.chart) {
+        // The observer also reports the size a chart was first drawn at: no second drawing.
+        const { width, height } = entry.contentRect;
+        if (Math.round(width) !== element.chart.getWidth() || Math.round(height) !== element.chart.getHeight()) {
+          element.chart.resize();
+        }
       }
     });
     element.resizeObserver.observe(element.plot);

@@ -1,5 +1,6 @@
 // One-time commands from Quarvel: capture a view as an image, share an image, open a link.
 import { elementPng } from './capture.js';
+import { typesetAll } from './typesetting.js';
 
 // Browsers scale down canvases taller or wider than this many pixels.
 const canvasLimit = 16384;
@@ -40,6 +41,7 @@ async function capture(command, renderer, post) {
   if (!element) {
     return;
   }
+  typesetAll(); // a capture shows every formula, in sight or not
   const ratio = Math.min(2, window.devicePixelRatio || 1);
   const reply = { type: 'imageCaptured', request: command.request, ratio };
   let extra = {};

@@ -1,31 +1,10 @@
 // Views drawn by libraries: LaTeX by KaTeX, charts by ECharts (SVG, chart.js), drawings as
 // inline SVG (drawing.js).
-import katex from 'katex';
-import { applyTextAlignment, cssColor } from './style.js';
+import { applyTextAlignment, cssColor, setStyle } from './style.js';
+import { typesetLabel } from './typesetting.js';
 
 export { chart } from './chart.js';
 export { drawing } from './drawing.js';
-
-const katexOptions = {
-  colorIsTextColor: true, // \color{#hex}{x} colours only its argument, as the steps mean
-  throwOnError: false,
-  trust: false,
-  strict: 'ignore',
-  maxExpand: 500,
-  maxSize: 40,
-  output: 'htmlAndMathml',
-};
-
-// LaTeX forms that the step texts use and KaTeX lacks, with KaTeX's equivalents. They are mapped
-// just before typesetting; the label's text and data-latex keep the app's own wording.
-const katexEquivalents = [
-  [/\\begin\{eqalign\}/g, '\\begin{aligned}'],
-  [/\\end\{eqalign\}/g, '\\end{aligned}'],
-];
-
-export function katexSource(latex) {
-  return katexEquivalents.reduce((text, [form, equivalent]) => text.replace(form, equivalent), latex);
-}
 
 export const latexLabel = {
   create: () => document.createElement('div'),
@@ -34,10 +13,10 @@ export const latexLabel = {
     // Only a changed formula is typeset again.
     if (element.dataset.latex !== latex || !element.firstChild) {
       element.dataset.latex = latex;
-      katex.render(katexSource(latex), element, katexOptions);
+      typesetLabel(element);
     }
-    element.style.fontSize = props.fontSize > 0 ? `${props.fontSize}px` : '';
-    element.style.color = cssColor(props.textColor);
+    setStyle(element, 'fontSize', props.fontSize > 0 ? `${props.fontSize}px` : '');
+    setStyle(element, 'color', cssColor(props.textColor));
     applyTextAlignment(element, props.textAlignment);
   },
   placeChildren: () => {},

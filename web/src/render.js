@@ -1,7 +1,7 @@
 // Morphs the DOM to each snapshot of the window. Elements are keyed by view id and reused, so
 // focus, scroll positions and the text cursor survive a new snapshot.
 import { kinds, genericKind } from './kinds.js';
-import { applyFrame, applyLayer, cssColor } from './style.js';
+import { applyFrame, applyLayer, cssColor, setStyle } from './style.js';
 
 export class Renderer {
   constructor(root, post) {
@@ -121,9 +121,9 @@ export class Renderer {
     setData(element, 'tag', props.tag ? String(props.tag) : '');
     setData(element, 'aid', props.accessibilityIdentifier || '');
     element.hidden = Boolean(props.hidden);
-    element.style.opacity = typeof props.alpha === 'number' && props.alpha < 1 ? String(props.alpha) : '';
-    element.style.backgroundColor = cssColor(props.backgroundColor);
-    element.style.pointerEvents = props.userInteractionEnabled === false ? 'none' : '';
+    setStyle(element, 'opacity', typeof props.alpha === 'number' && props.alpha < 1 ? String(props.alpha) : '');
+    setStyle(element, 'backgroundColor', cssColor(props.backgroundColor));
+    setStyle(element, 'pointerEvents', props.userInteractionEnabled === false ? 'none' : '');
     applyFrame(element, flowing ? null : props.frame);
     applyLayer(element, props.layer);
   }

@@ -1,5 +1,13 @@
 // Turns the serialised property values of the view tree into CSS.
 
+// Sets an inline style property only when it changes: every snapshot carries every view, and
+// most of their styles stay as they are.
+export function setStyle(element, property, value) {
+  if (element.style[property] !== value) {
+    element.style[property] = value;
+  }
+}
+
 export function cssColor(color) {
   if (!color || typeof color.hex !== 'string' || !/^#[0-9a-fA-F]{6}$/.test(color.hex)) {
     return '';
@@ -25,43 +33,43 @@ export function applyFont(element, font) {
   if (!font) {
     return;
   }
-  element.style.fontSize = typeof font.size === 'number' && font.size > 0 ? `${font.size}px` : '';
+  setStyle(element, 'fontSize', typeof font.size === 'number' && font.size > 0 ? `${font.size}px` : '');
   const [family, face] = typeof font.name === 'string' ? font.name.split('-') : [];
-  element.style.fontFamily = fontFamilies[family] || '';
-  element.style.fontWeight = faceWeights[face] || (font.weight === 'bold' ? '700' : font.weight === 'semibold' ? '600'
-    : font.weight === 'medium' ? '500' : font.weight === 'light' ? '300' : '');
+  setStyle(element, 'fontFamily', fontFamilies[family] || '');
+  setStyle(element, 'fontWeight', faceWeights[face] || (font.weight === 'bold' ? '700' : font.weight === 'semibold' ? '600'
+    : font.weight === 'medium' ? '500' : font.weight === 'light' ? '300' : ''));
 }
 
 export function applyTextAlignment(element, alignment) {
-  element.style.textAlign = { left: 'left', center: 'center', right: 'right', justified: 'justify' }[alignment] || '';
+  setStyle(element, 'textAlign', { left: 'left', center: 'center', right: 'right', justified: 'justify' }[alignment] || '');
 }
 
 export function applyLayer(element, layer) {
   if (!layer) {
     return;
   }
-  element.style.borderRadius = layer.cornerRadius ? `${layer.cornerRadius}px` : '';
-  element.style.borderWidth = layer.borderWidth ? `${layer.borderWidth}px` : '';
-  element.style.borderStyle = layer.borderWidth ? 'solid' : '';
-  element.style.borderColor = cssColor(layer.borderColor);
-  element.style.overflow = layer.masksToBounds ? 'hidden' : '';
+  setStyle(element, 'borderRadius', layer.cornerRadius ? `${layer.cornerRadius}px` : '');
+  setStyle(element, 'borderWidth', layer.borderWidth ? `${layer.borderWidth}px` : '');
+  setStyle(element, 'borderStyle', layer.borderWidth ? 'solid' : '');
+  setStyle(element, 'borderColor', cssColor(layer.borderColor));
+  setStyle(element, 'overflow', layer.masksToBounds ? 'hidden' : '');
   const shadow = cssColor(layer.shadowColor);
   if (shadow && layer.shadowOpacity > 0) {
     const offset = layer.shadowOffset || { width: 0, height: 0 };
-    element.style.boxShadow = `${offset.width || 0}px ${offset.height || 0}px ${layer.shadowRadius || 0}px ${shadow}`;
+    setStyle(element, 'boxShadow', `${offset.width || 0}px ${offset.height || 0}px ${layer.shadowRadius || 0}px ${shadow}`);
     element.style.setProperty('--shadow-opacity', String(layer.shadowOpacity));
   } else {
-    element.style.boxShadow = '';
+    setStyle(element, 'boxShadow', '');
   }
 }
 
 export function applyFrame(element, frame) {
   if (frame && [frame.x, frame.y, frame.width, frame.height].every((v) => typeof v === 'number')) {
     element.classList.add('framed');
-    element.style.left = `${frame.x}px`;
-    element.style.top = `${frame.y}px`;
-    element.style.width = `${frame.width}px`;
-    element.style.height = `${frame.height}px`;
+    setStyle(element, 'left', `${frame.x}px`);
+    setStyle(element, 'top', `${frame.y}px`);
+    setStyle(element, 'width', `${frame.width}px`);
+    setStyle(element, 'height', `${frame.height}px`);
   } else if (element.classList.contains('framed')) {
     element.classList.remove('framed');
     for (const property of ['left', 'top', 'width', 'height']) {

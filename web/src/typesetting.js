@@ -1,0 +1,106 @@
+// LaTeX labels typeset by KaTeX. A snapshot typesets its changed formulas at once while a small
+// time budget lasts: the labels come in the order they stand, so the rows on top, which show
+// first, are done before the frame is drawn. The rest (a long solution's rows out of sight)
+// follow in short tasks, which leave the page free to draw and take taps in between.
+import katex from 'katex';
+
+const katexOptions = {
+  colorIsTextColor: true, // \color{#hex}{x} colours only its argument, as the steps mean
+  throwOnError: false,
+  trust: false,
+  strict: 'ignore',
+  maxExpand: 500,
+  maxSize: 40,
+  output: 'htmlAndMathml',
+};
+
+// LaTeX forms that the step texts use and KaTeX lacks, with KaTeX's equivalents. They are mapped
+// just before typesetting; the label's text and data-latex keep the app's own wording.
+const katexEquivalents = [
+  [/\\begin\{eqalign\}/g, '\\begin{aligned}'],
+  [/\\end\{eqalign\}/g, '\\end{aligned}'],
+];
+
+export function katexSource(latex) {
+  return katexEquivalents.reduce((text, [form, equivalent]) => text.replace(form, equivalent), latex);
+}
+
+// Milliseconds of typesetting per snapshot, and per later task (a long solution's rest in one).
+const snapshotBudget = 8;
+const taskBudget = 50;
+
+const waiting = new Set(); // labels whose formula is not typeset yet, in the order they came
+let spent = 0; // in the running task
+let resetQueued = false;
+let taskQueued = false;
+
+function showWaiting() {
+  const window = document.getElementById('window');
+  if (!window) {
+    return;
+  }
+  if (waiting.size > 0) {
+    window.dataset.typesetting = String(waiting.size);
+  } else {
+    delete window.dataset.typesetting;
+  }
+}
+
+function typeset(element) {
+  waiting.delete(element);
+  const start = performance.now();
+  katex.render(katexSource(element.dataset.latex ?? ''), element, katexOptions);
+  spent += performance.now() - start;
+  if (!resetQueued) {
+    // The budget is per task: it starts again once the running one ends.
+    resetQueued = true;
+    queueMicrotask(() => {
+      spent = 0;
+      resetQueued = false;
+    });
+  }
+}
+
+// A message port runs the next task without the clamped delay of nested timers.
+const channel = new MessageChannel();
+channel.port1.onmessage = () => {
+  taskQueued = false;
+  typesetWaiting(taskBudget);
+};
+
+function queueTask() {
+  if (!taskQueued && waiting.size > 0) {
+    taskQueued = true;
+    channel.port2.postMessage(null);
+  }
+}
+
+function typesetWaiting(budget) {
+  for (const element of waiting) {
+    if (spent >= budget) {
+      break;
+    }
+    typeset(element);
+  }
+  showWaiting();
+  queueTask();
+}
+
+// Typesets the label's formula (data-latex) now, or soon when this snapshot's budget is spent;
+// until then the label is empty.
+export function typesetLabel(element) {
+  if (spent < snapshotBudget) {
+    typeset(element);
+    return;
+  }
+  element.replaceChildren();
+  waiting.delete(element);
+  waiting.add(element);
+  showWaiting();
+  queueTask();
+}
+
+// Typesets every waiting formula now (before the page is captured).
+export function typesetAll() {
+  typesetWaiting(Infinity);
+}
