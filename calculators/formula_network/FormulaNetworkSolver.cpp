@@ -56,6 +56,14 @@ std::vector<int> allFieldTags(const FieldTexts& fieldTexts) {
     return tags;
 }
 
+SymbolRules rulesFor(const std::vector<std::string>& keys, const Bounds& bounds) {
+    SymbolRules rules;
+    for (const auto& key : keys) {
+        rules[key] = bounds;
+    }
+    return rules;
+}
+
 FormulaNetworkSolver::FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules)
     : FormulaNetworkSolver(std::move(settings), std::move(rules), KivoStringOutput::shared(),
                            KivoMathOperation::shared()) {}
