@@ -250,12 +250,7 @@ void FormulaNetworkSolver::insertMessage(const std::string& message) {
 }
 
 std::optional<Symbol> FormulaNetworkSolver::symbolOf(const std::string& key) const {
-    auto symbols =
-        filterSymbols(KivoFormulaSymbol::shared().symbols, subcategory, settings_.topic, key);
-    if (symbols.empty()) {
-        return std::nullopt;
-    }
-    return std::move(symbols.front());
+    return firstSymbol(KivoFormulaSymbol::shared().symbols, subcategory, settings_.topic, key);
 }
 
 std::string FormulaNetworkSolver::symbolLatex(const std::string& key) const {
