@@ -8,12 +8,8 @@ namespace quarvel {
 namespace {
 
 std::optional<Symbol> symbolOf(const Formula& formula, std::string_view key) {
-    auto symbols =
-        filterSymbols(KivoFormulaSymbol::shared().symbols, formula.subcategory, formula.topic, key);
-    if (symbols.empty()) {
-        return std::nullopt;
-    }
-    return std::move(symbols.front());
+    return firstSymbol(KivoFormulaSymbol::shared().symbols, formula.subcategory, formula.topic,
+                       key);
 }
 
 } // namespace

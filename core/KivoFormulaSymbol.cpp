@@ -3,6 +3,7 @@
 #include "core/CatalogueFile.h"
 #include "platform/foundation/Resources.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quarvel {
@@ -65,6 +66,17 @@ std::vector<Symbol> filterSymbols(const std::vector<Symbol>& symbols, std::strin
         }
     }
     return found;
+}
+
+std::optional<Symbol> firstSymbol(const std::vector<Symbol>& symbols, std::string_view subcategory,
+                                  std::string_view topic, std::string_view key) {
+    const auto found = std::find_if(symbols.begin(), symbols.end(), [&](const Symbol& symbol) {
+        return isOfShape(symbol, subcategory, topic) && symbol.key == key;
+    });
+    if (found == symbols.end()) {
+        return std::nullopt;
+    }
+    return *found;
 }
 
 } // namespace quarvel

@@ -51,5 +51,8 @@ private:
 // first.
 std::vector<Symbol> filterSymbols(const std::vector<Symbol>& symbols, std::string_view subcategory,
                                   std::string_view topic, std::string_view key);
+// The first of them; none when the table has no such symbol.
+std::optional<Symbol> firstSymbol(const std::vector<Symbol>& symbols, std::string_view subcategory,
+                                  std::string_view topic, std::string_view key);
 
 } // namespace quarvel

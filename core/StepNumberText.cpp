@@ -13,6 +13,29 @@ bool readsBackAs(std::string_view text, double value) {
     return back && *back == value;
 }
 
+// Each "%g" of the template in turn gets the text write gives for the next value; what is left
+// when the values run out stays as it is.
+template <class Value, class Write>
+std::string fillPlaceholders(std::string_view stepTemplate, std::initializer_list<Value> values,
+                             Write write) {
+    constexpr std::string_view placeholder = "%g";
+    std::string text;
+    text.reserve(stepTemplate.size() + values.size() * 8);
+    auto value = values.begin();
+    std::size_t start = 0;
+    while (start <= stepTemplate.size()) {
+        const auto found = stepTemplate.find(placeholder, start);
+        if (found == std::string_view::npos || value == values.end()) {
+            text += stepTemplate.substr(start);
+            break;
+        }
+        text += stepTemplate.substr(start, found - start);
+        text += write(*value++);
+        start = found + placeholder.size();
+    }
+    return text;
+}
+
 } // namespace
 
 std::string stepNumber(double value) {
@@ -38,22 +61,14 @@ std::string stepNumber(double value) {
 }
 
 std::string fillStepTemplate(std::string_view stepTemplate, std::initializer_list<double> numbers) {
-    constexpr std::string_view placeholder = "%g";
-    std::string text;
-    text.reserve(stepTemplate.size() + numbers.size() * 8);
-    auto number = numbers.begin();
-    std::size_t start = 0;
-    while (start <= stepTemplate.size()) {
-        const auto found = stepTemplate.find(placeholder, start);
-        if (found == std::string_view::npos || number == numbers.end()) {
-            text += stepTemplate.substr(start);
-            break;
-        }
-        text += stepTemplate.substr(start, found - start);
-        text += stepNumber(*number++);
-        start = found + placeholder.size();
-    }
-    return text;
+    return fillPlaceholders(stepTemplate, numbers,
+                            [](double number) { return stepNumber(number); });
+}
+
+std::string fillStepTemplate(std::string_view stepTemplate,
+                             std::initializer_list<std::string> texts) {
+    return fillPlaceholders(stepTemplate, texts,
+                            [](const std::string& text) -> const std::string& { return text; });
 }
 
 } // namespace quarvel

@@ -14,5 +14,8 @@ std::string stepNumber(double value);
 // Fills a step template: each "%g" in turn is replaced by stepNumber of the next number. The
 // template is never used as a printf format; placeholders without a number are left as they are.
 std::string fillStepTemplate(std::string_view stepTemplate, std::initializer_list<double> numbers);
+// The same with texts already written for the placeholders, each put in as it stands.
+std::string fillStepTemplate(std::string_view stepTemplate,
+                             std::initializer_list<std::string> texts);
 
 } // namespace quarvel

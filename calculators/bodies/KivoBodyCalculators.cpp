@@ -5,14 +5,12 @@
 namespace quarvel {
 namespace {
 
+using formula_network::acuteAngle;
 using formula_network::NetworkSettings;
+using formula_network::nonNegative;
+using formula_network::positive;
+using formula_network::rulesFor;
 using formula_network::subcategory;
-
-using Bounds = std::map<RuleKey, double>;
-
-const Bounds nonNegative{{RuleKey::greaterThanOrEqual, 0.0}};
-const Bounds positive{{RuleKey::greaterThan, 0.0}};
-const Bounds acuteAngle{{RuleKey::greaterThan, 0.0}, {RuleKey::lessThan, 90.0}};
 
 SymbolRules catalogueRules(std::string_view topic) {
     return KivoFormulaSymbol::shared().rulesByKey(subcategory, topic);
@@ -31,10 +29,7 @@ const std::vector<std::string>& KivoSphereCalculator::fieldKeys() {
 }
 
 SymbolRules KivoSphereCalculator::symbolRules() {
-    SymbolRules rules;
-    for (const auto& key : fieldKeys()) {
-        rules[key] = nonNegative;
-    }
+    SymbolRules rules = rulesFor(fieldKeys(), nonNegative);
     rules["alpha"] = {{RuleKey::greaterThanOrEqual, 0.0}, {RuleKey::lessThanOrEqual, 360.0}};
     rules["beta"] = {{RuleKey::greaterThanOrEqual, 0.0}, {RuleKey::lessThan, 90.0}};
     return rules;
@@ -52,10 +47,7 @@ const std::vector<std::string>& KivoPyramid::fieldKeys() {
 }
 
 SymbolRules KivoPyramid::symbolRules() {
-    SymbolRules rules;
-    for (const auto& key : fieldKeys()) {
-        rules[key] = positive;
-    }
+    SymbolRules rules = rulesFor(fieldKeys(), positive);
     for (const auto* angle : {"alpha", "beta", "gamma_a", "gamma_b", "epsilon", "zeta", "eta_a",
                               "eta_b", "theta_a", "theta_b"}) {
         rules[angle] = acuteAngle;

@@ -56,6 +56,14 @@ std::vector<int> allFieldTags(const FieldTexts& fieldTexts) {
     return tags;
 }
 
+SymbolRules rulesFor(const std::vector<std::string>& keys, const Bounds& bounds) {
+    SymbolRules rules;
+    for (const auto& key : keys) {
+        rules[key] = bounds;
+    }
+    return rules;
+}
+
 FormulaNetworkSolver::FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules)
     : FormulaNetworkSolver(std::move(settings), std::move(rules), KivoStringOutput::shared(),
                            KivoMathOperation::shared()) {}
@@ -242,12 +250,7 @@ void FormulaNetworkSolver::insertMessage(const std::string& message) {
 }
 
 std::optional<Symbol> FormulaNetworkSolver::symbolOf(const std::string& key) const {
-    auto symbols =
-        filterSymbols(KivoFormulaSymbol::shared().symbols, subcategory, settings_.topic, key);
-    if (symbols.empty()) {
-        return std::nullopt;
-    }
-    return std::move(symbols.front());
+    return firstSymbol(KivoFormulaSymbol::shared().symbols, subcategory, settings_.topic, key);
 }
 
 std::string FormulaNetworkSolver::symbolLatex(const std::string& key) const {

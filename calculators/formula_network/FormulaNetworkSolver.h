@@ -122,5 +122,14 @@ std::optional<int> fieldTag(const FieldTexts& fieldTexts, const std::string& key
 // 10, 11, ..., 9 + the number of fields.
 std::vector<int> allFieldTags(const FieldTexts& fieldTexts);
 
+// Bounds the shapes' rule tables share.
+using Bounds = std::map<RuleKey, double>;
+inline const Bounds nonNegative{{RuleKey::greaterThanOrEqual, 0.0}};
+inline const Bounds positive{{RuleKey::greaterThan, 0.0}};
+inline const Bounds acuteAngle{{RuleKey::greaterThan, 0.0}, {RuleKey::lessThan, 90.0}};
+
+// The same bounds for every key.
+SymbolRules rulesFor(const std::vector<std::string>& keys, const Bounds& bounds);
+
 } // namespace formula_network
 } // namespace quarvel

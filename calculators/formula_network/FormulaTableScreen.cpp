@@ -55,11 +55,7 @@ std::string localized(std::string_view key) {
 }
 
 std::optional<Symbol> symbolOf(std::string_view topic, std::string_view key) {
-    auto found = filterSymbols(KivoFormulaSymbol::shared().symbols, subcategory, topic, key);
-    if (found.empty()) {
-        return std::nullopt;
-    }
-    return std::move(found.front());
+    return firstSymbol(KivoFormulaSymbol::shared().symbols, subcategory, topic, key);
 }
 
 } // namespace

@@ -227,14 +227,7 @@ void KivoPowerAndLogarithmicFunction::writeExponentialZero(const Pieces& p) {
         addMessage("noZero");
         return;
     }
-    if (!is(d, 0.0)) {
-        addStep(p.Zdot + " " + power + " " + p.Dplus + " = 0 \\quad |-" + p.D);
-    }
-    const Digit Nd = product(input(d), Digit(-1.0, 1.0));
-    if (!is(z, 1.0)) {
-        addStep(p.Zdot + " " + power + " = " + latex(Nd) + " \\quad |:" + p.Z);
-    }
-    const Digit Q = quotient(Nd, input(z));
+    const Digit Q = writeZeroIsolation(p.Zdot + " " + power, p);
     const std::string QT = latex(Q);
     addStep(power + " = " + QT + " \\quad |\\log_{" + p.A + "}");
     addStep("\\log_{" + p.A + "}(" + power + ") = \\log_{" + p.A + "}(" + QT + ")");
@@ -312,6 +305,18 @@ bool KivoPowerAndLogarithmicFunction::writeInverseStart(const std::string& scale
         addStep(inner + " = \\frac{1}{" + p.Z + "}y " + p.Dfrac);
     }
     return true;
+}
+
+Digit KivoPowerAndLogarithmicFunction::writeZeroIsolation(const std::string& scaled,
+                                                          const Pieces& p) {
+    if (!is(d, 0.0)) {
+        addStep(scaled + " " + p.Dplus + " = 0 \\quad |-" + p.D);
+    }
+    const Digit Nd = product(input(d), Digit(-1.0, 1.0));
+    if (!is(z, 1.0)) {
+        addStep(scaled + " = " + latex(Nd) + " \\quad |:" + p.Z);
+    }
+    return quotient(Nd, input(z));
 }
 
 } // namespace quarvel

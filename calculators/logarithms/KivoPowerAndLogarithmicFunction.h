@@ -70,6 +70,9 @@ private:
     // The inverse's title, f = y, the subtraction of d and the division by z, from the scaled
     // (z times) inner part to the inner part; false, after a message, for a constant function.
     bool writeInverseStart(const std::string& scaled, const std::string& inner, const Pieces& p);
+    // The zero's subtraction of d and division by z, from the scaled inner part set to 0 to the
+    // inner part; gives the right side -d/z.
+    Digit writeZeroIsolation(const std::string& scaled, const Pieces& p);
     void writeLogarithmicDomain();
     void writeLogarithmicValueAtX(const Pieces& p);
     void writeLogarithmicZero(const Pieces& p);

@@ -110,14 +110,7 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicZero(const Pieces& p) {
         addMessage("constantFunction");
         return;
     }
-    if (!is(d, 0.0)) {
-        addStep(p.Zdots + " " + logPart + " " + p.Dplus + " = 0 \\quad |-" + p.D);
-    }
-    const Digit Nd = product(input(d), Digit(-1.0, 1.0));
-    if (!is(z, 1.0)) {
-        addStep(p.Zdots + " " + logPart + " = " + latex(Nd) + " \\quad |:" + p.Z);
-    }
-    const Digit Q = quotient(Nd, input(z));
+    const Digit Q = writeZeroIsolation(p.Zdots + " " + logPart, p);
     const std::string QT = latex(Q);
     addStep(logPart + " = " + QT + " \\quad |" + p.A + "^{\\wedge}");
     addStep(p.A + "^{" + logPart + "} = " + p.A + "^{" + QT + "}");

@@ -4,6 +4,7 @@
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
+#include "core/StepNumberText.h"
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
@@ -23,24 +24,6 @@ constexpr const char* kValuesTooBig = "valuesToBig";
 constexpr const char* kNotEnoughInputValues = "notEnoughInputValues";
 constexpr const char* kNothingToCalculate = "nothingToCalculate";
 constexpr const char* kHypotenuseTooShort = "hypotenuseTooShort";
-
-// Fills each "%g" of a step template with the next text, in order.
-std::string fill(std::string_view stepTemplate, std::initializer_list<std::string> texts) {
-    constexpr std::string_view placeholder = "%g";
-    std::string result;
-    auto text = texts.begin();
-    std::size_t start = 0;
-    while (true) {
-        const auto found = stepTemplate.find(placeholder, start);
-        if (found == std::string_view::npos || text == texts.end()) {
-            result += stepTemplate.substr(start);
-            return result;
-        }
-        result += stepTemplate.substr(start, found - start);
-        result += *text++;
-        start = found + placeholder.size();
-    }
-}
 
 std::string num(double value) {
     return KivoPythagoras::numberText(value);
@@ -118,10 +101,10 @@ bool allFinite(std::initializer_list<double> values) {
 std::string squaredSide(const Fraction& side, bool withFraction, bool bracedDecimal) {
     const double z = side.z.value_or(0.0);
     if (withFraction && side.n != 1.0) {
-        return fill("\\left(\\frac{%g}{%g}\\right)^2", {num(z), num(side.n)});
+        return fillStepTemplate("\\left(\\frac{%g}{%g}\\right)^2", {num(z), num(side.n)});
     }
     if (withFraction) {
-        return fill(z >= 0 ? "{%g}^2" : "\\left({%g}\\right)^2", {num(z)});
+        return fillStepTemplate(z >= 0 ? "{%g}^2" : "\\left({%g}\\right)^2", {num(z)});
     }
     const std::string text = bracedDecimal ? "{" + num(z) + "}" : num(z);
     return z >= 0 ? text + "^2" : "(" + text + ")^2";
@@ -189,7 +172,7 @@ std::string KivoPythagoras::sideText(const Fraction& side, bool withFraction,
         return std::string(missing);
     }
     if (withFraction && side.n != 1.0) {
-        return fill("\\frac{%g}{%g}", {num(*side.z), num(side.n)});
+        return fillStepTemplate("\\frac{%g}{%g}", {num(*side.z), num(side.n)});
     }
     return num(*side.z);
 }
@@ -198,25 +181,22 @@ PythagorasResult
 KivoPythagoras::calculate(const std::optional<std::string>& aText, std::int64_t aTag,
                           const std::optional<std::string>& bText, std::int64_t bTag,
                           const std::optional<std::string>& cText, std::int64_t cTag) {
-    PythagorasResult result;
-    if (auto failure = parseInputs(aText.value_or(""), aTag, bText.value_or(""), bTag,
-                                   cText.value_or(""), cTag)) {
-        result.errorKey = std::move(failure->errorKey);
-        result.errorTag = failure->errorTag;
-        result.withFraction = withFraction_;
-        return result;
+    auto failure =
+        parseInputs(aText.value_or(""), aTag, bText.value_or(""), bTag, cText.value_or(""), cTag);
+    if (!failure) {
+        failure = solve();
     }
-    if (auto failure = solve()) {
+    PythagorasResult result;
+    result.withFraction = withFraction_;
+    if (failure) {
         result.errorKey = std::move(failure->errorKey);
         result.errorTag = failure->errorTag;
-        result.withFraction = withFraction_;
         return result;
     }
     result.solutionSteps = outputHelper_.solutionSteps;
     result.a = a_;
     result.b = b_;
     result.c = c_;
-    result.withFraction = withFraction_;
     return result;
 }
 
@@ -400,8 +380,8 @@ void KivoPythagoras::expandDecimals() {
         if (!eliminateDecimals(digit)) {
             continue;
         }
-        texts[i] = fill("\\frac{%g \\cdot %g}{%g \\cdot %g}",
-                        {num(*side.z), num(factor), num(side.n), num(factor)});
+        texts[i] = fillStepTemplate("\\frac{%g \\cdot %g}{%g \\cdot %g}",
+                                    {num(*side.z), num(factor), num(side.n), num(factor)});
         side.z = digit.z;
         side.n = digit.n;
         isAnyNumberChanged_ = true;
@@ -431,13 +411,14 @@ void KivoPythagoras::calculateHypotenuse() {
     const double Q = b_.n * b_.n;
     std::string squares;
     if (!withFraction_) {
-        squares = fill("\\sqrt{%g + %g}", {num(A), num(B)});
+        squares = fillStepTemplate("\\sqrt{%g + %g}", {num(A), num(B)});
     } else if (P == 1.0) {
-        squares = fill("\\sqrt{{%g} + \\frac{%g}{%g}}", {num(A), num(B), num(Q)});
+        squares = fillStepTemplate("\\sqrt{{%g} + \\frac{%g}{%g}}", {num(A), num(B), num(Q)});
     } else if (Q == 1.0) {
-        squares = fill("\\sqrt{\\frac{%g}{%g} + {%g}}", {num(A), num(P), num(B)});
+        squares = fillStepTemplate("\\sqrt{\\frac{%g}{%g} + {%g}}", {num(A), num(P), num(B)});
     } else {
-        squares = fill("\\sqrt{\\frac{%g}{%g} + \\frac{%g}{%g}}", {num(A), num(P), num(B), num(Q)});
+        squares = fillStepTemplate("\\sqrt{\\frac{%g}{%g} + \\frac{%g}{%g}}",
+                                   {num(A), num(P), num(B), num(Q)});
     }
     addNumberedStep(LocalizedString::square(), insert + " = " + squares + " = c");
 
@@ -450,8 +431,9 @@ void KivoPythagoras::calculateHypotenuse() {
         const Shown quotient = shown(v, isExactQuotient(v, s, D));
         approximate = quotient.approximate;
         addNumberedStep(LocalizedString::calculateVerb(),
-                        fill("\\sqrt{\\frac{%g}{%g}}", {num(s), num(D)}) + relation(approximate) +
-                            "\\sqrt{{" + quotient.text + "}}" + relation(approximate) + "c");
+                        fillStepTemplate("\\sqrt{\\frac{%g}{%g}}", {num(s), num(D)}) +
+                            relation(approximate) + "\\sqrt{{" + quotient.text + "}}" +
+                            relation(approximate) + "c");
         rootText = "\\sqrt{{" + quotient.text + "}}";
     } else {
         rootText = "\\sqrt{" + num(s) + "}";
@@ -468,16 +450,17 @@ void KivoPythagoras::calculateHypotenuse() {
 std::pair<double, double> KivoPythagoras::addUnderRoot(double P, double Q, double A, double B) {
     if (P != Q) {
         addNumberedStep(LocalizedString::bringToACommonDenominator(),
-                        fill("\\sqrt{\\frac{%g}{%g} + \\frac{%g}{%g}} = "
-                             "\\sqrt{\\frac{%g \\cdot %g}{%g  \\cdot %g} + "
-                             "\\frac{%g \\cdot %g}{%g  \\cdot %g}} = c",
-                             {num(A), num(P), num(B), num(Q), num(A), num(Q), num(P), num(Q),
-                              num(B), num(P), num(Q), num(P)}));
-        addNumberedStep("", fill("\\sqrt{\\frac{%g \\cdot %g}{%g  \\cdot %g} + "
-                                 "\\frac{%g \\cdot %g}{%g  \\cdot %g}} = "
-                                 "\\sqrt{\\frac{%g}{%g} + \\frac{%g}{%g}} = c",
-                                 {num(A), num(Q), num(P), num(Q), num(B), num(P), num(Q), num(P),
-                                  num(A * Q), num(P * Q), num(B * P), num(P * Q)}));
+                        fillStepTemplate("\\sqrt{\\frac{%g}{%g} + \\frac{%g}{%g}} = "
+                                         "\\sqrt{\\frac{%g \\cdot %g}{%g  \\cdot %g} + "
+                                         "\\frac{%g \\cdot %g}{%g  \\cdot %g}} = c",
+                                         {num(A), num(P), num(B), num(Q), num(A), num(Q), num(P),
+                                          num(Q), num(B), num(P), num(Q), num(P)}));
+        addNumberedStep("",
+                        fillStepTemplate("\\sqrt{\\frac{%g \\cdot %g}{%g  \\cdot %g} + "
+                                         "\\frac{%g \\cdot %g}{%g  \\cdot %g}} = "
+                                         "\\sqrt{\\frac{%g}{%g} + \\frac{%g}{%g}} = c",
+                                         {num(A), num(Q), num(P), num(Q), num(B), num(P), num(Q),
+                                          num(P), num(A * Q), num(P * Q), num(B * P), num(P * Q)}));
         A = A * Q;
         B = B * P;
         P = P * Q;
@@ -485,12 +468,14 @@ std::pair<double, double> KivoPythagoras::addUnderRoot(double P, double Q, doubl
     }
     const double s = A + B;
     if (withFraction_) {
-        addNumberedStep(LocalizedString::addition(),
-                        fill("\\sqrt{\\frac{%g}{%g} + \\frac{%g}{%g}} = \\sqrt{\\frac{%g}{%g}} = c",
+        addNumberedStep(
+            LocalizedString::addition(),
+            fillStepTemplate("\\sqrt{\\frac{%g}{%g} + \\frac{%g}{%g}} = \\sqrt{\\frac{%g}{%g}} = c",
                              {num(A), num(P), num(B), num(Q), num(s), num(P)}));
     } else {
-        addNumberedStep(LocalizedString::addition(),
-                        fill("\\sqrt{{%g} + {%g}} = \\sqrt{{%g}} = c", {num(A), num(B), num(s)}));
+        addNumberedStep(
+            LocalizedString::addition(),
+            fillStepTemplate("\\sqrt{{%g} + {%g}} = \\sqrt{{%g}} = c", {num(A), num(B), num(s)}));
     }
     if (s == 0.0) {
         return {0.0, 1.0};
@@ -528,16 +513,16 @@ void KivoPythagoras::calculateLeg(char leg) {
     const double Q = k.n * k.n;
     std::string squares;
     if (!withFraction_) {
-        squares = fill("\\sqrt{{%g} - {%g}}", {num(C), num(K)});
+        squares = fillStepTemplate("\\sqrt{{%g} - {%g}}", {num(C), num(K)});
     } else if (P == 1.0) {
-        squares =
-            fill(searchingA ? "\\sqrt{ {%g} - \\frac{%g}{%g}}" : "\\sqrt{{%g} - \\frac{%g}{%g}}",
-                 {num(C), num(K), num(Q)});
+        squares = fillStepTemplate(searchingA ? "\\sqrt{ {%g} - \\frac{%g}{%g}}"
+                                              : "\\sqrt{{%g} - \\frac{%g}{%g}}",
+                                   {num(C), num(K), num(Q)});
     } else if (Q == 1.0) {
-        squares = fill("\\sqrt{ \\frac{%g}{%g} - {%g}}", {num(C), num(P), num(K)});
+        squares = fillStepTemplate("\\sqrt{ \\frac{%g}{%g} - {%g}}", {num(C), num(P), num(K)});
     } else {
-        squares =
-            fill("\\sqrt{ \\frac{%g}{%g} - \\frac{%g}{%g}}", {num(C), num(P), num(K), num(Q)});
+        squares = fillStepTemplate("\\sqrt{ \\frac{%g}{%g} - \\frac{%g}{%g}}",
+                                   {num(C), num(P), num(K), num(Q)});
     }
     addNumberedStep(LocalizedString::square(), insert + " = " + squares);
 
@@ -551,7 +536,7 @@ void KivoPythagoras::calculateLeg(char leg) {
         approximate = quotient.approximate;
         valueText = quotient.text;
         addNumberedStep(LocalizedString::calculateVerb(),
-                        X + " = " + fill("\\sqrt{ \\frac{%g}{%g} }", {num(t), num(D)}) +
+                        X + " = " + fillStepTemplate("\\sqrt{ \\frac{%g}{%g} }", {num(t), num(D)}) +
                             relation(approximate) + "\\sqrt{{" + valueText + "}}");
     }
     if (v < 0) {
@@ -580,12 +565,13 @@ std::pair<double, double> KivoPythagoras::subtractUnderRoot(double P, double Q, 
     const std::string X = leg == 'A' ? "a = " : "b = ";
     if (P != Q && withFraction_) {
         addNumberedStep(LocalizedString::bringToACommonDenominator(),
-                        X + fill("\\sqrt{\\frac{%g}{%g} - \\frac{%g}{%g}} = "
-                                 "\\sqrt{\\frac{%g \\cdot %g}{%g  \\cdot %g} - "
-                                 "\\frac{%g \\cdot %g}{%g  \\cdot %g}}",
-                                 {num(C), num(P), num(K), num(Q), num(C), num(Q), num(P), num(Q),
-                                  num(K), num(P), num(Q), num(P)}));
-        addNumberedStep("", X + fill("\\sqrt{\\frac{%g \\cdot %g}{%g  \\cdot %g} - "
+                        X + fillStepTemplate("\\sqrt{\\frac{%g}{%g} - \\frac{%g}{%g}} = "
+                                             "\\sqrt{\\frac{%g \\cdot %g}{%g  \\cdot %g} - "
+                                             "\\frac{%g \\cdot %g}{%g  \\cdot %g}}",
+                                             {num(C), num(P), num(K), num(Q), num(C), num(Q),
+                                              num(P), num(Q), num(K), num(P), num(Q), num(P)}));
+        addNumberedStep(
+            "", X + fillStepTemplate("\\sqrt{\\frac{%g \\cdot %g}{%g  \\cdot %g} - "
                                      "\\frac{%g \\cdot %g}{%g  \\cdot %g}} = "
                                      "\\sqrt{\\frac{%g}{%g} - \\frac{%g}{%g}}",
                                      {num(C), num(Q), num(P), num(Q), num(K), num(P), num(Q),
@@ -597,12 +583,14 @@ std::pair<double, double> KivoPythagoras::subtractUnderRoot(double P, double Q, 
     }
     const double t = C - K;
     if (withFraction_) {
-        addNumberedStep(LocalizedString::subtraction(),
-                        X + fill("\\sqrt{\\frac{%g}{%g} - \\frac{%g}{%g}} = \\sqrt{\\frac{%g}{%g}}",
+        addNumberedStep(
+            LocalizedString::subtraction(),
+            X + fillStepTemplate("\\sqrt{\\frac{%g}{%g} - \\frac{%g}{%g}} = \\sqrt{\\frac{%g}{%g}}",
                                  {num(C), num(P), num(K), num(Q), num(t), num(P)}));
     } else {
-        addNumberedStep(LocalizedString::subtraction(),
-                        X + fill("\\sqrt{{%g} - {%g}} = \\sqrt{{%g}}", {num(C), num(K), num(t)}));
+        addNumberedStep(
+            LocalizedString::subtraction(),
+            X + fillStepTemplate("\\sqrt{{%g} - {%g}} = \\sqrt{{%g}}", {num(C), num(K), num(t)}));
     }
     if (t == 0.0) {
         return {0.0, 1.0};

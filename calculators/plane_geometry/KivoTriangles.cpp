@@ -1,23 +1,13 @@
 #include "calculators/plane_geometry/KivoTriangles.h"
 
 namespace quarvel {
-
 namespace {
 
+using formula_network::acuteAngle;
 using formula_network::NetworkSettings;
-using Bounds = std::map<RuleKey, double>;
-
-const Bounds nonNegative{{RuleKey::greaterThanOrEqual, 0.0}};
-const Bounds positive{{RuleKey::greaterThan, 0.0}};
-const Bounds acuteAngle{{RuleKey::greaterThan, 0.0}, {RuleKey::lessThan, 90.0}};
-
-SymbolRules rulesFor(const std::vector<std::string>& keys, const Bounds& bounds) {
-    SymbolRules rules;
-    for (const auto& key : keys) {
-        rules[key] = bounds;
-    }
-    return rules;
-}
+using formula_network::nonNegative;
+using formula_network::positive;
+using formula_network::rulesFor;
 
 } // namespace
 

@@ -291,7 +291,7 @@ SineCosineTangentResult KivoSineCosineTangent::calculate(
     allInputs.reset();
     if (!parsed) {
         result.errorId = std::string(parsed.error().identifier());
-        result.errorTags = trigonometry::failureTags(parsed.error());
+        result.errorTags = parsed.error().tags();
         return result;
     }
     const std::vector<std::int64_t> tags{aTag, bTag, kTag, xTag};

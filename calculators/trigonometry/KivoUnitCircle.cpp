@@ -94,7 +94,7 @@ UnitCircleResult KivoUnitCircle::calculate(std::optional<std::string_view> alpha
     UnitCircleResult result;
     if (!parsed) {
         result.errorId = std::string(parsed.error().identifier());
-        result.errorTags = trigonometry::failureTags(parsed.error());
+        result.errorTags = parsed.error().tags();
         return result;
     }
     if (parsed->inputs.size() != 2 || !parsed->inputs[0] || !parsed->inputs[1]) {
@@ -155,17 +155,17 @@ bool KivoUnitCircle::convertRadiansToDegrees() {
     }
     const auto B = trigonometry::latexOf(*b);
     const std::string inverse = "\\frac{360^{\\circ}}{2\\pi}";
-    auto step = [this](std::string_view key, std::string latex) { addStep(key, std::move(latex)); };
     addProportionSteps();
-    step("Convert",
-         "\\alpha \\cdot \\color{" + kRed + "}{  " + kRatio + " } = b\\quad| \\cdot" + inverse);
-    step("", "\\alpha = b\\cdot" + green(inverse));
-    step("Insert", "\\alpha = " + red("b") + "\\cdot" + inverse);
-    step("", "\\alpha = " + green(B) + "\\cdot" + inverse);
-    step("Division", "\\alpha = " + B + "\\cdot" + red(inverse));
-    step("", "\\alpha = " + B + " \\cdot " + green(T(kDegreesPerRadian) + "^{\\circ}"));
-    step("Multiplication", "\\alpha = " + red(B + "\\cdot" + T(kDegreesPerRadian) + "^{\\circ}"));
-    step("Result", "\\alpha = " + green(T(degrees) + "^{\\circ}"));
+    addStep("Convert",
+            "\\alpha \\cdot \\color{" + kRed + "}{  " + kRatio + " } = b\\quad| \\cdot" + inverse);
+    addStep("", "\\alpha = b\\cdot" + green(inverse));
+    addStep("Insert", "\\alpha = " + red("b") + "\\cdot" + inverse);
+    addStep("", "\\alpha = " + green(B) + "\\cdot" + inverse);
+    addStep("Division", "\\alpha = " + B + "\\cdot" + red(inverse));
+    addStep("", "\\alpha = " + B + " \\cdot " + green(T(kDegreesPerRadian) + "^{\\circ}"));
+    addStep("Multiplication",
+            "\\alpha = " + red(B + "\\cdot" + T(kDegreesPerRadian) + "^{\\circ}"));
+    addStep("Result", "\\alpha = " + green(T(degrees) + "^{\\circ}"));
     alpha->z = degrees;
     unitCircleChartData->alpha = degrees;
     unitCircleChartData->b = radians;
@@ -199,20 +199,19 @@ bool KivoUnitCircle::convertDegreesToRadians() {
     }
     const auto D = T(degrees);
     const auto perDegree = T(kRadiansPerDegree) + "\\frac{1}{^{\\circ}}";
-    auto step = [this](std::string_view key, std::string latex) { addStep(key, std::move(latex)); };
     addProportionSteps();
-    step("Convert", "b = \\alpha \\cdot " + kRatio);
-    step("Insert", "b = " + red("\\alpha") + " \\cdot " + kRatio);
-    step("", "b = " + green(D + "^{\\circ}") + " \\cdot " + kRatio);
-    step("Division", "b = " + D + "^{\\circ} \\cdot " + red(kRatio));
-    step("", "b = " + D + "^{\\circ} \\cdot " + green(perDegree));
-    step("Multiplication", "b = " + red(D + "^{\\circ} \\cdot " + perDegree));
-    step("Result", "b = " + green(T(radians)));
+    addStep("Convert", "b = \\alpha \\cdot " + kRatio);
+    addStep("Insert", "b = " + red("\\alpha") + " \\cdot " + kRatio);
+    addStep("", "b = " + green(D + "^{\\circ}") + " \\cdot " + kRatio);
+    addStep("Division", "b = " + D + "^{\\circ} \\cdot " + red(kRatio));
+    addStep("", "b = " + D + "^{\\circ} \\cdot " + green(perDegree));
+    addStep("Multiplication", "b = " + red(D + "^{\\circ} \\cdot " + perDegree));
+    addStep("Result", "b = " + green(T(radians)));
     const auto multiple = piMultiple(radians);
     // "=" only where the multiple of π is the angle itself; a rounded fraction is approximate.
     const double written = multiple.value().value_or(std::numeric_limits<double>::quiet_NaN());
     const bool exact = std::fabs(written - radians) <= 1e-12 * std::fabs(radians);
-    step("", std::string(exact ? "b = " : "b \\approx ") + trigonometry::latexOf(multiple));
+    addStep("", std::string(exact ? "b = " : "b \\approx ") + trigonometry::latexOf(multiple));
     b->z = radians;
     unitCircleChartData->alpha = degrees;
     unitCircleChartData->b = radians;

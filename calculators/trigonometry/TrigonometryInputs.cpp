@@ -36,8 +36,4 @@ std::string latexOf(const Digit& digit) {
     return digitLatex(digit, {}, BracketMode::never, false, false, 10);
 }
 
-std::vector<std::int64_t> failureTags(const InputFailure& failure) {
-    return failure.tags();
-}
-
 } // namespace quarvel::trigonometry

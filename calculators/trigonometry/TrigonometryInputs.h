@@ -24,7 +24,4 @@ std::optional<std::int64_t> fieldWithLetter(const std::vector<DigitPtr>& inputs,
 // to the front, at most 10 fraction digits.
 std::string latexOf(const Digit& digit);
 
-// The error part of a model result from a parser failure.
-std::vector<std::int64_t> failureTags(const InputFailure& failure);
-
 } // namespace quarvel::trigonometry

@@ -45,6 +45,11 @@ TEST_F(SymbolTableTest, FilterMatchesSubcategoryTopicAndKeyExactly) {
     EXPECT_TRUE(filterSymbols(table.symbols, "geometry", "Circular Cone", "r").empty());
     EXPECT_TRUE(filterSymbols(table.symbols, "Geometry", "circular cone", "r").empty());
     EXPECT_EQ(filterSymbols(table.symbols, "Geometry", "Sphere", "r").size(), 1u);
+
+    const auto first = firstSymbol(table.symbols, "Geometry", "Circular Cone", "r");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->latex, "r");
+    EXPECT_FALSE(firstSymbol(table.symbols, "Geometry", "circular cone", "r"));
 }
 
 TEST_F(SymbolTableTest, EmptyValuesHaveOneAbsentEntryPerKeyOfTheShape) {

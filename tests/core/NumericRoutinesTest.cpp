@@ -38,6 +38,9 @@ TEST(StepNumberText, FillsPlaceholdersInOrderAndNeverAsAFormat) {
     EXPECT_EQ(fillStepTemplate("%s %n %g%%", {7}), "%s %n 7%%");
     EXPECT_EQ(fillStepTemplate("%g : %g", {7}), "7 : %g");
     EXPECT_EQ(fillStepTemplate("no numbers", {1, 2}), "no numbers");
+    // Texts written beforehand go in as they stand, a "%g" among them included.
+    EXPECT_EQ(fillStepTemplate("\\frac{%g}{%g} %g", {std::string("{2 \\cdot 10^{12}}"), "%g"}),
+              "\\frac{{2 \\cdot 10^{12}}}{%g} %g");
 }
 
 TEST(MaxDecimalPlaces, CountsTheFractionDigitsThatReadAsAWholeNumber) {

@@ -150,7 +150,7 @@ async function inlineImages(original, copy) {
   }));
 }
 
-// Canvases, field values and out-of-sight parts the copy would lose.
+// What a plain copy loses or must not carry: canvas drawings, typed values, embedded players.
 function carryOver(original, copy) {
   copy.querySelectorAll('.katex-mathml').forEach((node) => node.remove()); // for screen readers only
   const canvases = original.querySelectorAll('canvas');

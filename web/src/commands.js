@@ -44,29 +44,24 @@ async function capture(command, renderer, post) {
   typesetAll(); // a capture shows every formula, in sight or not
   const ratio = Math.min(2, window.devicePixelRatio || 1);
   const reply = { type: 'imageCaptured', request: command.request, ratio };
-  let extra = {};
+  // What to draw: the element as it stands, or its whole content.
+  let area = { width: element.offsetWidth, height: element.offsetHeight };
   if (command.content) {
     // Rows out of sight are laid out for the capture only.
     element.classList.add('capturing');
     reply.regions = contentRegions(element, Array.isArray(command.measure) ? command.measure : [], renderer);
-    extra = contentOptions(element, command.content, ratio);
+    area = contentOptions(element, command.content, ratio);
   }
   try {
-    reply.png = await drawn(element, ratio, extra);
+    reply.png = await elementPng(element, {
+      ...area,
+      ratio,
+      background: getComputedStyle(document.getElementById('window')).backgroundColor,
+    });
   } finally {
     element.classList.remove('capturing');
   }
   post(reply);
-}
-
-async function drawn(element, ratio, extra) {
-  return elementPng(element, {
-    width: extra.width ?? element.offsetWidth,
-    height: extra.height ?? element.offsetHeight,
-    ratio,
-    background: getComputedStyle(document.getElementById('window')).backgroundColor,
-    style: extra.style,
-  });
 }
 
 async function share(command) {

@@ -21,7 +21,7 @@ const katexEquivalents = [
   [/\\end\{eqalign\}/g, '\\end{aligned}'],
 ];
 
-export function katexSource(latex) {
+function katexSource(latex) {
   return katexEquivalents.reduce((text, [form, equivalent]) => text.replace(form, equivalent), latex);
 }
 

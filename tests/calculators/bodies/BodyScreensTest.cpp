@@ -1,4 +1,4 @@
-#include "../CalculatorTestSupport.h"
+#include "../formula_network/FormulaTableFixture.h"
 #include "calculators/bodies/BodyCalculateViewControllers.h"
 #include "core/KivoFormula.h"
 #include "core/KivoFormulaSymbol.h"
@@ -16,32 +16,12 @@ namespace {
 using formula_network::FormulaTableScreen;
 using formula_network::FormulaTableSettings;
 
-class BodyScreensTest : public CalculatorFixture {
+class BodyScreensTest : public FormulaTableFixture {
 protected:
     void SetUp() override {
-        CalculatorFixture::SetUp();
+        FormulaTableFixture::SetUp();
         setCurrentAppKey(AppKey::SC);
     }
-    void TearDown() override {
-        KivoFormulaUnit::shared().targetUnit.reset();
-        CalculatorFixture::TearDown();
-    }
-
-    template <class Screen>
-    std::shared_ptr<Screen> open(AppKey key) {
-        setCurrentAppKey(key);
-        return show(std::make_shared<Screen>());
-    }
-
-    static std::vector<std::string> rowKeys(FormulaTableScreen& screen) {
-        std::vector<std::string> keys;
-        auto& table = *screen.inputTableView();
-        for (int row = 0; row < screen.numberOfRows(table, 0); ++row) {
-            keys.push_back(table.cellForRow({0, row})->accessibilityIdentifier());
-        }
-        return keys;
-    }
-
     static int countLabels(const std::shared_ptr<ui::View>& view, const std::string& text) {
         const auto label = std::dynamic_pointer_cast<ui::Label>(view);
         int found = label && label->text() == text ? 1 : 0;
@@ -49,10 +29,6 @@ protected:
             found += countLabels(child, text);
         }
         return found;
-    }
-
-    int count(const std::string& event) const {
-        return static_cast<int>(std::count(events.begin(), events.end(), event));
     }
 
     static void typeByKeypad(frame::CalculatorScreen& screen, const std::string& id,
@@ -117,11 +93,9 @@ TEST_F(BodyScreensTest, SearchNarrowsTheRowsAndKeepsTheValues) {
 
 TEST_F(BodyScreensTest, ChosenUnitRenamesEveryUnitLabelOnEveryTableScreen) {
     auto screen = open<SCCalculateViewController>(AppKey::SC);
-    const auto& units = KivoFormulaUnit::shared().units;
-    const auto cm =
-        std::find_if(units.begin(), units.end(), [](const Unit& unit) { return unit.key == "cm"; });
-    ASSERT_NE(cm, units.end());
-    screen->selectUnit(cm - units.begin());
+    const auto cm = unitIndex("cm");
+    ASSERT_TRUE(cm);
+    screen->selectUnit(*cm);
     EXPECT_EQ(screen->unitButton()->title(), "cm");
     auto* cell =
         dynamic_cast<ValueInputTableViewCell*>(screen->inputTableView()->cellForRow({0, 0}).get());
@@ -130,9 +104,7 @@ TEST_F(BodyScreensTest, ChosenUnitRenamesEveryUnitLabelOnEveryTableScreen) {
 
     auto later = open<PMCalculateViewController>(AppKey::PM);
     EXPECT_EQ(later->unitButton()->title(), "cm");
-    const auto m =
-        std::find_if(units.begin(), units.end(), [](const Unit& unit) { return unit.key == "m"; });
-    later->selectUnit(m - units.begin());
+    later->selectUnit(*unitIndex("m"));
     EXPECT_EQ(later->unitButton()->title(), "m");
 }
 

@@ -1,4 +1,4 @@
-#include "../CalculatorTestSupport.h"
+#include "../formula_network/FormulaTableFixture.h"
 #include "calculators/plane_geometry/PlaneGeometryScenes.h"
 #include "calculators/plane_geometry/TriangleCalculateViewControllers.h"
 #include "core/KivoFormulaUnit.h"
@@ -16,30 +16,11 @@ namespace {
 
 using formula_network::FormulaTableScreen;
 
-class TriangleScreensTest : public CalculatorFixture {
+class TriangleScreensTest : public FormulaTableFixture {
 protected:
     void SetUp() override {
-        CalculatorFixture::SetUp();
+        FormulaTableFixture::SetUp();
         platform::Strings::shared().setLanguage("en");
-    }
-    void TearDown() override {
-        KivoFormulaUnit::shared().targetUnit.reset();
-        CalculatorFixture::TearDown();
-    }
-
-    template <class Screen>
-    std::shared_ptr<Screen> open(AppKey key) {
-        setCurrentAppKey(key);
-        return show(std::make_shared<Screen>());
-    }
-
-    static std::vector<std::string> rowKeys(FormulaTableScreen& screen) {
-        std::vector<std::string> keys;
-        auto& table = *screen.inputTableView();
-        for (int row = 0; row < screen.numberOfRows(table, 0); ++row) {
-            keys.push_back(table.cellForRow({0, row})->accessibilityIdentifier());
-        }
-        return keys;
     }
     static std::vector<int> rowTags(FormulaTableScreen& screen) {
         std::vector<int> tags;
@@ -48,16 +29,6 @@ protected:
             tags.push_back(table.cellForRow({0, row})->tag());
         }
         return tags;
-    }
-    static void enter(frame::CalculatorScreen& screen, const std::string& id,
-                      const std::string& text) {
-        tapField(screen, id);
-        for (const char c : text) {
-            press(screen, std::string(1, c));
-        }
-    }
-    int count(const std::string& event) const {
-        return static_cast<int>(std::count(events.begin(), events.end(), event));
     }
     void backToInput() {
         tabs->select(1);
@@ -133,9 +104,9 @@ TEST_F(TriangleScreensTest, TheFirstStartExampleIsRecordedWithItsRowHeights) {
 
 TEST_F(TriangleScreensTest, TheSliderChoosesThePlacesOfTheResults) {
     auto screen = open<ATCalculateViewController>(AppKey::AT);
-    enter(*screen, "a", "5");
-    enter(*screen, "b", "8");
-    enter(*screen, "c", "7");
+    type(*screen, "a", "5");
+    type(*screen, "b", "8");
+    type(*screen, "c", "7");
     screen->decimalSlider()->slide(4.6F);
     EXPECT_EQ(screen->decimalNumberLabel()->text(), "4");
     calculate(*screen);
@@ -157,14 +128,12 @@ TEST_F(TriangleScreensTest, TheSliderChoosesThePlacesOfTheResults) {
 
 TEST_F(TriangleScreensTest, TheChosenUnitLabelsRowsAndResults) {
     auto screen = open<RTCalculateViewController>(AppKey::RT);
-    const auto& units = KivoFormulaUnit::shared().units;
-    const auto cm =
-        std::find_if(units.begin(), units.end(), [](const Unit& unit) { return unit.key == "cm"; });
-    ASSERT_NE(cm, units.end());
-    screen->selectUnit(cm - units.begin());
+    const auto cm = unitIndex("cm");
+    ASSERT_TRUE(cm);
+    screen->selectUnit(*cm);
     EXPECT_EQ(screen->unitButton()->title(), "cm");
-    enter(*screen, "a", "3");
-    enter(*screen, "b", "4");
+    type(*screen, "a", "3");
+    type(*screen, "b", "4");
     calculate(*screen);
     EXPECT_NE(solution->solutionSteps().front().at("latexString").find("cm"), std::string::npos);
     EXPECT_EQ(screen->field("a")->text(), "3");
@@ -183,7 +152,7 @@ TEST_F(TriangleScreensTest, OneReportPerCalculateForTheRowsAtFault) {
     screen->applySearchText("");
     EXPECT_EQ(count("kivo_got_error"), 1);
 
-    enter(*screen, "alpha", "90");
+    type(*screen, "alpha", "90");
     calculate(*screen);
     EXPECT_EQ(count("kivo_got_error"), 2);
     EXPECT_EQ(screen->errorTagArray(), std::vector<int>{17});
@@ -199,7 +168,7 @@ TEST_F(TriangleScreensTest, KeptInputsComeBackWithoutForeignKeys) {
     EXPECT_EQ(screen->backupFields().at("a"), "3");
     EXPECT_FALSE(screen->backupFields().contains("zz"));
     EXPECT_FALSE(screen->backupFields().contains("h_a"));
-    enter(*screen, "b", "4");
+    type(*screen, "b", "4");
     screen->viewWillDisappear(false);
     auto again = open<RTCalculateViewController>(AppKey::RT);
     EXPECT_EQ(again->field("b")->text(), "4");
@@ -210,8 +179,8 @@ TEST_F(TriangleScreensTest, KeptInputsComeBackWithoutForeignKeys) {
 
 TEST_F(TriangleScreensTest, TheIsoscelesSwitchChangesTheRowsRulesAndHelp) {
     auto screen = open<ITCalculateViewController>(AppKey::IT);
-    enter(*screen, "a", "5");
-    enter(*screen, "gamma", "90");
+    type(*screen, "a", "5");
+    type(*screen, "gamma", "90");
     calculate(*screen);
     EXPECT_EQ(screen->currentError(), "symbolRuleError");
     EXPECT_EQ(screen->errorTagArray(), std::vector<int>{23});
@@ -225,8 +194,8 @@ TEST_F(TriangleScreensTest, TheIsoscelesSwitchChangesTheRowsRulesAndHelp) {
     EXPECT_EQ(screen->field("a")->text(), "");
     EXPECT_EQ(screen->helpImage(), "isoscelesTriangleCalculation_stumpf");
 
-    enter(*screen, "a", "5");
-    enter(*screen, "gamma", "90");
+    type(*screen, "a", "5");
+    type(*screen, "gamma", "90");
     calculate(*screen);
     ASSERT_FALSE(screen->currentError()) << *screen->currentError();
     EXPECT_EQ(solution->manualImageName(),
