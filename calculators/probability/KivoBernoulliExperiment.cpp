@@ -7,7 +7,6 @@
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
 
-#include <memory>
 #include <utility>
 
 namespace quarvel {
@@ -24,13 +23,6 @@ const Digit& one() {
 const Digit& hundred() {
     static const Digit digit(100.0, 1.0);
     return digit;
-}
-
-bool outsideUnitInterval(const Digit& digit) {
-    const auto outside = [](std::optional<double> value) {
-        return value && !(*value >= 0 && *value <= 1);
-    };
-    return outside(digit.z) || outside(digit.value());
 }
 
 } // namespace
@@ -220,11 +212,7 @@ std::optional<ChartRow> KivoBernoulliExperiment::histogramChart() const {
         chartStyle_.report("be_histogramFailedForQ");
         return std::nullopt;
     }
-    auto chart = std::make_shared<HistogramChartData>();
-    chart->frameRatio = 1.0;
-    chart->chartTitle = LocalizedString::histogram();
-    chart->dataName = "P(X=k)";
-    chart->xAxisName = "k";
+    auto chart = emptyHistogram("P(X=k)");
     chart->dataSetWithColorTheme.push_back({chartStyle_.accentHex,
                                             {{0.0, roundToDecimalPlaces(kPlaces, *q).rounded},
                                              {1.0, roundToDecimalPlaces(kPlaces, *p).rounded}}});
@@ -239,15 +227,10 @@ std::optional<ChartRows> KivoBernoulliExperiment::distributionFunctionCharts() c
     }
     ChartRows rows;
     for (const bool presentation : {false, true}) {
-        auto chart = std::make_shared<DistributionFunctionChartData>();
+        auto chart = emptyDistributionFunction("F(X)", chartStyle_.accentHex);
         chart->frameRatio = presentation ? 5.0 : 1.0;
-        chart->chartTitle = LocalizedString::distributionFunction();
-        chart->dataName = "F(X)";
-        chart->xAxisName = "x";
-        chart->chartColorHexCode = chartStyle_.accentHex;
         chart->dataSet = {{0.0, roundToDecimalPlaces(kPlaces, *q).rounded}, {1.0, 1.0}};
         chart->isPresentationView = presentation;
-        chart->isConverse = false;
         rows.push_back(ChartRow{chart});
     }
     return rows;

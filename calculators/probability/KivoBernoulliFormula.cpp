@@ -1,5 +1,6 @@
 #include "calculators/probability/KivoBernoulliFormula.h"
 
+#include "calculators/combinatorics/CountingSupport.h"
 #include "calculators/probability/ProbabilityModelSupport.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
@@ -19,16 +20,10 @@ namespace {
 constexpr int kPlaces = 5;
 constexpr int kMaxTreeTrials = 10;
 
-constexpr std::string_view kRed = "#ff3333";
-constexpr std::string_view kGreen = "#009900";
-
-std::string colored(std::string_view color, const std::string& latex) {
-    return "\\color{" + std::string(color) + "}{" + latex + "}";
-}
-
-std::string bold(const std::string& title) {
-    return title + "#bold";
-}
+using counting::bold;
+using counting::coloured;
+using counting::kGreen;
+using counting::kRed;
 
 double valueOf(const std::optional<Digit>& digit) {
     return digit ? digit->value().value_or(0.0) : 0.0;
@@ -120,25 +115,26 @@ void KivoBernoulliFormula::writeSolutionSteps() {
     addStep(LocalizedString::insert(), event + " = " + binom + " \\cdot " + pToK + " \\cdot (1-" +
                                            P + ")^{" + N + "-" + K + "}");
     addStep(LocalizedString::calculateVerb(), "= " + binom + " \\cdot " + pToK + " \\cdot (1-" + P +
-                                                  ")^{" + colored(kRed, N + "-" + K) + "}");
-    addStep({}, "= " + binom + " \\cdot " + pToK + " \\cdot (1-" + P + ")^{" + colored(kGreen, NK) +
-                    "}");
-    addStep({}, "= " + binom + " \\cdot " + pToK + " \\cdot " + colored(kRed, "(1-" + P + ")") +
+                                                  ")^{" + coloured(kRed, N + "-" + K) + "}");
+    addStep({}, "= " + binom + " \\cdot " + pToK + " \\cdot (1-" + P + ")^{" +
+                    coloured(kGreen, NK) + "}");
+    addStep({}, "= " + binom + " \\cdot " + pToK + " \\cdot " + coloured(kRed, "(1-" + P + ")") +
                     "^{" + NK + "}");
-    addStep({}, "= " + binom + " \\cdot " + pToK + " \\cdot " + colored(kRed, "(" + Q + ")") +
+    addStep({}, "= " + binom + " \\cdot " + pToK + " \\cdot " + coloured(kRed, "(" + Q + ")") +
                     "^{" + NK + "}");
     addStep({},
-            "= " + binom + " \\cdot " + pToK + " \\cdot " + colored(kGreen, Q) + "^{" + NK + "}");
-    addStep({}, "= " + colored(kRed, binom) + " \\cdot " + pToK + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, "= " + colored(kGreen, C) + " \\cdot " + pToK + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, "= " + C + " \\cdot " + colored(kRed, pToK) + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, "= " + C + " \\cdot " + colored(kGreen, PK) + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, "= " + C + " \\cdot " + PK + " \\cdot " + colored(kRed, Q + "^{" + NK + "}"));
-    addStep({}, "= " + C + " \\cdot " + PK + " \\cdot " + colored(kGreen, QK));
-    addStep({}, "= " + colored(kRed, C + " \\cdot " + PK) + " \\cdot " + QK);
-    addStep({}, "= " + colored(kGreen, CP) + " \\cdot " + QK);
-    addStep({}, "= " + colored(kRed, CP + " \\cdot " + QK));
-    addStep({}, S + " " + colored(kGreen, R));
+            "= " + binom + " \\cdot " + pToK + " \\cdot " + coloured(kGreen, Q) + "^{" + NK + "}");
+    addStep({},
+            "= " + coloured(kRed, binom) + " \\cdot " + pToK + " \\cdot " + Q + "^{" + NK + "}");
+    addStep({}, "= " + coloured(kGreen, C) + " \\cdot " + pToK + " \\cdot " + Q + "^{" + NK + "}");
+    addStep({}, "= " + C + " \\cdot " + coloured(kRed, pToK) + " \\cdot " + Q + "^{" + NK + "}");
+    addStep({}, "= " + C + " \\cdot " + coloured(kGreen, PK) + " \\cdot " + Q + "^{" + NK + "}");
+    addStep({}, "= " + C + " \\cdot " + PK + " \\cdot " + coloured(kRed, Q + "^{" + NK + "}"));
+    addStep({}, "= " + C + " \\cdot " + PK + " \\cdot " + coloured(kGreen, QK));
+    addStep({}, "= " + coloured(kRed, C + " \\cdot " + PK) + " \\cdot " + QK);
+    addStep({}, "= " + coloured(kGreen, CP) + " \\cdot " + QK);
+    addStep({}, "= " + coloured(kRed, CP + " \\cdot " + QK));
+    addStep({}, S + " " + coloured(kGreen, R));
     addStep(LocalizedString::result(), event + " " + S + " " + R);
     addStep({}, {});
     addStep(LocalizedString::choosenFormula(), "P\\%(n, p, X=k) = P(n, p, X=k) \\cdot 100\\%");
@@ -159,11 +155,7 @@ std::optional<ChartRow> KivoBernoulliFormula::histogramChart() const {
         chartStyle_.report("bef_histogramFailedForP");
         return std::nullopt;
     }
-    auto chart = std::make_shared<HistogramChartData>();
-    chart->frameRatio = 1.0;
-    chart->chartTitle = LocalizedString::histogram();
-    chart->dataName = "P(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X=k)";
-    chart->xAxisName = "k";
+    auto chart = emptyHistogram("P(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X=k)");
     chart->dataSetWithColorTheme.push_back(
         {chartStyle_.accentHex, binomialTermPoints(wholeCount(allInputs_[1]), *p)});
     return ChartRow{chart};
@@ -180,20 +172,14 @@ std::optional<ChartRow> KivoBernoulliFormula::distributionFunctionChart() const 
         chartStyle_.report("bef_distributionFunctionFailedForP");
         return std::nullopt;
     }
-    auto chart = std::make_shared<DistributionFunctionChartData>();
-    chart->frameRatio = 1.0;
-    chart->chartTitle = LocalizedString::distributionFunction();
-    chart->dataName = "F(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X)";
-    chart->xAxisName = "x";
-    chart->chartColorHexCode = chartStyle_.accentHex;
+    auto chart = emptyDistributionFunction("F(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X)",
+                                           chartStyle_.accentHex);
     // The rounded terms are summed; each running sum is rounded again.
     double sum = 0;
     for (const auto& point : binomialTermPoints(wholeCount(allInputs_[1]), *p)) {
         sum += point[1];
         chart->dataSet.push_back({point[0], roundToDecimalPlaces(kPlaces, sum).rounded});
     }
-    chart->isPresentationView = false;
-    chart->isConverse = false;
     return ChartRow{chart};
 }
 

@@ -4,10 +4,8 @@
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
-#include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
 
-#include <memory>
 #include <utility>
 
 namespace quarvel {
@@ -48,7 +46,6 @@ KivoBinomialDistribution::calculate(const std::optional<std::string>& kText, con
             checkBinomialInputs(allInputs_[0], allInputs_[1], allInputs_[2], ids, operation_)) {
         return *failure;
     }
-    operation_.setWithFraction(false);
     writeSolutionSteps(mode);
 
     return finishedResult(output_, {histogramChart(mode), distributionFunctionChart(mode)});
@@ -85,11 +82,7 @@ std::optional<ChartRow> KivoBinomialDistribution::histogramChart(std::int64_t mo
             (i > k ? event : others).dataValues.push_back(std::move(point));
         }
     }
-    auto chart = std::make_shared<HistogramChartData>();
-    chart->frameRatio = 1.0;
-    chart->chartTitle = LocalizedString::histogram();
-    chart->dataName = "P(" + numberLatex(n) + "; " + numberLatex(p) + "; X=k)";
-    chart->xAxisName = "k";
+    auto chart = emptyHistogram("P(" + numberLatex(n) + "; " + numberLatex(p) + "; X=k)");
     chart->dataSetWithColorTheme = {std::move(event), std::move(others)};
     return ChartRow{chart};
 }
@@ -106,12 +99,8 @@ KivoBinomialDistribution::distributionFunctionChart(std::int64_t mode) const {
         chartStyle_.report("bd_distributionFunctionFailedForP");
         return std::nullopt;
     }
-    auto chart = std::make_shared<DistributionFunctionChartData>();
-    chart->frameRatio = 1.0;
-    chart->chartTitle = LocalizedString::distributionFunction();
-    chart->dataName = "F(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X)";
-    chart->xAxisName = "x";
-    chart->chartColorHexCode = chartStyle_.accentHex;
+    auto chart = emptyDistributionFunction("F(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X)",
+                                           chartStyle_.accentHex);
     const int trials = wholeCount(allInputs_[1]);
     double sum = 0;
     for (int i = 0; i <= trials; ++i) {
@@ -126,7 +115,6 @@ KivoBinomialDistribution::distributionFunctionChart(std::int64_t mode) const {
     if (chart->dataSet.empty()) {
         return std::nullopt;
     }
-    chart->isPresentationView = false;
     chart->isConverse = mode == moreThanMode;
     return ChartRow{chart};
 }

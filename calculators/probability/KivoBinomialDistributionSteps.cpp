@@ -1,5 +1,6 @@
 // The solution steps of the binomial distribution calculator.
 
+#include "calculators/combinatorics/CountingSupport.h"
 #include "calculators/probability/KivoBinomialDistribution.h"
 #include "calculators/probability/ProbabilityModelSupport.h"
 #include "core/KivoMathOperation.h"
@@ -28,9 +29,7 @@ struct KivoBinomialDistribution::Values {
 
 namespace {
 
-std::string bold(const std::string& title) {
-    return title + "#bold";
-}
+using counting::bold;
 
 std::string number(double value) {
     return numberLatex(value);

@@ -1,10 +1,8 @@
 #include "calculators/probability/KivoHypothesisTestTypeIError.h"
 
-#include "core/InputFailure.h"
-#include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
-#include "core/KivoInputManager.h"
+#include "calculators/probability/ProbabilityModelSupport.h"
 #include "core/KivoMathOperation.h"
+#include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
 
 #include <array>
@@ -34,10 +32,6 @@ bool usesBounds(std::int64_t mode) {
 bool usesAlpha(std::int64_t mode) {
     return mode >= KivoHypothesisTestTypeIError::modeC &&
            mode <= KivoHypothesisTestTypeIError::modeF;
-}
-
-bool isWhole(double value) {
-    return std::isfinite(value) && std::floor(value) == value;
 }
 
 // A probability: 0 and 1 included; NaN is none.
@@ -139,28 +133,15 @@ HypothesisTestResult KivoHypothesisTestTypeIError::calculate(
         return failure(kNotEnoughInputValues, std::move(missing));
     }
 
-    ParseInputsArguments arguments;
-    arguments.texts = texts;
-    arguments.ids = ids;
-    arguments.inputFormat = {hypothesisTestInputFormat(mode, texts)};
-    arguments.showInputSteps = true;
-    arguments.isAllFractionIfOccuredOnce = false;
-    arguments.isDecimalEliminationForced = false;
-    arguments.formatMode = FormatMode::formula;
-    arguments.minimumFilled = 0; // presence is checked per mode above
     const std::size_t inputStepIndex = output_.solutionSteps.size();
-    KivoInputManager inputManager(output_, operation_, KivoFormulaSymbol::shared(),
-                                  KivoFormulaUnit::shared());
-    const auto parsed = inputManager.parseInputs(arguments);
-    if (!parsed) {
-        return failure(parsed.error().identifier(), parsed.error().ids());
+    auto parsed = parseProbabilityInputs(
+        std::vector<std::optional<std::string>>(texts.begin(), texts.end()), ids,
+        hypothesisTestInputFormat(mode, texts), 0, // presence is checked per mode above
+        operation_, output_);
+    if (parsed.failure) {
+        return *parsed.failure;
     }
-    std::vector<Digit> inputs;
-    for (std::size_t index = 0; index < ids.size(); ++index) {
-        const bool parsedOne = index < parsed->inputs.size() && parsed->inputs[index];
-        inputs.push_back(parsedOne ? *parsed->inputs[index] : Digit(std::nullopt, 1.0));
-    }
-    allInputs_ = std::move(inputs);
+    allInputs_ = std::move(parsed.inputs);
 
     // A text such as "()" holds characters but no number.
     if (auto missing = missingFields([this](std::size_t index) { return isPresent(index); });

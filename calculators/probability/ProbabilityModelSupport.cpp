@@ -6,6 +6,7 @@
 #include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
+#include "core/LocalizedString.h"
 #include "platform/foundation/Analytics.h"
 
 #include <cmath>
@@ -55,13 +56,16 @@ ParsedProbabilityInputs parseProbabilityInputs(const std::vector<std::optional<s
     return result;
 }
 
-namespace {
-
 bool isWhole(double value) {
     return std::isfinite(value) && std::trunc(value) == value;
 }
 
-} // namespace
+bool outsideUnitInterval(const Digit& digit) {
+    const auto outside = [](std::optional<double> value) {
+        return value && !(*value >= 0 && *value <= 1);
+    };
+    return outside(digit.z) || outside(digit.value());
+}
 
 std::optional<ProbabilityResult> checkBinomialInputs(const Digit& k, const Digit& n, const Digit& p,
                                                      const std::vector<std::string>& ids,
@@ -82,11 +86,7 @@ std::optional<ProbabilityResult> checkBinomialInputs(const Digit& k, const Digit
     if (k.z && n.z && *n.z < *k.z) {
         return ProbabilityResult::failure("binomialCoefficientKBiggerThanN", {kId, nId});
     }
-    // A constant in p ("e") reads as numerator 1, so the value is checked as well.
-    const auto outsideUnitInterval = [](std::optional<double> value) {
-        return value && !(*value >= 0 && *value <= 1);
-    };
-    if (outsideUnitInterval(p.z) || outsideUnitInterval(p.value())) {
+    if (outsideUnitInterval(p)) {
         return ProbabilityResult::failure("mustBeBiggerThanXAndLessThanY§0§1", {pId});
     }
     // The steps count from 0 to k and from 0 to n, with every input present.
@@ -124,6 +124,24 @@ ChartPoints binomialTermPoints(int n, double p) {
         points.push_back({static_cast<double>(i), binomialProbability(i, n, 5, p).value});
     }
     return points;
+}
+
+std::shared_ptr<HistogramChartData> emptyHistogram(std::string dataName) {
+    auto chart = std::make_shared<HistogramChartData>();
+    chart->chartTitle = LocalizedString::histogram();
+    chart->dataName = std::move(dataName);
+    chart->xAxisName = "k";
+    return chart;
+}
+
+std::shared_ptr<DistributionFunctionChartData> emptyDistributionFunction(std::string dataName,
+                                                                         std::string colorHex) {
+    auto chart = std::make_shared<DistributionFunctionChartData>();
+    chart->chartTitle = LocalizedString::distributionFunction();
+    chart->dataName = std::move(dataName);
+    chart->xAxisName = "x";
+    chart->chartColorHexCode = std::move(colorHex);
+    return chart;
 }
 
 ProbabilityResult finishedResult(const KivoStringOutput& output,

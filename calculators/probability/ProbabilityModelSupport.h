@@ -5,6 +5,7 @@
 #include "core/NumericRoutines.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,11 +37,24 @@ std::optional<ProbabilityResult> checkBinomialInputs(const Digit& k, const Digit
                                                      const std::vector<std::string>& ids,
                                                      KivoMathOperation& operation);
 
+// A finite value without fraction part.
+bool isWhole(double value);
+
+// A numerator or value that is present and not in 0 ... 1; a constant such as "e" has numerator
+// 1, so both are looked at.
+bool outsideUnitInterval(const Digit& digit);
+
 // A checked count as a whole number (truncated toward zero).
 int wholeCount(const Digit& digit);
 
 // The points [i, P(X = i)] for i = 0 ... n, each probability rounded to 5 places.
 ChartPoints binomialTermPoints(int n, double p);
+
+// An empty histogram (bars over k) and an empty distribution-function chart (steps over x) with
+// the title of their kind and the given name; the caller adds the data.
+std::shared_ptr<HistogramChartData> emptyHistogram(std::string dataName);
+std::shared_ptr<DistributionFunctionChartData> emptyDistributionFunction(std::string dataName,
+                                                                         std::string colorHex);
 
 // The "latexString" of the first step of the collector (the input step), or the empty text.
 std::string inputStepLatex(const KivoStringOutput& output);
