@@ -2,6 +2,7 @@
 
 #include "core/FormulaRewriteRules.h"
 #include "platform/foundation/NumberText.h"
+#include "platform/foundation/TextReplace.h"
 #include "platform/foundation/WholeWord.h"
 
 #include <algorithm>
@@ -38,21 +39,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kNormali
     {"[+", "["},
 }};
 
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    if (text.find(from) == std::string::npos) {
-        return;
-    }
-    std::string result;
-    result.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
-        result.append(text, start, at - start);
-        result.append(to);
-        start = at + from.size();
-    }
-    result.append(text, start);
-    text = std::move(result);
-}
+using platform::replaceAll;
 
 bool containsNaN(std::string_view text) {
     for (std::size_t at = 0; at + 3 <= text.size(); ++at) {

@@ -3,6 +3,7 @@
 #include "core/LocalizedString.h"
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/TextReplace.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Window.h"
 #include "presentation/Colors.h"
@@ -16,13 +17,7 @@ namespace {
 
 constexpr std::string_view kSeparator = "§";
 
-void replaceAll(std::string& text, std::string_view placeholder, std::string_view value) {
-    std::size_t position = 0;
-    while ((position = text.find(placeholder, position)) != std::string::npos) {
-        text.replace(position, placeholder.size(), value);
-        position += value.size();
-    }
-}
+using platform::replaceAll;
 
 ui::Color systemColor(ui::SystemColor color) {
     return ui::Color::systemColor(color, ui::Screen::main().userInterfaceStyle());

@@ -1,5 +1,7 @@
 #include "presentation/PrettifyLatex.h"
 
+#include "platform/foundation/TextReplace.h"
+
 #include <array>
 #include <cstddef>
 #include <set>
@@ -14,24 +16,8 @@ struct Replacement {
     std::string_view replace;
 };
 
-void replaceAll(std::string& text, std::string_view find, std::string_view replace) {
-    std::string result;
-    std::size_t start = 0;
-    for (std::size_t found = text.find(find); found != std::string::npos;
-         found = text.find(find, start)) {
-        result.append(text, start, found - start);
-        result.append(replace);
-        start = found + find.size();
-    }
-    if (start == 0) {
-        return;
-    }
-    result.append(text, start, std::string::npos);
-    text = std::move(result);
-}
-
 void replaceAll(std::string& text, const Replacement& rule) {
-    replaceAll(text, rule.find, rule.replace);
+    platform::replaceAll(text, rule.find, rule.replace);
 }
 
 bool isLetter(char c) {
@@ -203,7 +189,7 @@ std::string prettifyLatex(std::string_view latex) {
         }
         text = std::move(next);
     }
-    replaceAll(text, "\\color", "\\;\\color");
+    platform::replaceAll(text, "\\color", "\\;\\color");
     return text;
 }
 

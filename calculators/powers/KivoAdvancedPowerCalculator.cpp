@@ -94,21 +94,11 @@ std::string advancedPowerInputTemplate(std::int64_t mode, OperatorType op) {
 namespace powertext {
 
 std::string fillSlot(std::string_view context, std::string_view inner) {
-    return replaceAll(std::string(context), "§", inner);
-}
-
-std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-    if (from.empty()) {
-        return text;
-    }
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
+    return replacingAll(std::string(context), "§", inner);
 }
 
 std::string innerPart(std::string_view power) {
-    std::string text = replaceAll(std::string(power), "\\frac{1}{", "");
+    std::string text = replacingAll(std::string(power), "\\frac{1}{", "");
     if (!text.empty()) {
         text.pop_back();
     }

@@ -3,6 +3,7 @@
 #include "core/Digit.h"
 #include "core/KivoStringOutput.h"
 #include "core/OperatorType.h"
+#include "platform/foundation/TextReplace.h"
 
 #include <array>
 #include <cstdint>
@@ -47,7 +48,7 @@ std::string advancedPowerLatex(Digit& base, Digit& exponent);
 namespace powertext {
 // Every "§" of the context replaced by the inner text.
 std::string fillSlot(std::string_view context, std::string_view inner);
-std::string replaceAll(std::string text, std::string_view from, std::string_view to);
+using platform::replacingAll;
 // A power text without "\frac{1}{" and without its last character: the power under a
 // reciprocal (" x^{3}" of "\frac{1}{ x^{3}}").
 std::string innerPart(std::string_view power);

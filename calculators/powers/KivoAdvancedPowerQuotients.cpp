@@ -13,7 +13,7 @@ using namespace powertext;
 namespace {
 
 std::string withoutBrackets(const std::string& text) {
-    return replaceAll(replaceAll(text, "\\left(", ""), "\\right)", "");
+    return replacingAll(replacingAll(text, "\\left(", ""), "\\right)", "");
 }
 
 std::string fraction(const std::string& numerator, const std::string& denominator) {
@@ -115,7 +115,7 @@ void KivoAdvancedPowerCalculator::solveQuotientTermByTerm() {
         // 1 over a reciprocal: the power moves up.
         const std::string inner = innerPart(p2);
         addNumberedStep(LocalizedString::convert(),
-                        replaceAll(result, inner, colored(blue, inner)));
+                        replacingAll(result, inner, colored(blue, inner)));
         addStep({}, q + " \\cdot " + colored(blue, inner));
         result = q + " \\cdot " + inner;
         powers = inner;
@@ -129,7 +129,7 @@ void KivoAdvancedPowerCalculator::solveQuotientTermByTerm() {
     } else if ((!input(x).nVariable.empty() || !input(y).zVariable.empty()) &&
                contains(powers, "\\frac{1}{")) {
         // The factor moves into the numerator of the one fraction there is.
-        result = replaceAll(powers, "{1}", "{" + q + "}");
+        result = replacingAll(powers, "{1}", "{" + q + "}");
         addNumberedStep(LocalizedString::multiplication(), result);
     }
     addNumberedStep(LocalizedString::result(), t.in + " = " + result);
@@ -164,10 +164,10 @@ std::string KivoAdvancedPowerCalculator::solveReciprocalQuotient(const Digit& qu
     if (q == "1") {
         std::string plain = joined;
         if (s1) {
-            plain = replaceAll(plain, colored(blue, *s1), *s1);
+            plain = replacingAll(plain, colored(blue, *s1), *s1);
         }
         if (s2) {
-            plain = replaceAll(plain, colored(violet, *s2), *s2);
+            plain = replacingAll(plain, colored(violet, *s2), *s2);
         }
         return plain;
     }
