@@ -23,6 +23,8 @@ constexpr auto kContentSecurityPolicy =
     "form-action 'none'; frame-ancestors 'none'";
 
 constexpr std::size_t kKeptCommands = 64;
+// Patches kept for pages a few versions behind; a page further behind gets the whole window.
+constexpr std::size_t kKeptPatches = 32;
 // A browser opens up to six connections to one host; a second tab keeps its own.
 constexpr std::size_t kBrowserConnections = 8;
 // How often an open stream looks whether its page has gone.
@@ -103,6 +105,7 @@ struct DisplayServer::State {
     std::condition_variable changed;
     std::string snapshot;
     std::uint64_t version = 0;
+    std::deque<std::pair<std::uint64_t, std::string>> patches;  // (version, JSON), consecutive
     std::deque<std::pair<std::uint64_t, std::string>> commands; // (sequence, JSON)
     std::uint64_t nextCommand = 1;
     std::list<std::uint64_t> openStreams; // oldest first
@@ -167,7 +170,19 @@ void DisplayServer::State::openStream(httplib::Response& response) {
                     return false;
                 } else {
                     if (version > *sentVersion) {
-                        out += serverSentEvent("snapshot", snapshot);
+                        // Only what changed when every patch since the page's version is kept.
+                        const bool patchable = *sentVersion > 0 && !patches.empty() &&
+                                               patches.front().first <= *sentVersion + 1 &&
+                                               patches.back().first == version;
+                        if (patchable) {
+                            for (const auto& [patchVersion, patch] : patches) {
+                                if (patchVersion > *sentVersion) {
+                                    out += serverSentEvent("snapshot", patch);
+                                }
+                            }
+                        } else {
+                            out += serverSentEvent("snapshot", snapshot);
+                        }
                         *sentVersion = version;
                     }
                     for (const auto& [sequence, command] : commands) {
@@ -343,11 +358,20 @@ void DisplayServer::setEventHandler(std::function<void(EventBatch)> handler) {
     state_->handler = std::move(handler);
 }
 
-void DisplayServer::publishSnapshot(std::string snapshotJson) {
+void DisplayServer::publishSnapshot(std::string snapshotJson, std::string patchJson) {
     {
         std::lock_guard lock(state_->mutex);
-        state_->snapshot = std::move(snapshotJson);
-        ++state_->version;
+        auto& s = *state_;
+        s.snapshot = std::move(snapshotJson);
+        ++s.version;
+        if (patchJson.empty()) {
+            s.patches.clear();
+        } else {
+            s.patches.emplace_back(s.version, std::move(patchJson));
+            while (s.patches.size() > kKeptPatches) {
+                s.patches.pop_front();
+            }
+        }
     }
     state_->changed.notify_all();
 }
