@@ -46,10 +46,38 @@ function showWaiting() {
   }
 }
 
+// Each distinct formula is typeset once: later labels with the same LaTeX (rows of another
+// solution, the history, the next update) get a copy of the first one's result. The most
+// recently used stand last; the oldest go beyond the limit.
+const typesetCopies = new Map(); // LaTeX -> KaTeX's element
+const typesetCopiesLimit = 2000;
+
+function typesetCopy(latex) {
+  const copy = typesetCopies.get(latex);
+  if (copy) {
+    typesetCopies.delete(latex);
+    typesetCopies.set(latex, copy);
+  }
+  return copy?.cloneNode(true);
+}
+
 function typeset(element) {
   waiting.delete(element);
   const start = performance.now();
-  katex.render(katexSource(element.dataset.latex ?? ''), element, katexOptions);
+  const latex = element.dataset.latex ?? '';
+  const copy = typesetCopy(latex);
+  if (copy) {
+    element.replaceChildren(copy);
+  } else {
+    katex.render(katexSource(latex), element, katexOptions);
+    // KaTeX draws one element; it is only ever copied, never changed.
+    if (element.childNodes.length === 1) {
+      typesetCopies.set(latex, element.firstChild);
+      if (typesetCopies.size > typesetCopiesLimit) {
+        typesetCopies.delete(typesetCopies.keys().next().value);
+      }
+    }
+  }
   spent += performance.now() - start;
   if (!resetQueued) {
     // The budget is per task: it starts again once the running one ends.
