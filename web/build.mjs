@@ -35,7 +35,9 @@ const { metafile } = await build({
   sourcemap: true, // fetched by the browser only when its developer tools ask
   target: ['chrome110', 'firefox115', 'safari16'],
   outdir: 'dist',
+  splitting: true, // KaTeX and ECharts load apart, after the first screen
   entryNames: '[name]-[hash]',
+  chunkNames: '[name]-[hash]',
   assetNames: 'fonts/[name]-[hash]',
   loader: { '.woff2': 'file', '.woff': 'file', '.ttf': 'file' },
   plugins: [inlineImages],
@@ -43,8 +45,9 @@ const { metafile } = await build({
   logLevel: 'warning',
 });
 
+// The entry outputs, app-<hash>.js and app-<hash>.css; chunks are named chunk-<hash>.js.
 const built = (extension) => {
-  const file = Object.keys(metafile.outputs).find((name) => name.endsWith(extension) && !name.includes('/fonts/'));
+  const file = Object.keys(metafile.outputs).find((name) => /^dist\/app-[A-Z0-9]+\.[a-z]+$/.test(name) && name.endsWith(extension));
   return `/app/${path.basename(file)}`;
 };
 const page = (await readFile('index.html', 'utf8'))

@@ -2,7 +2,19 @@
 // time budget lasts: the labels come in the order they stand, so the rows on top, which show
 // first, are done before the frame is drawn. The rest (a long solution's rows out of sight)
 // follow in short tasks, which leave the page free to draw and take taps in between.
-import katex from 'katex';
+
+// KaTeX comes with the first formula, or when the page is idle: the first screen needs none.
+// Until it is there, formulas wait in the queue below.
+let katex = null;
+let loading = null;
+function loadKatex() {
+  loading ??= import('katex').then((module) => {
+    katex = module.default;
+    queueTask();
+  });
+  return loading;
+}
+requestIdleCallback(() => loadKatex(), { timeout: 3000 });
 
 const katexOptions = {
   colorIsTextColor: true, // \color{#hex}{x} colours only its argument, as the steps mean
@@ -97,6 +109,10 @@ channel.port1.onmessage = () => {
 };
 
 function queueTask() {
+  if (!katex) {
+    loadKatex();
+    return;
+  }
   if (!taskQueued && waiting.size > 0) {
     taskQueued = true;
     channel.port2.postMessage(null);
@@ -104,6 +120,10 @@ function queueTask() {
 }
 
 function typesetWaiting(budget) {
+  if (!katex) {
+    queueTask();
+    return;
+  }
   for (const element of waiting) {
     if (spent >= budget) {
       break;
@@ -117,7 +137,7 @@ function typesetWaiting(budget) {
 // Typesets the label's formula (data-latex) now, or soon when this snapshot's budget is spent;
 // until then the label is empty.
 export function typesetLabel(element) {
-  if (spent < snapshotBudget) {
+  if (katex && spent < snapshotBudget) {
     typeset(element);
     return;
   }
