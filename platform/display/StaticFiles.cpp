@@ -1,7 +1,8 @@
 #include "platform/display/StaticFiles.h"
 
+#include "platform/display/RequestHead.h"
+
 #include <array>
-#include <cctype>
 #include <fstream>
 #include <httplib.h>
 #include <sstream>
@@ -59,16 +60,6 @@ std::string entityTag(std::string_view bytes) {
     return tag;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // Calls `each` with every comma-separated item of a header value, trimmed.
 template <typename Each>
 void forEachItem(std::string_view list, Each each) {
@@ -80,19 +71,6 @@ void forEachItem(std::string_view list, Each each) {
         }
         list.remove_prefix(comma + 1);
     }
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool matchesTag(std::string_view ifNoneMatch, const std::string& tag) {
