@@ -135,13 +135,16 @@ try {
 
   // 4. Keypad taps: a digit, then delete, each timed from the tap until the input shows the text.
   const calculator = calculatorDriver(page);
-  await calculator.open('PQ');
-  await calculator.dismissRating();
-  await calculator.focus('p');
+  const openKeypad = async () => {
+    await calculator.open('PQ');
+    await calculator.dismissRating();
+    await calculator.focus('p');
+  };
+  await openKeypad();
   const tapTimes = [];
   for (let tap = 0; tap < Math.max(50, runs); tap += 1) {
     const digit = String((tap % 9) + 1);
-    for (const [title, expected] of [[digit, digit], ['delete', '']]) {
+    for (const [title, expected] of [[digit, digit], ['delete', '']]) try {
       const button = title === 'delete' ? calculator.deleteKey() : calculator.key(title);
       const handle = await button.elementHandle();
       tapTimes.push(await page.evaluate(([key, text]) => new Promise((resolve) => {
@@ -162,6 +165,13 @@ try {
         key.click();
       }), [handle, expected]));
       await waitUntilCurrent(page);
+    } catch (error) {
+      console.warn(`tap ${tap}: ${error.message.split('\n')[0]}`);
+      tapTimes.push(NaN);
+      await page.reload();
+      await page.locator('[data-kind="collectionCell"]').first().waitFor();
+      await openKeypad();
+      break;
     }
   }
   console.log(`keypad tap -> field text (${tapTimes.length} taps): ${figures(tapTimes)}`);
@@ -214,11 +224,28 @@ try {
     },
   ];
   for (const calc of calculators.filter((entry) => chosen.includes(entry.key))) {
-    await calculator.open(calc.key);
-    await calculator.dismissRating();
-    await calc.setup();
+    const openCalculator = async () => {
+      await calculator.open(calc.key);
+      await calculator.dismissRating();
+      await calc.setup();
+    };
+    await openCalculator();
     const times = [];
     for (let run = 0; run < runs; run += 1) {
+      try {
+        times.push(await calculate(calc, run));
+      } catch (error) {
+        // A tap the page lost leaves it behind for good: count the run as missed, load anew.
+        console.warn(`${calc.key} run ${run}: ${error.message.split('\n')[0]}`);
+        times.push(NaN);
+        await page.reload();
+        await page.locator('[data-kind="collectionCell"]').first().waitFor();
+        await openCalculator();
+      }
+    }
+    console.log(`calculate -> typeset and drawn, ${calc.key} (${calc.rows}+ rows${calc.charts ? `, ${calc.charts} charts` : ''}): ${figures(times)}`);
+  }
+  async function calculate(calc, run) {
       if (run > 0) {
         await inputTab().click();
         await calculator.screen().waitFor();
@@ -229,7 +256,7 @@ try {
       }
       await dismissRating();
       const handle = await calculator.calculateKey().elementHandle();
-      times.push(await page.evaluate(([key, rows, charts]) => new Promise((resolve) => {
+      const time = await page.evaluate(([key, rows, charts]) => new Promise((resolve) => {
         const before = new Set([...document.querySelectorAll('[data-aid="solutionStepMath"]')].map((label) => label.dataset.latex));
         const start = performance.now();
         const done = () => {
@@ -253,10 +280,9 @@ try {
           resolve(NaN);
         }, 15000);
         key.click();
-      }), [handle, calc.rows, calc.charts || 0]));
+      }), [handle, calc.rows, calc.charts || 0]);
       await waitUntilCurrent(page);
-    }
-    console.log(`calculate -> typeset and drawn, ${calc.key} (${calc.rows}+ rows${calc.charts ? `, ${calc.charts} charts` : ''}): ${figures(times)}`);
+      return time;
   }
   await page.close();
   await stop(running);

@@ -144,25 +144,20 @@ void writeTree(JsonTextWriter& writer, const View& root, NodeKinds kinds) {
 }
 
 void appendRecords(std::vector<ViewRecord>& out, const View& root, NodeKinds kinds) {
-    const bool drawn = !root.isHidden();
     {
         std::string text;
         JsonTextWriter writer(text);
         writeHead(writer, root, kinds);
         writer.beginArray("children");
-        if (drawn) {
-            for (const auto& child : root.subviews()) {
-                writer.unsignedInteger({}, child->id());
-            }
+        for (const auto& child : root.subviews()) {
+            writer.unsignedInteger({}, child->id());
         }
         writer.endArray();
         writer.finish();
         out.emplace_back(root.id(), std::move(text));
     }
-    if (drawn) {
-        for (const auto& child : root.subviews()) {
-            appendRecords(out, *child, kinds);
-        }
+    for (const auto& child : root.subviews()) {
+        appendRecords(out, *child, kinds);
     }
 }
 

@@ -28,7 +28,7 @@ void writeTree(JsonTextWriter& writer, const ui::View& root, NodeKinds kinds);
 // One view on its own: {id, kind, props, children: [child ids]}, keyed by its id.
 using ViewRecord = std::pair<std::uint64_t, std::string>;
 // The records of the tree under a view, each parent before its children, appended to `out`.
-// A hidden view's subtree is not drawn, so it is left out until the view shows.
+// Hidden views come too: a tab shown again finds its elements ready.
 void appendRecords(std::vector<ViewRecord>& out, const ui::View& root, NodeKinds kinds);
 
 } // namespace quarvel::display

@@ -251,34 +251,33 @@ TEST_F(WindowBridgeTest, APageGetsTheWholeWindowOnConnectAndThenOnlyTheViewsThat
     EXPECT_EQ(viewIds(again[0]), viewIds(whole));
 }
 
-// A hidden view's subtree is not drawn, so it travels only once the view shows; views that go
-// are named as removed.
+// An update names the views added or changed since the version before, and the ids of views gone.
 TEST_F(WindowBridgeTest, AnUpdateNamesTheViewsAddedChangedAndRemoved) {
+    const auto parse = [](const std::string& text) { return nlohmann::json::parse(text); };
+    const auto& content = *window->rootViewController()->view();
+    const auto before = windowRecords(*window);
+    const auto whole = parse(windowUpdateJson(1, "{}", before, nullptr));
+    EXPECT_EQ(whole["base"], 0);
+    EXPECT_EQ(viewIds(whole),
+              (std::set<std::uint64_t>{window->id(), content.id(), label->id(), button->id()}));
+
     auto panel = std::make_shared<ui::View>();
     auto inner = std::make_shared<ui::Label>();
     panel->addSubview(inner);
-    panel->setHidden(true);
     window->rootViewController()->view()->addSubview(panel);
-    const auto parse = [](const std::string& text) { return nlohmann::json::parse(text); };
-    const auto hidden = windowRecords(*window);
-    const auto whole = parse(windowUpdateJson(1, "{}", hidden, nullptr));
-    EXPECT_EQ(whole["base"], 0);
-    EXPECT_TRUE(viewIds(whole).contains(panel->id()));
-    EXPECT_FALSE(viewIds(whole).contains(inner->id()));
-
-    panel->setHidden(false);
-    const auto shown = windowRecords(*window);
-    const auto showing = parse(windowUpdateJson(2, "{}", shown, &hidden));
-    EXPECT_EQ(showing["base"], 1);
-    EXPECT_EQ(viewIds(showing), (std::set<std::uint64_t>{panel->id(), inner->id()}));
-    EXPECT_TRUE(showing["removed"].empty());
+    label->setText("renamed");
+    const auto after = windowRecords(*window);
+    const auto added = parse(windowUpdateJson(2, "{}", after, &before));
+    EXPECT_EQ(added["base"], 1);
+    EXPECT_EQ(viewIds(added),
+              (std::set<std::uint64_t>{content.id(), label->id(), panel->id(), inner->id()}));
+    EXPECT_TRUE(added["removed"].empty());
 
     panel->removeFromSuperview();
-    const auto removed = parse(windowUpdateJson(3, "{}", windowRecords(*window), &shown));
-    EXPECT_EQ(viewIds(removed),
-              std::set<std::uint64_t>{window->rootViewController()->view()->id()});
+    const auto removed = parse(windowUpdateJson(3, "{}", windowRecords(*window), &after));
+    EXPECT_EQ(viewIds(removed), std::set<std::uint64_t>{content.id()});
     EXPECT_EQ(removed["removed"], nlohmann::json::array({panel->id(), inner->id()}));
-    EXPECT_EQ(parse(windowUpdateJson(4, "{}", shown, &shown))["views"], nlohmann::json::array());
+    EXPECT_EQ(parse(windowUpdateJson(4, "{}", after, &after))["views"], nlohmann::json::array());
 }
 
 } // namespace
