@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace quarvel::display {
@@ -144,6 +145,10 @@ WindowRecords windowRecords(const Window& window) {
         appendRecords(records.views, view, NodeKinds::Roles);
     });
     writer.finish();
+    // A view reached twice (a cell's content in two of its layers) travels once.
+    std::unordered_set<std::uint64_t> seen;
+    std::erase_if(records.views,
+                  [&seen](const ViewRecord& record) { return !seen.insert(record.first).second; });
     return records;
 }
 

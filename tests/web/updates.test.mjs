@@ -77,8 +77,9 @@ test('a page that connects again gets the whole window', async () => {
   await listen();
   const [whole] = await page.evaluate(() => window.updates);
   assert.equal(whole.base, 0);
-  const drawn = await page.evaluate(() => [...document.querySelectorAll('#window .view[data-id]')]
-    .map((element) => element.dataset.id).sort());
+  // A view's parts (a control's segments) carry its id too.
+  const drawn = await page.evaluate(() => [...new Set([...document.querySelectorAll('#window .view[data-id]')]
+    .map((element) => element.dataset.id))].sort());
   assert.deepEqual(whole.views.map((view) => String(view.id)).sort(), drawn);
   await page.evaluate(() => window.updateStream.close());
 });

@@ -10,7 +10,7 @@ function loadCharts() {
   });
   return loading;
 }
-requestIdleCallback(() => loadCharts(), { timeout: 3000 });
+(globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 500)))(() => loadCharts(), { timeout: 3000 });
 
 const defaultLanguage = { decimalPoint: '.', thousandsSeparator: ' ', resetZoom: 'Reset zoom' };
 

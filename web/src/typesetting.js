@@ -14,7 +14,7 @@ function loadKatex() {
   });
   return loading;
 }
-requestIdleCallback(() => loadKatex(), { timeout: 3000 });
+(globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 500)))(() => loadKatex(), { timeout: 3000 });
 
 const katexOptions = {
   colorIsTextColor: true, // \color{#hex}{x} colours only its argument, as the steps mean
