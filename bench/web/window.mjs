@@ -169,7 +169,7 @@ try {
       console.warn(`tap ${tap}: ${error.message.split('\n')[0]}`);
       tapTimes.push(NaN);
       await page.reload();
-      await page.locator('[data-kind="collectionCell"]').first().waitFor();
+      await page.locator('[data-kind="tabBar"] button').first().waitFor();
       await openKeypad();
       break;
     }
@@ -239,7 +239,7 @@ try {
         console.warn(`${calc.key} run ${run}: ${error.message.split('\n')[0]}`);
         times.push(NaN);
         await page.reload();
-        await page.locator('[data-kind="collectionCell"]').first().waitFor();
+        await page.locator('[data-kind="tabBar"] button').first().waitFor();
         await openCalculator();
       }
     }
