@@ -1,13 +1,17 @@
 #include "platform/foundation/KeyValueStore.h"
 
 #include "platform/foundation/PropertyJson.h"
+#include "platform/foundation/SqliteHandles.h"
+#include "platform/foundation/StoreSalvage.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <iostream>
 #include <mutex>
 #include <sqlite3.h>
@@ -20,15 +24,6 @@ namespace {
 void warn(const std::string& message) {
     std::clog << "quarvel: key-value store: " << message << '\n';
 }
-
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 constexpr int schemaVersion = 1;
 
@@ -208,25 +203,111 @@ std::string utcStamp() {
     return text.data();
 }
 
-// Renames the unusable file (and its journal files) out of the way; never deletes it.
+constexpr std::size_t damagedCopiesKept = 3;
+constexpr std::string_view damagedInfix = ".corrupt-";
+constexpr const char* companionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// Renames without ever replacing an existing file; false when `to` exists.
+bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                     std::error_code& error) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        error.clear();
+        return true;
+    }
+    error = std::error_code(errno, std::generic_category());
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // A file system without that flag: check first, then rename.
+    if (std::filesystem::exists(to, error)) {
+        error = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    std::filesystem::rename(from, to, error);
+    return !error;
+}
+
+// Removes all but the newest damaged copies of `file` with their journals. The names carry the
+// time they were made, so they sort oldest first.
+void pruneDamagedCopies(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + std::string(damagedInfix);
+    std::vector<std::string> copies;
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const auto name = item.path().filename().string();
+        const bool companion =
+            std::any_of(std::begin(companionSuffixes), std::end(companionSuffixes),
+                        [&name](const char* suffix) { return name.ends_with(suffix); });
+        if (name.starts_with(prefix) && !companion) {
+            copies.push_back(name);
+        }
+    }
+    // "-2" marks a second copy within the same second; sorting by length first keeps it after.
+    std::sort(copies.begin(), copies.end(), [](const std::string& a, const std::string& b) {
+        return std::pair(a.size(), std::string_view(a)) < std::pair(b.size(), std::string_view(b));
+    });
+    for (std::size_t i = 0; i + damagedCopiesKept < copies.size(); ++i) {
+        const auto old = file.parent_path() / copies[i];
+        std::filesystem::remove(old, error);
+        for (const char* suffix : companionSuffixes) {
+            std::filesystem::remove(old.string() + suffix, error);
+        }
+    }
+}
+
+// Renames the unusable file (and its journal files) out of the way; never deletes it and never
+// replaces an earlier damaged copy.
 Expected<std::filesystem::path, std::string> moveAside(const std::filesystem::path& file) {
-    const std::string base = file.string() + ".corrupt-" + utcStamp();
+    const std::string base = file.string() + std::string(damagedInfix) + utcStamp();
     std::filesystem::path target = base;
     std::error_code error;
-    for (int n = 2; std::filesystem::exists(target, error) && n < 1000; ++n) {
+    for (int n = 2; !renameNoReplace(file, target, error) && n < 1000; ++n) {
+        if (error != std::errc::file_exists) {
+            return "cannot move it aside: " + error.message();
+        }
         target = base + "-" + std::to_string(n);
     }
-    std::filesystem::rename(file, target, error);
     if (error) {
         return "cannot move it aside: " + error.message();
     }
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    for (const char* suffix : companionSuffixes) {
         const std::filesystem::path companion = file.string() + suffix;
         if (std::filesystem::exists(companion, error)) {
             std::filesystem::rename(companion, target.string() + suffix, error);
         }
     }
+    pruneDamagedCopies(file);
     return target;
+}
+
+// Writes the entries read from a damaged file into the new store, all or none.
+Expected<void, std::string>
+writeRecovered(Connection& connection,
+               const std::vector<std::pair<std::string, PropertyValue>>& entries) {
+    sqlite3* db = connection.db.get();
+    const auto fail = [db](const std::string& what) -> Expected<void, std::string> {
+        std::string reason = what + ": " + sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return reason;
+    };
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail("cannot begin");
+    }
+    for (const auto& [key, value] : entries) {
+        auto text = encodeStorageText(value);
+        if (!text) {
+            return fail("cannot encode \"" + key + "\"");
+        }
+        StatementUse use(connection.upsert.get());
+        if (!use.bindText(1, key) || !use.bindText(2, *text) ||
+            sqlite3_step(connection.upsert.get()) != SQLITE_DONE) {
+            return fail("cannot write \"" + key + "\"");
+        }
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail("cannot commit");
+    }
+    return {};
 }
 
 } // namespace
@@ -235,6 +316,7 @@ struct KeyValueStore::Impl {
     mutable std::mutex mutex;
     Connection connection;
     std::optional<StoreError> openingProblem;
+    std::optional<StoreDamage> damage;
     // Set on the standard store until the app configures it.
     std::atomic<bool> warnBeforeConfiguration{false};
 
@@ -261,12 +343,27 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
             return StoreError{StoreError::Code::CannotOpen, file.string() + " cannot be used (" +
                                                                 reason + ") and " + moved.error()};
         }
-        impl->openingProblem =
-            StoreError{StoreError::Code::Unusable, file.string() + " could not be used (" + reason +
-                                                       "); it was moved to " + moved->string() +
-                                                       " and the store starts empty"};
-        warn(impl->openingProblem->message);
         connection = connect(file.string(), true);
+        if (connection) {
+            impl->damage = StoreDamage{*moved, {}, 0};
+            auto salvaged = salvageEntries(*moved, schemaVersion);
+            impl->damage->unreadableEntries = salvaged.unreadable;
+            if (auto written = writeRecovered(*connection, salvaged.entries); !written) {
+                warn("nothing could be recovered from " + moved->string() + ": " + written.error());
+                impl->damage->unreadableEntries += salvaged.entries.size();
+            } else {
+                for (const auto& entry : salvaged.entries) {
+                    impl->damage->recoveredKeys.push_back(entry.first);
+                }
+            }
+            impl->openingProblem = StoreError{
+                StoreError::Code::Unusable,
+                file.string() + " could not be used (" + reason + "); it was moved to " +
+                    moved->string() + " and " + std::to_string(impl->damage->recoveredKeys.size()) +
+                    " entries were recovered from it (" +
+                    std::to_string(impl->damage->unreadableEntries) + " unreadable ones left out)"};
+            warn(impl->openingProblem->message);
+        }
     }
     if (!connection) {
         return StoreError{StoreError::Code::CannotOpen,
@@ -331,6 +428,7 @@ void KeyValueStore::setStandard(KeyValueStore store) {
     std::scoped_lock lock(current.impl_->mutex, store.impl_->mutex);
     std::swap(current.impl_->connection, store.impl_->connection);
     std::swap(current.impl_->openingProblem, store.impl_->openingProblem);
+    std::swap(current.impl_->damage, store.impl_->damage);
     current.impl_->warnBeforeConfiguration = false;
 }
 
@@ -448,6 +546,14 @@ std::optional<StoreError> KeyValueStore::openingProblem() const {
     }
     std::scoped_lock lock(impl_->mutex);
     return impl_->openingProblem;
+}
+
+std::optional<StoreDamage> KeyValueStore::damage() const {
+    if (!impl_) {
+        return std::nullopt;
+    }
+    std::scoped_lock lock(impl_->mutex);
+    return impl_->damage;
 }
 
 bool KeyValueStore::isPersistent() const {
