@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <iostream>
@@ -259,13 +260,28 @@ void pruneDamagedCopies(const std::filesystem::path& file) {
 // replaces an earlier damaged copy.
 Expected<std::filesystem::path, std::string> moveAside(const std::filesystem::path& file) {
     const std::string base = file.string() + std::string(damagedInfix) + utcStamp();
-    std::filesystem::path target = base;
+    // Numbered after every copy of the same second that is still there, so a new copy never
+    // takes the name of one pruned before and sorts as the newest.
+    const std::string baseName = std::filesystem::path(base).filename().string();
+    std::size_t last = 0;
     std::error_code error;
-    for (int n = 2; !renameNoReplace(file, target, error) && n < 1000; ++n) {
+    for (const auto& item : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const auto name = item.path().filename().string();
+        if (name == baseName) {
+            last = std::max<std::size_t>(last, 1);
+        } else if (name.starts_with(baseName + "-")) {
+            last = std::max(last, std::strtoul(name.c_str() + baseName.size() + 1, nullptr, 10));
+        }
+    }
+    const auto nameFor = [&base](std::size_t n) {
+        return std::filesystem::path(n <= 1 ? base : base + "-" + std::to_string(n));
+    };
+    std::filesystem::path target = nameFor(last + 1);
+    for (std::size_t n = last + 2; !renameNoReplace(file, target, error) && n < last + 1000; ++n) {
         if (error != std::errc::file_exists) {
             return "cannot move it aside: " + error.message();
         }
-        target = base + "-" + std::to_string(n);
+        target = nameFor(n);
     }
     if (error) {
         return "cannot move it aside: " + error.message();
