@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Expected.h"
 #include "platform/foundation/PropertyValue.h"
 
 #include <cstddef>
@@ -9,6 +10,12 @@
 #include <vector>
 
 namespace quarvel::platform {
+
+// Renames a store file that cannot be used (and its journal files) to
+// "<name>.corrupt-<UTC time>", never over an earlier copy and never deleting it; of the damaged
+// copies of that file only the newest few are kept. Gives the copy's path.
+Expected<std::filesystem::path, std::string>
+moveDamagedStoreAside(const std::filesystem::path& file);
 
 // What a damaged store file still gives back.
 struct SalvagedEntries {
