@@ -142,11 +142,20 @@ TEST_F(FindXTest, SyntaxCheckNamesTheFirstBrokenRuleAndTheSide) {
         {"((2+3)", "x", "missingBrackets@11"},
         {"x+(", "1", "wrongLastSymbol@11"},
         {"(x+(x)", "1", "missingBrackets@11"},
-        // Texts the rules pass but no number reads.
+        // Texts the rules pass but no number reads, and numbers too long to keep exactly.
         {"1.2.3", "x", "inputParameterError@11"},
         {"x^2.5", "1", "inputParameterError@11"},
-        {"x", "x^99999999999999999999", "inputParameterError@12"},
-        {std::string(400, '9'), "x", "inputParameterError@11"},
+        {"x", "x^99999999999999999999", "valuesToBig@12"},
+        {std::string(400, '9'), "x", "valuesToBig@11"},
+        {"0." + std::string(40, '0') + "1", "x", "valuesToBig@11"},
+        // A divisor of 0 is refused on its side, whatever stands around it.
+        {"3/0", "", "inputZeroInDenominator@11"},
+        {"27590315319", "2.9/0", "inputZeroInDenominator@12"},
+        {"x/0", "1", "inputZeroInDenominator@11"},
+        {"x/0.00", "1", "inputZeroInDenominator@11"},
+        {"x/0x", "1", "inputZeroInDenominator@11"},
+        {"1", "(x+1)/-0", "inputZeroInDenominator@12"},
+        {"1/0*(x+1)", "2", "inputZeroInDenominator@11"},
         {"()+1", "x", "inputParameterError@11"},
         // The left side is checked completely before the right side.
         {"x+", "+x", "wrongLastSymbol@11"},
@@ -207,7 +216,6 @@ TEST_F(FindXTest, ResultsListEveryRealSolutionOnceWithItsMark) {
         {"6/x", "3", "x_{1} = 2"},
         {"x/x", "1", "x \\in \\mathbb{R} \\setminus \\{0\\}"},
         {"x*x/x", "0", "no solution"},
-        {"x/0", "1", "no solution"},
         {"x", "x", "x \\in \\mathbb{R}"},
         {"2", "3", "no solution"},
         // Very high powers are scanned.
@@ -265,7 +273,8 @@ TEST_F(FindXTest, BracketProductsAndFactorsAfterBracketsAreMultipliedOut) {
 TEST_F(FindXTest, AbsurdInputsEndWithAnAnswerOrAnError) {
     const std::string deep = std::string(300, '(') + "x" + std::string(300, ')');
     EXPECT_EQ(solutionOf(deep, "2"), "x_{1} = 2");
-    EXPECT_EQ(errorOf("x^9223372036854775807*x", "1"), "unexpectedOperation");
+    EXPECT_EQ(errorOf("x^9223372036854775807*x", "1"), "valuesToBig@11");
+    EXPECT_EQ(errorOf("1", "x/x^9223372036854775807/x^9223372036854775807"), "valuesToBig@12");
     EXPECT_EQ(errorOf("x^x", "1"), "powerOfError@11");
     std::string product;
     for (int i = 0; i < 40; ++i) {
@@ -418,11 +427,13 @@ void expectRootsFound(const KivoFindX& model, const std::string& equation) {
     const auto scale = [&model](double x) {
         double sum = 0.0;
         for (const auto& [index, digit] : model.allDigits()) {
-            sum += digit.value * std::pow(std::abs(x), static_cast<double>(digit.powerOfVariable));
+            sum += digit.value.toDouble() *
+                   std::pow(std::abs(x), static_cast<double>(digit.powerOfVariable));
         }
         return sum;
     };
-    for (const double root : solutions.roots) {
+    for (const FindXNumber& exact : solutions.roots) {
+        const double root = exact.toDouble();
         EXPECT_LE(std::abs(model.evaluate(root)), 1e-9 * scale(root))
             << equation << " at the root " << root;
     }
@@ -434,7 +445,9 @@ void expectRootsFound(const KivoFindX& model, const std::string& equation) {
         }
         if (std::isfinite(low) && std::isfinite(high) && low * high < 0.0) {
             EXPECT_TRUE(std::any_of(solutions.roots.begin(), solutions.roots.end(),
-                                    [x](double root) { return root >= x && root <= x + 0.125; }))
+                                    [x](const FindXNumber& root) {
+                                        return root.toDouble() >= x && root.toDouble() <= x + 0.125;
+                                    }))
                 << equation << " changes sign in [" << x << ", " << x + 0.125 << "]";
         }
     }
