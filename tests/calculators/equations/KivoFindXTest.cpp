@@ -5,6 +5,7 @@
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -222,6 +223,78 @@ TEST_F(FindXTest, ResultsListEveryRealSolutionOnceWithItsMark) {
         {"x^100", "1", "x_{1} = -1 | x_{2} = 1"},
     };
     expectRows(rows, &FindXTest::solutionOf);
+}
+
+// Typed decimals are exact fractions: identities and contradictions stay what they are, and a
+// root is "=" only when the shown value is exact, visible however small or large it is.
+TEST_F(FindXTest, DecimalsAreExactAndRootsAreShownAsWhatTheyAre) {
+    const std::vector<Row> rows{
+        // Identities and contradictions with decimal coefficients.
+        {"0.1*x+0.2*x", "0.3*x", "x \\in \\mathbb{R}"},
+        {"0.1x+0.2x", "0.3x+1", "no solution"},
+        {"1.1x-0.1x", "x", "x \\in \\mathbb{R}"},
+        {"0.7x+0.1", "0.7x+0.10000000000000000000", "x \\in \\mathbb{R}"},
+        {"0.7x+0.1", "0.7x+0.1000000000000000001", "no solution"},
+        {"0.1/x+0.2/x", "0.3/x", "x \\in \\mathbb{R} \\setminus \\{0\\}"},
+        {"(x+0.1)*(x+0.2)", "x^2+0.3x+0.02", "x \\in \\mathbb{R}"},
+        // Roots below 10^-5 stay visible; "=" only where nothing was rounded.
+        {"1/x", "1000000", "x_{1} = 1 \\cdot 10^{-6}"},
+        {"1/x", "3000000", "x_{1} \\approx 3.33333 \\cdot 10^{-7}"},
+        {"x", "0.00000000000000000025", "x_{1} = 2.5 \\cdot 10^{-19}"},
+        {"x^2", "0.000000000001", "x_{1} = -1 \\cdot 10^{-6} | x_{2} = 1 \\cdot 10^{-6}"},
+        {"x", "0.00012", "x_{1} = 0.00012"},
+        {"x", "0.000123", "x_{1} \\approx 0.00012"},
+        {"x", "0.0001", "x_{1} = 0.0001"},
+        // Roots above 10^6.
+        {"x", "2500000", "x_{1} = 2,500,000"},
+        {"x/3", "1000000", "x_{1} = 3,000,000"},
+        {"3x", "10000000", "x_{1} \\approx 3,333,333.33333"},
+        {"x", "100000000000000000000", "x_{1} = 1 \\cdot 10^{20}"},
+        {"7x", "123456789000000000000", "x_{1} \\approx 1.76367 \\cdot 10^{19}"},
+        {"1/x", "0.00000000000000000001", "x_{1} = 1 \\cdot 10^{20}"},
+        // Decimal roots that are exact, and ones that were rounded.
+        {"8x", "7", "x_{1} = 0.875"},
+        {"7x", "17", "x_{1} \\approx 2.42857"},
+        {"0.1x", "0.3", "x_{1} = 3"},
+        {"0.3x+0.2", "0.1x+0.6", "x_{1} = 2"},
+        {"x", "0.123456", "x_{1} \\approx 0.12346"},
+        {"x^2", "0.7656250000", "x_{1} = -0.875 | x_{2} = 0.875"},
+        {"(x-0.000001)*(x-2)", "0", "x_{1} = 1 \\cdot 10^{-6} | x_{2} = 2"},
+        {"x^2", "1000000000000", "x_{1} = -1,000,000 | x_{2} = 1,000,000"},
+    };
+    expectRows(rows, &FindXTest::solutionOf);
+}
+
+// What the steps write: typed numbers exactly as they stand, never in e-notation, and a
+// fraction before a bracket is a factor like a whole number.
+TEST_F(FindXTest, StepsWriteNumbersInFullOrWithPowersOfTen) {
+    const std::vector<Row> rows{
+        {"27590315319", "2x", "27590315319 = 2x | 27590315319-2x = 0 | x_{1} = 13,795,157,659.5"},
+        {"0.0001x", "1", "0.0001x = 1 | 0.0001x-1 = 0 | x_{1} = 10,000"},
+        {"0.000001x", "1", "1 \\cdot 10^{-6}x = 1 | 1 \\cdot 10^{-6}x-1 = 0 | x_{1} = 1,000,000"},
+        {"0.00000001x", "1",
+         "1 \\cdot 10^{-8}x = 1 | 1 \\cdot 10^{-8}x-1 = 0 | "
+         "x_{1} = 100,000,000"},
+        {"x/3", "1", "x/3 = 1 | 0.333333x = 1 | 0.333333x-1 = 0 | x_{1} = 3"},
+        {"x/3000000", "1",
+         "x/3000000 = 1 | 3.33333 \\cdot 10^{-7}x = 1 | "
+         "3.33333 \\cdot 10^{-7}x-1 = 0 | x_{1} = 3,000,000"},
+        {"1/2*(x+4)", "1/3*(x-3)",
+         "1/2\\cdot (x+4) = 1/3\\cdot (x-3) | 1\\cdot (0.5x+2) = 1/3\\cdot (x-3) | "
+         "(0.5x+2) = 1/3\\cdot (x-3) | (0.5x+2) = 1\\cdot (0.333333x-1) | "
+         "(0.5x+2) = (0.333333x-1) | 0.5x+2 = (0.333333x-1) | 0.5x+2 = 0.333333x-1 | "
+         "0.5x+2-0.333333x+1 = 0 | 2+0.166667x+1 = 0 | 0.166667x+3 = 0 | x_{1} = -18"},
+    };
+    expectRows(rows, &FindXTest::latexOf);
+    const std::vector<Row> solutions{
+        {"1/2*(x+4)", "1/3*(x-3)", "x_{1} = -18"},
+        {"2*3/4*(x-1)", "3", "x_{1} = 3"},
+        {"6/x*(x+1)", "12", "x_{1} = 1"},
+        {"-1/2*(x+4)", "0", "x_{1} = -4"},
+        {"x/2*(x-4)", "0", "x_{1} = 0 | x_{2} = 4"},
+        {"3/2*2*(x+1)", "0", "x_{1} = -1"},
+    };
+    expectRows(solutions, &FindXTest::solutionOf);
 }
 
 TEST_F(FindXTest, TheFirstResultIsTitledTheOthersAreNot) {
@@ -482,22 +555,99 @@ TEST_F(FindXTest, TheSimplifiedEquationIsTheTypedOne) {
     EXPECT_GT(compared, 200);
 }
 
-// Random texts of keypad keys: every one ends with steps or an error identifier.
-TEST_F(FindXTest, RandomKeypadTextsNeverCrashOrHang) {
-    const std::string keys = "0123456789.x+-*/^()";
-    std::mt19937 random(20261214);
-    std::uniform_int_distribution<std::size_t> key(0, keys.size() - 1);
-    std::uniform_int_distribution<int> length(0, 14);
-    for (int round = 0; round < 3000; ++round) {
-        std::string sides[2];
-        for (auto& side : sides) {
-            for (int i = length(random); i > 0; --i) {
-                side += keys[key(random)];
+// Random sides: every other one of keypad keys at random, the others well formed, with numbers
+// at the extremes.
+class RandomKeypadText {
+public:
+    explicit RandomKeypadText(std::uint32_t seed) : random_(seed) {}
+
+    std::string next(bool wellFormed) {
+        std::string text;
+        if (wellFormed) {
+            makeSum(text, 2);
+        } else {
+            for (int i = pick(1, 40); i > 0; --i) {
+                text += keys[static_cast<std::size_t>(pick(0, keys.size() - 1))];
             }
         }
+        return text;
+    }
+
+private:
+    static constexpr std::array<const char*, 19> keys{"0", "1", "2", "3", "4", "5", "6",
+                                                      "7", "8", "9", ".", "-", "/", "x",
+                                                      "π", "e", "(", ")", "^"};
+    static constexpr std::array<const char*, 10> numbers{"0",
+                                                         "1",
+                                                         "7",
+                                                         "0.1",
+                                                         "2.5",
+                                                         "100000000000000000000",
+                                                         "0.00000000000000000001",
+                                                         "0.3",
+                                                         "3",
+                                                         "9007199254740993"};
+
+    int pick(std::size_t low, std::size_t high) {
+        return std::uniform_int_distribution<int>(static_cast<int>(low),
+                                                  static_cast<int>(high))(random_);
+    }
+    void makeSum(std::string& text, int depth) {
+        for (int count = pick(1, 3), i = 0; i < count; ++i) {
+            if (i > 0) {
+                text += "+-*/"[pick(0, 3)];
+            }
+            makeFactor(text, depth);
+        }
+    }
+    void makeFactor(std::string& text, int depth) {
+        const std::string number = numbers[static_cast<std::size_t>(pick(0, numbers.size() - 1))];
+        switch (pick(0, depth > 0 ? 5 : 3)) {
+        case 0:
+            text += number;
+            break;
+        case 1:
+            text += number + "x";
+            break;
+        case 2:
+            text += "x^" + std::to_string(pick(1, 3));
+            break;
+        case 3:
+            text += "-x";
+            break;
+        default:
+            text += pick(0, 1) == 0 ? "(" : "-(";
+            makeSum(text, depth - 1);
+            text += ")";
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+// Every text ends with steps or an error that has a message, and no step writes a number in
+// machine notation or as infinite.
+TEST_F(FindXTest, RandomKeypadTextsGiveAResultOrAKnownError) {
+    RandomKeypadText texts(20261214);
+    for (int round = 0; round < 6000; ++round) {
+        const bool wellFormed = round % 2 == 0;
+        const std::string sides[2] = {texts.next(wellFormed), texts.next(wellFormed)};
+        const std::string equation = "'" + sides[0] + "' = '" + sides[1] + "'";
         const FindXResult result = calculate(sides[0], sides[1]);
-        EXPECT_TRUE(result.error.has_value() || !result.steps.empty())
-            << "'" << sides[0] << "' = '" << sides[1] << "'";
+        if (result.error) {
+            const std::string identifier(rawValue(*result.error));
+            EXPECT_NE(platform::Strings::shared().localized(identifier), identifier) << equation;
+            continue;
+        }
+        ASSERT_FALSE(result.steps.empty()) << equation;
+        for (const auto& step : result.steps) {
+            for (const auto& [name, text] : step) {
+                for (const char* machine : {"nan", "inf", "e+", "e-", "\\infty"}) {
+                    EXPECT_EQ(text.find(machine), std::string::npos)
+                        << equation << " writes " << text;
+                }
+            }
+        }
     }
 }
 
