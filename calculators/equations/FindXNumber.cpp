@@ -89,6 +89,14 @@ std::string scientific(const FindXNumber::Digits& digits) {
 FindXNumber::FindXNumber(std::int64_t whole) : numerator_(whole) {}
 
 FindXNumber::FindXNumber(Wide numerator, Wide denominator) {
+    // Far beyond the limit nothing is negated, so the lowest 128-bit value cannot overflow.
+    constexpr Wide farBeyond = Wide(1) << 126;
+    if (numerator <= -farBeyond || numerator >= farBeyond || denominator <= -farBeyond ||
+        denominator >= farBeyond) {
+        approximation_ = static_cast<double>(static_cast<long double>(numerator) /
+                                             static_cast<long double>(denominator));
+        return;
+    }
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;

@@ -135,9 +135,14 @@ std::string rootLatex(const FindXNumber& root) {
     }
     const FindXNumber::Digits digits = root.significantDigits(6);
     if (digits.exponent < -4 || digits.exponent > 14) {
-        const double mantissa =
-            std::stod(digits.digits.substr(0, 1) + "." + digits.digits.substr(1) + "0") *
-            static_cast<double>(root.sign());
+        // At most six digits: the whole number and the power of ten are exact doubles.
+        double whole = 0.0;
+        double scale = 1.0;
+        for (const char digit : digits.digits) {
+            whole = whole * 10.0 + (digit - '0');
+            scale *= 10.0;
+        }
+        const double mantissa = static_cast<double>(root.sign()) * whole / (scale / 10.0);
         return std::string(root.isExact() && !digits.isCut ? "=" : "\\approx") + " " +
                platform::localizedDecimalText(mantissa, 5) + " \\cdot 10^{" +
                std::to_string(digits.exponent) + "}";

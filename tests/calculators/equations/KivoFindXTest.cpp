@@ -310,6 +310,7 @@ TEST_F(FindXTest, ResultsFollowTheNumberLocale) {
     platform::setNumberLocale("de_DE");
     EXPECT_EQ(solutionOf("2x", "1"), "x_{1} = 0,5");
     EXPECT_EQ(solutionOf("x", "1234567"), "x_{1} = 1.234.567");
+    EXPECT_EQ(solutionOf("1/x", "3000000"), "x_{1} \\approx 3,33333 \\cdot 10^{-7}");
 }
 
 TEST_F(FindXTest, DivisionsByABracketAreRefusedWithoutSteps) {
