@@ -145,7 +145,11 @@ KivoFindX::Digit KivoFindX::combineDigits(const Digit& a, const Digit& b, int op
         }
     }
     result.mathOperator = keepFirst || operation != 0 ? a.mathOperator : b.mathOperator;
-    if (!result.value.isFinite()) {
+    // A product or quotient of nonzero numbers that the double can no longer hold, too large
+    // or so small that it became 0, would change the equation.
+    const bool vanished =
+        operation != 0 && result.value.isZero() && !a.value.isZero() && !b.value.isZero();
+    if (!result.value.isFinite() || vanished) {
         fail(FindXError::valuesToBig, b);
     }
     normalizeZero(result);

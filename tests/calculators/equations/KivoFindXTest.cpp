@@ -350,11 +350,25 @@ TEST_F(FindXTest, AbsurdInputsEndWithAnAnswerOrAnError) {
     EXPECT_EQ(errorOf("x^9223372036854775807*x", "1"), "valuesToBig@11");
     EXPECT_EQ(errorOf("1", "x/x^9223372036854775807/x^9223372036854775807"), "valuesToBig@12");
     EXPECT_EQ(errorOf("x^x", "1"), "powerOfError@11");
-    std::string product;
-    for (int i = 0; i < 40; ++i) {
-        product += (i == 0 ? "" : "*") + std::string("(x^") + std::to_string(i + 1) + "+x)";
+    // Products beyond the exact fractions go on in doubles, until a double overflows or
+    // vanishes.
+    const std::string huge = "100000000000000000000";
+    const std::string tiny = "0.00000000000000000001";
+    EXPECT_EQ(solutionOf(huge + "*" + huge + "*x", "1"), "x_{1} \\approx 1 \\cdot 10^{-40}");
+    std::string product = "x";
+    std::string quotient = "x";
+    for (int i = 0; i < 20; ++i) {
+        product += "*" + huge;
+        quotient += "/" + huge;
     }
-    EXPECT_EQ(errorOf(product, "1"), "unexpectedOperation");
+    EXPECT_EQ(errorOf("1", product), "valuesToBig@12");
+    EXPECT_EQ(errorOf(quotient, "1"), "valuesToBig@11");
+    EXPECT_EQ(errorOf(tiny + "*" + tiny + "*" + tiny + "*" + quotient, "1"), "valuesToBig@11");
+    std::string brackets;
+    for (int i = 0; i < 40; ++i) {
+        brackets += (i == 0 ? "" : "*") + std::string("(x^") + std::to_string(i + 1) + "+x)";
+    }
+    EXPECT_EQ(errorOf(brackets, "1"), "unexpectedOperation");
 }
 
 // Products of random factors (x - a): the roots are the distinct a, exact.
