@@ -14,6 +14,8 @@ __extension__ typedef unsigned __int128 UnsignedWide;
 
 // Below this numerators and denominators stay exact; ten times a remainder still fits.
 constexpr Wide exactLimit = Wide(1) << 120;
+// The most significant digits a typed number kept exactly can have (2^120 has 37 digits).
+constexpr int typedDigits = 37;
 
 Wide gcd(Wide a, Wide b) {
     UnsignedWide x = static_cast<UnsignedWide>(a < 0 ? -a : a);
@@ -344,11 +346,14 @@ std::string FindXNumber::latex() const {
     if (isZero()) {
         return "0";
     }
-    // An exact decimal stands as typed; its digits fit in 120 places after the point.
-    const bool isShortDecimal = hasDecimalPlacesAtMost(120);
-    const Digits digits = significantDigits(isShortDecimal ? 160 : 6);
-    const int largestPlain = isShortDecimal ? 14 : 5;
-    if (digits.exponent < -4 || digits.exponent > largestPlain) {
+    // An exact decimal of as many digits as can be typed stands as it is; other values, like
+    // 1/3 or a long quotient of halvings, with six significant digits.
+    Digits digits = significantDigits(typedDigits);
+    const bool isInFull = hasDecimalPlacesAtMost(120) && !digits.isCut;
+    if (!isInFull) {
+        digits = significantDigits(6);
+    }
+    if (digits.exponent < -4 || digits.exponent > (isInFull ? 14 : 5)) {
         return scientific(digits);
     }
     return positional(digits);

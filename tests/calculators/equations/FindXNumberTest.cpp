@@ -75,6 +75,9 @@ TEST(FindXNumberTest, StepTextIsExactOrSixDigitsNeverENotation) {
         {FindXNumber(-2) / FindXNumber(3), "0.666667"},
         {FindXNumber(10000000) / FindXNumber(3), "3.33333 \\cdot 10^{6}"},
         {FindXNumber::approximately(1e40), "1 \\cdot 10^{40}"},
+        {number("0.123456789012345678901234567890123456"),
+         "0.123456789012345678901234567890123456"},
+        {FindXNumber(1) / FindXNumber(2).power(100), "7.88861 \\cdot 10^{-31}"},
         {FindXNumber(), "0"},
     };
     for (const auto& [value, latex] : rows) {
