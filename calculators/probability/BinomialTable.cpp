@@ -62,9 +62,8 @@ BinomialTable::BinomialTable(int n, double p) : n_(std::max(n, 0)) {
     const bool everyOutcomePossible = chance > 0 && chance < 1;
     const auto narrow = [everyOutcomePossible](Wide value) {
         const double narrowed = static_cast<double>(value);
-        return everyOutcomePossible
-                   ? std::max(narrowed, std::numeric_limits<double>::denorm_min())
-                   : narrowed;
+        return everyOutcomePossible ? std::max(narrowed, std::numeric_limits<double>::denorm_min())
+                                    : narrowed;
     };
     terms_.resize(terms.size());
     atMost_.resize(terms.size());
@@ -113,9 +112,15 @@ double BinomialTable::between(int a, int b) const {
     return static_cast<double>(sum);
 }
 
+double roundedProbability(double value, int places) {
+    const double clamped = value > 0 ? std::min(value, 1.0) : 0.0;
+    const double scale = std::pow(10.0, std::max(places, 0));
+    return std::round(clamped * scale) / scale;
+}
+
 RoundedValue shownProbability(double value, double complement, int places) {
     const double clamped = value > 0 ? std::min(value, 1.0) : 0.0;
-    const double rounded = roundToDecimalPlaces(places, clamped).rounded;
+    const double rounded = roundedProbability(clamped, places);
     bool isApproximate = false;
     if (rounded == 0) {
         isApproximate = clamped > 0;

@@ -32,6 +32,9 @@ private:
     std::vector<double> moreThan_; // P(X > k), k = 0 ... n
 };
 
+// A probability clamped into 0 ... 1 and rounded to `places` as roundToDecimalPlaces rounds.
+double roundedProbability(double value, int places = 5);
+
 // A probability as the steps show it: rounded to `places` (clamped into 0 ... 1), with "≈"
 // unless the value is that number. A value shown as 0 is exact only when it is 0, one shown as 1
 // only when its complement (summed separately by the caller) is 0; other values count as exact

@@ -107,10 +107,9 @@ KivoBinomialDistribution::distributionFunctionChart(std::int64_t mode) const {
     for (int i = 0; i <= trials; ++i) {
         const bool converse = mode == moreThanMode;
         const double value = converse ? table.moreThan(i) : table.atMost(i);
-        const double rest = converse ? table.atMost(i) : table.moreThan(i);
         if (mode == atMostMode || converse) {
             chart->dataSet.push_back(
-                {static_cast<double>(i), shownProbability(value, rest, decimalPlaces_).rounded});
+                {static_cast<double>(i), roundedProbability(value, decimalPlaces_)});
         }
     }
     // A step chart needs points to stand on.

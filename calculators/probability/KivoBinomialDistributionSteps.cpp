@@ -11,8 +11,29 @@
 #include "core/NumericRoutines.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace quarvel {
+
+namespace {
+
+// The LaTeX of the numbers a calculation writes, each written once: the long lists repeat many
+// values (above all the 0 of every term too small to show).
+class NumberTexts {
+public:
+    const std::string& operator()(double value) {
+        const auto [entry, isNew] = texts_.try_emplace(value);
+        if (isNew) {
+            entry->second = numberLatex(value);
+        }
+        return entry->second;
+    }
+
+private:
+    std::unordered_map<double, std::string> texts_;
+};
+
+} // namespace
 
 // What the steps write, computed once from the checked inputs.
 struct KivoBinomialDistribution::Values {
@@ -21,6 +42,8 @@ struct KivoBinomialDistribution::Values {
     int n = 0;
     double p = 0;
     BinomialTable table{0, 0.0};
+    std::vector<std::string> outcomes; // 0 ... n as LaTeX, written once for every line
+    mutable NumberTexts numberTexts;
     std::vector<ProbabilityRecord> terms; // P_0 ... P_n as shown, 5 places
     bool sumTermRounded = false;          // a term of the sum P_0 + ... + P_k was rounded
     bool anyTermRounded = false;
@@ -40,13 +63,21 @@ std::string bareNumber(double value) {
     return numberLatex(value, {}, {}, {}, 10, true, true);
 }
 
+// The value rounded to places as roundToDecimalPlaces rounds it, without judging whether that
+// changed it: the moment lines use the number only.
+double roundedTo(int places, double value) {
+    const double scale = std::pow(10.0, places);
+    const double scaled = value * scale;
+    return std::isfinite(value) && std::isfinite(scaled) ? std::round(scaled) / scale : value;
+}
+
 // P(X = j) as the sum lines show it; the other outcomes' share tells a true 1 from a rounded one.
-ProbabilityRecord shownTerm(const BinomialTable& table, int j, int places) {
+ProbabilityRecord shownTerm(const BinomialTable& table, int j, int places, NumberTexts& texts) {
     const RoundedValue shown =
         shownProbability(table.term(j), table.atMost(j - 1) + table.moreThan(j), places);
     ProbabilityRecord record;
     record.value = shown.rounded;
-    record.text = number(shown.rounded);
+    record.text = texts(shown.rounded);
     record.isApproximate = shown.isApproximate;
     return record;
 }
@@ -68,7 +99,8 @@ void KivoBinomialDistribution::writeSolutionSteps(std::int64_t mode) {
     values.p = allInputs_[2].value().value_or(0.0);
     values.table = BinomialTable(values.n, values.p);
     for (int j = 0; j <= values.n; ++j) {
-        values.terms.push_back(shownTerm(values.table, j, decimalPlaces_));
+        values.outcomes.push_back(number(j));
+        values.terms.push_back(shownTerm(values.table, j, decimalPlaces_, values.numberTexts));
         values.anyTermRounded = values.anyTermRounded || values.terms.back().isApproximate;
         if (j <= values.k) {
             values.sumTermRounded = values.sumTermRounded || values.terms.back().isApproximate;
@@ -110,7 +142,7 @@ void KivoBinomialDistribution::writeProbabilitySteps(std::int64_t mode, const Va
         "= \\binom{" + v.N + "}{0} \\cdot " + v.P + "^0 \\cdot (1-" + v.P + ")^{" + v.N + "-0}";
     std::string values = S1 + " " + v.terms[0].text;
     for (int j = 1; j <= v.k && j <= v.n; ++j) {
-        const std::string J = number(j);
+        const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
         terms += "+ \\binom{" + v.N + "}{" + J + "} \\cdot " + v.P + "^{" + J + "} \\cdot (1-" +
                  v.P + ")^{" + v.N + "-" + J + "}";
         values += "+ " + v.terms[static_cast<std::size_t>(j)].text;
@@ -141,13 +173,13 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     double expected = 0;
     std::string named = "= 0 \\cdot P(X=0)";
     std::string products = S3 + " ";
-    std::string productValues = S3 + " " + " " + number(term(0).value * 0);
+    std::string productValues = S3 + " " + " " + v.numberTexts(term(0).value * 0);
     for (int j = 0; j <= v.n; ++j) {
-        const std::string J = number(j);
+        const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
         expected += term(j).value * j;
         if (j > 0) {
             named += "+ " + J + " \\cdot P(X=" + J + ")";
-            productValues += "+ " + number(term(j).value * j);
+            productValues += "+ " + v.numberTexts(term(j).value * j);
         }
         products += plus(j) + " " + J + " \\cdot " + term(j).text;
     }
@@ -178,18 +210,18 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     std::string weighted = S3 + " ";
     double variance = 0;
     for (int j = 0; j <= v.n; ++j) {
-        const std::string J = number(j);
+        const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
         const double deviation = j - expected;
-        const double square = roundToDecimalPlaces(decimalPlaces_, deviation * deviation).rounded;
-        const double share = roundToDecimalPlaces(decimalPlaces_, square * term(j).value).rounded;
+        const double square = roundedTo(decimalPlaces_, deviation * deviation);
+        const double share = roundedTo(decimalPlaces_, square * term(j).value);
         variance += share;
         if (j > 0) {
             namedSquares += "+ (" + J + " - " + EQ + ")^2 \\cdot P(X = " + J + ")";
         }
         squares += plus(j) + " (" + J + " - " + EQ + ")^2 \\cdot " + term(j).text;
         deviations += plus(j) + " (" + bareNumber(deviation) + ")^2 \\cdot " + term(j).text;
-        squaredValues += plus(j) + " " + number(square) + " \\cdot " + term(j).text;
-        weighted += plus(j) + " " + number(share);
+        squaredValues += plus(j) + " " + v.numberTexts(square) + " \\cdot " + term(j).text;
+        weighted += plus(j) + " " + v.numberTexts(share);
     }
     addStep(bold(LocalizedString::variance()),
             "Var(X) = \\sum_{k=0}^{n} (k - E(X))^2 \\cdot P(X = k)");
@@ -225,7 +257,8 @@ void KivoBinomialDistribution::writeDistributionList(std::int64_t mode, const Va
     const bool complementary = mode == moreThanMode;
     const std::string relation = complementary ? ",  X > " : ",  X \\leq ";
     const auto line = [&](int i) {
-        return "F(" + number(i) + ") = P(" + v.N + ", " + v.P + relation + number(i) + ") ";
+        const std::string& I = v.outcomes[static_cast<std::size_t>(i)];
+        return "F(" + I + ") = P(" + v.N + ", " + v.P + relation + I + ") ";
     };
     // Each value summed unrounded, over its own side of the distribution.
     const auto shown = [&](int i) {
@@ -235,7 +268,8 @@ void KivoBinomialDistribution::writeDistributionList(std::int64_t mode, const Va
     };
     const auto valueLine = [&](int i) {
         const RoundedValue value = shown(i);
-        return line(i) + approximationSign(value.isApproximate) + " " + number(value.rounded);
+        return line(i) + approximationSign(value.isApproximate) + " " +
+               v.numberTexts(value.rounded);
     };
     addStep(complementary ? LocalizedString::moreResults() : bold(LocalizedString::moreResults()),
             valueLine(0));

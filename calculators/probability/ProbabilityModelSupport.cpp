@@ -130,7 +130,7 @@ ChartPoints binomialTermPoints(int n, double p) {
     points.reserve(static_cast<std::size_t>(std::max(n, 0)) + 1);
     const BinomialTable table(n, p);
     for (int i = 0; i <= n; ++i) {
-        points.push_back({static_cast<double>(i), roundToDecimalPlaces(5, table.term(i)).rounded});
+        points.push_back({static_cast<double>(i), roundedProbability(table.term(i))});
     }
     return points;
 }

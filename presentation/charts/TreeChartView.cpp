@@ -134,7 +134,10 @@ void TreeChartManager::buildTree(TreeChartView::TreeNode& node, int successesNee
     success.isHighlighted = 0 <= successesNeeded - 1 && successesNeeded - 1 <= stagesLeft - 1;
     buildTree(success, successesNeeded - 1, stagesLeft - 1);
 
-    node.children = {std::move(failure), std::move(success)};
+    // Moved in, not copied from an initializer list: the subtrees below hold up to 2^n nodes.
+    node.children.reserve(2);
+    node.children.push_back(std::move(failure));
+    node.children.push_back(std::move(success));
 }
 
 ui::Size TreeChartManager::treeSize(int trials) {
