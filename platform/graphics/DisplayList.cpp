@@ -48,8 +48,11 @@ void appendColorAttributes(std::string& out, std::string_view name, const Color&
     }
 }
 
-std::string fontFamily(const Font& font) {
-    return font.name == "system" ? "system-ui, -apple-system, sans-serif" : font.name;
+std::string_view fontFamily(const Font& font) {
+    if (font.name == "system") {
+        return "system-ui, -apple-system, sans-serif";
+    }
+    return font.name;
 }
 
 void writeSvg(std::string& out, const DisplayItem& item, InterfaceStyle style);
