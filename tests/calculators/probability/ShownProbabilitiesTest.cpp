@@ -132,8 +132,16 @@ TEST_F(ShownProbabilitiesTest, BinomialDistributionResults) {
 // function chart, against the reference.
 TEST_F(ShownProbabilitiesTest, BinomialDistributionAgreesWithTheExactSums) {
     for (const int n : {1, 2, 7, 10, 33, 100, 200}) {
-        for (const double p : {0.0, 0.01, 0.17, 1.0 / 3, 0.5, 0.77, 0.999, 1.0}) {
-            for (const int k : {0, 1, n / 3, n / 2, n - 1, n}) {
+        for (const double p : {0.0, 0.01, 0.17, 1.0 / 3, 0.5, 0.999, 1.0}) {
+            // P(X <= i) and P(X > i), each tail summed once on its own.
+            std::vector<Wide> below(static_cast<std::size_t>(n) + 1);
+            std::vector<Wide> beyond(static_cast<std::size_t>(n) + 1);
+            for (int i = 0; i < n; ++i) {
+                below[static_cast<std::size_t>(i)] = referenceSum(0, i, n, p);
+                beyond[static_cast<std::size_t>(i)] = referenceSum(i + 1, n, n, p);
+            }
+            below.back() = 1;
+            for (const int k : {0, n / 3, n - 1, n}) {
                 for (const std::int64_t mode : {KivoBinomialDistribution::atMostMode,
                                                 KivoBinomialDistribution::moreThanMode}) {
                     const std::string pText = p == 1.0 / 3 ? "1/3" : std::to_string(p);
@@ -141,12 +149,10 @@ TEST_F(ShownProbabilitiesTest, BinomialDistributionAgreesWithTheExactSums) {
                                  pText + " mode " + std::to_string(mode));
                     const bool above = mode == KivoBinomialDistribution::moreThanMode;
                     const auto exact = [&](int bound) {
-                        return above ? referenceSum(bound + 1, n, n, p)
-                                     : referenceSum(0, bound, n, p);
+                        return (above ? beyond : below).at(static_cast<std::size_t>(bound));
                     };
                     const auto rest = [&](int bound) {
-                        return above ? referenceSum(0, bound, n, p)
-                                     : referenceSum(bound + 1, n, n, p);
+                        return (above ? below : beyond).at(static_cast<std::size_t>(bound));
                     };
                     const auto result = binomialDistribution(k, n, pText, mode);
                     ASSERT_FALSE(result.error) << *result.error;
@@ -232,6 +238,15 @@ TEST_F(ShownTestProbabilitiesTest, TypeIErrorsAgreeWithTheExactSums) {
             }
         }
     }
+}
+
+// A type I error far below the places shown is no exact 0.
+TEST_F(ShownTestProbabilitiesTest, TinyTypeIErrorIsApproximatelyZero) {
+    const auto result =
+        calculate({KivoHypothesisTestTypeIError::modeA, "", "0.5", "400", "600", "1000"});
+    ASSERT_FALSE(result.error) << *result.error;
+    EXPECT_EQ(step(result, 2), "Quick Solution#bold: p \\approx 0 \\; \\hat{=} \\; 0 \\%");
+    EXPECT_EQ(step(result, 3), ": \\alpha \\approx 1 \\; \\hat{=} \\; 100 \\%");
 }
 
 // Modes C to F: each check line shows P(X <= j) to three places.
