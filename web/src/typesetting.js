@@ -4,7 +4,7 @@
 // follow in short tasks, which leave the page free to draw and take taps in between.
 import katex from 'katex';
 
-const katexOptions = {
+export const katexOptions = {
   colorIsTextColor: true, // \color{#hex}{x} colours only its argument, as the steps mean
   throwOnError: false,
   trust: false,
@@ -21,7 +21,7 @@ const katexEquivalents = [
   [/\\end\{eqalign\}/g, '\\end{aligned}'],
 ];
 
-function katexSource(latex) {
+export function katexSource(latex) {
   return katexEquivalents.reduce((text, [form, equivalent]) => text.replace(form, equivalent), latex);
 }
 

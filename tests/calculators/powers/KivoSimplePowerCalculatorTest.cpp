@@ -53,14 +53,14 @@ TEST_F(SimplePowerCalculatorTest, StepsAndResults) {
         {"zero exponent, zero base", 0, "0", "0", "0^{0}", "Result: 0^{0} = 1\n"},
         {"negative exponent", 0, "-2", "3", "3^{-2}",
          "Step 1    Reciprocal: =3^{\\color{#ff3333}{-}2}\n"
-         ": =\\frac{1}{3}^{2}\n"
-         "Step 2    Calculate power: \\frac{1}{3}^{\\color{#ff3333}{2.0}}\n"
+         ": =\\left(\\frac{1}{3}\\right)^{2}\n"
+         "Step 2    Calculate power: \\left(\\frac{1}{3}\\right)^{\\color{#ff3333}{2.0}}\n"
          ": =\\left( \\frac{1}{3} \\right) \\left( \\frac{1}{3} \\right) \n"
          ": =\\color{#009900}{\\frac{1}{9}}\n"
          "Result: 3^{-2} = \\frac{1}{9} \\approx 0.11111\n"},
         {"exponent minus one", 0, "-1", "4", "4^{-1}",
          "Step 1    Reciprocal: =4^{\\color{#ff3333}{-}1}\n"
-         ": =\\frac{1}{4}^{1}\n"
+         ": =\\left(\\frac{1}{4}\\right)^{1}\n"
          "Result: 4^{-1} = \\frac{1}{4}\n"},
         {"square root with empty index", 1, "", "9", "\\sqrt[2]{9}",
          "Step 1    Extract a root: =\\sqrt[\\color{#ff3333}{2.0}]{9}\n"
