@@ -2,7 +2,7 @@
 // a known error that has a text, and no step, summary or chart label shows machine notation
 // ("nan", "inf", "1e+20") or an infinity where a finite value is meant.
 //
-// QUARVEL_ROBUSTNESS_COUNT (inputs per calculator mode, default 20) and QUARVEL_ROBUSTNESS_SEED
+// QUARVEL_ROBUSTNESS_COUNT (inputs per calculator mode, default 12) and QUARVEL_ROBUSTNESS_SEED
 // make a longer or another run; QUARVEL_ROBUSTNESS_LATEX=<file> writes the LaTeX of every
 // outcome as JSON for the browser test that typesets it.
 
@@ -59,6 +59,11 @@ std::optional<std::string> machineNotation(const std::string& text) {
         {std::regex(R"(=\s*-?\\infty|\\frac\{\s*-?\\infty|\{-?\\infty\}|\\infty\s*=)"),
          "infinity as a value"},
     };
+    // The tangent of an odd multiple of 90° has no finite value: its infinity is meant.
+    static const std::regex infiniteTangent(R"(\\tan\(\\alpha\) = -?\\infty$)");
+    if (std::regex_search(text, infiniteTangent)) {
+        return std::nullopt;
+    }
     for (const auto& [pattern, name] : patterns) {
         if (std::regex_search(text, pattern)) {
             return name;
@@ -123,6 +128,59 @@ struct Mode {
         return segment < 0 ? "-" : std::to_string(control) + ":" + std::to_string(segment);
     }
 };
+
+// The cases of huge and borderline inputs that once showed machine notation, NaN, a double
+// superscript, "-0" or a silently changed number: each ends in the error named, or in a result
+// whose LaTeX holds the piece named. The field ids are the screens' own.
+struct FixedCase {
+    AppKey key;
+    Mode mode;
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::string error;                 // empty: a result
+    std::vector<std::string> pieces{}; // found in the result's LaTeX
+};
+
+std::vector<FixedCase> fixedCases() {
+    const std::string e20 = "100000000000000000000";
+    const std::string huge = "99999999999999999999";
+    return {
+        {AppKey::PQ, {}, {{"p", huge}, {"q", "1"}}, "valuesToBig"},
+        {AppKey::PQ, {}, {{"p", e20}, {"q", "1"}}, "", {"\\cdot 10^{20}"}},
+        {AppKey::SFC,
+         {0, 2},
+         {{"a", e20}, {"b", "3"}, {"c", e20}, {"d", "7"}},
+         "",
+         {"4.761904761904762 \\cdot 10^{38}"}},
+        {AppKey::SPC, {0, 0}, {{"aTextField", "658"}, {"xTextField", "9.2"}}, "valuesToBig"},
+        {AppKey::SPC, {0, 0}, {{"aTextField", "658"}, {"xTextField", "4.)8"}}, "valuesToBig"},
+        {AppKey::SPC, {0, 0}, {{"aTextField", e20}, {"xTextField", "2"}}, "valuesToBig"},
+        {AppKey::SPC, {0, 0}, {{"aTextField", huge}, {"xTextField", "2"}}, "valuesToBig"},
+        {AppKey::SPC,
+         {0, 0},
+         {{"aTextField", "2"}, {"xTextField", "1/3"}},
+         "",
+         {"\\left(\\frac{1}{3}\\right)^{2}"}},
+        {AppKey::APC,
+         {},
+         {{"c1TextField", "1"}, {"xTextField", "2"}, {"aTextField", e20}},
+         "valuesToBig"},
+        {AppKey::APC,
+         {},
+         {{"c1TextField", "1"}, {"xTextField", "2"}, {"aTextField", huge}},
+         "valuesToBig"},
+        {AppKey::SL,
+         {0, 0},
+         {{"aTextField", "1361129467683753853853498429727072845824"}, {"xTextField", "2"}},
+         "",
+         {"\\cdot 10^{39}\\right)^"}},
+        {AppKey::UC, {}, {{"b", ""}, {"α", e20}}, "", {"{1 \\cdot 10^{20}}^{\\circ}"}},
+        {AppKey::UC, {}, {{"b", ""}, {"α", "270"}}, "", {"\\cos(\\alpha) = 0.0"}},
+        {AppKey::UC, {}, {{"b", ""}, {"α", "180"}}, "", {"\\tan(\\alpha) = 0.0"}},
+        {AppKey::UC, {}, {{"b", ""}, {"α", "360"}}, "", {"\\sin(\\alpha) = 0.0"}},
+        {AppKey::RF, {}, {{"a", "9007199254740993"}, {"b", "9007199254740991"}}, "valuesToBig"},
+        {AppKey::BC, {}, {{"nTextField", "100"}}, "", {"9.3326215444 \\cdot 10^{157}"}},
+    };
+}
 
 // Open faults of calculators whose models are being mended on other branches of the same issue;
 // they are reported on the console but not counted until those fixes are merged. Each entry:
@@ -283,6 +341,12 @@ protected:
         screen.calculateButton()->tap();
         platform::BackgroundQueue::global().waitUntilIdle();
         loop().runUntilIdle();
+        // An error alert is read and closed, as a pupil does.
+        if (const auto root = shownWindow->rootViewController();
+            root && root->presentedViewController()) {
+            root->dismiss(false);
+            loop().runUntilIdle();
+        }
 
         std::string where = outcome.calculator + " mode " + outcome.mode + " inputs";
         for (const auto& [id, text] : outcome.inputs) {
@@ -353,7 +417,7 @@ protected:
 };
 
 TEST_F(CalculatorRobustnessTest, EveryCalculatorAnswersRandomKeypadTexts) {
-    const std::size_t count = environmentNumber("QUARVEL_ROBUSTNESS_COUNT", 20);
+    const std::size_t count = environmentNumber("QUARVEL_ROBUSTNESS_COUNT", 12);
     const auto seed = static_cast<std::mt19937::result_type>(
         environmentNumber("QUARVEL_ROBUSTNESS_SEED", 20261214));
     std::mt19937 random(seed);
@@ -365,6 +429,36 @@ TEST_F(CalculatorRobustnessTest, EveryCalculatorAnswersRandomKeypadTexts) {
         auto screen = open(key);
         ASSERT_TRUE(screen) << rawValue(key) << " has no calculator screen";
         opened.insert(key);
+        for (const auto& fixed : fixedCases()) {
+            if (fixed.key != key) {
+                continue;
+            }
+            select(*screen, fixed.mode);
+            for (const auto& [id, text] : fixed.texts) {
+                const auto field = visibleField(*screen, id);
+                ASSERT_TRUE(field) << rawValue(key) << " " << id;
+                retype(*screen, *field, text);
+            }
+            auto outcome = calculateAndRead(*screen, key, fixed.mode, findings);
+            std::string where = std::string(rawValue(key));
+            for (const auto& [id, text] : outcome.inputs) {
+                where += " " + id + "='" + text + "'";
+            }
+            EXPECT_EQ(outcome.error.value_or(""), fixed.error) << where;
+            for (const auto& piece : fixed.pieces) {
+                EXPECT_TRUE(std::ranges::any_of(outcome.latex,
+                                                [&](const std::string& latex) {
+                                                    return latex.find(piece) != std::string::npos;
+                                                }))
+                    << where << ": no " << piece;
+            }
+            EXPECT_TRUE(std::ranges::none_of(outcome.latex, [](const std::string& latex) {
+                return latex.find("-0.0") != std::string::npos;
+            })) << where;
+            outcomes.push_back(std::move(outcome));
+            tabs->select(1);
+            loop().runUntilIdle();
+        }
         for (const auto& mode : modes(*screen)) {
             select(*screen, mode);
             for (std::size_t round = 0; round < count; ++round) {

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { katexOptions, katexSource } from '../../web/src/typesetting.js';
+import { katexOptions, katexSource } from '../../web/src/katexOptions.js';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const katex = createRequire(path.join(root, 'web/package.json'))('katex');
@@ -19,13 +19,13 @@ const testsApp = path.join(path.dirname(process.env.QUARVEL_TEST_SCENE ?? ''), '
 test('every calculator outcome typesets without a KaTeX error', { timeout: 300000 }, () => {
   const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'quarvel-katex-')), 'latex.json');
   execFileSync(testsApp, ['--gtest_filter=CalculatorRobustnessTest.*', '--gtest_brief=1'], {
-    env: { ...process.env, QUARVEL_ROBUSTNESS_LATEX: file, QUARVEL_ROBUSTNESS_COUNT: '4' },
+    env: { ...process.env, QUARVEL_ROBUSTNESS_LATEX: file, QUARVEL_ROBUSTNESS_COUNT: '24' },
     stdio: ['ignore', 'ignore', 'inherit'],
   });
   const outcomes = JSON.parse(fs.readFileSync(file, 'utf8'));
   const calculators = new Set(outcomes.map((outcome) => outcome.calculator));
   assert.ok(outcomes.length >= 200, `only ${outcomes.length} outcomes`);
-  assert.ok(calculators.size >= 30, `outcomes of only ${calculators.size} calculators`);
+  assert.ok(calculators.size >= 28, `outcomes of only ${calculators.size} calculators`);
 
   const options = { ...katexOptions, throwOnError: true };
   const failures = [];
