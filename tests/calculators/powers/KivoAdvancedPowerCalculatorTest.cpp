@@ -26,6 +26,19 @@ AdvancedPowerResult calculate(std::int64_t mode, Op op, const Texts& texts) {
                                   texts.y, "yTextField", mode, op, required);
 }
 
+// A power beyond every double is refused on its exponent: no "\\infty" for a finite value,
+// and a typed exponent that no double holds is not rounded.
+TEST(AdvancedPowerCalculator, PowersBeyondDoublesAreTooBig) {
+    for (const auto& exponent : {"100000000000000000000", "99999999999999999999", "1500"}) {
+        SCOPED_TRACE(exponent);
+        const auto result = calculate(Calculator::modeA, Op::add, {exponent, "", "1", "", "2", ""});
+        EXPECT_FALSE(result.solutionSteps);
+        EXPECT_EQ(result.errorKey.value_or("none"), "valuesToBig");
+        EXPECT_EQ(result.errorFieldIds.value_or(std::vector<std::string>{}),
+                  std::vector<std::string>{"aTextField"});
+    }
+}
+
 // "title: latex" per step after the input steps, one a line.
 std::string transcript(const std::optional<SolutionSteps>& solution) {
     const auto steps = solution.value_or(SolutionSteps{});

@@ -159,6 +159,13 @@ TEST_F(SimplePowerCalculatorTest, ErrorsNameTheFieldAtFault) {
         {1, "-0", "4", "inputZeroInDenominator", {"aTextField"}},
         {0, "2", "x", "inputParameterError", {"xTextField"}},
         {1, "3π", "8", "inputParameterError", {"aTextField"}},
+        // Powers beyond every double: no infinity or NaN in the steps.
+        {0, "658", "9.2", "valuesToBig", {"aTextField", "xTextField"}}, // (46/5)^658 was ∞/∞
+        {0, "658", "4.)8", "valuesToBig", {"aTextField", "xTextField"}},
+        {0, "100000000000000000000", "2", "valuesToBig", {"aTextField", "xTextField"}},
+        {0, "-100000000000000000000", "2", "valuesToBig", {"aTextField", "xTextField"}},
+        {0, "99999999999999999999", "2", "valuesToBig", {"aTextField"}}, // not a double
+        {1, "1/5000", "10", "valuesToBig", {"aTextField", "xTextField"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.mode) + " '" + row.first + "' '" + row.second + "'");
