@@ -138,6 +138,12 @@ TEST(DigitLatex, HugeValuesAreNumbersInScientificForm) {
         {"3e12/pi", {3e12, 1, {}, {pi}}, "\\frac{3 \\cdot 10^{12}}{\\pi}"},
         {"-2e12 ifNegative", {-2e12}, "\\left(-2 \\cdot 10^{12}\\right)", B::ifNegative},
         {"1e300", {1e300}, "1 \\cdot 10^{300}"},
+        // A fraction that must stay one keeps its parts, never the quotient over 1.
+        {"1e40/21 force",
+         {1e40, 21},
+         "\\frac{10000000000000000000000000000000000000000}{21}",
+         B::never,
+         true},
     });
 }
 
