@@ -186,12 +186,8 @@ std::vector<FixedCase> fixedCases() {
 // they are reported on the console but not counted until those fixes are merged. Each entry:
 // the calculator and a piece of the finding. Remove an entry once its fix is in.
 const std::vector<std::pair<AppKey, std::string>> knownOpenCases = {
-    {AppKey::FX, "exponent notation"}, // find x writes "1e+20 = 0", "9.0072e+15"
-    {AppKey::FX, "inf"},               // "inf = 0" after a division by zero
-    {AppKey::FX, "nan"},               // "-nan = 0"
     {AppKey::FQ, "exponent notation"}, // its own number texts ("%g"): "1e+20x^2", "1e-20"
     {AppKey::AC, "exponent notation"}, // the same texts as FQ: "B = 1e-20"
-    {AppKey::SCT, "chart holds a value that is not finite"}, // b = 0 draws T = 2π/0
 };
 
 class CalculatorRobustnessTest : public CalculatorFixture {
