@@ -2,6 +2,7 @@
 // time budget lasts: the labels come in the order they stand, so the rows on top, which show
 // first, are done before the frame is drawn. The rest (a long solution's rows out of sight)
 // follow in short tasks, which leave the page free to draw and take taps in between.
+import { katexOptions, katexSource } from './katexOptions.js';
 
 // KaTeX comes with the first formula, or when the page is idle: the first screen needs none.
 // Until it is there, formulas wait in the queue below.
@@ -15,27 +16,6 @@ function loadKatex() {
   return loading;
 }
 (globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 500)))(() => loadKatex(), { timeout: 3000 });
-
-const katexOptions = {
-  colorIsTextColor: true, // \color{#hex}{x} colours only its argument, as the steps mean
-  throwOnError: false,
-  trust: false,
-  strict: 'ignore',
-  maxExpand: 500,
-  maxSize: 40,
-  output: 'htmlAndMathml',
-};
-
-// LaTeX forms that the step texts use and KaTeX lacks, with KaTeX's equivalents. They are mapped
-// just before typesetting; the label's text and data-latex keep the app's own wording.
-const katexEquivalents = [
-  [/\\begin\{eqalign\}/g, '\\begin{aligned}'],
-  [/\\end\{eqalign\}/g, '\\end{aligned}'],
-];
-
-function katexSource(latex) {
-  return katexEquivalents.reduce((text, [form, equivalent]) => text.replace(form, equivalent), latex);
-}
 
 // Milliseconds of typesetting per snapshot, and per later task (a long solution's rest in one).
 const snapshotBudget = 8;
