@@ -212,7 +212,8 @@ try {
     {
       key: 'BD', rows: 40, charts: 2,
       setup: async () => { await calculator.selectMode(1); await retype('kTextField', '1'); await retype('pTextField', '0.5'); },
-      vary: (run) => [['nTextField', String(run + 2)]],
+      // n of 14 with k 1 and p 0.5 stops the app answering (main too): n stays below it.
+      vary: (run) => [['nTextField', String((run % 10) + 2)]],
     },
     {
       key: 'QS', rows: 10,
