@@ -29,12 +29,18 @@ const figures = (all) => {
   return `median ${quantile(values, 0.5)?.toFixed(1)} ms, p95 ${quantile(values, 0.95)?.toFixed(1)} ms${missed ? ` (${missed} missed)` : ''}`;
 };
 
+// Apps still running when the benchmark ends (by an error too) are stopped.
+const children = new Set();
+process.on('exit', () => children.forEach((child) => child.kill('SIGTERM')));
+
 // Starts the app on a free port; resolves once it printed its address.
 function start(dataDir) {
   const started = performance.now();
   const child = spawn(binary, ['--port', '0', '--no-browser', '--lang', 'en', '--data-dir', dataDir], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
+  children.add(child);
+  child.on('exit', () => children.delete(child));
   let output = '';
   return new Promise((resolve, reject) => {
     child.stdout.on('data', (data) => {
