@@ -1,16 +1,73 @@
-// Bundles the client into dist/: one module with only the chart parts it uses.
+// Bundles the client into dist/: one script and one style sheet (KaTeX's rules and fonts with it)
+// under content-hashed names, so that a browser keeps them for good, and dist/index.html, the page
+// that names them. Text files get brotli and gzip copies here, once: the server never compresses
+// per request. The calculators' icons ride in the script, so the first screen needs no request
+// per icon.
 import { build } from 'esbuild';
-import { copyFile, mkdir } from 'node:fs/promises';
+import { readFile, readdir, rm, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
-await mkdir('dist', { recursive: true });
-await build({
-  entryPoints: ['src/main.js'],
+const iconFolder = '../resources/images/appIcons';
+
+// `import inlineImages from 'inline-images'`: image name -> data URL.
+const inlineImages = {
+  name: 'inline-images',
+  setup(bundle) {
+    bundle.onResolve({ filter: /^inline-images$/ }, () => ({ path: 'inline-images', namespace: 'inline-images' }));
+    bundle.onLoad({ filter: /.*/, namespace: 'inline-images' }, async () => {
+      const images = {};
+      for (const file of (await readdir(iconFolder)).filter((name) => name.endsWith('.svg')).sort()) {
+        const svg = await readFile(path.join(iconFolder, file));
+        images[path.basename(file, '.svg')] = `data:image/svg+xml;base64,${svg.toString('base64')}`;
+      }
+      return { contents: `export default ${JSON.stringify(images)};`, loader: 'js', watchFiles: [iconFolder] };
+    });
+  },
+};
+
+await rm('dist', { recursive: true, force: true });
+const { metafile } = await build({
+  entryPoints: [{ in: 'src/main.js', out: 'app' }, { in: 'src/styles.css', out: 'app' }],
   bundle: true,
   format: 'esm',
   minify: true,
-  sourcemap: true,
+  sourcemap: true, // fetched by the browser only when its developer tools ask
   target: ['chrome110', 'firefox115', 'safari16'],
-  outfile: 'dist/app.js',
+  outdir: 'dist',
+  splitting: true, // KaTeX and ECharts load apart, after the first screen
+  entryNames: '[name]-[hash]',
+  chunkNames: '[name]-[hash]',
+  assetNames: 'fonts/[name]-[hash]',
+  loader: { '.woff2': 'file', '.woff': 'file', '.ttf': 'file' },
+  plugins: [inlineImages],
+  metafile: true,
   logLevel: 'warning',
 });
-await copyFile('src/app.css', 'dist/app.css');
+
+// The entry outputs, app-<hash>.js and app-<hash>.css; chunks are named chunk-<hash>.js.
+const built = (extension) => {
+  const file = Object.keys(metafile.outputs).find((name) => /^dist\/app-[A-Z0-9]+\.[a-z]+$/.test(name) && name.endsWith(extension));
+  return `/app/${path.basename(file)}`;
+};
+const page = (await readFile('index.html', 'utf8'))
+  .replace('/app/app.js', built('.js'))
+  .replace('/app/app.css', built('.css'));
+await writeFile('dist/index.html', page);
+
+// Already-compressed formats (woff2, woff) gain nothing; source maps are for developer tools only.
+const compressible = /\.(js|css|html|svg|json|ttf)$/;
+const files = (await readdir('dist', { recursive: true })).map((name) => path.join('dist', name));
+for (const file of files.filter((name) => compressible.test(name))) {
+  const content = await readFile(file);
+  const brotli = brotliCompressSync(content, {
+    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: content.length },
+  });
+  const gzip = gzipSync(content, { level: 9 });
+  if (brotli.length < content.length) {
+    await writeFile(`${file}.br`, brotli);
+  }
+  if (gzip.length < content.length) {
+    await writeFile(`${file}.gz`, gzip);
+  }
+}

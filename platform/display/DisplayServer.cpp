@@ -1,17 +1,16 @@
 #include "platform/display/DisplayServer.h"
 
 #include "platform/display/RequestGuard.h"
+#include "platform/display/StaticFiles.h"
 #include "platform/foundation/Resources.h"
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <fstream>
 #include <httplib.h>
 #include <list>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 namespace quarvel::display {
@@ -24,40 +23,13 @@ constexpr auto kContentSecurityPolicy =
     "form-action 'none'; frame-ancestors 'none'";
 
 constexpr std::size_t kKeptCommands = 64;
+// Patches kept for pages a few versions behind; a page further behind gets the whole window.
+constexpr std::size_t kKeptPatches = 32;
 // A browser opens up to six connections to one host; a second tab keeps its own.
 constexpr std::size_t kBrowserConnections = 8;
 // How often an open stream looks whether its page has gone.
 constexpr auto kStreamCheck = std::chrono::milliseconds(200);
 constexpr auto kStreamKeepAlive = std::chrono::seconds(15);
-
-struct Mount {
-    std::string prefix;           // URL prefix, ending in "/"
-    std::filesystem::path folder; // folder it maps to
-};
-
-std::string contentType(const std::filesystem::path& file) {
-    static const std::pair<const char*, const char*> types[] = {
-        {".html", "text/html; charset=utf-8"},
-        {".js", "text/javascript; charset=utf-8"},
-        {".mjs", "text/javascript; charset=utf-8"},
-        {".css", "text/css; charset=utf-8"},
-        {".svg", "image/svg+xml"},
-        {".png", "image/png"},
-        {".jpg", "image/jpeg"},
-        {".woff2", "font/woff2"},
-        {".woff", "font/woff"},
-        {".ttf", "font/ttf"},
-        {".json", "application/json"},
-        {".mp4", "video/mp4"},
-    };
-    const auto extension = file.extension().string();
-    for (const auto& [ext, type] : types) {
-        if (extension == ext) {
-            return type;
-        }
-    }
-    return "application/octet-stream";
-}
 
 // A relative URL path is safe when no segment is empty, "." or ".." and no byte is a backslash or
 // a control character.
@@ -84,20 +56,6 @@ bool isSafeRelativePath(std::string_view path) {
         }
     }
     return true;
-}
-
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 std::optional<std::string> header(const httplib::Request& request, const char* name) {
@@ -140,12 +98,14 @@ struct DisplayServer::State {
     RequestGuard guard;
     HttpConnectionServer server;
     std::thread thread;
-    std::vector<Mount> mounts;
+    std::filesystem::path clientFolder; // the bundled client
+    StaticFiles files;
 
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::string snapshot;
     std::uint64_t version = 0;
+    std::deque<std::pair<std::uint64_t, std::string>> patches;  // (version, JSON), consecutive
     std::deque<std::pair<std::uint64_t, std::string>> commands; // (sequence, JSON)
     std::uint64_t nextCommand = 1;
     std::list<std::uint64_t> openStreams; // oldest first
@@ -154,19 +114,8 @@ struct DisplayServer::State {
     std::function<void(EventBatch)> handler;
 
     void configureRoutes();
-    void serveFile(const std::filesystem::path& file, httplib::Response& response) const;
     void openStream(httplib::Response& response);
 };
-
-void DisplayServer::State::serveFile(const std::filesystem::path& file,
-                                     httplib::Response& response) const {
-    if (auto content = readFile(file)) {
-        response.set_content(std::move(*content), contentType(file).c_str());
-    } else {
-        response.status = 404;
-        response.set_content("not found", "text/plain");
-    }
-}
 
 void DisplayServer::State::openStream(httplib::Response& response) {
     std::uint64_t id = 0;
@@ -221,7 +170,19 @@ void DisplayServer::State::openStream(httplib::Response& response) {
                     return false;
                 } else {
                     if (version > *sentVersion) {
-                        out += serverSentEvent("snapshot", snapshot);
+                        // Only what changed when every patch since the page's version is kept.
+                        const bool patchable = *sentVersion > 0 && !patches.empty() &&
+                                               patches.front().first <= *sentVersion + 1 &&
+                                               patches.back().first == version;
+                        if (patchable) {
+                            for (const auto& [patchVersion, patch] : patches) {
+                                if (patchVersion > *sentVersion) {
+                                    out += serverSentEvent("snapshot", patch);
+                                }
+                            }
+                        } else {
+                            out += serverSentEvent("snapshot", snapshot);
+                        }
                         *sentVersion = version;
                     }
                     for (const auto& [sequence, command] : commands) {
@@ -273,8 +234,11 @@ void DisplayServer::State::configureRoutes() {
         if (request.has_param("token") && request.get_param_value("token") == guard.token()) {
             response.set_header("Set-Cookie", guard.sessionCookie());
         }
-        response.set_header("Cache-Control", "no-store");
-        serveFile(config.webRoot / "index.html", response);
+        // The built page names the content-hashed bundle; the source page serves an unbuilt client.
+        const auto built = clientFolder / "index.html";
+        std::error_code error;
+        files.serve(std::filesystem::exists(built, error) ? built : config.webRoot / "index.html",
+                    Caching::Never, request, response);
     };
     server.Get("/", page);
     server.Get("/index.html", page);
@@ -301,36 +265,32 @@ void DisplayServer::State::configureRoutes() {
         response.status = 204;
     });
 
-    // Static files: the client's modules, the libraries it uses, and the shipped images.
-    mounts = {
-        {"/app/", config.webRoot / "dist"},
-        {"/lib/katex/", config.webRoot / "node_modules/katex/dist"},
-    };
+    // Static files: the client's bundle and the shipped images.
+    clientFolder = config.webRoot / "dist";
     // Images are asked for by name, as the views name them; the resources decide the file.
     server.Get(R"(/images/([^/]+))",
                [this](const httplib::Request& request, httplib::Response& response) {
                    const platform::Resources resources(config.resourcesRoot);
                    if (const auto file = resources.image(request.matches[1].str())) {
-                       serveFile(*file, response);
+                       files.serve(*file, Caching::Revalidate, request, response);
                        return;
                    }
                    response.status = 404;
                    response.set_content("not found", "text/plain");
                });
-    server.Get(R"(/(app|lib)/.+)", [this](const httplib::Request& request,
-                                          httplib::Response& response) {
-        for (const auto& mount : mounts) {
-            if (request.path.starts_with(mount.prefix)) {
-                const auto relative = std::string_view(request.path).substr(mount.prefix.size());
-                if (isSafeRelativePath(relative)) {
-                    serveFile(mount.folder / std::filesystem::path(relative), response);
-                    return;
-                }
-                break;
-            }
+    server.Get(R"(/app/(.+))", [this](const httplib::Request& request,
+                                      httplib::Response& response) {
+        const auto relative = request.matches[1].str();
+        if (!isSafeRelativePath(relative)) {
+            response.status = 404;
+            response.set_content("not found", "text/plain");
+            return;
         }
-        response.status = 404;
-        response.set_content("not found", "text/plain");
+        const auto file = clientFolder / std::filesystem::path(relative);
+        files.serve(file,
+                    StaticFiles::isContentHashed(file.filename().string()) ? Caching::Forever
+                                                                           : Caching::Revalidate,
+                    request, response);
     });
 }
 
@@ -398,11 +358,20 @@ void DisplayServer::setEventHandler(std::function<void(EventBatch)> handler) {
     state_->handler = std::move(handler);
 }
 
-void DisplayServer::publishSnapshot(std::string snapshotJson) {
+void DisplayServer::publishSnapshot(std::string snapshotJson, std::string patchJson) {
     {
         std::lock_guard lock(state_->mutex);
-        state_->snapshot = std::move(snapshotJson);
-        ++state_->version;
+        auto& s = *state_;
+        s.snapshot = std::move(snapshotJson);
+        ++s.version;
+        if (patchJson.empty()) {
+            s.patches.clear();
+        } else {
+            s.patches.emplace_back(s.version, std::move(patchJson));
+            while (s.patches.size() > kKeptPatches) {
+                s.patches.pop_front();
+            }
+        }
     }
     state_->changed.notify_all();
 }

@@ -48,8 +48,10 @@ public:
     // page made its events.
     void setEventHandler(std::function<void(EventBatch)> handler);
 
-    // Thread-safe: the newest snapshot (a JSON text) replaces the one before.
-    void publishSnapshot(std::string snapshotJson);
+    // Thread-safe: the newest snapshot (a JSON text) replaces the one before. `patchJson`, when
+    // given, brings a page from the version before to this one; a page that is further behind,
+    // or has just connected, gets the whole snapshot.
+    void publishSnapshot(std::string snapshotJson, std::string patchJson = {});
     // Thread-safe: a one-time command for the client (capture a view, share an image, open a link).
     void sendCommand(std::string commandJson);
     std::uint64_t snapshotVersion() const;

@@ -4,7 +4,6 @@
 #include <charconv>
 
 namespace quarvel::display {
-namespace {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -15,6 +14,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
+namespace {
+
 bool isTokenCharacter(char c) {
     const auto u = static_cast<unsigned char>(c);
     if (u <= 0x20 || u >= 0x7f) {
@@ -22,6 +23,8 @@ bool isTokenCharacter(char c) {
     }
     return std::string_view("()<>@,;:\\\"/[]?={}").find(c) == std::string_view::npos;
 }
+
+} // namespace
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -32,6 +35,8 @@ std::string_view trimmed(std::string_view text) {
     }
     return text;
 }
+
+namespace {
 
 RequestHead refused(HeadStatus status, std::string problem) {
     RequestHead head;

@@ -33,4 +33,9 @@ struct RequestHead {
 // `buffer` starts at the request line.
 RequestHead scanRequestHead(std::string_view buffer, const HeadLimits& limits);
 
+// Header names and tokens compare without regard to ASCII case.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+// A header value without the spaces and tabs around it.
+std::string_view trimmed(std::string_view text);
+
 } // namespace quarvel::display

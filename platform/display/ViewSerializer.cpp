@@ -112,19 +112,28 @@ std::string serializeTreeText(const View& root) {
     return text;
 }
 
-void writeTree(JsonTextWriter& writer, const View& root, NodeKinds kinds) {
+namespace {
+
+// The members every node has before its children: id, kind and props.
+void writeHead(JsonTextWriter& writer, const View& view, NodeKinds kinds) {
     writer.setInterfaceStyle(ui::Screen::main().userInterfaceStyle());
-    writer.unsignedInteger("id", root.id());
+    writer.unsignedInteger("id", view.id());
     const auto* role =
-        kinds == NodeKinds::Roles ? dynamic_cast<const ui::RoleView*>(&root) : nullptr;
+        kinds == NodeKinds::Roles ? dynamic_cast<const ui::RoleView*>(&view) : nullptr;
     writer.text("kind", role != nullptr ? std::string_view(role->role())
-                                        : std::string_view(ui::viewKindName(root.kind())));
+                                        : std::string_view(ui::viewKindName(view.kind())));
     writer.beginObject("props");
     // A view's unbalanced begin or end calls stay inside its own props.
     const auto outer = writer.open();
-    root.serializeProperties(writer);
+    view.serializeProperties(writer);
     writer.close(outer);
     writer.endObject();
+}
+
+} // namespace
+
+void writeTree(JsonTextWriter& writer, const View& root, NodeKinds kinds) {
+    writeHead(writer, root, kinds);
     writer.beginArray("children");
     for (const auto& child : root.subviews()) {
         writer.beginObject({});
@@ -132,6 +141,24 @@ void writeTree(JsonTextWriter& writer, const View& root, NodeKinds kinds) {
         writer.endObject();
     }
     writer.endArray();
+}
+
+void appendRecords(std::vector<ViewRecord>& out, const View& root, NodeKinds kinds) {
+    {
+        std::string text;
+        JsonTextWriter writer(text);
+        writeHead(writer, root, kinds);
+        writer.beginArray("children");
+        for (const auto& child : root.subviews()) {
+            writer.unsignedInteger({}, child->id());
+        }
+        writer.endArray();
+        writer.finish();
+        out.emplace_back(root.id(), std::move(text));
+    }
+    for (const auto& child : root.subviews()) {
+        appendRecords(out, *child, kinds);
+    }
 }
 
 } // namespace quarvel::display

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quarvel::ui {
 class View;
@@ -21,5 +24,11 @@ nlohmann::json serializeTree(const ui::View& root);
 std::string serializeTreeText(const ui::View& root);
 // Writes the members of the node of `root` into the object `writer` has open.
 void writeTree(JsonTextWriter& writer, const ui::View& root, NodeKinds kinds);
+
+// One view on its own: {id, kind, props, children: [child ids]}, keyed by its id.
+using ViewRecord = std::pair<std::uint64_t, std::string>;
+// The records of the tree under a view, each parent before its children, appended to `out`.
+// Hidden views come too: a tab shown again finds its elements ready.
+void appendRecords(std::vector<ViewRecord>& out, const ui::View& root, NodeKinds kinds);
 
 } // namespace quarvel::display

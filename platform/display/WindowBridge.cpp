@@ -1,7 +1,7 @@
 #include "platform/display/WindowBridge.h"
 
 #include "platform/display/DisplayServer.h"
-#include "platform/display/WindowSnapshot.h"
+#include "platform/display/WindowUpdate.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Overloaded.h"
 #include "platform/foundation/PropertyValue.h"
@@ -205,24 +205,23 @@ void WindowBridge::handle(EventBatch batch) {
 
 void WindowBridge::publishIfChanged() {
     const auto window = ui::Window::key();
-    nextWindow_.clear();
-    if (window) {
-        appendWindowSnapshotJson(nextWindow_, *window, 0);
-    } else {
-        nextWindow_ = "null";
-    }
-    if (nextWindow_ == lastWindow_ && !answeredChanged_) {
+    auto records = window ? windowRecords(*window) : WindowRecords{};
+    if (version_ > 0 && records == records_ && !answeredChanged_) {
         return;
     }
-    std::swap(lastWindow_, nextWindow_);
     answeredChanged_ = false;
     ++version_;
     nlohmann::json answered = nlohmann::json::object();
     for (const auto& [page, sequence] : answered_) {
         answered[page] = sequence;
     }
-    server_.publishSnapshot("{\"version\":" + std::to_string(version_) + ",\"answered\":" +
-                            answered.dump() + ",\"window\":" + lastWindow_ + "}");
+    const auto answeredText = answered.dump();
+    // A page that shows the version before gets only the views that changed.
+    auto patch =
+        version_ > 1 ? windowUpdateJson(version_, answeredText, records, &records_) : std::string();
+    auto whole = windowUpdateJson(version_, answeredText, records, nullptr);
+    records_ = std::move(records);
+    server_.publishSnapshot(std::move(whole), std::move(patch));
 }
 
 void WindowBridge::requestCapture(const graphics::ImageRequest& target,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/InputEvent.h"
+#include "platform/display/WindowSnapshot.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,9 +54,8 @@ private:
     DisplayServer& server_;
     Options options_;
     std::shared_ptr<bool> alive_;
-    std::string lastWindow_;
-    // The text of this turn's window, kept between turns so that its room is reused.
-    std::string nextWindow_;
+    // The window as last published, view by view.
+    WindowRecords records_;
     std::uint64_t version_ = 0;
     // The last event applied per page, most recent page last; a snapshot tells each page how far
     // its events are answered.

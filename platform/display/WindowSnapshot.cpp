@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace quarvel::display {
@@ -92,22 +93,25 @@ std::string windowSnapshotJson(const Window& window, std::uint64_t version) {
     return text;
 }
 
-void appendWindowSnapshotJson(std::string& out, const Window& window, std::uint64_t version) {
-    JsonTextWriter writer(out);
-    writer.unsignedInteger("version", version);
+namespace {
+
+bool isAlert(const std::shared_ptr<ViewController>& controller) {
+    return dynamic_cast<const AlertController*>(controller.get()) != nullptr;
+}
+
+// Writes the window's layers into the open object; `layer` writes one layer's view.
+template <typename WriteLayer>
+void writeLayers(JsonTextWriter& writer, const Window& window, WriteLayer writeLayer) {
     writeTraits(writer, Screen::main().traitCollection());
     writer.beginObject("root");
-    writeNode(writer, window);
+    writeLayer(writer, static_cast<const View&>(window));
     writer.endObject();
     const auto& controllers = window.presentedControllers();
-    const auto isAlert = [](const auto& controller) {
-        return dynamic_cast<const AlertController*>(controller.get()) != nullptr;
-    };
     writer.beginArray("presented");
     for (const auto& controller : controllers) {
         if (!isAlert(controller)) {
             writer.beginObject({});
-            writeNode(writer, *controller->view());
+            writeLayer(writer, *controller->view());
             writePresentation(writer, *controller);
             writer.endObject();
         }
@@ -117,12 +121,35 @@ void appendWindowSnapshotJson(std::string& out, const Window& window, std::uint6
     for (const auto& controller : controllers) {
         if (isAlert(controller)) {
             writer.beginObject({});
-            writeNode(writer, *controller->view());
+            writeLayer(writer, *controller->view());
             writer.endObject();
         }
     }
     writer.endArray();
+}
+
+} // namespace
+
+void appendWindowSnapshotJson(std::string& out, const Window& window, std::uint64_t version) {
+    JsonTextWriter writer(out);
+    writer.unsignedInteger("version", version);
+    writeLayers(writer, window, writeNode);
     writer.finish();
+}
+
+WindowRecords windowRecords(const Window& window) {
+    WindowRecords records;
+    JsonTextWriter writer(records.layers);
+    writeLayers(writer, window, [&records](JsonTextWriter& layerWriter, const View& view) {
+        layerWriter.unsignedInteger("id", view.id());
+        appendRecords(records.views, view, NodeKinds::Roles);
+    });
+    writer.finish();
+    // A view reached twice (a cell's content in two of its layers) travels once.
+    std::unordered_set<std::uint64_t> seen;
+    std::erase_if(records.views,
+                  [&seen](const ViewRecord& record) { return !seen.insert(record.first).second; });
+    return records;
 }
 
 } // namespace quarvel::display

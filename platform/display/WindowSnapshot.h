@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/display/ViewSerializer.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quarvel::ui {
 class Window;
@@ -18,5 +21,14 @@ namespace quarvel::display {
 std::string windowSnapshotJson(const ui::Window& window, std::uint64_t version);
 // The same, appended to `out`.
 void appendWindowSnapshotJson(std::string& out, const ui::Window& window, std::uint64_t version);
+
+// The same window as flat records, so that two of them can be compared view by view.
+struct WindowRecords {
+    // {"traits", "root": <id>, "presented": [{id, presentation...}], "alerts": [{id}]}
+    std::string layers;
+    std::vector<ViewRecord> views; // each parent before its children
+    bool operator==(const WindowRecords&) const = default;
+};
+WindowRecords windowRecords(const ui::Window& window);
 
 } // namespace quarvel::display

@@ -1,16 +1,16 @@
 // The chart view: an ECharts option from Quarvel plus its own extension keys, which carry what
 // JSON cannot (label texts, tooltip formats, number style) and become formatter functions here.
 // No text from the option is ever run or inserted as markup.
-import * as echarts from 'echarts/core';
-import { LineChart, ScatterChart } from 'echarts/charts';
-import {
-  GridComponent, TooltipComponent, LegendComponent, MarkLineComponent, AxisPointerComponent, TitleComponent,
-  DataZoomInsideComponent,
-} from 'echarts/components';
-import { SVGRenderer } from 'echarts/renderers';
-
-echarts.use([LineChart, ScatterChart, GridComponent, TooltipComponent, LegendComponent,
-  MarkLineComponent, AxisPointerComponent, TitleComponent, DataZoomInsideComponent, SVGRenderer]);
+// ECharts comes with the first chart, or when the page is idle: the first screen needs none.
+let echarts = null;
+let loading = null;
+function loadCharts() {
+  loading ??= import('./echarts-parts.js').then((module) => {
+    echarts = module.echarts;
+  });
+  return loading;
+}
+(globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 500)))(() => loadCharts(), { timeout: 3000 });
 
 const defaultLanguage = { decimalPoint: '.', thousandsSeparator: ' ', resetZoom: 'Reset zoom' };
 
@@ -171,6 +171,10 @@ function resetZoomButton(element) {
 function applyPending(element) {
   const pending = element.pendingChart;
   if (!pending || !element.isConnected) {
+    return;
+  }
+  if (!echarts) {
+    loadCharts().then(() => applyPending(element));
     return;
   }
   element.pendingChart = null;

@@ -34,7 +34,13 @@ export function connect({ onSnapshot, onCommand, onStatus }) {
     source.addEventListener('open', () => onStatus('connected'));
     source.addEventListener('snapshot', (message) => {
       const snapshot = JSON.parse(message.data);
-      onSnapshot(snapshot);
+      if (onSnapshot(snapshot) === false) {
+        // An update this page cannot apply: a new stream starts with the whole window.
+        source.close();
+        onStatus('disconnected');
+        open();
+        return;
+      }
       markAnswered(Number(snapshot?.answered?.[pageId]) || 0);
     });
     source.addEventListener('command', (message) => onCommand(JSON.parse(message.data)));

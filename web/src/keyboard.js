@@ -4,26 +4,20 @@
 
 const aliases = { '*': ['·', '×', '*'], '/': ['/', '÷', ':'], '-': ['-', '−'], p: ['π'] };
 
-// Key -> ids of the buttons that name it, the top-most layer first (alerts, then presented
-// screens from the top down, then the window).
-function keyEquivalents(snapshot) {
-  const byKey = new Map();
-  const visit = (node) => {
-    const key = node?.props?.keyEquivalent;
-    if (typeof key === 'string' && key) {
-      if (!byKey.has(key)) {
-        byKey.set(key, []);
-      }
-      byKey.get(key).push(String(node.id));
+// The buttons that name the key as their key equivalent, the top-most layer first (alerts, then
+// presented screens from the top down, then the window).
+function equivalentButtons(renderer, key) {
+  const layers = [...renderer.root.children];
+  const depth = (element) => layers.indexOf(element.closest('[data-layer]'));
+  const buttons = [];
+  for (const [id, record] of renderer.records) {
+    const element = record.props?.keyEquivalent === key ? renderer.element(id) : null;
+    if (element) {
+      buttons.push(element);
     }
-    for (const child of node?.children || []) {
-      visit(child);
-    }
-  };
-  const layers = [...(snapshot?.alerts || [])].reverse()
-    .concat([...(snapshot?.presented || [])].reverse(), snapshot?.root ? [snapshot.root] : []);
-  layers.forEach(visit);
-  return byKey;
+  }
+  return buttons.sort((a, b) => depth(b) - depth(a)
+    || (a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING ? -1 : 1));
 }
 
 function usable(button) {
@@ -40,24 +34,11 @@ function title(button) {
 }
 
 export function installKeyboard(renderer) {
-  let equivalents = new Map();
-  // Remember each snapshot's key equivalents as the renderer draws it.
-  const render = renderer.render.bind(renderer);
-  renderer.render = (message) => {
-    const before = renderer.version;
-    render(message);
-    if (renderer.version !== before) {
-      equivalents = keyEquivalents(message.window);
-    }
-  };
-
   document.addEventListener('keydown', (event) => {
     if (event.ctrlKey || event.metaKey || event.altKey || event.target.matches?.('input[type=search]')) {
       return;
     }
-    let button = (equivalents.get(event.key) || [])
-      .map((id) => renderer.element(id))
-      .find(usable);
+    let button = event.key ? equivalentButtons(renderer, event.key).find(usable) : undefined;
     if (!button && event.key.length === 1) {
       const titles = aliases[event.key] || [event.key];
       button = visibleButtons().find((b) => titles.includes(title(b)));

@@ -4,6 +4,7 @@ import { applyFont, applyTextAlignment, cssColor, reportScrolling, scrollFromWin
 import { textField } from './textfield.js';
 import { tableView, tableCell, collectionView, collectionCell } from './lists.js';
 import { latexLabel, chart, drawing, videoPlayer } from './media.js';
+import inlineImages from 'inline-images';
 
 function div(className) {
   const element = document.createElement('div');
@@ -20,9 +21,12 @@ function setText(element, text) {
   }
 }
 
+// The calculators' icons come with the script; other images are asked for by name.
 function imageUrl(image) {
-  return image && typeof image.name === 'string' && /^[A-Za-z0-9_.-]+$/.test(image.name)
-    ? `/images/${image.name}` : '';
+  if (!image || typeof image.name !== 'string' || !/^[A-Za-z0-9_.-]+$/.test(image.name)) {
+    return '';
+  }
+  return Object.hasOwn(inlineImages, image.name) ? inlineImages[image.name] : `/images/${image.name}`;
 }
 
 function setImage(img, image) {

@@ -1,5 +1,7 @@
-// Morphs the DOM to each snapshot of the window. Elements are keyed by view id and reused, so
-// focus, scroll positions and the text cursor survive a new snapshot.
+// Draws the window from the updates Quarvel sends: the whole window on connect, then only the
+// views that changed, each as its own record {id, kind, props, children: [ids]}. Elements are
+// keyed by view id and reused, so focus, scroll positions and the text cursor survive, and an
+// update touches only the elements of the views it names.
 import { kinds, genericKind } from './kinds.js';
 import { applyFrame, applyLayer, cssColor, setStyle } from './style.js';
 
@@ -8,53 +10,146 @@ export class Renderer {
     this.root = root;
     this.post = post;
     this.elements = new Map(); // view id -> element
+    this.records = new Map(); // view id -> its latest record
+    this.parents = new Map(); // view id -> the id of the view holding it
     this.version = 0;
   }
 
-  // message: {version, window: {traits, root, presented, alerts}}
+  // message: {version, base, window: {traits, root, presented, alerts}, views, removed}. With
+  // base 0 it is the whole window. Returns false when it continues a version this page does not
+  // show: the page is behind and needs the whole window.
   render(message) {
-    const snapshot = message?.window;
-    if (!snapshot || typeof snapshot !== 'object' || !(message.version > this.version)) {
-      return;
+    const layers = message?.window;
+    if (!layers || typeof layers !== 'object' || !(message.version > this.version)) {
+      return true;
+    }
+    const whole = !(message.base > 0);
+    if (!whole && message.base !== this.version) {
+      return false;
     }
     this.version = message.version;
-    const traits = snapshot.traits || {};
+    const traits = layers.traits || {};
     document.documentElement.dataset.appearance = traits.dark ? 'dark' : 'light';
 
-    const seen = new Set();
-    const layers = [];
-    if (snapshot.root) {
-      layers.push(this.layer('root', snapshot.root, seen));
+    const views = Array.isArray(message.views) ? message.views.filter((view) => view && view.id !== undefined) : [];
+    let gone = (message.removed || []).map(String);
+    if (whole) {
+      const present = new Set(views.map((view) => String(view.id)));
+      gone = [...this.records.keys()].filter((id) => !present.has(id));
     }
-    const presented = (snapshot.presented || []).map((node) => [this.layer('presented', node, seen), node]);
-    layers.push(...presented.map(([element]) => element));
-    for (const alert of snapshot.alerts || []) {
-      layers.push(this.layer('alert', alert, seen));
+    for (const id of gone) {
+      this.forget(id);
+    }
+    // Parents come before their children, so a child knows whether a list sizes it.
+    const toPlace = new Set();
+    for (const view of views) {
+      const id = String(view.id);
+      const replaced = this.update(id, view);
+      toPlace.add(id);
+      // A parent that lays out its children from their props, or whose child is a new element,
+      // places them again.
+      const parent = this.parents.get(id);
+      if (parent && (replaced || this.kindOf(parent).placeChildren)) {
+        toPlace.add(parent);
+      }
+    }
+    for (const id of toPlace) {
+      this.place(id);
+    }
+    this.placeLayers(layers);
+    this.root.dataset.version = String(message.version);
+    return true;
+  }
+
+  kindOf(id) {
+    return kinds[this.records.get(id)?.kind] || genericKind;
+  }
+
+  forget(id) {
+    const element = this.elements.get(id);
+    if (element) {
+      kinds[element.dataset.kind]?.dispose?.(element);
+    }
+    this.elements.delete(id);
+    this.records.delete(id);
+    this.parents.delete(id);
+  }
+
+  // Brings a view's element up to its record; true when the element is a new one.
+  update(id, record) {
+    const kind = kinds[record.kind] || genericKind;
+    this.records.set(id, record);
+    let element = this.elements.get(id);
+    const replaced = !element || element.dataset.kind !== record.kind;
+    if (replaced) {
+      if (element) {
+        kinds[element.dataset.kind]?.dispose?.(element);
+      }
+      element = kind.create(record, this);
+      element.dataset.id = id;
+      element.dataset.kind = record.kind;
+      element.classList.add('view', `kind-${record.kind}`);
+      this.elements.set(id, element);
+    }
+    for (const child of this.childIds(record)) {
+      this.parents.set(child, id);
+    }
+    const props = record.props || {};
+    const parent = this.parents.get(id);
+    this.common(element, props, Boolean(parent && this.kindOf(parent).flowsChildren));
+    kind.update(element, props, this, record);
+    return replaced;
+  }
+
+  childIds(record) {
+    return Array.isArray(record.children) ? record.children.map(String) : [];
+  }
+
+  // Puts a view's children in their places.
+  place(id) {
+    const record = this.records.get(id);
+    const element = this.elements.get(id);
+    if (!record || !element) {
+      return;
+    }
+    const kind = this.kindOf(id);
+    const ids = this.childIds(record);
+    const children = ids.map((child) => this.elements.get(child)).filter(Boolean);
+    if (kind.placeChildren) {
+      // Lists read their children's props (a header's height) from the node.
+      const node = { ...record, children: ids.map((child) => this.records.get(child)).filter(Boolean) };
+      kind.placeChildren(element, children, record.props || {}, this, node);
+    } else {
+      this.placeChildren(kind.container ? kind.container(element) : element, children);
+    }
+  }
+
+  // Each top-level tree sits in a layer of its own: the window, presented screens, alerts.
+  placeLayers(layers) {
+    const placed = [];
+    const layer = (role, entry) => {
+      const element = this.element(entry?.id);
+      if (!element) {
+        return null;
+      }
+      setData(element, 'layer', role);
+      setData(element, 'presentation', entry.presentation || '');
+      placed.push(element);
+      return element;
+    };
+    layer('root', layers.root);
+    const presented = (layers.presented || []).map((entry) => [layer('presented', entry), entry])
+      .filter(([element]) => element);
+    for (const alert of layers.alerts || []) {
+      layer('alert', alert);
     }
     // A tap beside the top-most popover closes it and reaches nothing beneath.
     const top = presented[presented.length - 1];
     if (top && top[1].presentation === 'popover') {
-      layers.splice(layers.indexOf(top[0]), 0, this.popoverBackdrop());
+      placed.splice(placed.indexOf(top[0]), 0, this.popoverBackdrop());
     }
-    this.placeChildren(this.root, layers);
-    presented.forEach(([element, node]) => this.anchorPopover(element, node));
-    for (const [id, element] of this.elements) {
-      if (!seen.has(id)) {
-        kinds[element.dataset.kind]?.dispose?.(element);
-        this.elements.delete(id);
-      }
-    }
-    this.root.dataset.version = String(message.version);
-  }
-
-  // Each top-level tree sits in a layer of its own: the window, presented screens, alerts.
-  layer(role, node, seen) {
-    const element = this.node(node, seen);
-    element.dataset.layer = role;
-    if (node.presentation) {
-      element.dataset.presentation = node.presentation;
-    }
-    return element;
+    this.placeChildren(this.root, placed);
+    presented.forEach(([element, entry]) => this.anchorPopover(element, entry));
   }
 
   popoverBackdrop() {
@@ -68,59 +163,33 @@ export class Renderer {
 
   // Quarvel sizes a popover; where its source view is drawn only the browser knows, so the
   // popover is put below it here, kept inside the window (Quarvel's frame stands otherwise).
-  anchorPopover(element, node) {
-    const frame = node.props?.frame;
-    const source = this.element(node.popover?.sourceView);
-    if (node.presentation !== 'popover' || !frame || !source?.isConnected) {
+  anchorPopover(element, entry) {
+    const frame = this.records.get(String(entry.id))?.props?.frame;
+    const source = this.element(entry.popover?.sourceView);
+    if (entry.presentation !== 'popover' || !frame || !source?.isConnected) {
       return;
     }
     const origin = this.root.getBoundingClientRect();
     const drawn = source.getBoundingClientRect();
-    const rect = node.popover.sourceRect;
+    const rect = entry.popover.sourceRect;
     const left = drawn.left - origin.left + (rect ? rect.x : 0);
     const bottom = drawn.top - origin.top + (rect ? rect.y + rect.height : drawn.height);
     const within = (value, room) => Math.max(0, Math.min(value, room));
-    element.style.left = `${within(left, this.root.clientWidth - frame.width)}px`;
-    element.style.top = `${within(bottom, this.root.clientHeight - frame.height)}px`;
+    setStyle(element, 'left', `${within(left, this.root.clientWidth - frame.width)}px`);
+    setStyle(element, 'top', `${within(bottom, this.root.clientHeight - frame.height)}px`);
   }
 
   element(id) {
     return this.elements.get(String(id));
   }
 
-  // parentKind: the kind of the view holding this one; a list lays its children out itself.
-  node(node, seen, parentKind) {
-    const id = String(node.id);
-    const kind = kinds[node.kind] || genericKind;
-    let element = this.elements.get(id);
-    if (!element || element.dataset.kind !== node.kind) {
-      if (element) {
-        kinds[element.dataset.kind]?.dispose?.(element);
-      }
-      element = kind.create(node, this);
-      element.dataset.id = id;
-      element.dataset.kind = node.kind;
-      element.classList.add('view', `kind-${node.kind}`);
-      this.elements.set(id, element);
-    }
-    seen.add(id);
-    const props = node.props || {};
-    this.common(element, props, Boolean(parentKind?.flowsChildren));
-    kind.update(element, props, this, node);
-    const children = (node.children || []).map((child) => this.node(child, seen, kind));
-    if (kind.placeChildren) {
-      kind.placeChildren(element, children, props, this, node);
-    } else {
-      this.placeChildren(kind.container ? kind.container(element) : element, children);
-    }
-    return element;
-  }
-
   // flowing: the view sits in a list, which sizes it; its frame does not place it.
   common(element, props, flowing) {
     setData(element, 'tag', props.tag ? String(props.tag) : '');
     setData(element, 'aid', props.accessibilityIdentifier || '');
-    element.hidden = Boolean(props.hidden);
+    if (element.hidden !== Boolean(props.hidden)) {
+      element.hidden = Boolean(props.hidden);
+    }
     setStyle(element, 'opacity', typeof props.alpha === 'number' && props.alpha < 1 ? String(props.alpha) : '');
     setStyle(element, 'backgroundColor', cssColor(props.backgroundColor));
     setStyle(element, 'pointerEvents', props.userInteractionEnabled === false ? 'none' : '');

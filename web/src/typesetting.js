@@ -2,8 +2,20 @@
 // time budget lasts: the labels come in the order they stand, so the rows on top, which show
 // first, are done before the frame is drawn. The rest (a long solution's rows out of sight)
 // follow in short tasks, which leave the page free to draw and take taps in between.
-import katex from 'katex';
 import { katexOptions, katexSource } from './katexOptions.js';
+
+// KaTeX comes with the first formula, or when the page is idle: the first screen needs none.
+// Until it is there, formulas wait in the queue below.
+let katex = null;
+let loading = null;
+function loadKatex() {
+  loading ??= import('katex').then((module) => {
+    katex = module.default;
+    queueTask();
+  });
+  return loading;
+}
+(globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 500)))(() => loadKatex(), { timeout: 3000 });
 
 // Milliseconds of typesetting per snapshot, and per later task (a long solution's rest in one).
 const snapshotBudget = 8;
@@ -26,10 +38,38 @@ function showWaiting() {
   }
 }
 
+// Each distinct formula is typeset once: later labels with the same LaTeX (rows of another
+// solution, the history, the next update) get a copy of the first one's result. The most
+// recently used stand last; the oldest go beyond the limit.
+const typesetCopies = new Map(); // LaTeX -> KaTeX's element
+const typesetCopiesLimit = 2000;
+
+function typesetCopy(latex) {
+  const copy = typesetCopies.get(latex);
+  if (copy) {
+    typesetCopies.delete(latex);
+    typesetCopies.set(latex, copy);
+  }
+  return copy?.cloneNode(true);
+}
+
 function typeset(element) {
   waiting.delete(element);
   const start = performance.now();
-  katex.render(katexSource(element.dataset.latex ?? ''), element, katexOptions);
+  const latex = element.dataset.latex ?? '';
+  const copy = typesetCopy(latex);
+  if (copy) {
+    element.replaceChildren(copy);
+  } else {
+    katex.render(katexSource(latex), element, katexOptions);
+    // KaTeX draws one element; it is only ever copied, never changed.
+    if (element.childNodes.length === 1) {
+      typesetCopies.set(latex, element.firstChild);
+      if (typesetCopies.size > typesetCopiesLimit) {
+        typesetCopies.delete(typesetCopies.keys().next().value);
+      }
+    }
+  }
   spent += performance.now() - start;
   if (!resetQueued) {
     // The budget is per task: it starts again once the running one ends.
@@ -49,6 +89,10 @@ channel.port1.onmessage = () => {
 };
 
 function queueTask() {
+  if (!katex) {
+    loadKatex();
+    return;
+  }
   if (!taskQueued && waiting.size > 0) {
     taskQueued = true;
     channel.port2.postMessage(null);
@@ -56,6 +100,10 @@ function queueTask() {
 }
 
 function typesetWaiting(budget) {
+  if (!katex) {
+    queueTask();
+    return;
+  }
   for (const element of waiting) {
     if (spent >= budget) {
       break;
@@ -69,7 +117,7 @@ function typesetWaiting(budget) {
 // Typesets the label's formula (data-latex) now, or soon when this snapshot's budget is spent;
 // until then the label is empty.
 export function typesetLabel(element) {
-  if (spent < snapshotBudget) {
+  if (katex && spent < snapshotBudget) {
     typeset(element);
     return;
   }

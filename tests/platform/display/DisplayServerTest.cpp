@@ -157,6 +157,66 @@ TEST_F(DisplayServerTest, StaticFilesStayInsideTheirFolders) {
     EXPECT_EQ(module->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
 }
 
+// The bundle's compressed copies are made once, at build time: each request gets the copy its
+// browser accepts, and a browser that has the bytes gets 304.
+TEST_F(DisplayServerTest, ServesTheBuiltCopiesByEncodingAndAnswersAKnownTagWith304) {
+    std::ofstream(root / "web/dist/app-AB12CD34.js") << "the script";
+    std::ofstream(root / "web/dist/app-AB12CD34.js.br") << "brotli bytes";
+    std::ofstream(root / "web/dist/app-AB12CD34.js.gz") << "gzip bytes";
+    auto c = client();
+    c.set_decompress(false);
+    const auto get = [&](const std::string& path, const std::string& accept,
+                         const std::string& tag = {}) {
+        httplib::Headers headers = {{"X-Quarvel-Token", server->token()},
+                                    {"Accept-Encoding", accept}};
+        if (!tag.empty()) {
+            headers.emplace("If-None-Match", tag);
+        }
+        auto result = c.Get(path, headers);
+        EXPECT_TRUE(result) << path;
+        return result;
+    };
+    struct Case {
+        const char* accept;
+        const char* body;
+        const char* encoding;
+    };
+    const Case cases[] = {
+        {"gzip, deflate, br, zstd", "brotli bytes", "br"},
+        {"gzip", "gzip bytes", "gzip"},
+        {"br;q=0, gzip;q=0.5", "gzip bytes", "gzip"},
+        {"identity", "the script", ""},
+    };
+    for (const auto& [accept, body, encoding] : cases) {
+        const auto first = get("/app/app-AB12CD34.js", accept);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->status, 200) << accept;
+        EXPECT_EQ(first->body, body) << accept;
+        EXPECT_EQ(first->get_header_value("Content-Encoding"), encoding) << accept;
+        EXPECT_EQ(first->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+        EXPECT_EQ(first->get_header_value("Cache-Control"), "public, max-age=31536000, immutable");
+        const auto tag = first->get_header_value("ETag");
+        EXPECT_FALSE(tag.empty()) << accept;
+
+        const auto again = get("/app/app-AB12CD34.js", accept, tag);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->status, 304) << accept;
+        EXPECT_TRUE(again->body.empty()) << accept;
+    }
+
+    // A name without a content hash may change: the browser asks each time and gets 304.
+    const auto module = get("/app/main.js", "br");
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->body, "export {};");
+    EXPECT_EQ(module->get_header_value("Cache-Control"), "no-cache");
+    EXPECT_EQ(get("/app/main.js", "br", module->get_header_value("ETag"))->status, 304);
+    // A changed file is read again, with a new tag.
+    std::ofstream(root / "web/dist/main.js") << "export const changed = 1;";
+    const auto changed = get("/app/main.js", "br", module->get_header_value("ETag"));
+    EXPECT_EQ(changed->status, 200);
+    EXPECT_EQ(changed->body, "export const changed = 1;");
+}
+
 TEST_F(DisplayServerTest, StreamsTheNewestSnapshotAndCommands) {
     server->publishSnapshot(R"({"version":1,"root":{"id":1}})");
     server->sendCommand(R"({"command":"before"})"); // sent before the page opened: not replayed

@@ -2,6 +2,7 @@
 
 #include "../VirtualClockFixture.h"
 #include "platform/display/DisplayServer.h"
+#include "platform/display/WindowUpdate.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserNotificationCenter.h"
 #include "platform/graphics/ImageRendering.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <set>
 
 namespace quarvel::display {
 namespace {
@@ -179,6 +182,102 @@ TEST_F(WindowBridgeTest, ThePageMakesTheAppActiveAndAnswersTheNotificationPermis
     EXPECT_TRUE(answers.empty()); // the page is asked
     EXPECT_TRUE(bridge->handle(NotificationPermissionEvent{true}));
     EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+// The JSON of each Server-Sent Event in a stream's text.
+std::vector<nlohmann::json> streamedUpdates(const std::string& stream) {
+    std::vector<nlohmann::json> updates;
+    std::size_t at = 0;
+    while ((at = stream.find("data: ", at)) != std::string::npos) {
+        const auto end = stream.find('\n', at);
+        updates.push_back(nlohmann::json::parse(stream.substr(at + 6, end - at - 6)));
+        at = end;
+    }
+    return updates;
+}
+
+std::set<std::uint64_t> viewIds(const nlohmann::json& update) {
+    std::set<std::uint64_t> ids;
+    for (const auto& view : update["views"]) {
+        ids.insert(view["id"].get<std::uint64_t>());
+    }
+    return ids;
+}
+
+TEST_F(WindowBridgeTest, APageGetsTheWholeWindowOnConnectAndThenOnlyTheViewsThatChanged) {
+    loop().async([] {});
+    loop().runUntilIdle();
+    const auto first = bridge->publishedVersion();
+    const auto openStream = [this](std::size_t updates, const std::function<void()>& onFirst) {
+        std::string received;
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(5);
+        client.Get("/events", {{"X-Quarvel-Token", server->token()}},
+                   [&](const char* data, std::size_t length) {
+                       received.append(data, length);
+                       const auto count = streamedUpdates(received).size();
+                       if (count == 1 && onFirst) {
+                           onFirst();
+                       }
+                       return count < updates;
+                   });
+        return streamedUpdates(received);
+    };
+    const auto streamed = openStream(2, [this] {
+        EXPECT_EQ(post(tap(button->id())), 204);
+        loop().runUntilIdle();
+    });
+    ASSERT_EQ(streamed.size(), 2u);
+    const auto& whole = streamed[0];
+    EXPECT_EQ(whole["base"], 0);
+    EXPECT_EQ(whole["version"], first);
+    EXPECT_EQ(whole["window"]["root"]["id"], window->id());
+    EXPECT_EQ(viewIds(whole),
+              (std::set<std::uint64_t>{window->id(), window->rootViewController()->view()->id(),
+                                       label->id(), button->id()}));
+    // The tap renamed the label: its record alone travels.
+    const auto& patch = streamed[1];
+    EXPECT_EQ(patch["base"], first);
+    EXPECT_EQ(patch["version"], first + 1);
+    EXPECT_EQ(viewIds(patch), std::set<std::uint64_t>{label->id()});
+    EXPECT_EQ(patch["views"][0]["props"]["text"], "tapped");
+    EXPECT_TRUE(patch["removed"].empty());
+
+    // A page that connects again starts from the whole window.
+    const auto again = openStream(1, {});
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0]["base"], 0);
+    EXPECT_EQ(again[0]["version"], first + 1);
+    EXPECT_EQ(viewIds(again[0]), viewIds(whole));
+}
+
+// An update names the views added or changed since the version before, and the ids of views gone.
+TEST_F(WindowBridgeTest, AnUpdateNamesTheViewsAddedChangedAndRemoved) {
+    const auto parse = [](const std::string& text) { return nlohmann::json::parse(text); };
+    const auto& content = *window->rootViewController()->view();
+    const auto before = windowRecords(*window);
+    const auto whole = parse(windowUpdateJson(1, "{}", before, nullptr));
+    EXPECT_EQ(whole["base"], 0);
+    EXPECT_EQ(viewIds(whole),
+              (std::set<std::uint64_t>{window->id(), content.id(), label->id(), button->id()}));
+
+    auto panel = std::make_shared<ui::View>();
+    auto inner = std::make_shared<ui::Label>();
+    panel->addSubview(inner);
+    window->rootViewController()->view()->addSubview(panel);
+    label->setText("renamed");
+    const auto after = windowRecords(*window);
+    const auto added = parse(windowUpdateJson(2, "{}", after, &before));
+    EXPECT_EQ(added["base"], 1);
+    EXPECT_EQ(viewIds(added),
+              (std::set<std::uint64_t>{content.id(), label->id(), panel->id(), inner->id()}));
+    EXPECT_TRUE(added["removed"].empty());
+
+    panel->removeFromSuperview();
+    const auto removed = parse(windowUpdateJson(3, "{}", windowRecords(*window), &after));
+    EXPECT_EQ(viewIds(removed), std::set<std::uint64_t>{content.id()});
+    EXPECT_EQ(removed["removed"], nlohmann::json::array({panel->id(), inner->id()}));
+    EXPECT_EQ(parse(windowUpdateJson(4, "{}", after, &after))["views"], nlohmann::json::array());
 }
 
 } // namespace
