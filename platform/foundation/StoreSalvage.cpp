@@ -147,10 +147,17 @@ void pruneDamagedCopies(const std::filesystem::path& file) {
             copies.push_back(name);
         }
     }
-    // "-2" marks a second copy within the same second; sorting by length first keeps it after.
-    std::sort(copies.begin(), copies.end(), [](const std::string& a, const std::string& b) {
-        return std::pair(a.size(), std::string_view(a)) < std::pair(b.size(), std::string_view(b));
-    });
+    // A name is the prefix, the time stamp and, from the second copy of a second on, "-N": order
+    // by stamp, then by N, so copies of a later second stay newer than the numbered ones before.
+    const auto age = [&prefix](const std::string& name) {
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const auto dash = rest.find('-');
+        const unsigned long number =
+            dash == std::string_view::npos ? 1 : std::strtoul(rest.data() + dash + 1, nullptr, 10);
+        return std::pair(rest.substr(0, dash), number);
+    };
+    std::sort(copies.begin(), copies.end(),
+              [&age](const std::string& a, const std::string& b) { return age(a) < age(b); });
     for (std::size_t i = 0; i + damagedCopiesKept < copies.size(); ++i) {
         const auto old = file.parent_path() / copies[i];
         std::filesystem::remove(old, error);

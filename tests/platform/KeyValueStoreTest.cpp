@@ -384,6 +384,27 @@ TEST_F(KeyValueStoreFile, DamagedCopiesAreNeverOverwrittenAndTheNewestThreeKept)
     EXPECT_EQ(kept, (std::vector<std::string>{made[2], made[3], made[4]}));
 }
 
+TEST_F(KeyValueStoreFile, CopiesOfALaterSecondOutliveNumberedCopiesOfAnEarlierOne) {
+    const std::string aside = file.string() + ".corrupt-";
+    for (const char* older :
+         {"20260101T000000Z", "20260101T000000Z-2", "20260101T000000Z-3", "20260101T000001Z"}) {
+        std::ofstream(aside + older) << older;
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << "not a store" << std::string(500, 'z');
+    auto store = openStore();
+    ASSERT_TRUE(store.damage());
+    std::vector<std::string> kept;
+    for (const auto& copy : movedAside()) {
+        kept.push_back(copy.filename().string());
+    }
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0], "store.sqlite.corrupt-20260101T000000Z-3");
+    EXPECT_EQ(kept[1], "store.sqlite.corrupt-20260101T000001Z");
+    EXPECT_EQ(kept[2], store.damage()->damagedCopy.filename().string());
+}
+
 TEST_F(KeyValueStoreFile, AnEmptyFileIsANewStore) {
     std::ofstream(file, std::ios::binary).flush();
     auto store = openStore();
