@@ -74,6 +74,31 @@ export async function waitUntilCurrent(page, timeout = 10000) {
   }
 }
 
+// The number of the last event the page has made.
+export async function postedNumber(page) {
+  return page.evaluate(() => Number(document.getElementById('window').dataset.posted) || 0);
+}
+
+// Waits until the page has made an event after event number `since` and the window shows the
+// answer to all of them: an action that should reach the app and did not fails here.
+export async function waitUntilAnswered(page, since, timeout = 10000) {
+  try {
+    await page.waitForFunction((number) => Number(document.getElementById('window').dataset.posted) > number,
+      since, { timeout });
+  } catch (error) {
+    throw new Error(`the page made no event after event ${since}: ${error.message}`);
+  }
+  await waitUntilCurrent(page, timeout);
+}
+
+// Clicks a control that the app answers, and waits for the answer.
+export async function tap(locator, options = {}) {
+  const page = locator.page();
+  const since = await postedNumber(page);
+  await locator.click(options);
+  await waitUntilAnswered(page, since);
+}
+
 // A scene program with a page of its own in the shared browser; a page error fails the test.
 export async function openScene(binary, pageOptions = {}) {
   const program = await startProgram(binary);

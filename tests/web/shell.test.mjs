@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
+import { startProgram, openBrowser, postedNumber, tap, waitUntilAnswered, waitUntilCurrent } from './harness.mjs';
 
 const appBinary = process.env.QUARVEL_APP
   || path.resolve(path.dirname(process.env.QUARVEL_TEST_SCENE || 'build/debug/tests/x'), '../app/quarvel');
@@ -54,9 +54,47 @@ test('first launch: onboarding with the consent alert over it, then the grid', a
 });
 
 test('a tile opens its calculator in the calculator tab', async () => {
-  await tile('QS').click();
-  await page.locator('[data-aid="calculatorScreen"]').waitFor();
+  await tap(tile('QS'));
+  assert.equal(await page.locator('[data-aid="calculatorScreen"]').isVisible(), true);
   assert.equal(await page.locator('[data-aid="calculatorNotAvailable"]:visible').count(), 0);
+});
+
+// The grid is laid out anew while the mouse button is held on a tile: the browser's click then
+// misses the tile it pressed, and the tap must still reach the app, once.
+test('a tile held while the grid is laid out anew still opens its calculator, once', async () => {
+  await tab('Selection').click();
+  await waitUntilCurrent(page);
+  const pressed = tile('PY');
+  await pressed.scrollIntoViewIfNeeded();
+  await waitUntilCurrent(page);
+  const rowSelects = [];
+  await page.route('**/event', (route) => {
+    const body = JSON.parse(route.request().postData() || '{}');
+    rowSelects.push(...(body.events || [body]).filter((event) => event.type === 'rowSelect'));
+    return route.continue();
+  });
+  try {
+    const box = await pressed.boundingBox();
+    const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    await page.mouse.move(point.x, point.y);
+    await page.mouse.down();
+    // A narrower window makes smaller tiles, laid out anew: another one lies under the pointer.
+    await page.setViewportSize({ width: 300, height: 844 });
+    await page.waitForFunction(() => document.querySelector('[data-kind="collectionView"]').clientWidth === 300);
+    await waitUntilCurrent(page);
+    const under = await page.evaluate(({ x, y }) => document.elementFromPoint(x, y)?.closest('[data-aid]')?.dataset.aid, point);
+    assert.notEqual(under, 'PY', 'the tile must have moved from under the pointer');
+    const since = await postedNumber(page);
+    await page.mouse.up();
+    await waitUntilAnswered(page, since);
+    assert.equal(await page.locator('[data-aid="calculatorScreen"]').isVisible(), true);
+    assert.match(await page.locator('[data-kind="toolbar"]').first().innerText(), /Pythagoras/);
+    assert.equal(rowSelects.length, 1, JSON.stringify(rowSelects));
+  } finally {
+    await page.unroute('**/event');
+    await page.setViewportSize({ width: 390, height: 844 });
+    await waitUntilCurrent(page);
+  }
 });
 
 test('the search narrows the grid by keywords in any language', async () => {
