@@ -4,6 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { startProgram, openBrowser } from './harness.mjs';
+import { waitUntilUnitCircleRests } from './calculator.mjs';
 
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
 
@@ -73,6 +74,6 @@ test('the unit circle animates its turns and ends on the angle', async () => {
   for (const text of ['400°', '40°', '0.77', '0.64']) {
     assert.ok(texts.includes(text), `${text} missing in ${JSON.stringify(texts)}`);
   }
-  await page.waitForTimeout(1200); // the quadrant fades in and the projections are drawn
+  await waitUntilUnitCircleRests(circle, 'I');
   await sheet().screenshot({ path: path.join(artifacts, 'charts.png') });
 });

@@ -28,6 +28,24 @@ export async function startProgram(binary, extraArgs = []) {
   return {
     url,
     output: () => output,
+    // Waits until the program has printed a line that matches.
+    waitForOutput(pattern, timeout = 10000) {
+      return new Promise((resolve, reject) => {
+        const check = () => {
+          if (pattern.test(output)) {
+            clearTimeout(timer);
+            child.stdout.off('data', check);
+            resolve();
+          }
+        };
+        const timer = setTimeout(() => {
+          child.stdout.off('data', check);
+          reject(new Error(`no output matching ${pattern}:\n${output}`));
+        }, timeout);
+        child.stdout.on('data', check);
+        check();
+      });
+    },
     async stop() {
       child.kill('SIGTERM');
       await new Promise((resolve) => {
@@ -89,6 +107,22 @@ export async function waitUntilAnswered(page, since, timeout = 10000) {
     throw new Error(`the page made no event after event ${since}: ${error.message}`);
   }
   await waitUntilCurrent(page, timeout);
+}
+
+// Waits until the app has run what it had queued when the window became current (a prompt it
+// presents just after a screen appeared): the page sends its unchanged window size once more,
+// and the answer to that comes after all of it.
+export async function waitUntilSettled(page) {
+  await waitUntilCurrent(page);
+  const since = await postedNumber(page);
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await waitUntilAnswered(page, since);
+}
+
+// Waits for two frames of the page: what the page does after a frame drawn (a scroll reported,
+// a download started) is done by then.
+export async function waitForFrames(page) {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
 // Clicks a control that the app answers, and waits for the answer.
