@@ -127,8 +127,7 @@ test('every control a person can press says what it is; segments say their index
   const id = await mode.getAttribute('data-id');
   const segment = mode.locator('[data-kind="segment"][data-index="2"]');
   assert.equal(await segment.getAttribute('data-id'), id);
-  await segment.click();
-  await waitUntilCurrent(page);
+  await tap(segment);
   assert.equal(await status().textContent(), 'segment: 2');
   assert.equal(await segment.getAttribute('aria-selected'), 'true');
 });
