@@ -95,6 +95,45 @@ test('a tile held while the grid is laid out anew still opens its calculator, on
   }
 });
 
+// A snapshot the app sent before it learnt of the person's scroll must not pull the grid back:
+// the tile under the pointer would change just before a tap.
+test('a snapshot older than the person\'s scroll leaves the grid where it was scrolled', async () => {
+  await tap(tab('Selection'));
+  const grid = page.locator('[data-kind="collectionView"]');
+  await grid.evaluate((element) => element.scrollTo(0, 0));
+  await waitUntilCurrent(page);
+  // The scroll's report is held back until the app has sent a snapshot without it.
+  let held;
+  const reported = new Promise((resolve) => {
+    page.route('**/event', (route) => {
+      if (/"type":"scroll"/.test(route.request().postData() || '')) {
+        held = route;
+        resolve();
+      } else {
+        route.continue();
+      }
+    });
+  });
+  // Posted aside from the page's events, as another page would, and answered by a snapshot.
+  const appearance = (dark) => page.evaluate((value) => fetch('/event', {
+    method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ type: 'appearance', dark: value }),
+  }), dark);
+  try {
+    await grid.evaluate((element) => element.scrollTo(0, 1500));
+    await reported;
+    await appearance(true);
+    await page.waitForFunction(() => document.documentElement.dataset.appearance === 'dark');
+    assert.equal(await grid.evaluate((element) => element.scrollTop), 1500);
+    await held.continue();
+    await appearance(false);
+    await page.waitForFunction(() => document.documentElement.dataset.appearance === 'light');
+    await waitUntilCurrent(page);
+    assert.equal(await grid.evaluate((element) => element.scrollTop), 1500);
+  } finally {
+    await page.unroute('**/event');
+  }
+});
+
 test('the search narrows the grid by keywords in any language', async () => {
   await tap(tab('Selection'));
   const search = page.locator('[data-aid="appSelectionSearch"]');

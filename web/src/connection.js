@@ -34,8 +34,9 @@ export function connect({ onSnapshot, onCommand, onStatus }) {
     source.addEventListener('open', () => onStatus('connected'));
     source.addEventListener('snapshot', (message) => {
       const snapshot = JSON.parse(message.data);
-      onSnapshot(snapshot);
+      // Known while the snapshot is drawn: what it shows of this page's events (isAnswered).
       markAnswered(Number(snapshot?.answered?.[pageId]) || 0);
+      onSnapshot(snapshot);
     });
     source.addEventListener('command', (message) => onCommand(JSON.parse(message.data)));
     source.addEventListener('error', () => {
@@ -74,11 +75,19 @@ async function sendWaiting() {
   sending = false;
 }
 
+// Returns the event's number.
 export function post(event) {
+  const number = nextNumber;
   waiting.push(event);
-  windowElement().dataset.posted = String(nextNumber);
+  windowElement().dataset.posted = String(number);
   nextNumber += 1;
   if (!sending) {
     sendWaiting();
   }
+  return number;
+}
+
+// Whether the window, as last sent, includes this page's event of this number.
+export function isAnswered(number) {
+  return number <= answered;
 }
