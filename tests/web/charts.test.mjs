@@ -65,11 +65,10 @@ test('the unit circle animates its turns and ends on the angle', async () => {
   const circle = row(8);
   await button('Animate').click();
   // Arcs appear as layers named "animation" while the arrow turns.
-  await circle.locator('[data-name="animation"]').first().waitFor({ timeout: 5000 });
+  await circle.locator('[data-name="animation"]').first().waitFor();
   await page.waitForFunction(() => [...document.querySelectorAll('[data-aid="chartRow8"] .kind-label')]
-    .some((label) => label.textContent === '400°'), null, { timeout: 10000 });
-  await page.waitForFunction(() => document.querySelectorAll('[data-aid="chartRow8"] [data-name="animation"]').length === 4,
-    null, { timeout: 10000 });
+    .some((label) => label.textContent === '400°'));
+  await page.waitForFunction(() => document.querySelectorAll('[data-aid="chartRow8"] [data-name="animation"]').length === 4);
   const texts = await circle.locator('.kind-label').allTextContents();
   for (const text of ['400°', '40°', '0.77', '0.64']) {
     assert.ok(texts.includes(text), `${text} missing in ${JSON.stringify(texts)}`);

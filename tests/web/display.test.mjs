@@ -95,7 +95,7 @@ test('an alert shows its actions and runs the chosen one', async () => {
 
 test('a capture sends a PNG back', async () => {
   await key('Capture').click();
-  await page.waitForFunction(() => /captured \d+ bytes/.test(document.querySelector('[data-aid="status"]').textContent), null, { timeout: 20000 });
+  await page.waitForFunction(() => /captured \d+ bytes/.test(document.querySelector('[data-aid="status"]').textContent));
   const bytes = Number((await status().textContent()).match(/\d+/)[0]);
   assert.ok(bytes > 100);
   await page.screenshot({ path: path.join(artifacts, 'display-test-scene.png'), fullPage: true });

@@ -59,7 +59,7 @@ test('UC: 45° with its steps, the animated circle and both graphs reopens from 
   assert.ok(steps.some((step) => step.latex === 'b = \\frac{\\pi}{4}'), JSON.stringify(steps));
   assert.ok(steps.some((step) => step.latex === 'Q = I'), JSON.stringify(steps));
   // The circle animates its arc as layers named "animation".
-  await page.locator('[data-aid="solutionTable"] [data-name="animation"]').first().waitFor({ timeout: 10000 });
+  await page.locator('[data-aid="solutionTable"] [data-name="animation"]').first().waitFor();
   const charts = await calc.charts();
   assert.equal(charts.length, 2, JSON.stringify(charts));
   await waitUntilUnitCircleRests(page.locator('[data-aid="solutionTable"] > *', { has: page.locator('[data-aid="animateAgainButton"]') }), 'I');
