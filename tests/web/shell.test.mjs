@@ -106,7 +106,7 @@ test('a snapshot older than the person\'s scroll leaves the grid where it was sc
   let held;
   const reported = new Promise((resolve) => {
     page.route('**/event', (route) => {
-      if (/"type":"scroll"/.test(route.request().postData() || '')) {
+      if (!held && /"type":"scroll"/.test(route.request().postData() || '')) {
         held = route;
         resolve();
       } else {
