@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { waitUntilCurrent } from './harness.mjs';
+import { waitUntilCurrent, tap } from './harness.mjs';
 import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -34,8 +34,7 @@ test('a quotient of two powers is simplified, recorded and reopened on mode E', 
   assert.equal(await segment(4).getAttribute('aria-selected'), 'true');
   assert.equal((await operatorButton().textContent()).trim(), '+');
 
-  await operatorButton().click();
-  await waitUntilCurrent(page);
+  await tap(operatorButton());
   const popover = page.locator('[data-layer="presented"][data-presentation="popover"]');
   await popover.waitFor();
   await popover.locator('[data-row="3"]').click();

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { waitUntilCurrent } from './harness.mjs';
+import { waitUntilCurrent, tap } from './harness.mjs';
 import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -20,15 +20,14 @@ const segment = (index) => page.locator(`[data-aid="choosenFormula"] button[data
 const plain = (latex) => latex.replaceAll('\\left(', '(').replaceAll('\\right)', ')');
 
 async function chooseFormula(index) {
-  await segment(index).click();
-  await waitUntilCurrent(page);
+  await tap(segment(index));
   assert.equal(await segment(index).getAttribute('aria-selected'), 'true');
   const picture = page.locator('[data-aid="formulaImageView"] img, img[data-aid="formulaImageView"]');
   assert.match(await picture.first().getAttribute('src'), new RegExp(`bf_form${index}`));
 }
 
 async function showInputTab() {
-  await page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }).click();
+  await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }));
   await bf.screen().waitFor();
   await waitUntilCurrent(page);
 }
@@ -57,8 +56,7 @@ test('the third formula computes the number', async () => {
 test('letters take the quick and the full solution, every step typeset', async () => {
   await showInputTab();
   // Clear all empties the terms and keeps the formula.
-  await page.locator('[data-aid="toolbarRemoveButton"]').click();
-  await waitUntilCurrent(page);
+  await tap(page.locator('[data-aid="toolbarRemoveButton"]'));
   assert.deepEqual(await bf.values(), { a: '', b: '' });
   assert.equal(await segment(2).getAttribute('aria-selected'), 'true');
   await chooseFormula(0);
@@ -76,8 +74,8 @@ test('letters take the quick and the full solution, every step typeset', async (
 });
 
 test('a history entry reopens with its terms and its formula', async () => {
-  await page.locator('[data-aid="menuButton"]').click();
-  await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
+  await tap(page.locator('[data-aid="menuButton"]'));
+  await tap(page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }));
   const rows = page.locator('[data-aid="historyTable"] [data-kind="tableCell"]');
   await rows.nth(1).locator('.katex').first().waitFor();
   assert.equal(await page.locator('[data-aid="historyTable"] .katex-error').count(), 0);

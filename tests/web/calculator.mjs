@@ -2,7 +2,7 @@
 // their field id (data-aid), keypad keys by their title, the "calculate" and "delete" keys, the
 // typeset solution steps and the charts of the solution tab.
 import assert from 'node:assert/strict';
-import { openBrowser, startProgram, waitUntilCurrent } from './harness.mjs';
+import { openBrowser, startProgram, tap, waitUntilCurrent, waitUntilSettled } from './harness.mjs';
 
 const screenSelector = '[data-aid="calculatorScreen"]';
 const stepCells = '[data-aid="solutionTable"] > [data-aid="solutionStepCell"]';
@@ -11,13 +11,12 @@ const stepCells = '[data-aid="solutionTable"] > [data-aid="solutionStepCell"]';
 // selection grid.
 export async function finishFirstLaunch(page) {
   const alert = page.locator('[data-layer="alert"]');
-  await alert.locator('button', { hasText: 'Accept' }).click();
+  await tap(alert.locator('button', { hasText: 'Accept' }));
   await alert.waitFor({ state: 'detached' });
   const pager = page.locator('[data-kind="onboardingPager"]');
   // Through the three pages; the last one's button finishes the introduction.
   for (let index = 0; index < 3; index += 1) {
-    await pager.locator('button.view').first().click();
-    await waitUntilCurrent(page);
+    await tap(pager.locator('button.view').first());
   }
   await pager.waitFor({ state: 'detached' });
   await page.locator('[data-kind="collectionCell"]').first().waitFor();
@@ -41,6 +40,16 @@ export async function startCalculatorApp(appBinary) {
       await program.stop();
     },
   };
+}
+
+// Waits until a unit circle chart has played its animation to the end: the arrow at rest (its
+// "animate again" key usable again), the other quadrants faded out and the angle's one faded in.
+export async function waitUntilUnitCircleRests(circle, quadrant) {
+  await circle.locator('[data-aid="animateAgainButton"]:not([disabled])').waitFor();
+  await circle.page().waitForFunction(([element, shown]) => [...element.querySelectorAll('.kind-label')]
+    .filter((label) => ['I', 'II', 'III', 'IV'].includes(label.textContent))
+    .every((label) => label.style.opacity === (label.textContent === shown ? '' : '0')),
+  [await circle.elementHandle(), quadrant]);
 }
 
 function exactly(text) {
@@ -68,13 +77,11 @@ export function calculatorDriver(page) {
 
     // Chooses the calculator in the selection grid; its screen then shows.
     async open(appKey) {
-      await page.locator('[data-kind="tabBar"] button', { hasText: 'Selection' }).click();
       // The grid may still be laid out anew; a click before that lands on another cell.
-      await waitUntilCurrent(page);
+      await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Selection' }));
       // A calculator may stand in more than one section of the grid.
-      await page.locator(`[data-kind="collectionCell"][data-aid="${appKey}"]`).first().click();
+      await tap(page.locator(`[data-kind="collectionCell"][data-aid="${appKey}"]`).first());
       await screen().waitFor();
-      await waitUntilCurrent(page);
     },
     async focus(id) {
       await input(id).click();
@@ -83,8 +90,7 @@ export function calculatorDriver(page) {
     // Taps the keys with these titles, one after the other.
     async press(...titles) {
       for (const title of titles) {
-        await key(title).click();
-        await waitUntilCurrent(page);
+        await tap(key(title));
       }
     },
     // Focuses the field and types the text key by key.
@@ -93,18 +99,16 @@ export function calculatorDriver(page) {
       await driver.press(...[...text]);
     },
     async delete() {
-      await special('delete').click();
-      await waitUntilCurrent(page);
+      await tap(special('delete'));
     },
     async calculate() {
-      await special('calculate').click();
-      await waitUntilCurrent(page);
+      await tap(special('calculate'));
     },
     // Opens the history from the side menu; its rows once the newest one is typeset without
     // KaTeX errors.
     async history() {
-      await page.locator('[data-aid="menuButton"]').click();
-      await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
+      await tap(page.locator('[data-aid="menuButton"]'));
+      await tap(page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }));
       const rows = page.locator('[data-aid="historyTable"] [data-kind="tableCell"]');
       await rows.first().locator('.katex').first().waitFor();
       assert.equal(await page.locator('[data-aid="historyTable"] .katex-error').count(), 0);
@@ -112,25 +116,22 @@ export function calculatorDriver(page) {
     },
     // Reopens a history row in its calculator screen.
     async reopen(row) {
-      await row.click();
+      await tap(row);
       await screen().waitFor();
-      await waitUntilCurrent(page);
     },
     // Closes the rating prompt when the screen's appearance brought it up.
     async dismissRating() {
       const cancel = page.locator('[data-aid="ratingCancel"]');
-      // It is presented a moment after the screen appeared.
-      await cancel.waitFor({ timeout: 1000 }).catch(() => {});
+      // It is presented just after the screen appeared.
+      await waitUntilSettled(page);
       if (await cancel.isVisible()) {
-        await cancel.click();
+        await tap(cancel);
         await cancel.waitFor({ state: 'detached' });
-        await waitUntilCurrent(page);
       }
     },
     // Picks a mode on the screen's segmented control.
     async selectMode(index) {
-      await screen().locator('[data-aid="segmentedControl"] > button').nth(index).click();
-      await waitUntilCurrent(page);
+      await tap(screen().locator('[data-aid="segmentedControl"] > button').nth(index));
     },
     async value(id) {
       return input(id).inputValue();

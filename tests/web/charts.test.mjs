@@ -4,6 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { startProgram, openBrowser } from './harness.mjs';
+import { waitUntilUnitCircleRests } from './calculator.mjs';
 
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
 
@@ -64,15 +65,14 @@ test('the unit circle animates its turns and ends on the angle', async () => {
   const circle = row(8);
   await button('Animate').click();
   // Arcs appear as layers named "animation" while the arrow turns.
-  await circle.locator('[data-name="animation"]').first().waitFor({ timeout: 5000 });
+  await circle.locator('[data-name="animation"]').first().waitFor();
   await page.waitForFunction(() => [...document.querySelectorAll('[data-aid="chartRow8"] .kind-label')]
-    .some((label) => label.textContent === '400°'), null, { timeout: 10000 });
-  await page.waitForFunction(() => document.querySelectorAll('[data-aid="chartRow8"] [data-name="animation"]').length === 4,
-    null, { timeout: 10000 });
+    .some((label) => label.textContent === '400°'));
+  await page.waitForFunction(() => document.querySelectorAll('[data-aid="chartRow8"] [data-name="animation"]').length === 4);
   const texts = await circle.locator('.kind-label').allTextContents();
   for (const text of ['400°', '40°', '0.77', '0.64']) {
     assert.ok(texts.includes(text), `${text} missing in ${JSON.stringify(texts)}`);
   }
-  await page.waitForTimeout(1200); // the quadrant fades in and the projections are drawn
+  await waitUntilUnitCircleRests(circle, 'I');
   await sheet().screenshot({ path: path.join(artifacts, 'charts.png') });
 });

@@ -2,7 +2,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
+import { startProgram, openBrowser, postedNumber, tap, waitUntilAnswered, waitUntilCurrent } from './harness.mjs';
 
 const sceneBinary = process.env.QUARVEL_TEST_SCENE;
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
@@ -28,25 +28,30 @@ after(async () => {
 const field = () => page.locator('[data-aid="field"] input');
 const key = (title) => page.locator('button.view', { has: page.locator('.button-title', { hasText: title }) }).first();
 const status = () => page.locator('[data-aid="status"]');
+// Puts the field's cursor here; the field reports it, and the window answers.
+async function moveCursor(offset) {
+  const since = await postedNumber(page);
+  await field().evaluate((input, at) => input.setSelectionRange(at, at), offset);
+  await waitUntilAnswered(page, since);
+}
 
 test('keypad keys type at the cursor', async () => {
-  await key('1').click();
-  await key('2').click();
-  await key('3').click();
-  await assert.doesNotReject(page.waitForFunction(() => document.querySelector('[data-aid="field"] input').value === '123'));
+  await tap(key('1'));
+  await tap(key('2'));
+  await tap(key('3'));
+  assert.equal(await field().inputValue(), '123');
   // Put the cursor after the "1" and type there.
-  await field().evaluate((input) => input.setSelectionRange(1, 1));
-  await page.waitForTimeout(100);
-  await key('+').click();
-  await page.waitForFunction(() => document.querySelector('[data-aid="field"] input').value === '1+23');
+  await moveCursor(1);
+  await tap(key('+'));
+  assert.equal(await field().inputValue(), '1+23');
   const cursor = await field().evaluate((input) => [input.selectionStart, input.selectionEnd]);
   assert.deepEqual(cursor, [2, 2]);
 });
 
 test('physical keys work the keypad; typing never edits the field directly', async () => {
   await field().focus();
-  await field().evaluate((input) => input.setSelectionRange(input.value.length, input.value.length));
-  await page.waitForTimeout(100);
+  await waitUntilCurrent(page);
+  await moveCursor((await field().inputValue()).length);
   await page.keyboard.press('Backspace');
   await page.waitForFunction(() => document.querySelector('[data-aid="field"] input').value === '1+2');
   await page.keyboard.type('x');
@@ -90,7 +95,7 @@ test('an alert shows its actions and runs the chosen one', async () => {
 
 test('a capture sends a PNG back', async () => {
   await key('Capture').click();
-  await page.waitForFunction(() => /captured \d+ bytes/.test(document.querySelector('[data-aid="status"]').textContent), null, { timeout: 20000 });
+  await page.waitForFunction(() => /captured \d+ bytes/.test(document.querySelector('[data-aid="status"]').textContent));
   const bytes = Number((await status().textContent()).match(/\d+/)[0]);
   assert.ok(bytes > 100);
   await page.screenshot({ path: path.join(artifacts, 'display-test-scene.png'), fullPage: true });
@@ -103,10 +108,8 @@ test('fast typing reaches the field intact and in order', async () => {
   const before = await field().inputValue();
   const typed = '123+321/213'.repeat(12);
   await page.keyboard.type(typed, { delay: 0 });
-  await page.waitForFunction((expected) => document.querySelector('[data-aid="field"] input').value === expected,
-    before + typed, { timeout: 15000 }).catch(() => {});
+  await waitUntilCurrent(page, 15000);
   assert.equal(await field().inputValue(), before + typed);
-  await waitUntilCurrent(page);
   const window = page.locator('#window');
   assert.equal(await window.getAttribute('data-answered'), await window.getAttribute('data-posted'));
   assert.ok(Number(await window.getAttribute('data-version')) > 0);
@@ -124,8 +127,7 @@ test('every control a person can press says what it is; segments say their index
   const id = await mode.getAttribute('data-id');
   const segment = mode.locator('[data-kind="segment"][data-index="2"]');
   assert.equal(await segment.getAttribute('data-id'), id);
-  await segment.click();
-  await waitUntilCurrent(page);
+  await tap(segment);
   assert.equal(await status().textContent(), 'segment: 2');
   assert.equal(await segment.getAttribute('aria-selected'), 'true');
 });

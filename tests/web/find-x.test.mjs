@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { waitUntilCurrent } from './harness.mjs';
+import { waitUntilCurrent, tap } from './harness.mjs';
 import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -55,7 +55,7 @@ test('Calculate shows every step and both solutions', async () => {
 });
 
 test('a syntax error is marked on its side', async () => {
-  await page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }).click();
+  await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }));
   await fx.screen().waitFor();
   await fx.type('right', '+');
   await fx.calculate();

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { waitUntilCurrent } from './harness.mjs';
+import { waitUntilCurrent, tap } from './harness.mjs';
 import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -24,8 +24,7 @@ after(async () => {
 });
 
 async function toInputTab() {
-  await page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }).click();
-  await waitUntilCurrent(page);
+  await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }));
 }
 
 test('PLF: the exponential form with its steps, graph and inverse', async () => {
@@ -55,8 +54,7 @@ test('PLF: the exponential form with its steps, graph and inverse', async () => 
 
 test('PLF: the logarithmic form of empty fields shows its message steps', async () => {
   await toInputTab();
-  await page.locator('[data-aid="toolbarRemoveButton"]').click();
-  await waitUntilCurrent(page);
+  await tap(page.locator('[data-aid="toolbarRemoveButton"]'));
   await calc.selectMode(0);
   await calc.calculate();
   const steps = await calc.solutionSteps(10);
@@ -103,8 +101,7 @@ test('EGD: the example from the history is calculated with its growth curve', as
 
 test('EGD: the time sought, recorded and reopened', async () => {
   await toInputTab();
-  await page.locator('[data-aid="toolbarRemoveButton"]').click();
-  await waitUntilCurrent(page);
+  await tap(page.locator('[data-aid="toolbarRemoveButton"]'));
   await calc.selectMode(0);
   await calc.type('arpTextField', '2');
   await calc.type('n0TextField', '100');

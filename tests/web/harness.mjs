@@ -28,6 +28,24 @@ export async function startProgram(binary, extraArgs = []) {
   return {
     url,
     output: () => output,
+    // Waits until the program has printed a line that matches.
+    waitForOutput(pattern, timeout = 10000) {
+      return new Promise((resolve, reject) => {
+        const check = () => {
+          if (pattern.test(output)) {
+            clearTimeout(timer);
+            child.stdout.off('data', check);
+            resolve();
+          }
+        };
+        const timer = setTimeout(() => {
+          child.stdout.off('data', check);
+          reject(new Error(`no output matching ${pattern}:\n${output}`));
+        }, timeout);
+        child.stdout.on('data', check);
+        check();
+      });
+    },
     async stop() {
       child.kill('SIGTERM');
       await new Promise((resolve) => {
@@ -72,6 +90,47 @@ export async function waitUntilCurrent(page, timeout = 10000) {
     const { posted, answered, typesetting } = await page.evaluate(() => ({ ...document.getElementById('window').dataset }));
     throw new Error(`the window is not current (posted ${posted}, answered ${answered}, typesetting ${typesetting}): ${error.message}`);
   }
+}
+
+// The number of the last event the page has made.
+export async function postedNumber(page) {
+  return page.evaluate(() => Number(document.getElementById('window').dataset.posted) || 0);
+}
+
+// Waits until the page has made an event after event number `since` and the window shows the
+// answer to all of them: an action that should reach the app and did not fails here.
+export async function waitUntilAnswered(page, since, timeout = 10000) {
+  try {
+    await page.waitForFunction((number) => Number(document.getElementById('window').dataset.posted) > number,
+      since, { timeout });
+  } catch (error) {
+    throw new Error(`the page made no event after event ${since}: ${error.message}`);
+  }
+  await waitUntilCurrent(page, timeout);
+}
+
+// Waits until the app has run what it had queued when the window became current (a prompt it
+// presents just after a screen appeared): the page sends its unchanged window size once more,
+// and the answer to that comes after all of it.
+export async function waitUntilSettled(page) {
+  await waitUntilCurrent(page);
+  const since = await postedNumber(page);
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await waitUntilAnswered(page, since);
+}
+
+// Waits for two frames of the page: what the page does after a frame drawn (a scroll reported,
+// a download started) is done by then.
+export async function waitForFrames(page) {
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+// Clicks a control that the app answers, and waits for the answer.
+export async function tap(locator, options = {}) {
+  const page = locator.page();
+  const since = await postedNumber(page);
+  await locator.click(options);
+  await waitUntilAnswered(page, since);
 }
 
 // A scene program with a page of its own in the shared browser; a page error fails the test.

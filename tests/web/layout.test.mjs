@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
+import { startProgram, openBrowser, postedNumber, tap, waitUntilAnswered, waitUntilCurrent } from './harness.mjs';
 
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
 
@@ -128,16 +128,17 @@ test('scrolling to a row brings the row as drawn into view', async () => {
   // A short window leaves the table less room than its rows need.
   await page.setViewportSize({ width: 390, height: 420 });
   await waitUntilCurrent(page);
-  await button('Scroll').click();
+  const since = await postedNumber(page);
+  await tap(button('Scroll'));
   const aligned = () => {
     const table = document.querySelector('[data-aid="steps"]');
     const row = table.querySelector('[data-row="3"]').getBoundingClientRect();
     return table.scrollTop > 0 && Math.abs(row.bottom - table.getBoundingClientRect().bottom) < 1;
   };
   await page.waitForFunction(aligned);
-  await waitUntilCurrent(page);
-  // Quarvel learnt the offset reached, and the next snapshot leaves the row where it is.
-  await page.waitForTimeout(200);
+  // Quarvel learnt the offset reached (the event after the tap), and its answer leaves the row
+  // where it is.
+  await waitUntilAnswered(page, since + 1);
   assert.ok(await page.evaluate(aligned));
   await page.setViewportSize({ width: 390, height: 844 });
   await waitUntilCurrent(page);

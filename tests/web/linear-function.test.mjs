@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { waitUntilCurrent } from './harness.mjs';
+import { waitForFrames, waitUntilCurrent } from './harness.mjs';
 import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -81,7 +81,8 @@ test('fields tapped in quick turns settle on the last one, with nothing posted a
   await waitUntilCurrent(page);
   const posted = () => page.locator('#window').getAttribute('data-posted');
   const settled = await posted();
-  await page.waitForTimeout(500);
+  await waitForFrames(page);
+  await waitUntilCurrent(page);
   assert.equal(await posted(), settled);
   assert.equal(await page.evaluate(() => document.activeElement.closest('[data-aid]')?.dataset.aid), 'p_1_y_1');
 });

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { waitUntilCurrent } from './harness.mjs';
+import { waitUntilCurrent, tap } from './harness.mjs';
 import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -40,8 +40,7 @@ test('SL: a task is picked, typed and calculated into typeset steps', async () =
 });
 
 test('SL: the calculation reopens from the history with its mode and texts', async () => {
-  await page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }).click();
-  await waitUntilCurrent(page);
+  await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }));
   await calc.selectMode(0);
   assert.ok(await calc.screen().locator('[data-aid="modeAView"]').isVisible());
   const rows = await calc.history();
@@ -77,8 +76,7 @@ test('LI: the picture follows the identity and the steps typeset', async () => {
 test('SL: a fraction base and a negative summand typeset in every step', async () => {
   await calc.open('SL');
   await calc.dismissRating();
-  await page.locator('[data-aid="toolbarRemoveButton"]').click();
-  await waitUntilCurrent(page);
+  await tap(page.locator('[data-aid="toolbarRemoveButton"]'));
   await calc.open('SL');
   await calc.dismissRating();
   await calc.selectMode(3);
@@ -97,10 +95,8 @@ test('SL: a fraction base and a negative summand typeset in every step', async (
 
 // Types the texts into a cleared screen under the mode, calculates and checks the steps typeset.
 async function calculateCase(mode, texts) {
-  await page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }).click();
-  await waitUntilCurrent(page);
-  await page.locator('[data-aid="toolbarRemoveButton"]').click();
-  await waitUntilCurrent(page);
+  await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }));
+  await tap(page.locator('[data-aid="toolbarRemoveButton"]'));
   await calc.selectMode(mode);
   for (const [id, text] of Object.entries(texts)) {
     await calc.type(id, text);

@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
+import { startProgram, openBrowser, tap } from './harness.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
@@ -42,8 +42,7 @@ async function pictureShown() {
 }
 
 test('the introduction shows each page with its picture and leads to the calculators', async () => {
-  await page.getByText('Accept', { exact: true }).click();
-  await waitUntilCurrent(page);
+  await tap(page.getByText('Accept', { exact: true }));
 
   const first = await pictureShown();
   assert.equal(first.src, '/images/main_onboarding_1');
@@ -51,17 +50,14 @@ test('the introduction shows each page with its picture and leads to the calcula
   assert.match(await pager().locator('.onboarding-text').innerText(), /"Quarvel"/);
   await page.screenshot({ path: path.join(artifacts, 'onboarding-first-page.png') });
 
-  await pagerButton('Next').click();
-  await waitUntilCurrent(page);
+  await tap(pagerButton('Next'));
   // The movie page shows the movie's looping picture.
   const movie = await pictureShown();
   assert.equal(movie.src, '/images/videoTutorialOnboarding');
   assert.ok(movie.loaded, 'the movie picture loads');
 
-  await pagerButton('Next').click();
-  await waitUntilCurrent(page);
+  await tap(pagerButton('Next'));
   assert.equal((await pictureShown()).src, '/images/main_onboarding_4');
-  await pagerButton("Let's start").click();
-  await waitUntilCurrent(page);
+  await tap(pagerButton("Let's start"));
   await page.waitForSelector('[data-kind="onboardingPager"]', { state: 'detached' });
 });

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { waitUntilCurrent } from './harness.mjs';
+import { waitUntilCurrent, tap } from './harness.mjs';
 import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -25,8 +25,8 @@ after(async () => {
 
 // Opens the history and reopens its newest entry; returns the entry's typeset summary source.
 async function reopenNewestHistoryEntry() {
-  await page.locator('[data-aid="menuButton"]').click();
-  await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
+  await tap(page.locator('[data-aid="menuButton"]'));
+  await tap(page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }));
   const rows = page.locator('[data-aid="historyTable"] [data-kind="tableCell"]');
   await rows.first().locator('.katex').first().waitFor();
   assert.equal(await page.locator('[data-aid="historyTable"] .katex-error').count(), 0);
@@ -58,8 +58,7 @@ test('p-q formula: keypad input, typeset steps, history and reopening', async ()
 
 test('AC method: sign key, typeset coloured steps, history and reopening', async () => {
   // The grid is laid out anew after the history pick: let it settle before a cell is tapped.
-  await page.locator('[data-kind="tabBar"] button', { hasText: 'Selection' }).click();
-  await waitUntilCurrent(page);
+  await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Selection' }));
   await calculator.open('AC');
   await calculator.type('a', '1');
   await calculator.type('b', '5');

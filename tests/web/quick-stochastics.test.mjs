@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { startCalculatorApp } from './calculator.mjs';
-import { waitUntilCurrent } from './harness.mjs';
+import { tap } from './harness.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
@@ -33,8 +33,7 @@ test('a distribution typed into added rows is worked out, recorded and reopened'
   await calculator.open('QS');
   await calculator.dismissRating();
   assert.equal(await tableRows().count(), 3); // two rows and the add row
-  await tableRows().last().click();
-  await waitUntilCurrent(page);
+  await tap(tableRows().last());
   assert.equal(await tableRows().count(), 4);
 
   await calculator.selectMode(1);

@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startProgram, openBrowser, waitUntilCurrent } from './harness.mjs';
+import { startProgram, openBrowser, postedNumber, tap, waitUntilAnswered, waitUntilCurrent } from './harness.mjs';
 
 const appBinary = process.env.QUARVEL_APP
   || path.resolve(path.dirname(process.env.QUARVEL_TEST_SCENE || 'build/debug/tests/x'), '../app/quarvel');
@@ -38,12 +38,11 @@ test('first launch: onboarding with the consent alert over it, then the grid', a
   const alert = page.locator('[data-layer="alert"]');
   await alert.waitFor();
   await page.screenshot({ path: path.join(artifacts, 'shell-first-launch.png') });
-  await alert.locator('button', { hasText: 'Accept' }).click();
+  await tap(alert.locator('button', { hasText: 'Accept' }));
   await alert.waitFor({ state: 'detached' });
   // Through the pages; the last one's button finishes the introduction.
   for (let page_ = 0; page_ < 3; page_ += 1) {
-    await pager.locator('button.view').first().click();
-    await waitUntilCurrent(page);
+    await tap(pager.locator('button.view').first());
   }
   await pager.waitFor({ state: 'detached' });
   await page.waitForFunction(() => document.querySelectorAll('[data-kind="collectionCell"]').length === 35);
@@ -54,13 +53,89 @@ test('first launch: onboarding with the consent alert over it, then the grid', a
 });
 
 test('a tile opens its calculator in the calculator tab', async () => {
-  await tile('QS').click();
-  await page.locator('[data-aid="calculatorScreen"]').waitFor();
+  await tap(tile('QS'));
+  assert.equal(await page.locator('[data-aid="calculatorScreen"]').isVisible(), true);
   assert.equal(await page.locator('[data-aid="calculatorNotAvailable"]:visible').count(), 0);
 });
 
+// The grid is laid out anew while the mouse button is held on a tile: the browser's click then
+// misses the tile it pressed, and the tap must still reach the app, once.
+test('a tile held while the grid is laid out anew still opens its calculator, once', async () => {
+  await tap(tab('Selection'));
+  const pressed = tile('PY');
+  await pressed.scrollIntoViewIfNeeded();
+  await waitUntilCurrent(page);
+  const rowSelects = [];
+  await page.route('**/event', (route) => {
+    const body = JSON.parse(route.request().postData() || '{}');
+    rowSelects.push(...(body.events || [body]).filter((event) => event.type === 'rowSelect'));
+    return route.continue();
+  });
+  try {
+    const box = await pressed.boundingBox();
+    const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    await page.mouse.move(point.x, point.y);
+    await page.mouse.down();
+    // A narrower window makes smaller tiles, laid out anew: another one lies under the pointer.
+    await page.setViewportSize({ width: 300, height: 844 });
+    await page.waitForFunction(() => document.querySelector('[data-kind="collectionView"]').clientWidth === 300);
+    await waitUntilCurrent(page);
+    const under = await page.evaluate(({ x, y }) => document.elementFromPoint(x, y)?.closest('[data-aid]')?.dataset.aid, point);
+    assert.notEqual(under, 'PY', 'the tile must have moved from under the pointer');
+    const since = await postedNumber(page);
+    await page.mouse.up();
+    await waitUntilAnswered(page, since);
+    assert.equal(await page.locator('[data-aid="calculatorScreen"]').isVisible(), true);
+    assert.match(await page.locator('[data-kind="toolbar"]').first().innerText(), /Pythagoras/);
+    assert.equal(rowSelects.length, 1, JSON.stringify(rowSelects));
+  } finally {
+    await page.unroute('**/event');
+    await page.setViewportSize({ width: 390, height: 844 });
+    await waitUntilCurrent(page);
+  }
+});
+
+// A snapshot the app sent before it learnt of the person's scroll must not pull the grid back:
+// the tile under the pointer would change just before a tap.
+test('a snapshot older than the person\'s scroll leaves the grid where it was scrolled', async () => {
+  await tap(tab('Selection'));
+  const grid = page.locator('[data-kind="collectionView"]');
+  await grid.evaluate((element) => element.scrollTo(0, 0));
+  await waitUntilCurrent(page);
+  // The scroll's report is held back until the app has sent a snapshot without it.
+  let held;
+  const reported = new Promise((resolve) => {
+    page.route('**/event', (route) => {
+      if (!held && /"type":"scroll"/.test(route.request().postData() || '')) {
+        held = route;
+        resolve();
+      } else {
+        route.continue();
+      }
+    });
+  });
+  // Posted aside from the page's events, as another page would, and answered by a snapshot.
+  const appearance = (dark) => page.evaluate((value) => fetch('/event', {
+    method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ type: 'appearance', dark: value }),
+  }), dark);
+  try {
+    await grid.evaluate((element) => element.scrollTo(0, 1500));
+    await reported;
+    await appearance(true);
+    await page.waitForFunction(() => document.documentElement.dataset.appearance === 'dark');
+    assert.equal(await grid.evaluate((element) => element.scrollTop), 1500);
+    await held.continue();
+    await appearance(false);
+    await page.waitForFunction(() => document.documentElement.dataset.appearance === 'light');
+    await waitUntilCurrent(page);
+    assert.equal(await grid.evaluate((element) => element.scrollTop), 1500);
+  } finally {
+    await page.unroute('**/event');
+  }
+});
+
 test('the search narrows the grid by keywords in any language', async () => {
-  await tab('Selection').click();
+  await tap(tab('Selection'));
   const search = page.locator('[data-aid="appSelectionSearch"]');
   await search.waitFor();
   await search.fill('KEGEL');
@@ -68,19 +143,19 @@ test('the search narrows the grid by keywords in any language', async () => {
   assert.deepEqual(await tiles().evaluateAll((cells) => cells.map((c) => c.dataset.aid)), ['CC', 'FOAC']);
   await search.fill('约分');
   await page.waitForFunction(() => document.querySelectorAll('[data-kind="collectionCell"]').length === 1);
-  await tile('RF').click();
-  await page.locator('[data-aid="calculatorScreen"]').waitFor();
+  await tap(tile('RF'));
+  assert.equal(await page.locator('[data-aid="calculatorScreen"]').isVisible(), true);
 });
 
 test('the history lists the typeset examples and opens one', async () => {
-  await page.locator('[data-aid="menuButton"]').click();
-  await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
+  await tap(page.locator('[data-aid="menuButton"]'));
+  await tap(page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }));
   const rows = page.locator('[data-aid="historyTable"] [data-kind="tableCell"]');
   await page.waitForFunction(() => document.querySelectorAll('[data-aid="historyTable"] [data-kind="tableCell"]').length === 34);
   await rows.first().locator('.katex').first().waitFor();
   assert.equal(await page.locator('[data-aid="historyTable"] .katex-error').count(), 0);
   await page.screenshot({ path: path.join(artifacts, 'shell-history.png') });
-  await rows.first().click();
+  await tap(rows.first());
   await page.locator('[data-aid="historyTable"]').waitFor({ state: 'detached' });
   // The newest example, a hypothesis test in mode A, opens on its screen with its texts.
   const screen = page.locator('[data-aid="calculatorScreen"]');
@@ -93,9 +168,8 @@ test('the history lists the typeset examples and opens one', async () => {
 test('in edit mode a history entry is deleted and another moved with the row buttons', async () => {
   // The previous test left a calculator opening; let the window settle before using the menu.
   await waitUntilCurrent(page);
-  await page.locator('[data-aid="menuButton"]').click();
-  await waitUntilCurrent(page);
-  await page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }).click();
+  await tap(page.locator('[data-aid="menuButton"]'));
+  await tap(page.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'History' }));
   const table = page.locator('[data-aid="historyTable"]');
   await table.waitFor();
   const cells = table.locator('[data-kind="tableCell"]');
@@ -104,12 +178,12 @@ test('in edit mode a history entry is deleted and another moved with the row but
   const before = await texts();
   assert.equal(await table.locator('[data-kind="rowDelete"]').count(), 0);
 
-  await page.locator('[data-aid="historyEditButton"]').click();
+  await tap(page.locator('[data-aid="historyEditButton"]'));
   await table.locator('[data-kind="rowDelete"]').first().waitFor();
   assert.equal(await table.getByRole('button', { name: 'Delete' }).count(), 34);
   await page.screenshot({ path: path.join(artifacts, 'shell-history-editing.png') });
 
-  await table.locator('[data-kind="rowDelete"]').nth(1).click();
+  await tap(table.locator('[data-kind="rowDelete"]').nth(1));
   await page.waitForFunction(() => document.querySelectorAll('[data-aid="historyTable"] [data-kind="tableCell"]').length === 33);
   assert.deepEqual(await texts(), [before[0], ...before.slice(2)]);
 
@@ -123,7 +197,7 @@ test('in edit mode a history entry is deleted and another moved with the row but
   assert.deepEqual(await texts(), [before[2], before[0], ...before.slice(3)]);
   assert.equal(await page.evaluate(() => document.activeElement?.dataset.kind), 'rowMoveDown');
 
-  await page.locator('[data-aid="historyEditButton"]').click();
+  await tap(page.locator('[data-aid="historyEditButton"]'));
   await table.locator('[data-kind="rowDelete"]').first().waitFor({ state: 'detached' });
   assert.equal(await cells.count(), 33);
 });
@@ -136,16 +210,12 @@ test('the browser\'s notification permission schedules the weekly reminder', asy
     await other.goto(second.url);
     const pager = other.locator('[data-layer="presented"][data-kind="onboardingPager"]');
     await pager.waitFor();
-    await other.locator('[data-layer="alert"] button', { hasText: 'Accept' }).click();
+    await tap(other.locator('[data-layer="alert"] button', { hasText: 'Accept' }));
     for (let step = 0; step < 3; step += 1) {
-      await pager.locator('button.view').first().click();
-      await waitUntilCurrent(other);
+      await tap(pager.locator('button.view').first());
     }
     await pager.waitFor({ state: 'detached' });
-    const deadline = Date.now() + 10000;
-    while (!second.output().includes('Notification scheduled successfully') && Date.now() < deadline) {
-      await other.waitForTimeout(100);
-    }
+    await second.waitForOutput(/Notification scheduled successfully/);
     assert.match(second.output(), /Notification authorization granted/);
     assert.match(second.output(), /Notification scheduled successfully/);
   } finally {

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { waitUntilCurrent } from './harness.mjs';
+import { tap } from './harness.mjs';
 import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -31,11 +31,9 @@ after(async () => {
 
 test('a square root is worked out, recorded and reopened on the root layout', async () => {
   await spc.open('SPC');
-  await segment(1).click();
-  await waitUntilCurrent(page);
+  await tap(segment(1));
   assert.equal(await segment(1).getAttribute('aria-selected'), 'true');
-  await visibleInput('xTextField').click();
-  await waitUntilCurrent(page);
+  await tap(visibleInput('xTextField'));
   await spc.press('9');
   assert.equal(await visibleInput('xTextField').inputValue(), '9');
   assert.equal(await visibleInput('aTextField').inputValue(), '');

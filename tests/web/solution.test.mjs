@@ -3,7 +3,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
-import { openScene, waitUntilCurrent } from './harness.mjs';
+import { openScene, waitForFrames, waitUntilCurrent } from './harness.mjs';
 
 const sceneBinary = process.env.QUARVEL_SOLUTION_SCENE
   || path.join(path.dirname(process.env.QUARVEL_TEST_SCENE || ''), 'quarvel_solution_scene');
@@ -75,7 +75,9 @@ async function shareOnePng(name) {
   await ok.waitFor();
   await ok.click();
   await first;
-  await page.waitForTimeout(500);
+  // A second picture would come with the answer to the share.
+  await waitUntilCurrent(page);
+  await waitForFrames(page);
   page.off('download', listener);
   assert.equal(downloads.length, 1);
   const saved = path.join(artifacts, name);

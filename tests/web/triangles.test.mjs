@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { startCalculatorApp } from './calculator.mjs';
-import { waitUntilCurrent } from './harness.mjs';
+import { waitUntilCurrent, tap } from './harness.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
@@ -56,8 +56,7 @@ test('the isosceles switch shows the nine rows of the obtuse triangle', async ()
   await calculator.open('IT');
   const rows = () => calculator.screen().locator('[data-kind="floatingLabelTextField"]');
   assert.equal(await rows().count(), 18);
-  await calculator.screen().locator('[data-aid="triangleSwitch"]').click();
-  await waitUntilCurrent(page);
+  await tap(calculator.screen().locator('[data-aid="triangleSwitch"]'));
   assert.equal(await rows().count(), 9);
   await page.screenshot({ path: path.join(artifacts, 'triangles-obtuse.png') });
 });

@@ -5,7 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { waitUntilCurrent } from './harness.mjs';
-import { startCalculatorApp } from './calculator.mjs';
+import { startCalculatorApp, waitUntilUnitCircleRests } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
@@ -59,10 +59,10 @@ test('UC: 45° with its steps, the animated circle and both graphs reopens from 
   assert.ok(steps.some((step) => step.latex === 'b = \\frac{\\pi}{4}'), JSON.stringify(steps));
   assert.ok(steps.some((step) => step.latex === 'Q = I'), JSON.stringify(steps));
   // The circle animates its arc as layers named "animation".
-  await page.locator('[data-aid="solutionTable"] [data-name="animation"]').first().waitFor({ timeout: 10000 });
+  await page.locator('[data-aid="solutionTable"] [data-name="animation"]').first().waitFor();
   const charts = await calc.charts();
   assert.equal(charts.length, 2, JSON.stringify(charts));
-  await page.waitForTimeout(1500);
+  await waitUntilUnitCircleRests(page.locator('[data-aid="solutionTable"] > *', { has: page.locator('[data-aid="animateAgainButton"]') }), 'I');
   await page.locator('[data-aid="solutionTable"] [data-kind="chart"]').first().scrollIntoViewIfNeeded();
   await page.screenshot({ path: path.join(artifacts, 'uc-solution.png') });
   await page.emulateMedia({ colorScheme: 'dark' });

@@ -34,14 +34,18 @@ export function connect({ onSnapshot, onCommand, onStatus }) {
     source.addEventListener('open', () => onStatus('connected'));
     source.addEventListener('snapshot', (message) => {
       const snapshot = JSON.parse(message.data);
+      // Known while the snapshot is drawn (isAnswered); shown on #window once it is drawn.
+      const before = answered;
+      answered = Math.max(answered, Number(snapshot?.answered?.[pageId]) || 0);
       if (onSnapshot(snapshot) === false) {
         // An update this page cannot apply: a new stream starts with the whole window.
+        answered = before;
         source.close();
         onStatus('disconnected');
         open();
         return;
       }
-      markAnswered(Number(snapshot?.answered?.[pageId]) || 0);
+      windowElement().dataset.answered = String(answered);
     });
     source.addEventListener('command', (message) => onCommand(JSON.parse(message.data)));
     source.addEventListener('error', () => {
@@ -80,11 +84,19 @@ async function sendWaiting() {
   sending = false;
 }
 
+// Returns the event's number.
 export function post(event) {
+  const number = nextNumber;
   waiting.push(event);
-  windowElement().dataset.posted = String(nextNumber);
+  windowElement().dataset.posted = String(number);
   nextNumber += 1;
   if (!sending) {
     sendWaiting();
   }
+  return number;
+}
+
+// Whether the window, as last sent, includes this page's event of this number.
+export function isAnswered(number) {
+  return number <= answered;
 }

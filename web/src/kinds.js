@@ -233,9 +233,8 @@ const scrollView = {
     // a page of many scroll views (one per solution step) would lay out once per view.
     const offset = props.contentOffset;
     const applied = offset ? `${offset.x},${offset.y}` : '';
-    if (offset && element.dataset.offset !== applied) {
+    if (offset && element.dataset.offset !== applied && scrollFromWindow(element, offset.x, offset.y)) {
       element.dataset.offset = applied;
-      scrollFromWindow(element, offset.x, offset.y);
     }
   },
 };

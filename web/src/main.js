@@ -4,6 +4,7 @@ import { reportEnvironment } from './environment.js';
 import { Renderer } from './render.js';
 import { runCommand } from './commands.js';
 import { installKeyboard } from './keyboard.js';
+import { keepTaps } from './taps.js';
 
 const root = document.getElementById('window');
 const renderer = new Renderer(root, post);
@@ -20,3 +21,4 @@ connect({
 });
 reportEnvironment();
 installKeyboard(renderer);
+keepTaps(root);

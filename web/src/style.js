@@ -1,4 +1,5 @@
 // Turns the serialised property values of the view tree into CSS.
+import { isAnswered } from './connection.js';
 
 // Sets an inline style property only when it changes: every snapshot carries every view, and
 // most of their styles stay as they are.
@@ -85,21 +86,35 @@ export function reportScrolling(element, renderer) {
   let pending = 0;
   element.addEventListener('scroll', () => {
     cancelAnimationFrame(pending);
+    if (!isFromWindow(element)) {
+      element.scrolledSince = true; // until reported, and the report answered
+    }
     pending = requestAnimationFrame(() => {
-      const x = element.scrollLeft;
-      const y = element.scrollTop;
-      const known = element.offsetFromWindow;
-      if (known && Math.abs(known.x - x) <= 1 && Math.abs(known.y - y) <= 1) {
+      if (isFromWindow(element)) {
+        element.scrolledSince = false;
         return;
       }
       element.offsetFromWindow = null;
-      renderer.post({ type: 'scroll', id: Number(element.dataset.id), x, y });
+      const number = renderer.post({ type: 'scroll', id: Number(element.dataset.id), x: element.scrollLeft, y: element.scrollTop });
+      element.scrolledSince = number;
     });
   });
 }
 
-// Scrolls to the offset a snapshot gives.
+function isFromWindow(element) {
+  const known = element.offsetFromWindow;
+  return Boolean(known) && Math.abs(known.x - element.scrollLeft) <= 1 && Math.abs(known.y - element.scrollTop) <= 1;
+}
+
+// Scrolls to the offset a snapshot gives, unless the person has scrolled since: a snapshot that
+// does not include that scroll is older than it, and would pull the content from under the
+// person's pointer. False when it did not scroll.
 export function scrollFromWindow(element, x, y) {
+  const since = element.scrolledSince;
+  if (since === true || (since && !isAnswered(since))) {
+    return false;
+  }
   element.offsetFromWindow = { x, y };
   element.scrollTo(x, y);
+  return true;
 }
