@@ -167,6 +167,18 @@ std::optional<double> readPlainDecimal(std::string_view text) {
 }
 
 platform::Expected<Term, InputError> parseTerm(std::string_view text) {
+    // A plain number (the usual field) holds neither a constant nor a letter: read it directly.
+    if (std::ranges::all_of(text, [](char c) {
+            return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
+        })) {
+        const auto value = readTypedNumber(text);
+        if (!value) {
+            return value.error();
+        }
+        Term plain;
+        plain.value = *value;
+        return plain;
+    }
     const NaturalConstant pi = NaturalConstant::pi();
     const NaturalConstant e = NaturalConstant::e();
     const char32_t piPoint = U'\u03C0';
