@@ -6,6 +6,10 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace quarvel::graphics {
 namespace {
@@ -22,29 +26,78 @@ void appendAttribute(std::string& out, std::string_view name, std::string_view v
     out += '"';
 }
 
+// Numbers, colours and path data hold no character XML would need escaped.
 void appendNumberAttribute(std::string& out, std::string_view name, double value) {
-    appendAttribute(out, name, writeNumber(value));
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendNumber(out, value);
+    out += '"';
 }
 
 void appendTransformAttribute(std::string& out, const AffineTransform& t) {
     if (t.isIdentity()) {
         return;
     }
-    std::string matrix = "matrix(";
+    out += " transform=\"matrix(";
+    bool first = true;
     for (const double entry : {t.a, t.b, t.c, t.d, t.tx, t.ty}) {
-        matrix += writeNumber(entry);
-        matrix += ' ';
+        if (!first) {
+            out += ' ';
+        }
+        first = false;
+        appendNumber(out, entry);
     }
-    matrix.back() = ')';
-    appendAttribute(out, "transform", matrix);
+    out += ")\"";
 }
 
+// Writes the colours of one document: drawings repeat a handful of colours thousands of times,
+// so the texts of the first few are kept.
+class ColorWriter {
+public:
+    explicit ColorWriter(InterfaceStyle style) : style_(style) {}
+    // Appends the colour's hex text; returns its alpha.
+    double append(std::string& out, const Color& given) {
+        for (const auto& known : known_) {
+            if (known.given == given) {
+                out += known.hex;
+                return known.alpha;
+            }
+        }
+        const Color color = given.resolved(style_);
+        std::string hex;
+        color.appendHexText(hex);
+        out += hex;
+        if (known_.size() < maximumKnown) {
+            known_.push_back({given, std::move(hex), color.alpha});
+        }
+        return color.alpha;
+    }
+
+private:
+    struct Known {
+        Color given;
+        std::string hex;
+        double alpha = 1;
+    };
+    static constexpr std::size_t maximumKnown = 8;
+    InterfaceStyle style_;
+    std::vector<Known> known_;
+};
+
 void appendColorAttributes(std::string& out, std::string_view name, const Color& given,
-                           InterfaceStyle style) {
-    const Color color = given.resolved(style);
-    appendAttribute(out, name, color.hexText());
-    if (color.alpha < 1) {
-        appendNumberAttribute(out, std::string(name) + "-opacity", color.alpha);
+                           ColorWriter& colors) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    const double alpha = colors.append(out, given);
+    out += '"';
+    if (alpha < 1) {
+        out += ' ';
+        out += name;
+        out += "-opacity=\"";
+        appendNumber(out, alpha);
+        out += '"';
     }
 }
 
@@ -55,20 +108,21 @@ std::string_view fontFamily(const Font& font) {
     return font.name;
 }
 
-void writeSvg(std::string& out, const DisplayItem& item, InterfaceStyle style);
+void writeSvg(std::string& out, const DisplayItem& item, ColorWriter& colors);
 
-void writePath(std::string& out, const PathItem& item, InterfaceStyle style) {
-    out += "<path";
-    appendAttribute(out, "d", item.path.svgData());
+void writePath(std::string& out, const PathItem& item, ColorWriter& colors) {
+    out += "<path d=\"";
+    item.path.appendSvgData(out);
+    out += '"';
     appendTransformAttribute(out, item.transform);
     if (item.fill) {
-        appendColorAttributes(out, "fill", *item.fill, style);
+        appendColorAttributes(out, "fill", *item.fill, colors);
     } else {
         appendAttribute(out, "fill", "none");
     }
     if (item.stroke) {
         const StrokeStyle& stroke = *item.stroke;
-        appendColorAttributes(out, "stroke", stroke.color, style);
+        appendColorAttributes(out, "stroke", stroke.color, colors);
         appendNumberAttribute(out, "stroke-width", stroke.width);
         if (stroke.cap != LineCap::butt) {
             appendAttribute(out, "stroke-linecap", lineCapName(stroke.cap));
@@ -95,7 +149,7 @@ void writePath(std::string& out, const PathItem& item, InterfaceStyle style) {
     out += "/>";
 }
 
-void writeText(std::string& out, const TextItem& item, InterfaceStyle style) {
+void writeText(std::string& out, const TextItem& item, ColorWriter& colors) {
     out += "<text xml:space=\"preserve\" dominant-baseline=\"text-before-edge\"";
     appendNumberAttribute(out, "x", item.rect.minX());
     appendNumberAttribute(out, "y", item.rect.minY());
@@ -104,7 +158,7 @@ void writeText(std::string& out, const TextItem& item, InterfaceStyle style) {
     if (item.font.bold) {
         appendAttribute(out, "font-weight", "bold");
     }
-    appendColorAttributes(out, "fill", item.color, style);
+    appendColorAttributes(out, "fill", item.color, colors);
     appendTransformAttribute(out, item.transform);
     out += ">";
     // One tspan per line, each 1.2 em below the previous one (as measureText counts).
@@ -134,7 +188,7 @@ void writeText(std::string& out, const TextItem& item, InterfaceStyle style) {
     out += "</text>";
 }
 
-void writeGroup(std::string& out, const GroupItem& group, InterfaceStyle style) {
+void writeGroup(std::string& out, const GroupItem& group, ColorWriter& colors) {
     out += "<g";
     appendTransformAttribute(out, group.transform);
     if (group.opacity < 1) {
@@ -145,15 +199,15 @@ void writeGroup(std::string& out, const GroupItem& group, InterfaceStyle style) 
     }
     out += ">";
     for (const auto& child : group.items) {
-        writeSvg(out, child, style);
+        writeSvg(out, child, colors);
     }
     out += "</g>";
 }
 
-void writeSvg(std::string& out, const DisplayItem& item, InterfaceStyle style) {
-    std::visit(Overloaded{[&](const PathItem& p) { writePath(out, p, style); },
-                          [&](const TextItem& t) { writeText(out, t, style); },
-                          [&](const GroupItem& g) { writeGroup(out, g, style); }},
+void writeSvg(std::string& out, const DisplayItem& item, ColorWriter& colors) {
+    std::visit(Overloaded{[&](const PathItem& p) { writePath(out, p, colors); },
+                          [&](const TextItem& t) { writeText(out, t, colors); },
+                          [&](const GroupItem& g) { writeGroup(out, g, colors); }},
                item.content);
 }
 
@@ -244,8 +298,9 @@ std::string DisplayList::svg(InterfaceStyle style) const {
     appendAttribute(out, "viewBox",
                     "0 0 " + writeNumber(size_.width) + " " + writeNumber(size_.height));
     out += ">";
+    ColorWriter colors(style);
     for (const auto& item : items_) {
-        writeSvg(out, item, style);
+        writeSvg(out, item, colors);
     }
     out += "</svg>";
     return out;
