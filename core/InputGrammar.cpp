@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <unicode/uchar.h>
 #include <utility>
 
@@ -147,6 +148,14 @@ platform::Expected<double, InputError> readTypedNumber(std::string_view text) {
     }
     if (digits == 0 || points > 1) {
         return InputError::inputParameterError;
+    }
+    // Up to 15 digits without a point make a whole number a double holds exactly: no need to
+    // go through strtod.
+    if (points == 0 && digits <= 15) {
+        std::uint64_t whole = 0;
+        std::from_chars(body.data(), body.data() + body.size(), whole);
+        const auto magnitude = static_cast<double>(whole);
+        return text.front() == '-' ? -magnitude : magnitude;
     }
     const auto value = platform::strictStrtod(text);
     if (!value) {
