@@ -8,11 +8,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace quarvel::graphics {
 namespace {
+
+using namespace std::string_view_literals;
 
 using platform::Overloaded;
 
@@ -21,7 +24,7 @@ using platform::Overloaded;
 void appendAttribute(std::string& out, std::string_view name, std::string_view value) {
     out += ' ';
     out += name;
-    out += "=\"";
+    out += "=\""sv;
     appendEscapedXml(out, value);
     out += '"';
 }
@@ -30,7 +33,7 @@ void appendAttribute(std::string& out, std::string_view name, std::string_view v
 void appendNumberAttribute(std::string& out, std::string_view name, double value) {
     out += ' ';
     out += name;
-    out += "=\"";
+    out += "=\""sv;
     appendNumber(out, value);
     out += '"';
 }
@@ -39,7 +42,7 @@ void appendTransformAttribute(std::string& out, const AffineTransform& t) {
     if (t.isIdentity()) {
         return;
     }
-    out += " transform=\"matrix(";
+    out += " transform=\"matrix("sv;
     bool first = true;
     for (const double entry : {t.a, t.b, t.c, t.d, t.tx, t.ty}) {
         if (!first) {
@@ -48,7 +51,7 @@ void appendTransformAttribute(std::string& out, const AffineTransform& t) {
         first = false;
         appendNumber(out, entry);
     }
-    out += ")\"";
+    out += ")\""sv;
 }
 
 // Writes the colours of one document: drawings repeat a handful of colours thousands of times,
@@ -89,29 +92,31 @@ void appendColorAttributes(std::string& out, std::string_view name, const Color&
                            ColorWriter& colors) {
     out += ' ';
     out += name;
-    out += "=\"";
+    out += "=\""sv;
     const double alpha = colors.append(out, given);
     out += '"';
     if (alpha < 1) {
         out += ' ';
         out += name;
-        out += "-opacity=\"";
+        out += "-opacity=\""sv;
         appendNumber(out, alpha);
         out += '"';
     }
 }
 
-std::string_view fontFamily(const Font& font) {
+void appendFontFamily(std::string& out, const Font& font) {
     if (font.name == "system") {
-        return "system-ui, -apple-system, sans-serif";
+        // Holds no character XML would need escaped.
+        out += " font-family=\"system-ui, -apple-system, sans-serif\""sv;
+        return;
     }
-    return font.name;
+    appendAttribute(out, "font-family", font.name);
 }
 
 void writeSvg(std::string& out, const DisplayItem& item, ColorWriter& colors);
 
 void writePath(std::string& out, const PathItem& item, ColorWriter& colors) {
-    out += "<path d=\"";
+    out += "<path d=\""sv;
     item.path.appendSvgData(out);
     out += '"';
     appendTransformAttribute(out, item.transform);
@@ -146,21 +151,21 @@ void writePath(std::string& out, const PathItem& item, ColorWriter& colors) {
             }
         }
     }
-    out += "/>";
+    out += "/>"sv;
 }
 
 void writeText(std::string& out, const TextItem& item, ColorWriter& colors) {
-    out += "<text xml:space=\"preserve\" dominant-baseline=\"text-before-edge\"";
+    out += "<text xml:space=\"preserve\" dominant-baseline=\"text-before-edge\""sv;
     appendNumberAttribute(out, "x", item.rect.minX());
     appendNumberAttribute(out, "y", item.rect.minY());
-    appendAttribute(out, "font-family", fontFamily(item.font));
+    appendFontFamily(out, item.font);
     appendNumberAttribute(out, "font-size", item.font.size);
     if (item.font.bold) {
         appendAttribute(out, "font-weight", "bold");
     }
     appendColorAttributes(out, "fill", item.color, colors);
     appendTransformAttribute(out, item.transform);
-    out += ">";
+    out += ">"sv;
     // One tspan per line, each 1.2 em below the previous one (as measureText counts).
     std::string_view rest = item.text;
     bool first = true;
@@ -171,25 +176,25 @@ void writeText(std::string& out, const TextItem& item, ColorWriter& colors) {
             appendEscapedXml(out, line);
             break;
         }
-        out += "<tspan";
+        out += "<tspan"sv;
         appendNumberAttribute(out, "x", item.rect.minX());
         if (!first) {
             appendAttribute(out, "dy", "1.2em");
         }
-        out += ">";
+        out += ">"sv;
         appendEscapedXml(out, line);
-        out += "</tspan>";
+        out += "</tspan>"sv;
         first = false;
         if (newline == std::string_view::npos) {
             break;
         }
         rest.remove_prefix(newline + 1);
     }
-    out += "</text>";
+    out += "</text>"sv;
 }
 
 void writeGroup(std::string& out, const GroupItem& group, ColorWriter& colors) {
-    out += "<g";
+    out += "<g"sv;
     appendTransformAttribute(out, group.transform);
     if (group.opacity < 1) {
         appendNumberAttribute(out, "opacity", std::max(group.opacity, 0.0));
@@ -197,11 +202,11 @@ void writeGroup(std::string& out, const GroupItem& group, ColorWriter& colors) {
     if (!group.name.empty()) {
         appendAttribute(out, "data-name", group.name);
     }
-    out += ">";
+    out += ">"sv;
     for (const auto& child : group.items) {
         writeSvg(out, child, colors);
     }
-    out += "</g>";
+    out += "</g>"sv;
 }
 
 void writeSvg(std::string& out, const DisplayItem& item, ColorWriter& colors) {
@@ -297,12 +302,12 @@ std::string DisplayList::svg(InterfaceStyle style) const {
     appendNumberAttribute(out, "height", size_.height);
     appendAttribute(out, "viewBox",
                     "0 0 " + writeNumber(size_.width) + " " + writeNumber(size_.height));
-    out += ">";
+    out += ">"sv;
     ColorWriter colors(style);
     for (const auto& item : items_) {
         writeSvg(out, item, colors);
     }
-    out += "</svg>";
+    out += "</svg>"sv;
     return out;
 }
 
