@@ -29,10 +29,13 @@ void appendAttribute(std::string& out, std::string_view name, std::string_view v
     out += '"';
 }
 
-// Numbers, colours and path data hold no character XML would need escaped.
-void appendNumberAttribute(std::string& out, std::string_view name, double value) {
+// Numbers, colours and path data hold no character XML would need escaped. The suffix ends the
+// name ("fill" and "-opacity"), so that no name is put together in a string of its own.
+void appendNumberAttribute(std::string& out, std::string_view name, double value,
+                           std::string_view suffix = {}) {
     out += ' ';
     out += name;
+    out += suffix;
     out += "=\""sv;
     appendNumber(out, value);
     out += '"';
@@ -96,11 +99,7 @@ void appendColorAttributes(std::string& out, std::string_view name, const Color&
     const double alpha = colors.append(out, given);
     out += '"';
     if (alpha < 1) {
-        out += ' ';
-        out += name;
-        out += "-opacity=\""sv;
-        appendNumber(out, alpha);
-        out += '"';
+        appendNumberAttribute(out, name, alpha, "-opacity");
     }
 }
 
