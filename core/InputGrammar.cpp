@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <unicode/uchar.h>
 #include <utility>
 
@@ -148,6 +149,14 @@ platform::Expected<double, InputError> readTypedNumber(std::string_view text) {
     if (digits == 0 || points > 1) {
         return InputError::inputParameterError;
     }
+    // Up to 15 digits without a point make a whole number a double holds exactly: no need to
+    // go through strtod.
+    if (points == 0 && digits <= 15) {
+        std::uint64_t whole = 0;
+        std::from_chars(body.data(), body.data() + body.size(), whole);
+        const auto magnitude = static_cast<double>(whole);
+        return text.front() == '-' ? -magnitude : magnitude;
+    }
     const auto value = platform::strictStrtod(text);
     if (!value) {
         return InputError::inputParameterError;
@@ -167,6 +176,18 @@ std::optional<double> readPlainDecimal(std::string_view text) {
 }
 
 platform::Expected<Term, InputError> parseTerm(std::string_view text) {
+    // A plain number (the usual field) holds neither a constant nor a letter: read it directly.
+    if (std::ranges::all_of(text, [](char c) {
+            return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-';
+        })) {
+        const auto value = readTypedNumber(text);
+        if (!value) {
+            return value.error();
+        }
+        Term plain;
+        plain.value = *value;
+        return plain;
+    }
     const NaturalConstant pi = NaturalConstant::pi();
     const NaturalConstant e = NaturalConstant::e();
     const char32_t piPoint = U'\u03C0';

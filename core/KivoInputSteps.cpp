@@ -87,6 +87,11 @@ std::string fillPlaceholders(std::string_view line, const std::vector<std::strin
     return result;
 }
 
+// A whole number has no decimal places to expand; so has an infinite one.
+bool isWhole(double value) {
+    return std::trunc(value) == value;
+}
+
 std::string plainLatex(const Digit& digit, bool keepSign) {
     return digitLatex(digit, "", BracketMode::never, false, keepSign, 10);
 }
@@ -205,24 +210,26 @@ void KivoInputManager::eliminateInputDecimals() {
         Digit& digit = *allInputs_[field];
         const bool emptyText =
             field >= allTextFieldTexts_.size() || isEmptyInput(allTextFieldTexts_[field]);
-        if (emptyText || !digit.z) {
-            entries.push_back({std::string(missingValue), false});
+        // Only expanded values are written, so an unchanged one needs no text. Whole parts have
+        // no decimal places, so their shortest texts need not be made either.
+        const bool wanted = fractionsWanted || isDecimalEliminationForced_ || digit.n != 1.0;
+        if (emptyText || !digit.z || !wanted || (isWhole(*digit.z) && isWhole(digit.n))) {
+            entries.push_back({});
             continue;
         }
         const std::string zText = platform::shortestPlain(*digit.z);
         const std::string nText = platform::shortestPlain(digit.n);
         const double places = maxDecimalPlaces(zText, nText);
-        const bool wanted = fractionsWanted || isDecimalEliminationForced_ || digit.n != 1.0;
         std::optional<double> z;
         std::optional<double> n;
-        if (places > 0 && wanted) {
+        if (places > 0) {
             const auto count = static_cast<std::size_t>(places);
             z = scaledWhole(zText, count);
             n = scaledWhole(nText, count);
         }
         if (!z || !n) {
             // Nothing to expand, or too many digits to stay exact: the value stays as typed.
-            entries.push_back({plainLatex(digit, false), false});
+            entries.push_back({});
             continue;
         }
         const double scale = std::pow(10.0, places);

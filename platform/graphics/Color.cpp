@@ -33,15 +33,22 @@ std::optional<int> hexDigit(char c) {
     return std::nullopt;
 }
 
-std::string hexOf(const Color& color, bool upperCase) {
+void appendHexOf(std::string& text, const Color& color, bool upperCase) {
     // Written digit by digit: drawings ask for thousands of these.
     const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string text = "#";
+    std::array<char, 7> hex{'#'};
+    std::size_t at = 1;
     for (const double channel : {color.red, color.green, color.blue}) {
         const auto byte = static_cast<unsigned>(byteOf(channel));
-        text += digits[(byte >> 4) & 0xF];
-        text += digits[byte & 0xF];
+        hex[at++] = digits[(byte >> 4) & 0xF];
+        hex[at++] = digits[byte & 0xF];
     }
+    text.append(hex.data(), hex.size());
+}
+
+std::string hexOf(const Color& color, bool upperCase) {
+    std::string text;
+    appendHexOf(text, color, upperCase);
     return text;
 }
 
@@ -169,6 +176,10 @@ std::string Color::hex() const {
 
 std::string Color::hexText() const {
     return hexOf(*this, true);
+}
+
+void Color::appendHexText(std::string& text) const {
+    appendHexOf(text, *this, true);
 }
 
 std::string Color::cssText() const {

@@ -53,6 +53,8 @@ struct Color {
     std::string hex() const;
     // The same in upper case, "#RRGGBB", as drawings write it.
     std::string hexText() const;
+    // The same appended to text.
+    void appendHexText(std::string& text) const;
     // CSS text that keeps the alpha: "#RRGGBB" when opaque, "rgba(r,g,b,a)" otherwise.
     std::string cssText() const;
 

@@ -6,9 +6,16 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quarvel::graphics {
 namespace {
+
+using namespace std::string_view_literals;
 
 using platform::Overloaded;
 
@@ -17,58 +24,109 @@ using platform::Overloaded;
 void appendAttribute(std::string& out, std::string_view name, std::string_view value) {
     out += ' ';
     out += name;
-    out += "=\"";
+    out += "=\""sv;
     appendEscapedXml(out, value);
     out += '"';
 }
 
-void appendNumberAttribute(std::string& out, std::string_view name, double value) {
-    appendAttribute(out, name, writeNumber(value));
+// Numbers, colours and path data hold no character XML would need escaped. The suffix ends the
+// name ("fill" and "-opacity"), so that no name is put together in a string of its own.
+void appendNumberAttribute(std::string& out, std::string_view name, double value,
+                           std::string_view suffix = {}) {
+    out += ' ';
+    out += name;
+    out += suffix;
+    out += "=\""sv;
+    appendNumber(out, value);
+    out += '"';
 }
 
 void appendTransformAttribute(std::string& out, const AffineTransform& t) {
     if (t.isIdentity()) {
         return;
     }
-    std::string matrix = "matrix(";
+    out += " transform=\"matrix("sv;
+    bool first = true;
     for (const double entry : {t.a, t.b, t.c, t.d, t.tx, t.ty}) {
-        matrix += writeNumber(entry);
-        matrix += ' ';
+        if (!first) {
+            out += ' ';
+        }
+        first = false;
+        appendNumber(out, entry);
     }
-    matrix.back() = ')';
-    appendAttribute(out, "transform", matrix);
+    out += ")\""sv;
 }
+
+// Writes the colours of one document: drawings repeat a handful of colours thousands of times,
+// so the texts of the first few are kept.
+class ColorWriter {
+public:
+    explicit ColorWriter(InterfaceStyle style) : style_(style) {}
+    // Appends the colour's hex text; returns its alpha.
+    double append(std::string& out, const Color& given) {
+        for (const auto& known : known_) {
+            if (known.given == given) {
+                out += known.hex;
+                return known.alpha;
+            }
+        }
+        const Color color = given.resolved(style_);
+        std::string hex;
+        color.appendHexText(hex);
+        out += hex;
+        if (known_.size() < maximumKnown) {
+            known_.push_back({given, std::move(hex), color.alpha});
+        }
+        return color.alpha;
+    }
+
+private:
+    struct Known {
+        Color given;
+        std::string hex;
+        double alpha = 1;
+    };
+    static constexpr std::size_t maximumKnown = 8;
+    InterfaceStyle style_;
+    std::vector<Known> known_;
+};
 
 void appendColorAttributes(std::string& out, std::string_view name, const Color& given,
-                           InterfaceStyle style) {
-    const Color color = given.resolved(style);
-    appendAttribute(out, name, color.hexText());
-    if (color.alpha < 1) {
-        appendNumberAttribute(out, std::string(name) + "-opacity", color.alpha);
+                           ColorWriter& colors) {
+    out += ' ';
+    out += name;
+    out += "=\""sv;
+    const double alpha = colors.append(out, given);
+    out += '"';
+    if (alpha < 1) {
+        appendNumberAttribute(out, name, alpha, "-opacity");
     }
 }
 
-std::string_view fontFamily(const Font& font) {
+void appendFontFamily(std::string& out, const Font& font) {
     if (font.name == "system") {
-        return "system-ui, -apple-system, sans-serif";
+        // Holds no character XML would need escaped.
+        out += " font-family=\"system-ui, -apple-system, sans-serif\""sv;
+        return;
     }
-    return font.name;
+    appendAttribute(out, "font-family", font.name);
 }
 
-void writeSvg(std::string& out, const DisplayItem& item, InterfaceStyle style);
+void writeSvg(std::string& out, const DisplayItem& item, ColorWriter& colors);
 
-void writePath(std::string& out, const PathItem& item, InterfaceStyle style) {
-    out += "<path";
-    appendAttribute(out, "d", item.path.svgData());
+void writePath(std::string& out, const PathItem& item, ColorWriter& colors) {
+    out += "<path d=\""sv;
+    item.path.appendSvgData(out);
+    out += '"';
     appendTransformAttribute(out, item.transform);
     if (item.fill) {
-        appendColorAttributes(out, "fill", *item.fill, style);
+        appendColorAttributes(out, "fill", *item.fill, colors);
     } else {
         appendAttribute(out, "fill", "none");
     }
     if (item.stroke) {
         const StrokeStyle& stroke = *item.stroke;
-        appendColorAttributes(out, "stroke", stroke.color, style);
+        appendColorAttributes(out, "stroke", stroke.color, colors);
         appendNumberAttribute(out, "stroke-width", stroke.width);
         if (stroke.cap != LineCap::butt) {
             appendAttribute(out, "stroke-linecap", lineCapName(stroke.cap));
@@ -92,21 +150,21 @@ void writePath(std::string& out, const PathItem& item, InterfaceStyle style) {
             }
         }
     }
-    out += "/>";
+    out += "/>"sv;
 }
 
-void writeText(std::string& out, const TextItem& item, InterfaceStyle style) {
-    out += "<text xml:space=\"preserve\" dominant-baseline=\"text-before-edge\"";
+void writeText(std::string& out, const TextItem& item, ColorWriter& colors) {
+    out += "<text xml:space=\"preserve\" dominant-baseline=\"text-before-edge\""sv;
     appendNumberAttribute(out, "x", item.rect.minX());
     appendNumberAttribute(out, "y", item.rect.minY());
-    appendAttribute(out, "font-family", fontFamily(item.font));
+    appendFontFamily(out, item.font);
     appendNumberAttribute(out, "font-size", item.font.size);
     if (item.font.bold) {
         appendAttribute(out, "font-weight", "bold");
     }
-    appendColorAttributes(out, "fill", item.color, style);
+    appendColorAttributes(out, "fill", item.color, colors);
     appendTransformAttribute(out, item.transform);
-    out += ">";
+    out += ">"sv;
     // One tspan per line, each 1.2 em below the previous one (as measureText counts).
     std::string_view rest = item.text;
     bool first = true;
@@ -117,25 +175,25 @@ void writeText(std::string& out, const TextItem& item, InterfaceStyle style) {
             appendEscapedXml(out, line);
             break;
         }
-        out += "<tspan";
+        out += "<tspan"sv;
         appendNumberAttribute(out, "x", item.rect.minX());
         if (!first) {
             appendAttribute(out, "dy", "1.2em");
         }
-        out += ">";
+        out += ">"sv;
         appendEscapedXml(out, line);
-        out += "</tspan>";
+        out += "</tspan>"sv;
         first = false;
         if (newline == std::string_view::npos) {
             break;
         }
         rest.remove_prefix(newline + 1);
     }
-    out += "</text>";
+    out += "</text>"sv;
 }
 
-void writeGroup(std::string& out, const GroupItem& group, InterfaceStyle style) {
-    out += "<g";
+void writeGroup(std::string& out, const GroupItem& group, ColorWriter& colors) {
+    out += "<g"sv;
     appendTransformAttribute(out, group.transform);
     if (group.opacity < 1) {
         appendNumberAttribute(out, "opacity", std::max(group.opacity, 0.0));
@@ -143,17 +201,17 @@ void writeGroup(std::string& out, const GroupItem& group, InterfaceStyle style) 
     if (!group.name.empty()) {
         appendAttribute(out, "data-name", group.name);
     }
-    out += ">";
+    out += ">"sv;
     for (const auto& child : group.items) {
-        writeSvg(out, child, style);
+        writeSvg(out, child, colors);
     }
-    out += "</g>";
+    out += "</g>"sv;
 }
 
-void writeSvg(std::string& out, const DisplayItem& item, InterfaceStyle style) {
-    std::visit(Overloaded{[&](const PathItem& p) { writePath(out, p, style); },
-                          [&](const TextItem& t) { writeText(out, t, style); },
-                          [&](const GroupItem& g) { writeGroup(out, g, style); }},
+void writeSvg(std::string& out, const DisplayItem& item, ColorWriter& colors) {
+    std::visit(Overloaded{[&](const PathItem& p) { writePath(out, p, colors); },
+                          [&](const TextItem& t) { writeText(out, t, colors); },
+                          [&](const GroupItem& g) { writeGroup(out, g, colors); }},
                item.content);
 }
 
@@ -243,11 +301,12 @@ std::string DisplayList::svg(InterfaceStyle style) const {
     appendNumberAttribute(out, "height", size_.height);
     appendAttribute(out, "viewBox",
                     "0 0 " + writeNumber(size_.width) + " " + writeNumber(size_.height));
-    out += ">";
+    out += ">"sv;
+    ColorWriter colors(style);
     for (const auto& item : items_) {
-        writeSvg(out, item, style);
+        writeSvg(out, item, colors);
     }
-    out += "</svg>";
+    out += "</svg>"sv;
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quarvel::graphics {
 
@@ -55,7 +56,11 @@ void DrawingContext::setLineDash(double phase, std::vector<double> lengths) {
 }
 
 void DrawingContext::strokePath() {
-    strokePath(currentPath_);
+    // The current path is done with: moved into the list rather than copied.
+    if (!currentPath_.isEmpty()) {
+        list_.add(
+            {PathItem{std::move(currentPath_), state_.transform, std::nullopt, state_.stroke, 1}});
+    }
     currentPath_ = Path();
 }
 

@@ -26,15 +26,17 @@ Rect standardized(Rect rect) {
     return rect;
 }
 
+// Writes straight into the document, so a drawing's paths need no string of their own.
 class SvgPathWriter {
 public:
+    explicit SvgPathWriter(std::string& out) : out_(out) {}
     void command(char letter) {
         separate();
-        text_ += letter;
+        out_ += letter;
     }
     void number(double value) {
         separate();
-        appendNumber(text_, value);
+        appendNumber(out_, value);
     }
     void point(Point p) {
         number(p.x);
@@ -44,20 +46,20 @@ public:
         command('A');
         number(rx);
         number(ry);
-        number(0);
-        number(largeArc ? 1 : 0);
-        number(sweep ? 1 : 0);
+        out_ += largeArc ? " 0 1" : " 0 0";
+        out_ += sweep ? " 1" : " 0";
         point(end);
     }
-    std::string take() { return std::move(text_); }
 
 private:
     void separate() {
-        if (!text_.empty()) {
-            text_ += ' ';
+        if (!first_) {
+            out_ += ' ';
         }
+        first_ = false;
     }
-    std::string text_;
+    std::string& out_;
+    bool first_ = true;
 };
 
 } // namespace
@@ -177,7 +179,13 @@ Point Path::pointOnArc(const Arc& arc, double angle) {
 }
 
 std::string Path::svgData() const {
-    SvgPathWriter out;
+    std::string text;
+    appendSvgData(text);
+    return text;
+}
+
+void Path::appendSvgData(std::string& text) const {
+    SvgPathWriter out(text);
     bool hasCurrent = false;
     for (const auto& element : elements_) {
         std::visit(Overloaded{
@@ -237,7 +245,6 @@ std::string Path::svgData() const {
                    },
                    element);
     }
-    return out.take();
 }
 
 } // namespace quarvel::graphics

@@ -72,6 +72,8 @@ public:
 
     // The outline as SVG path data ("M 0 0 L 10 0 A ...").
     std::string svgData() const;
+    // The same data appended to text.
+    void appendSvgData(std::string& text) const;
 
     friend bool operator==(const Path& left, const Path& right) {
         return left.elements_ == right.elements_;

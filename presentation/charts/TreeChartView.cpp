@@ -40,8 +40,10 @@ TreeChartView::TreeChartView() {
 
 std::string TreeChartView::leafText(const TreeNode& leaf) const {
     // The products use the written probabilities, as the branches show them.
-    const double success = probabilityOf(probabilitySuccess);
-    const double failure = probabilityOf(probabilityFailure);
+    return leafText(leaf, probabilityOf(probabilitySuccess), probabilityOf(probabilityFailure));
+}
+
+std::string TreeChartView::leafText(const TreeNode& leaf, double success, double failure) {
     double product = 1;
     std::string path;
     for (const auto& event : leaf.chainOfEvents) {
@@ -71,12 +73,17 @@ void TreeChartView::draw(graphics::DrawingContext& context, const graphics::Rect
     }
     context.setLineWidth(2);
     if (rootNode) {
-        drawNode(*rootNode, context, middle, rootTop, width - 200);
+        // Read once for the whole tree rather than at each of its up to 1024 leaves.
+        const Branches branches{probabilityOf(probabilitySuccess),
+                                probabilityOf(probabilityFailure)};
+        drawNode(*rootNode, context, {middle, rootTop}, width - 200, branches);
     }
 }
 
-void TreeChartView::drawNode(const TreeNode& node, graphics::DrawingContext& context, double x,
-                             double y, double spread) const {
+void TreeChartView::drawNode(const TreeNode& node, graphics::DrawingContext& context,
+                             graphics::Point at, double spread, const Branches& branches) const {
+    const double x = at.x;
+    const double y = at.y;
     context.setStrokeColor(nodeColor(node));
     context.strokeEllipse(
         graphics::Rect::make(x - nodeDiameter / 2, y, nodeDiameter, nodeDiameter));
@@ -98,12 +105,12 @@ void TreeChartView::drawNode(const TreeNode& node, graphics::DrawingContext& con
         context.move({x, y + nodeDiameter});
         context.addLine({childX, y + levelHeight});
         context.strokePath();
-        drawNode(child, context, childX, y + levelHeight, spread / 2);
+        drawNode(child, context, {childX, y + levelHeight}, spread / 2, branches);
     }
     if (!node.children.empty()) {
         return;
     }
-    const std::string label = leafText(node);
+    const std::string label = leafText(node, branches.success, branches.failure);
     const graphics::Size size = graphics::measureText(label, treeFont());
     const double events = static_cast<double>(node.chainOfEvents.size());
     context.saveGState();

@@ -43,8 +43,15 @@ protected:
     void draw(graphics::DrawingContext& context, const graphics::Rect& rect) const override;
 
 private:
-    void drawNode(const TreeNode& node, graphics::DrawingContext& context, double x, double y,
-                  double spread) const;
+    // The branch probabilities as read from their texts.
+    struct Branches {
+        double success = 0;
+        double failure = 0;
+    };
+
+    static std::string leafText(const TreeNode& leaf, double success, double failure);
+    void drawNode(const TreeNode& node, graphics::DrawingContext& context, graphics::Point at,
+                  double spread, const Branches& branches) const;
 };
 
 class TreeChartManager {

@@ -55,6 +55,9 @@ TEST(InputGrammar, FieldTexts) {
         {"5.", "5 / 1"},
         {".5", "0.5 / 1"},
         {"0.1234567891", "0.1234567891 / 1"},
+        {"999999999999999", "999999999999999 / 1"},     // 15 digits: read as a whole number
+        {"-1234567890123456", "-1234567890123456 / 1"}, // 16 digits: read by strtod
+        {"007", "7 / 1"},
         {".", "inputParameterError"},
         {"-", "inputParameterError"},
         {"+", "inputParameterError"},

@@ -43,6 +43,12 @@ TEST(NumberWriter, EdgesOfTheForms) {
         {999999999.5, "999999999.5"},
         {1e9, "1e+09"},
         {0.0005, "5e-04"},
+        {0.001, "0.001"},     // as long as "1e-03": the fixed form wins the tie
+        {-0.0001, "-1e-04"},  // shorter than "-0.0001"
+        {0.00012, "0.00012"}, // as long as "1.2e-04"
+        {0.000999, "0.000999"},
+        {-0.642788, "-0.642788"},
+        {0.9999996, "1"},
         {std::nan(""), "0"},
     };
     for (const Row& row : rows) {
@@ -60,7 +66,7 @@ TEST(NumberWriter, SameTextAsTheShortestRoundTrip) {
     for (int whole = -120000; whole <= 120000; ++whole) {
         ASSERT_EQ(writeNumber(whole), expectedText(whole)) << whole;
     }
-    for (const double scale : {1.0, 1e3, 1e6, 1e9}) {
+    for (const double scale : {1e-3, 1.0, 1e3, 1e6, 1e9}) {
         std::uniform_real_distribution<double> values(-scale, scale);
         for (int i = 0; i < 20000; ++i) {
             const double value = values(random);
