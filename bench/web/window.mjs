@@ -42,6 +42,9 @@ function start(dataDir) {
   children.add(child);
   child.on('exit', () => children.delete(child));
   let output = '';
+  // The app writes a debug line per event to stderr; a pipe nobody reads fills up and blocks it.
+  let errors = '';
+  child.stderr.on('data', (data) => { errors = (errors + data).slice(-4096); });
   return new Promise((resolve, reject) => {
     child.stdout.on('data', (data) => {
       output += data;
@@ -50,7 +53,7 @@ function start(dataDir) {
         resolve({ child, started, url: match[0], port: Number(match[1]), token: match[2] });
       }
     });
-    child.on('exit', (code) => reject(new Error(`exited with ${code}: ${output}`)));
+    child.on('exit', (code) => reject(new Error(`exited with ${code}: ${output}${errors}`)));
   });
 }
 
@@ -218,8 +221,7 @@ try {
     {
       key: 'BD', rows: 40, charts: 2,
       setup: async () => { await calculator.selectMode(1); await retype('kTextField', '1'); await retype('pTextField', '0.5'); },
-      // n of 14 with k 1 and p 0.5 stops the app answering (main too): n stays below it.
-      vary: (run) => [['nTextField', String((run % 10) + 2)]],
+      vary: (run) => [['nTextField', String(run + 2)]],
     },
     {
       key: 'QS', rows: 10,
