@@ -33,6 +33,7 @@ void ManualViewController::loadView() {
     scrollView_->setZoomScaleRange(1, 4);
     imageView_ = std::make_shared<ui::ImageView>();
     imageView_->setContentMode(ui::ContentMode::ScaleAspectFit);
+    imageView_->setAccessibilityIdentifier("manualImage");
     scrollView_->addSubview(imageView_);
 
     root->addArrangedSubview(header);

@@ -3,6 +3,7 @@
 // first, are done before the frame is drawn. The rest (a long solution's rows out of sight)
 // follow in short tasks, which leave the page free to draw and take taps in between.
 import katex from 'katex';
+import { formulaTypeset } from './style.js';
 
 const katexOptions = {
   colorIsTextColor: true, // \color{#hex}{x} colours only its argument, as the steps mean
@@ -50,6 +51,7 @@ function typeset(element) {
   waiting.delete(element);
   const start = performance.now();
   katex.render(katexSource(element.dataset.latex ?? ''), element, katexOptions);
+  formulaTypeset(element);
   spent += performance.now() - start;
   if (!resetQueued) {
     // The budget is per task: it starts again once the running one ends.
