@@ -22,6 +22,7 @@ void ManualViewController::loadView() {
     header->setAxis(ui::Axis::Horizontal);
     header->setAlignment(ui::StackAlignment::Center);
     header->setDistribution(ui::StackDistribution::EqualSpacing);
+    header->setAccessibilityIdentifier("manualHeader");
     label_ = std::make_shared<ui::Label>();
     label_->setFont(ui::Font::named("Avenir-Heavy", 20));
     closeButton_ = std::make_shared<ui::Button>();
