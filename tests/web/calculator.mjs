@@ -342,6 +342,14 @@ export function screenAudit() {
     }
   }
 
+  // Field labels stay legible.
+  for (const label of frame.querySelectorAll('.kind-floatingLabelTextField .placeholder')) {
+    const size = parseFloat(getComputedStyle(label).fontSize);
+    if (size < 12 && shown(label)) {
+      problems.push(`the label ${name(label)} is ${size} px`);
+    }
+  }
+
   // Titles and row names: never cut with an ellipsis or a line clamp.
   for (const element of frame.querySelectorAll('*')) {
     const style = getComputedStyle(element);
