@@ -231,8 +231,7 @@ void CalculatorScreen::setUpToolbar() {
     }
     auto button = std::make_shared<ui::IconButton>();
     button->setTitle(localized("Clear"));
-    button->setTitleColor(ColorManager::readableColor(
-        palette::lightText() ? ui::Color::white(0.9, 1) : ui::Color::white(0.1, 1), palette::c3()));
+    button->setTitleColor(clearButtonTitleColor());
     // The title keeps the default font where no font of this name is installed.
     button->setTitleFont(ui::Font::named("Avenier", 14));
     button->setAccessibilityIdentifier("toolbarRemoveButton");
@@ -241,6 +240,12 @@ void CalculatorScreen::setUpToolbar() {
     const auto key = currentAppKey();
     toolbar->toolbar().setTitle(key ? localizedTitle(*key) : std::string());
     toolbar->toolbar().setRightViews({button});
+}
+
+// Readable on the toolbar, whose shade may leave the palette's text colour too faint.
+ui::Color CalculatorScreen::clearButtonTitleColor() {
+    return ColorManager::readableColor(
+        palette::lightText() ? ui::Color::white(0.9, 1) : ui::Color::white(0.1, 1), palette::c3());
 }
 
 void CalculatorScreen::restylePalette() {
@@ -252,7 +257,9 @@ void CalculatorScreen::traitCollectionDidChange(const ui::TraitCollection& previ
     ui::ViewController::traitCollectionDidChange(previous);
     if (previous.isDark() != traitCollection().isDark() && isViewLoaded()) {
         restylePalette();
-        setUpToolbar();
+        if (clearAllButton_) {
+            clearAllButton_->setTitleColor(clearButtonTitleColor());
+        }
     }
 }
 

@@ -283,6 +283,7 @@ private:
     void styleInputFields();
     void restylePalette();
     void colorFieldLabels();
+    static ui::Color clearButtonTitleColor();
     void prepareInputFields();
     void restoreOnLoad();
     // Neither the field nor a view between it and the screen's root view is hidden.
