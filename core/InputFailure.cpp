@@ -9,7 +9,7 @@ namespace quarvel {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> inputErrorRawValues = {
+constexpr std::array<std::string_view, 10> inputErrorRawValues = {
     "inputParameterError",
     "fractionIncomplete",
     "inputZeroInDenominator",
@@ -19,9 +19,9 @@ constexpr std::array<std::string_view, 9> inputErrorRawValues = {
     "notEnoughInputValues",
     "symbolRuleError",
     "oppositionError",
+    "valuesToBig",
 };
-static_assert(static_cast<std::size_t>(InputError::oppositionError) + 1 ==
-                  inputErrorRawValues.size(),
+static_assert(static_cast<std::size_t>(InputError::valuesToBig) + 1 == inputErrorRawValues.size(),
               "one raw value per case");
 
 } // namespace

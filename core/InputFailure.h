@@ -22,6 +22,7 @@ enum class InputError : std::uint8_t {
     notEnoughInputValues,                      // a required text is empty
     symbolRuleError,                           // a given value breaks its symbol's rule
     oppositionError,                           // a given value contradicts the others
+    valuesToBig, // a number too large to keep exactly, or to compute with or show
 };
 
 // Absent for any text that is not exactly a case name.

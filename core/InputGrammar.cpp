@@ -3,6 +3,8 @@
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <unicode/uchar.h>
 #include <utility>
@@ -101,7 +103,33 @@ std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separat
 
 } // namespace
 
-std::optional<double> readPlainDecimal(std::string_view text) {
+bool isKeptExactly(std::string_view text, double value) {
+    constexpr double firstInexactWhole = 9007199254740992.0; // 2^53
+    if (!(std::fabs(value) >= firstInexactWhole)) {
+        return true;
+    }
+    if (!std::isfinite(value)) {
+        return false;
+    }
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        text.remove_prefix(1);
+    }
+    const auto point = text.find('.');
+    std::string_view whole = text.substr(0, point);
+    if (point != std::string_view::npos &&
+        text.substr(point + 1).find_first_not_of('0') != std::string_view::npos) {
+        return false; // every double from 2^53 on is whole
+    }
+    whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+    // Fixed notation without fraction digits writes a double's exact whole value.
+    std::array<char, 400> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                            std::fabs(value), std::chars_format::fixed, 0);
+    return error == std::errc() &&
+           whole == std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+}
+
+platform::Expected<double, InputError> readTypedNumber(std::string_view text) {
     std::string_view body = text;
     if (!body.empty() && (body.front() == '+' || body.front() == '-')) {
         body.remove_prefix(1);
@@ -114,17 +142,28 @@ std::optional<double> readPlainDecimal(std::string_view text) {
         } else if (c == '.') {
             ++points;
         } else {
-            return std::nullopt;
+            return InputError::inputParameterError;
         }
     }
     if (digits == 0 || points > 1) {
+        return InputError::inputParameterError;
+    }
+    const auto value = platform::strictStrtod(text);
+    if (!value) {
+        return InputError::inputParameterError;
+    }
+    if (!isKeptExactly(text, *value)) {
+        return InputError::valuesToBig;
+    }
+    return *value;
+}
+
+std::optional<double> readPlainDecimal(std::string_view text) {
+    const auto value = readTypedNumber(text);
+    if (!value) {
         return std::nullopt;
     }
-    auto value = platform::strictStrtod(text);
-    if (!value || !std::isfinite(*value)) {
-        return std::nullopt;
-    }
-    return value;
+    return *value;
 }
 
 platform::Expected<Term, InputError> parseTerm(std::string_view text) {
@@ -171,9 +210,9 @@ platform::Expected<Term, InputError> parseTerm(std::string_view text) {
         rest = takeOutLast(rest, term.variable);
     }
 
-    const auto value = readPlainDecimal(rest);
+    const auto value = readTypedNumber(rest);
     if (!value) {
-        return InputError::inputParameterError;
+        return value.error();
     }
     term.value = *value;
     return term;

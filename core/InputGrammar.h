@@ -33,8 +33,16 @@ struct Term {
 platform::Expected<Term, InputError> parseTerm(std::string_view term);
 
 // An optional sign, digits and at most one ".", with digits on at least one side of the point;
-// nothing else (no blanks, no exponent, no ","). Absent also when the value is not finite.
+// nothing else (no blanks, no exponent, no ","): inputParameterError otherwise. A number that a
+// double cannot keep as typed beyond 2^53 (9007199254740993, 99999999999999999999, 1e400 in
+// digits) is valuesToBig: from 2^53 on only some whole numbers are exact, and a typed value is
+// never silently changed into another whole number.
+platform::Expected<double, InputError> readTypedNumber(std::string_view text);
+// readTypedNumber's value; absent on either error.
 std::optional<double> readPlainDecimal(std::string_view text);
+// Whether a plain decimal text of magnitude 2^53 or more names exactly the double it reads as
+// (always true below 2^53, where the nearest double is what every step shows).
+bool isKeptExactly(std::string_view text, double value);
 
 // The text's last character when it is a letter (any script), else absent.
 std::optional<std::string> trailingLetter(std::string_view text);

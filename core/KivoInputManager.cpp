@@ -176,9 +176,9 @@ SingleInputResult KivoInputManager::parseSingleInput(std::optional<std::string_v
         return digit;
     }
     if (!withFraction) {
-        const auto value = readPlainDecimal(rest);
+        const auto value = readTypedNumber(rest);
         if (!value) {
-            return fail(InputError::inputParameterError);
+            return fail(value.error());
         }
         digit->z = *value;
         return digit;
@@ -197,10 +197,10 @@ SingleInputResult KivoInputManager::parseSingleInput(std::optional<std::string_v
             return fail(InputError::fractionIncomplete);
         }
     }
-    const auto numerator = readPlainDecimal(numeratorText);
-    const auto denominator = readPlainDecimal(denominatorText);
+    const auto numerator = readTypedNumber(numeratorText);
+    const auto denominator = readTypedNumber(denominatorText);
     if (!numerator || !denominator) {
-        return fail(InputError::inputParameterError);
+        return fail(!numerator ? numerator.error() : denominator.error());
     }
     if (*denominator == 0.0) {
         return fail(InputError::inputZeroInDenominator);

@@ -40,6 +40,15 @@ std::string replacingAll(std::string_view text, std::string_view key, std::strin
     }
 }
 
+// A value followed by a superscript: the base of a power in brackets where it needs them, a
+// number before a degree sign braced when it ends in a superscript itself.
+std::string superscriptedValue(const std::string& value, std::string_view following) {
+    if (!following.starts_with('^')) {
+        return value;
+    }
+    return following.starts_with("^{\\circ}") ? superscriptBase(value) : powerBase(value);
+}
+
 // Puts value i in place of each "%i" in one pass, so that "%1" never eats the start of "%12"
 // and no value text is searched again.
 std::string fillPlaceholders(std::string_view line, const std::vector<std::string>& values) {
@@ -66,8 +75,8 @@ std::string fillPlaceholders(std::string_view line, const std::vector<std::strin
                 std::from_chars(number.data(), number.data() + number.size(), index);
             if (error == std::errc{} && end == number.data() + number.size() &&
                 index < values.size()) {
-                result.append(values[index]);
                 i += 1 + length;
+                result.append(superscriptedValue(values[index], line.substr(i)));
                 replaced = true;
             }
         }

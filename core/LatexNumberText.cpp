@@ -39,32 +39,6 @@ std::string decimalLatex(double value, int maxFractionDigits) {
     return text;
 }
 
-// A finite value in scientific form with at most 10 significant digits: 1.099511628 \cdot 10^{12}.
-std::string scientificLatex(double value) {
-    std::array<char, 64> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::scientific, 9);
-    if (error != std::errc()) {
-        return decimalLatex(value, 0);
-    }
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    const auto exponentAt = text.find('e');
-    std::string mantissa(text.substr(0, exponentAt));
-    if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0') {
-            mantissa.pop_back();
-        }
-        if (mantissa.back() == '.') {
-            mantissa.pop_back();
-        }
-    }
-    int exponent = 0;
-    const auto exponentText = text.substr(exponentAt + 1);
-    const char* first = exponentText.data() + (exponentText.front() == '+' ? 1 : 0);
-    std::from_chars(first, exponentText.data() + exponentText.size(), exponent);
-    return mantissa + " \\cdot 10^{" + std::to_string(exponent) + "}";
-}
-
 bool isLarge(double value) {
     return std::isfinite(value) && std::fabs(value) >= largeLimit;
 }
@@ -207,7 +181,7 @@ std::string digitLatex(const Digit& digit, std::string_view unit, BracketMode br
         text = "0";
     } else if (divisible && std::isinf(quotient) && !std::isinf(denominator)) {
         text = quotient > 0 ? "\\infty" : "-\\infty";
-    } else if (divisible && isLarge(quotient)) {
+    } else if (divisible && isLarge(quotient) && !forceFraction) {
         text =
             digitNumberPart(digit, quotient, 1.0, forceFraction, keepSign, maxFractionDigits, true);
     } else {
@@ -249,7 +223,76 @@ std::string numberText(const platform::Decimal& number) {
     if (plain.size() < plainLimit) {
         return plain;
     }
-    return platform::scientificText(plain, scientificFractionDigits).value_or(std::move(plain));
+    const auto scientific = platform::scientificText(plain, scientificFractionDigits);
+    return scientific ? eNotationLatex(*scientific) : plain;
+}
+
+std::string scientificLatex(double value) {
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::scientific, 9);
+    if (error != std::errc()) {
+        return decimalLatex(value, 0);
+    }
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const auto exponentAt = text.find('e');
+    std::string mantissa(text.substr(0, exponentAt));
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') {
+            mantissa.pop_back();
+        }
+        if (mantissa.back() == '.') {
+            mantissa.pop_back();
+        }
+    }
+    return eNotationLatex(mantissa + std::string(text.substr(exponentAt)));
+}
+
+std::string eNotationLatex(std::string_view text) {
+    const auto exponentAt = text.find_first_of("eE");
+    if (exponentAt == std::string_view::npos || exponentAt == 0) {
+        return std::string(text);
+    }
+    const std::string_view mantissa = text.substr(0, exponentAt);
+    const bool numericMantissa = std::ranges::all_of(
+        mantissa, [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-'; });
+    std::string_view exponentText = text.substr(exponentAt + 1);
+    if (!exponentText.empty() && exponentText.front() == '+') {
+        exponentText.remove_prefix(1);
+    }
+    int exponent = 0;
+    const auto [end, error] =
+        std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    if (!numericMantissa || error != std::errc() ||
+        end != exponentText.data() + exponentText.size()) {
+        return std::string(text);
+    }
+    return std::string(mantissa) + " \\cdot 10^{" + std::to_string(exponent) + "}";
+}
+
+std::string shortestNumberLatex(double value) {
+    // A zero that kept the sign of a rounded-away value ("-0.0") reads as plain 0.
+    return eNotationLatex(platform::shortestDescription(value == 0.0 ? 0.0 : value));
+}
+
+std::string superscriptBase(std::string latex) {
+    if (latex.ends_with('}') && latex.find("^{") != std::string::npos) {
+        return "{" + latex + "}";
+    }
+    return latex;
+}
+
+std::string powerBase(std::string latex) {
+    const auto first = latex.find_first_not_of(' ');
+    const std::string_view body =
+        first == std::string::npos ? std::string_view() : std::string_view(latex).substr(first);
+    const bool bracketed = body.starts_with("\\left(") || body.starts_with('(');
+    const bool needsBrackets = body.starts_with('-') || body.find("\\frac") != body.npos ||
+                               body.find("\\cdot") != body.npos || body.find('^') != body.npos;
+    if (bracketed || !needsBrackets) {
+        return latex;
+    }
+    return "\\left(" + std::string(body) + "\\right)";
 }
 
 } // namespace quarvel

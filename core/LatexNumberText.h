@@ -46,7 +46,29 @@ std::string fractionLatex(const Fraction& fraction, bool inBrackets = false);
 
 // A large whole number (a factorial, a binomial coefficient): its plain text when that is
 // shorter than 10 characters, else scientific with at most 10 fraction digits, "." as the point
-// in every number locale (13! gives 6.2270208E9), as LaTeX reads it.
+// in every number locale (13! gives 6.2270208 \cdot 10^{9}).
 std::string numberText(const platform::Decimal& number);
+
+// A finite value in scientific form with at most 10 significant digits:
+// "1.099511628 \cdot 10^{12}".
+std::string scientificLatex(double value);
+
+// A number written in exponent notation ("4.999999999999999e+19", "6.2270208E9", "1e-07") as
+// LaTeX, "4.999999999999999 \cdot 10^{19}"; any other text is returned as it stands.
+std::string eNotationLatex(std::string_view text);
+
+// The shortest round-trip digits in the description style ("2.0", "0.1"; -0 as "0.0"), with an
+// exponent form written as LaTeX reads it ("4.999999999999999 \\cdot 10^{19}"
+// for 4.999999999999999e+19).
+std::string shortestNumberLatex(double value);
+
+// A number's LaTeX where a superscript or a degree sign follows it: braced when it ends in a
+// superscript of its own ("{1 \cdot 10^{20}}"), since a second superscript does not typeset.
+std::string superscriptBase(std::string latex);
+
+// The LaTeX of a power's base: in brackets when it is negative, a fraction, a power or in
+// scientific form, so that the exponent reads as the whole base's ("\left(-8\right)",
+// "\left(\frac{1}{3}\right)"); otherwise as it stands. A text already in brackets stays.
+std::string powerBase(std::string latex);
 
 } // namespace quarvel

@@ -1,5 +1,6 @@
 #include "core/StepNumberText.h"
 
+#include "core/LatexNumberText.h"
 #include "platform/foundation/NumberText.h"
 
 #include <charconv>
@@ -30,8 +31,10 @@ std::string fillPlaceholders(std::string_view stepTemplate, std::initializer_lis
             break;
         }
         text += stepTemplate.substr(start, found - start);
-        text += write(*value++);
         start = found + placeholder.size();
+        // A number in scientific form before a superscript is braced.
+        const bool beforeSuperscript = start < stepTemplate.size() && stepTemplate[start] == '^';
+        text += beforeSuperscript ? superscriptBase(std::string(write(*value++))) : write(*value++);
     }
     return text;
 }
@@ -39,6 +42,11 @@ std::string fillPlaceholders(std::string_view stepTemplate, std::initializer_lis
 } // namespace
 
 std::string stepNumber(double value) {
+    // A zero that kept the sign of a rounded-away value reads as plain 0.
+    return eNotationLatex(stepNumberDigits(value == 0.0 ? 0.0 : value));
+}
+
+std::string stepNumberDigits(double value) {
     std::string text = platform::formatG(value);
     if (!std::isfinite(value) || readsBackAs(text, value)) {
         return text;

@@ -125,7 +125,7 @@ std::optional<std::string> errorMessageText(std::string_view errorId) {
         // "%0" first: a first argument holding "%1" is filled again by the second.
         replaceAll(text, "%0", pieces[1]);
         replaceAll(text, "%1", pieces[2]);
-    } else if (key == "mustBeGreatherThanX" || key == "mustBeLessThanX") {
+    } else if (key == "mustBeGreatherThanX" || key == "mustBeLessThanX" || key == "mustBeAtMostX") {
         if (arguments != 1) {
             return std::nullopt;
         }

@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include "platform/foundation/KeyValueStore.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserNotificationCenter.h"
 #include "platform/ui/Application.h"
@@ -23,6 +24,7 @@
 #include "shell/MenuToolbarController.h"
 #include "shell/NotificationManager.h"
 #include "shell/ShellState.h"
+#include "shell/StoreDamageNotice.h"
 #include "shell/UnavailableCalculatorViewController.h"
 
 namespace quarvel::shell {
@@ -151,6 +153,9 @@ bool AppDelegate::didFinishLaunching() {
 
     services::RemoteConfigManager::shared().reloadAllSections();
 
+    // Counted before the first-start examples could fill an empty history.
+    const auto storeDamage = platform::KeyValueStore::standard().damage();
+    const auto recoveredHistoryEntries = CalcManager::shared().calculations.size();
     CalcManager::shared().prepareOnLaunch();
 
     auto menu = std::make_shared<MenuToolbarController>(leftViewController());
@@ -161,7 +166,19 @@ bool AppDelegate::didFinishLaunching() {
     window_->setRootViewController(drawer);
     window_->makeKeyAndVisible();
 
-    startFirstRunFlow(drawer);
+    if (storeDamage) {
+        // Told first; then onboarding and consent are asked again where their flags were lost.
+        std::weak_ptr<AppDelegate> weak = weak_from_this();
+        drawer->present(makeStoreDamageNotice(*storeDamage, recoveredHistoryEntries,
+                                              [weak, drawer] {
+                                                  if (auto delegate = weak.lock()) {
+                                                      delegate->startFirstRunFlow(drawer);
+                                                  }
+                                              }),
+                        true);
+    } else {
+        startFirstRunFlow(drawer);
+    }
     updateTabItems();
     setCalculatorTabIndex(1);
     setSolutionTabIndex(2);

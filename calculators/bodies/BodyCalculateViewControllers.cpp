@@ -17,6 +17,8 @@ formula_network::FormulaTableSettings bodyTableSettings(AppKey key) {
     settings.fixedKeys = body.fixedKeys;
     settings.helpImage = std::string(body.helpImage);
     settings.solutionRowHeight = body.solutionRowHeight;
+    // A failure naming every row would otherwise show one message per drawn row.
+    settings.reportsOncePerCalculation = true;
     settings.solve = [makeModel = body.makeModel](const FieldTexts& fields, int decimalPlaces,
                                                   bool noRounding) {
         return makeModel()->solve(fields, decimalPlaces, noRounding);

@@ -168,7 +168,12 @@ void KivoCombinatorics::permutationWithRepetitionSteps() {
         const auto index = std::to_string(i + 1);
         return "k_" + (index.size() == 1 ? index : "{" + index + "}") + "!";
     };
-    const auto typed = [&list](std::size_t i) { return latex(list[i]) + "!"; };
+    // Each text written once: the walk below repeats every factor in every line.
+    std::vector<std::string> listTexts;
+    for (const auto& value : list) {
+        listTexts.push_back(latex(value));
+    }
+    const auto typed = [&listTexts](std::size_t i) { return listTexts[i] + "!"; };
     const std::string frac = R"(= \frac{)";
 
     add("", "");
@@ -180,23 +185,30 @@ void KivoCombinatorics::permutationWithRepetitionSteps() {
     add(LocalizedString::factorial(), frac + red(nText + "!") + "}{" + typedFactors + "}");
     add("", frac + red(green(N)) + "}{" + typedFactors + "}");
 
+    // Each line of the walk is the factorials computed so far, the factor in hand and the typed
+    // factors after it (a tail of typedFactors), put together without rewriting every factor.
+    const std::string separator = R"(\cdot )";
+    std::vector<std::size_t> typedStarts;
+    for (std::size_t i = 0, start = 0; i < count; ++i) {
+        typedStarts.push_back(start);
+        start += listTexts[i].size() + 1 + separator.size();
+    }
     std::vector<platform::Decimal> factorials;
+    std::string computedFactors; // each followed by the separator
     for (std::size_t walked = 0; walked < count; ++walked) {
-        const auto step = [&](bool computed) {
-            return frac + N + "}{" + denominator([&](std::size_t i) {
-                       if (i < walked) {
-                           return numberText(factorials[i]);
-                       }
-                       if (i > walked) {
-                           return typed(i);
-                       }
-                       return computed ? green(numberText(factorials[i])) : red(typed(i));
-                   }) +
-                   "}";
+        const auto step = [&](const std::string& factor) {
+            std::string line = frac + N + "}{" + computedFactors + factor;
+            if (walked + 1 < count) {
+                line += separator;
+                line.append(typedFactors, typedStarts[walked + 1]);
+            }
+            return line + "}";
         };
-        add("", step(false));
+        add("", step(red(typed(walked))));
         factorials.push_back(factorialOf(wholeValue(list[walked].value().value_or(0))));
-        add("", step(true));
+        const std::string factorialText = numberText(factorials.back());
+        add("", step(green(factorialText)));
+        computedFactors += factorialText + separator;
     }
     platform::Decimal denominatorValue(1);
     for (const auto& factor : factorials) {
@@ -213,7 +225,7 @@ void KivoCombinatorics::permutationWithRepetitionSteps() {
     add("", "= " + green(R));
     std::string values;
     for (std::size_t i = 0; i < count; ++i) {
-        values += (i == 0 ? "" : ";") + latex(list[i]);
+        values += (i == 0 ? "" : ";") + listTexts[i];
     }
     add(LocalizedString::result(), formula + " = " + R + R"(; \quad k = [)" + values + "]");
 }

@@ -54,6 +54,16 @@ std::vector<std::string> listPieces(const std::string& text) {
     return pieces;
 }
 
+// An entry left empty between two ";" or before the first one; a single ";" at the end only
+// closes the list.
+bool hasEmptyEntry(std::string_view text) {
+    if (!text.empty() && text.back() == ';') {
+        text.remove_suffix(1);
+    }
+    return text.empty() || text.front() == ';' || text.back() == ';' ||
+           text.find(";;") != std::string_view::npos;
+}
+
 } // namespace
 
 KivoCombinatorics::KivoCombinatorics()
@@ -84,6 +94,9 @@ CombinatoricsResult KivoCombinatorics::calculate(const std::optional<std::string
     auto texts = listPieces(k);
     if (mode != 0 && texts.empty()) {
         return StochasticsResult::failure(notEnough, {kId}); // only ";"
+    }
+    if (mode != 0 && hasEmptyEntry(k)) {
+        return StochasticsResult::failure("emptyListEntry", {kId});
     }
     // A list is a count of mode 1 only; elsewhere k is one number.
     if (mode != 1 && texts.size() > 1) {
@@ -168,7 +181,7 @@ KivoCombinatorics::rangeError(std::int64_t mode, const std::string& kId, const s
     case 3:
         // The insert writes n once per unit of k.
         if (k > kLargestExponent) {
-            return fail("mustBeLessThanX§1000", {kId});
+            return fail("mustBeAtMostX§1000", {kId});
         }
         if (!std::isfinite(std::pow(n, k))) {
             return fail("valuesToBig", allIds);
@@ -179,10 +192,10 @@ KivoCombinatorics::rangeError(std::int64_t mode, const std::string& kId, const s
             return fail("mustBeGreatherThanX§0", {kId});
         }
         if (k > kLargestRepetitionCount) {
-            return fail("mustBeLessThanX§50", {kId});
+            return fail("mustBeAtMostX§50", {kId});
         }
         if (n > kLargestRepetitionCount) {
-            return fail("mustBeLessThanX§50", {nId});
+            return fail("mustBeAtMostX§50", {nId});
         }
         break;
     default:

@@ -5,35 +5,63 @@
 
 #include <cmath>
 #include <functional>
+#include <unordered_map>
 
 namespace quarvel {
 
 namespace {
 
+// Each distinct value of a long list worked out once: a thousand rows repeat few values.
+template <class Result>
+class Memo {
+public:
+    explicit Memo(Result (*work)(double)) : work_(work) {}
+    const Result& operator()(double value) {
+        const auto [entry, isNew] = known_.try_emplace(value);
+        if (isNew) {
+            entry->second = work_(value);
+        }
+        return entry->second;
+    }
+
+private:
+    Result (*work_)(double);
+    std::unordered_map<double, Result> known_;
+};
+
 // T: negatives in parentheses; T′ (plain): without.
-std::string number(double value) {
+std::string numberOf(double value) {
     return numberLatex(value, {}, {}, {}, 10, true, false);
 }
 
-std::string plainNumber(double value) {
+std::string plainNumberOf(double value) {
     return numberLatex(value, {}, {}, {}, 10, true, true);
 }
 
-std::string number(std::int64_t value) {
-    return number(static_cast<double>(value));
+RoundedValue roundedOf(double value) {
+    return roundToDecimalPlaces(KivoQuickStochastics::decimalPlaces, value);
 }
+
+// The texts and roundings of one calculation.
+struct Writing {
+    Memo<std::string> number{numberOf};
+    Memo<std::string> plainNumber{plainNumberOf};
+    Memo<RoundedValue> rounded{roundedOf};
+};
 
 // A flag of the \approx chain: set once, it stays.
 class ApproxChain {
 public:
+    explicit ApproxChain(Memo<RoundedValue>& rounded) : rounded_(rounded) {}
     double round(double value) {
-        const auto rounded = roundToDecimalPlaces(KivoQuickStochastics::decimalPlaces, value);
+        const auto& rounded = rounded_(value);
         approximate_ = approximate_ || rounded.isApproximate;
         return rounded.rounded;
     }
     std::string sign() const { return approximate_ ? "\\approx" : "="; }
 
 private:
+    Memo<RoundedValue>& rounded_;
     bool approximate_ = false;
 };
 
@@ -108,11 +136,14 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     const auto variance = squares / (n - 1.0);
     const auto deviation = std::pow(variance, 0.5);
 
+    Writing writing;
+    auto& number = writing.number;
+    auto& plainNumber = writing.plainNumber;
     const auto N = number(n);
     const auto oneOverN = "\\frac{1}{" + N + "} \\cdot ";
     const auto oneOverNMinus1 = "\\frac{1}{" + N + " - 1} \\cdot ";
     const auto n1 = "\\frac{1}{" + std::to_string(count - 1) + "} \\cdot ";
-    ApproxChain chain;
+    ApproxChain chain(writing.rounded);
     const auto M = number(chain.round(mean));
 
     add(LocalizedString::sampleSize(), "n = " + N);
@@ -120,9 +151,12 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     add(LocalizedString::mean(), "\\bar{x} = \\frac{1}{n} \\cdot \\sum_{i=1}^{n} x_i");
     add(LocalizedString::insert(), "= " + oneOverN + "\\sum_{i=1}^{" + N + "} x_i");
     add("", "= " + oneOverN + "(" + joined(count, [](auto i) { return "x_" + index1(i); }) + ")");
-    add("", "= " + oneOverN + "(" + joined(count, [&](auto i) { return number(values[i]); }) + ")");
-    add(LocalizedString::calculateVerb(), "= " + oneOverN + "(" + number(*sum) + ")");
-    add("", "= " + oneOverN + number(*sum));
+    add("", "= " + oneOverN + "(" + joined(count, [&](auto i) {
+                return number(static_cast<double>(values[i]));
+            }) + ")");
+    add(LocalizedString::calculateVerb(),
+        "= " + oneOverN + "(" + number(static_cast<double>(*sum)) + ")");
+    add("", "= " + oneOverN + number(static_cast<double>(*sum)));
     add(LocalizedString::result(), "\\bar{x} " + chain.sign() + " " + M);
     add("", "");
     add(LocalizedString::empiricalVariance(),
@@ -132,7 +166,7 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     add("", "= " + oneOverNMinus1 + "(" +
                 joined(count, [&](auto i) { return "(x_" + index1(i) + " - " + M + ")^2"; }) + ")");
     add("", "= " + oneOverNMinus1 + "(" + joined(count, [&](auto i) {
-                return "(" + number(values[i]) + " - " + M + ")^2";
+                return "(" + number(static_cast<double>(values[i])) + " - " + M + ")^2";
             }) + ")");
     std::vector<std::string> terms;
     for (const auto d : deviations) {
@@ -187,9 +221,12 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     }
     const auto sigma = std::pow(variance, 0.5);
 
+    Writing writing;
+    auto& number = writing.number;
+    auto& plainNumber = writing.plainNumber;
     const auto N = number(static_cast<double>(count));
     const auto E = number(expected);
-    ApproxChain chain;
+    ApproxChain chain(writing.rounded);
     add(LocalizedString::sampleSize(), "n = " + N);
     add("", "");
     add(LocalizedString::expectedValue(), "E(X) = \\sum_{i=1}^{n} x_i \\cdot P(X = x_i)");

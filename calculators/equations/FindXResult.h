@@ -26,9 +26,11 @@ enum class FindXError : std::uint8_t {
     wrongLastSymbol,                // a side ends in an operator, point or "^"
     missingBrackets,                // a "(" without its ")"
     unexpectedOperation,            // a division by a bracket, or a step beyond what is computed
+    inputZeroInDenominator,         // a division by 0
+    valuesToBig,                    // a number or a power too large to compute exactly or show
 };
 
-inline constexpr std::array<std::string_view, 14> findXErrorRawValues{
+inline constexpr std::array<std::string_view, 16> findXErrorRawValues{
     "notEnoughInputValues",
     "wrongFirstSymbol",
     "toManyBrackets",
@@ -42,7 +44,9 @@ inline constexpr std::array<std::string_view, 14> findXErrorRawValues{
     "digitBehindX",
     "wrongLastSymbol",
     "missingBrackets",
-    "unexpectedOperation"};
+    "unexpectedOperation",
+    "inputZeroInDenominator",
+    "valuesToBig"};
 
 constexpr std::string_view rawValue(FindXError error) {
     return findXErrorRawValues[static_cast<std::size_t>(error)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculators/equations/FindXNumber.h"
 #include "calculators/equations/FindXResult.h"
 #include "core/KivoStringOutput.h"
 
@@ -21,7 +22,7 @@ class KivoFindX {
 public:
     // One term: a coefficient (never negative; the sign is apart) times a power of x.
     struct Digit {
-        double value = 0.0;
+        FindXNumber value;
         std::optional<std::int64_t> index;
         std::int64_t mathOperator = 0; // joined to the term before: 0 addition, 1 "*", 2 "/"
         bool isNegative = false;
@@ -67,9 +68,10 @@ public:
     bool simplifySide(int side);
     void moveRightToLeft();
 
-    // The real solutions of the equation once everything stands on the left, ascending.
+    // The real solutions of the equation once everything stands on the left, ascending; a root
+    // is exact where it is known to be.
     struct Solutions {
-        std::vector<double> roots;
+        std::vector<FindXNumber> roots;
         bool everyX = false;       // the equation holds for every x (but 0 when excludesZero)
         bool excludesZero = false; // x = 0 makes a divisor 0
     };
@@ -112,6 +114,9 @@ private:
     Digit combineDigits(const Digit& a, const Digit& b, int operation, bool keepFirst);
     void relinkPartner(const Digit& kept, const Digit& removed);
 
+    // Refuses the calculation with an error on the field of the term's side.
+    void fail(FindXError error, const Digit& digit);
+
     // Brackets.
     bool applyLeftOperation(const Group& group, std::int64_t instanceIndex);
     bool applyRightOperation(const Group& group, std::int64_t instanceIndex);
@@ -142,6 +147,8 @@ private:
     bool isXAllowed_ = true;
     bool isPlusOperatorAllowed_ = false;
     bool isError_ = false;
+    // Why the simplification stopped, when it is the input's fault and not a missing operation.
+    std::optional<FindXFailure> failure_;
     bool isFinished_ = false;
     // A divisor held x, so x = 0 is no solution even when the simplified terms allow it.
     bool dividedByX_ = false;

@@ -56,9 +56,15 @@ bool KivoFindX::applyLeftOperation(const Group& group, std::int64_t instanceInde
 }
 
 void KivoFindX::multiplyIntoInstance(const Digit& factor, const Group& group) {
+    // A factor joined by "/" to the term before it divides: '1/2*(x+4)' halves the bracket.
+    const bool divides = factor.mathOperator == 2;
     for (const auto& [index, digit] : group) {
-        Digit product = combineDigits(factor, digit, 1, false);
-        product.mathOperator = digit.mathOperator;
+        const Digit combined = divides ? combineDigits(digit, factor, 2, false)
+                                       : combineDigits(factor, digit, 1, false);
+        Digit product = digit;
+        product.value = combined.value;
+        product.isNegative = combined.isNegative;
+        product.powerOfVariable = combined.powerOfVariable;
         allDigits_[index] = product;
     }
     allDigits_.erase(*factor.index);
@@ -91,8 +97,9 @@ void KivoFindX::passOnLeftOperation(std::int64_t instanceIndex,
         return;
     }
     // The factor was itself joined by "*" or "/" to the term before it: the bracket takes
-    // that term, or its bracket, as its new partner.
-    bracket->leftOperation = factor->mathOperator;
+    // that term, or its bracket, as its new partner, to be multiplied with it. A divisor has
+    // already divided the bracket, so what stood before it is a factor too.
+    bracket->leftOperation = 1;
     bracket->operationDigitPartnerIndex.reset();
     bracket->operationInstancePartnerIndex.reset();
     const auto after = allDigits_.lower_bound(*factor->index);

@@ -2,11 +2,9 @@
 
 #include "calculators/equations/FindXCharacters.h"
 #include "calculators/equations/KivoFindX.h"
-#include "platform/foundation/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <iterator>
 
@@ -36,24 +34,15 @@ bool isFollowedByRightOperation(const std::vector<char32_t>& text, std::size_t p
     return false;
 }
 
-// A coefficient of digits and points; absent when it is no number or not finite ("1.2.3").
-std::optional<double> readCoefficient(const std::string& buffer) {
-    if (buffer.empty()) {
-        return 1.0;
-    }
-    const auto value = platform::strictStrtod(buffer);
-    if (!value || !std::isfinite(*value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-// An exponent of digits only that fits a 64-bit integer ("2.5" and 2^63 do not).
-std::optional<std::int64_t> readExponent(const std::string& buffer) {
+// An exponent of digits only that fits a 64-bit integer: "2.5" is unreadable, 2^63 too big.
+std::optional<std::int64_t> readExponent(const std::string& buffer, FindXError& error) {
     std::int64_t power = 0;
     const char* end = buffer.data() + buffer.size();
-    const auto [last, error] = std::from_chars(buffer.data(), end, power);
-    if (buffer.empty() || error != std::errc{} || last != end) {
+    const auto [last, result] = std::from_chars(buffer.data(), end, power);
+    if (buffer.empty() || result != std::errc{} || last != end) {
+        error = result == std::errc::result_out_of_range && last == end
+                    ? FindXError::valuesToBig
+                    : FindXError::inputParameterError;
         return std::nullopt;
     }
     return power;
@@ -84,7 +73,8 @@ std::optional<FindXFailure> KivoFindX::readSide(std::string_view term, bool isRi
     if (auto failure = checkSyntax(term, tag)) {
         return failure;
     }
-    const auto unreadable = FindXFailure{FindXError::inputParameterError, tag};
+    const auto failure = [tag](FindXError error) { return FindXFailure{error, tag}; };
+    const auto unreadable = failure(FindXError::inputParameterError);
     const std::vector<char32_t> text = findx::characters(term);
     const std::int64_t firstTerm = firstDigitIndexForRight_;
 
@@ -101,10 +91,17 @@ std::optional<FindXFailure> KivoFindX::readSide(std::string_view term, bool isRi
     std::vector<std::int64_t> termsAtOpening;
     std::vector<char32_t> history; // the characters before the current one, since the last "("
 
-    const auto makeTerm = [&](std::int64_t power) -> bool {
-        const auto value = readCoefficient(buffer);
+    // A typed number is kept exactly or refused; a divisor of 0 is refused at once.
+    const auto makeTerm = [&](std::int64_t power) -> std::optional<FindXError> {
+        const auto value = buffer.empty() ? FindXNumber(1) : FindXNumber::read(buffer);
         if (!value || allDigits_.size() >= maximumTerms) {
-            return false;
+            return FindXError::inputParameterError;
+        }
+        if (!value->isExact()) {
+            return FindXError::valuesToBig;
+        }
+        if (pendingOperator == 2 && value->isZero()) {
+            return FindXError::inputZeroInDenominator;
         }
         Digit digit;
         digit.value = *value;
@@ -124,7 +121,7 @@ std::optional<FindXFailure> KivoFindX::readSide(std::string_view term, bool isRi
         pendingOperator = 0;
         pendingNegative = false;
         buffer.clear();
-        return true;
+        return std::nullopt;
     };
 
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -141,22 +138,19 @@ std::optional<FindXFailure> KivoFindX::readSide(std::string_view term, bool isRi
         if (!isNumberPart || i + 1 == text.size()) {
             bool finished = false;
             if (exponentMode) {
-                const auto power = readExponent(buffer);
+                FindXError error = FindXError::inputParameterError;
+                const auto power = readExponent(buffer, error);
                 if (!power || k == firstTerm) {
-                    return unreadable;
+                    return failure(error);
                 }
                 allDigits_[k - 1].powerOfVariable = *power;
                 buffer.clear();
                 exponentMode = false;
                 finished = c != U'x';
             }
-            if (!finished) {
-                if (c == U'x') {
-                    if (!makeTerm(1)) {
-                        return unreadable;
-                    }
-                } else if (!buffer.empty() && !makeTerm(0)) {
-                    return unreadable;
+            if (!finished && (c == U'x' || !buffer.empty())) {
+                if (const auto error = makeTerm(c == U'x' ? 1 : 0)) {
+                    return failure(*error);
                 }
             }
         }
@@ -303,8 +297,8 @@ std::string KivoFindX::equationLatex() {
         if (digit.isNegative) {
             text += "-";
         }
-        if (digit.powerOfVariable == 0 || digit.value != 1.0) {
-            text += platform::formatG(digit.value);
+        if (digit.powerOfVariable == 0 || !digit.value.isOne()) {
+            text += digit.value.latex();
         }
         if (digit.powerOfVariable == 1) {
             text += "x";

@@ -11,7 +11,7 @@ namespace {
 
 // A zero result is positive and constant, whatever its factors were.
 void normalizeZero(KivoFindX::Digit& digit) {
-    if (digit.value == 0.0) {
+    if (digit.value.isZero()) {
         digit.isNegative = false;
         digit.powerOfVariable = 0;
     }
@@ -59,7 +59,7 @@ bool KivoFindX::simplifySide(int side) {
 }
 
 void KivoFindX::moveRightToLeft() {
-    std::erase_if(allDigits_, [](const auto& entry) { return entry.second.value == 0.0; });
+    std::erase_if(allDigits_, [](const auto& entry) { return entry.second.value.isZero(); });
     isFinished_ = true;
     for (auto& [index, digit] : allDigits_) {
         if (digit.isRight) {
@@ -121,9 +121,9 @@ KivoFindX::Digit KivoFindX::combineDigits(const Digit& a, const Digit& b, int op
             result.value = a.value + b.value;
             result.isNegative = a.isNegative;
         } else {
-            const double d = b.isNegative ? a.value - b.value : b.value - a.value;
-            result.isNegative = d <= 0.0;
-            result.value = d < 0.0 ? -d : d;
+            const FindXNumber d = b.isNegative ? a.value - b.value : b.value - a.value;
+            result.isNegative = d.sign() <= 0;
+            result.value = d.magnitude();
         }
         result.powerOfVariable = b.powerOfVariable;
     } else {
@@ -132,7 +132,10 @@ KivoFindX::Digit KivoFindX::combineDigits(const Digit& a, const Digit& b, int op
             operation == 1 ? __builtin_add_overflow(a.powerOfVariable, b.powerOfVariable, &power)
                            : __builtin_sub_overflow(a.powerOfVariable, b.powerOfVariable, &power);
         if (overflow) {
-            isError_ = true; // only absurd typed exponents get here
+            fail(FindXError::valuesToBig, b); // only absurd typed exponents get here
+        }
+        if (operation == 2 && b.value.isZero()) {
+            fail(FindXError::inputZeroInDenominator, b);
         }
         result.value = operation == 1 ? a.value * b.value : a.value / b.value;
         result.powerOfVariable = power;
@@ -142,11 +145,25 @@ KivoFindX::Digit KivoFindX::combineDigits(const Digit& a, const Digit& b, int op
         }
     }
     result.mathOperator = keepFirst || operation != 0 ? a.mathOperator : b.mathOperator;
+    // A product or quotient of nonzero numbers that the double can no longer hold, too large
+    // or so small that it became 0, would change the equation.
+    const bool vanished =
+        operation != 0 && result.value.isZero() && !a.value.isZero() && !b.value.isZero();
+    if (!result.value.isFinite() || vanished) {
+        fail(FindXError::valuesToBig, b);
+    }
     normalizeZero(result);
     if (keepFirst) {
         relinkPartner(a, b);
     }
     return result;
+}
+
+void KivoFindX::fail(FindXError error, const Digit& digit) {
+    isError_ = true;
+    if (!failure_) {
+        failure_ = FindXFailure{error, digit.isRight ? inputRightTag_ : inputLeftTag_};
+    }
 }
 
 std::int64_t KivoFindX::deepestLevel() const {

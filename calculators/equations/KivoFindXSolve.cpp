@@ -62,9 +62,23 @@ std::vector<double> scannedRoots(const std::map<std::int64_t, double>& terms) {
     return roots;
 }
 
-// "=" for a whole number or a value whose shortest text has fewer than six characters after
-// its last "." (the whole text when it has none); "\approx" otherwise.
-bool isExact(double root) {
+using Terms = std::map<std::int64_t, FindXNumber>;
+
+// The sum of the terms at x, exact where every part is.
+FindXNumber valueAt(const Terms& terms, const FindXNumber& x) {
+    FindXNumber sum;
+    for (const auto& [power, coefficient] : terms) {
+        sum = sum + coefficient * x.power(power);
+        if (!sum.isExact()) {
+            break;
+        }
+    }
+    return sum;
+}
+
+// The old rule where nothing exact is known: a whole number, or a value whose shortest text
+// has fewer than six characters after its last ".".
+bool looksExact(double root) {
     if (std::isfinite(root) && root == std::trunc(root)) {
         return true;
     }
@@ -72,6 +86,71 @@ bool isExact(double root) {
     const auto point = text.rfind('.');
     const std::size_t after = point == std::string::npos ? text.size() : text.size() - point - 1;
     return after < 6;
+}
+
+// A root found in doubles, made exact when a short decimal next to it makes the terms vanish
+// exactly; it stays approximate otherwise.
+FindXNumber exactRoot(const Terms& terms, double root) {
+    if (root == 0.0) {
+        return FindXNumber();
+    }
+    const FindXNumber near = FindXNumber::approximately(root);
+    const double tolerance = 1e-9 * std::abs(root);
+    bool isUnknown = false;
+    for (int count = 1; count <= 17; ++count) {
+        const FindXNumber::Digits digits = near.significantDigits(count);
+        std::int64_t mantissa = 0;
+        for (const char digit : digits.digits) {
+            mantissa = mantissa * 10 + (digit - '0');
+        }
+        const auto shift = static_cast<std::int64_t>(digits.exponent) -
+                           static_cast<std::int64_t>(digits.digits.size()) + 1;
+        FindXNumber candidate = FindXNumber(mantissa) * FindXNumber(10).power(shift);
+        candidate = root < 0.0 ? candidate.negated() : candidate;
+        if (candidate.isExact() && std::abs(candidate.toDouble() - root) <= tolerance) {
+            const FindXNumber value = valueAt(terms, candidate);
+            if (value.isExact() && value.isZero()) {
+                return candidate;
+            }
+            isUnknown = isUnknown || !value.isExact();
+        }
+        if (!digits.isCut) {
+            break;
+        }
+    }
+    if (isUnknown && looksExact(root)) {
+        if (const auto typed = FindXNumber::read(platform::shortestPlain(std::abs(root)))) {
+            return root < 0.0 ? typed->negated() : *typed;
+        }
+    }
+    return near;
+}
+
+// A root as shown: the relation and the value in the number locale. A value is "=" only when
+// it is exact and shown in full; outside 0.0001 to 10^15 it is written a \cdot 10^{n}, so a
+// tiny root never shows as 0.
+std::string rootLatex(const FindXNumber& root) {
+    if (root.isZero()) {
+        return "= 0";
+    }
+    const FindXNumber::Digits digits = root.significantDigits(6);
+    if (digits.exponent < -4 || digits.exponent > 14) {
+        // At most six digits: the whole number and the power of ten are exact doubles.
+        double whole = 0.0;
+        double scale = 1.0;
+        for (const char digit : digits.digits) {
+            whole = whole * 10.0 + (digit - '0');
+            scale *= 10.0;
+        }
+        const double mantissa = static_cast<double>(root.sign()) * whole / (scale / 10.0);
+        return std::string(root.isExact() && !digits.isCut ? "=" : "\\approx") + " " +
+               platform::localizedDecimalText(mantissa, 5) + " \\cdot 10^{" +
+               std::to_string(digits.exponent) + "}";
+    }
+    const FindXNumber::Digits full = root.significantDigits(16);
+    const bool isShownInFull = root.hasDecimalPlacesAtMost(5) && full.digits.size() <= 15;
+    return std::string(isShownInFull ? "=" : "\\approx") + " " +
+           platform::localizedDecimalText(root.toDouble(), 5);
 }
 
 } // namespace
@@ -95,7 +174,8 @@ FindXResult KivoFindX::calculate(std::string_view leftText, std::int64_t leftTag
     // bound only guards against a fault.
     for (int cycle = 0; cycle < 8 && !isFinished_; ++cycle) {
         if (!simplifySide(0) || !simplifySide(1)) {
-            result.error = FindXError::unexpectedOperation;
+            result.error = failure_ ? failure_->error : FindXError::unexpectedOperation;
+            result.errorTag = failure_ ? failure_->tag : std::nullopt;
             return result;
         }
         moveRightToLeft();
@@ -115,21 +195,23 @@ double KivoFindX::evaluate(double x) const {
         const double power = digit.powerOfVariable == 0
                                  ? 1.0
                                  : std::pow(x, static_cast<double>(digit.powerOfVariable));
-        sum += (digit.isNegative ? -digit.value : digit.value) * power;
+        const double value = digit.value.toDouble();
+        sum += (digit.isNegative ? -value : value) * power;
     }
     return sum;
 }
 
 KivoFindX::Solutions KivoFindX::solve() const {
     Solutions solutions;
-    std::map<std::int64_t, double> terms;
+    Terms terms;
     for (const auto& [index, digit] : allDigits_) {
-        if (!std::isfinite(digit.value)) {
-            return solutions; // a division by zero: no x makes the equation defined
+        if (!digit.value.isFinite()) {
+            return solutions; // refused before; no x makes such an equation defined
         }
-        terms[digit.powerOfVariable] += digit.isNegative ? -digit.value : digit.value;
+        FindXNumber& sum = terms[digit.powerOfVariable];
+        sum = sum + (digit.isNegative ? digit.value.negated() : digit.value);
     }
-    std::erase_if(terms, [](const auto& term) { return term.second == 0.0; });
+    std::erase_if(terms, [](const auto& term) { return term.second.isZero(); });
     const std::int64_t lowest = terms.empty() ? 0 : std::min<std::int64_t>(terms.begin()->first, 0);
     solutions.excludesZero = dividedByX_ || lowest < 0;
     if (terms.empty()) {
@@ -137,31 +219,59 @@ KivoFindX::Solutions KivoFindX::solve() const {
         return solutions;
     }
     for (const auto& [power, coefficient] : terms) {
-        if (!std::isfinite(coefficient)) {
+        if (!coefficient.isFinite()) {
             return solutions;
         }
     }
 
     // x^-lowest times the equation has the same roots besides 0 and only powers from 0 up.
-    const std::int64_t highest = terms.rbegin()->first;
-    std::int64_t degree = 0;
-    std::vector<double> roots;
-    if (!__builtin_sub_overflow(highest, lowest, &degree) && degree <= largestDenseDegree) {
-        std::vector<double> coefficients(static_cast<std::size_t>(degree) + 1, 0.0);
-        for (const auto& [power, coefficient] : terms) {
-            coefficients[static_cast<std::size_t>(power - lowest)] = coefficient;
-        }
-        roots = realPolynomialRoots(std::move(coefficients));
+    // Powers too far apart to shift stay as they are and are scanned.
+    Terms shifted;
+    bool isShifted = true;
+    for (const auto& [power, coefficient] : terms) {
+        std::int64_t shiftedPower = 0;
+        isShifted = isShifted && !__builtin_sub_overflow(power, lowest, &shiftedPower);
+        shifted[shiftedPower] = coefficient;
+    }
+    if (!isShifted) {
+        shifted = terms;
+    }
+    const std::int64_t degree = isShifted ? shifted.rbegin()->first : largestDenseDegree + 1;
+    std::vector<FindXNumber> roots;
+    if (degree == 1) {
+        // Linear: the one root is a quotient of the coefficients, exact as they are.
+        const FindXNumber constant = shifted.contains(0) ? shifted.at(0) : FindXNumber();
+        roots.push_back((constant / shifted.at(1)).negated());
     } else {
-        std::map<std::int64_t, double> shifted;
-        for (const auto& [power, coefficient] : terms) {
-            shifted[power - lowest] = coefficient;
+        std::vector<double> found;
+        if (degree <= largestDenseDegree) {
+            std::vector<double> coefficients(static_cast<std::size_t>(degree) + 1, 0.0);
+            for (const auto& [power, coefficient] : shifted) {
+                coefficients[static_cast<std::size_t>(power)] = coefficient.toDouble();
+            }
+            found = realPolynomialRoots(std::move(coefficients));
+        } else {
+            std::map<std::int64_t, double> values;
+            for (const auto& [power, coefficient] : shifted) {
+                values[power] = coefficient.toDouble();
+            }
+            found = scannedRoots(values);
         }
-        roots = scannedRoots(shifted);
+        for (const double root : found) {
+            if (std::isfinite(root)) {
+                roots.push_back(exactRoot(shifted, root));
+            }
+        }
     }
-    if (solutions.excludesZero) {
-        std::erase(roots, 0.0);
-    }
+    std::erase_if(roots, [&solutions](const FindXNumber& root) {
+        return !root.isFinite() || (solutions.excludesZero && root.isZero());
+    });
+    // Two numeric roots may have become the same exact one.
+    roots.erase(std::unique(roots.begin(), roots.end(),
+                            [](const FindXNumber& a, const FindXNumber& b) {
+                                return a.isExact() && b.isExact() && (a - b).isZero();
+                            }),
+                roots.end());
     solutions.roots = std::move(roots);
     return solutions;
 }
@@ -178,13 +288,11 @@ void KivoFindX::addResultSteps(const Solutions& solutions) {
         return;
     }
     int number = 1;
-    for (const double root : solutions.roots) {
+    for (const FindXNumber& root : solutions.roots) {
         std::string title =
             number == 1 ? outputHelper_.nextStepTitle(LocalizedString::result()) : std::string();
-        const double shown = root == 0.0 ? 0.0 : root;
-        outputHelper_.addStep(std::move(title), "x_{" + std::to_string(number) + "} " +
-                                                    (isExact(shown) ? "=" : "\\approx") + " " +
-                                                    platform::localizedDecimalText(shown, 5));
+        outputHelper_.addStep(std::move(title),
+                              "x_{" + std::to_string(number) + "} " + rootLatex(root));
         ++number;
     }
 }

@@ -216,11 +216,8 @@ KivoLinearEquation::parseInputs(const LinearFunctionInputs& inputs) {
         }
         auto parsed = parseValue(field->text);
         if (parsed.error) {
+            // The same x for both points shows on y2, the text whose reading found it.
             LinearFunctionError error{*parsed.error, field->tag, {}};
-            if (*parsed.error == kTwoPointsAtSameX) {
-                addTag(error.tags, inputs.x1.tag);
-                addTag(error.tags, inputs.x2.tag);
-            }
             addTag(error.tags, field->tag);
             return error;
         }
@@ -233,9 +230,18 @@ KivoLinearEquation::parseInputs(const LinearFunctionInputs& inputs) {
     return std::nullopt;
 }
 
-bool KivoLinearEquation::canSolve(const LinearFunctionInputs& inputs) {
+std::optional<LinearFunctionError>
+KivoLinearEquation::checkInputs(const LinearFunctionInputs& inputs) {
     resetValues();
-    return !parseInputs(inputs) && chooseCase().has_value();
+    if (auto error = parseInputs(inputs)) {
+        return error;
+    }
+    const auto linearCase = chooseCase();
+    return linearCase ? degenerateCaseError(*linearCase) : std::nullopt;
+}
+
+bool KivoLinearEquation::canSolve(const LinearFunctionInputs& inputs) {
+    return !checkInputs(inputs) && chooseCase().has_value();
 }
 
 std::string KivoLinearEquation::summaryLatex(const LinearFunctionInputs& inputs) {

@@ -37,6 +37,11 @@ public:
     // wins. Afterwards functionLatex and pointsLatex describe the input.
     std::optional<LinearFunctionError> parseInputs(const LinearFunctionInputs& inputs);
 
+    // The first fault of the six texts before any step: a text that does not read, or a case
+    // whose given values contradict each other or leave the sought value free. Too few values
+    // are no fault here.
+    std::optional<LinearFunctionError> checkInputs(const LinearFunctionInputs& inputs);
+
     // True when the texts read and form a case that can be calculated (Calculate is enabled).
     bool canSolve(const LinearFunctionInputs& inputs);
 

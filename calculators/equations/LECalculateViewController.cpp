@@ -96,12 +96,15 @@ void LECalculateViewController::checkCurrentInput() {
         showInputError(*parsed.error, {current});
         return;
     }
+    // A mark of an earlier check may no longer hold ("0/" marked, "0/3" fine): the next check
+    // marks again what is still at fault.
+    resetFieldMarks();
     setCalculateButtonEnabled(KivoLinearEquation().canSolve(linearInputs(false)));
 }
 
 void LECalculateViewController::checkAllInputs() {
     KivoLinearEquation model;
-    if (const auto error = model.parseInputs(linearInputs(true))) {
+    if (const auto error = model.checkInputs(linearInputs(true))) {
         std::vector<std::int64_t> tags = error->tags;
         if (tags.empty() && error->tag) {
             tags.push_back(*error->tag);

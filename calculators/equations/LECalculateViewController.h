@@ -44,7 +44,7 @@ protected:
     void didClearAll() override;
 
 private:
-    // Reads the texts and shows the first error on its field.
+    // Reads the texts and shows their first fault (KivoLinearEquation::checkInputs) on its fields.
     void checkAllInputs();
 };
 

@@ -159,7 +159,8 @@ SolveResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPla
     if (!plausible) {
         insertMessage(LocalizedString::implausibleResults());
     }
-    if (!someThingCalculated_) {
+    // An ending on the very first value is still implausible, not too little input.
+    if (!someThingCalculated_ && plausible) {
         return failure(rawValue(InputError::notEnoughInputValues), allTags);
     }
     operation_.setWithFraction(parsed->withFraction);
@@ -203,8 +204,16 @@ bool FormulaNetworkSolver::formulaPass(SymbolValues& values, std::vector<std::st
             appendAbortedStep();
             return false;
         }
+        // A value outside its rule (an angle of -20°) is impossible: it ends the calculation
+        // before its step is written.
+        auto updated = values;
+        updated.insert_or_assign(*next, Digit(computed->value, 1.0));
+        if (!KivoFormulaCheck::checkRules(updated, rules).empty()) {
+            appendAbortedStep();
+            return false;
+        }
         appendFormulaStep(*formula, values, decimalPlaces, noRounding);
-        values.insert_or_assign(*next, Digit(computed->value, 1.0));
+        values = std::move(updated);
         someThingCalculated_ = true;
         knownKeys.push_back(*next);
         unknownKeys.erase(next);

@@ -109,9 +109,11 @@ KivoReduceFraction::readText(const std::string& text, std::int64_t tag) const {
     }
     std::vector<double> values;
     for (const auto piece : pieces) {
-        const auto value = readPlainDecimal(piece);
+        const auto value = readTypedNumber(piece);
         if (!value) {
-            return ReduceFractionError{kInputParameterError, tag};
+            return ReduceFractionError{
+                value.error() == InputError::valuesToBig ? kValuesToBig : kInputParameterError,
+                tag};
         }
         values.push_back(*value);
     }

@@ -227,7 +227,7 @@ void KivoSimpleFractionCalculator::addResultStep(const std::string& finalLatex,
     }
     std::string latex = replacingAll(input->second, "?", finalLatex);
     if (value) {
-        latex += " = " + platform::shortestDescription(*value);
+        latex += " = " + shortestNumberLatex(*value);
     }
     output_.addStep(LocalizedString::result(), std::move(latex));
 }

@@ -3,6 +3,7 @@
 #include "calculators/logarithms/LogarithmInputs.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
+#include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
 
@@ -198,7 +199,8 @@ void KivoSimpleLogarithm::solveExponentialBase() {
     addStep(LocalizedString::convert(), "a^{\\color{#ff3333}{" + X + "}} = " + B);
     Digit& exponent = (*allInputs_)[x];
     exponent.invert();
-    addStep("", "a = " + B + "^{\\color{" + std::string(kGreen) + "}{" + latex(exponent) + "}}");
+    addStep("", "a = " + powerBase(B) + "^{\\color{" + std::string(kGreen) + "}{" +
+                    latex(exponent) + "}}");
     addStep(LocalizedString::result(),
             "a = " + latex(raiseDigitToPower((*allInputs_)[b], valueOf(exponent))));
 }
@@ -212,10 +214,10 @@ void KivoSimpleLogarithm::solveExponentialExponent() {
     const std::string A = text(a);
     const std::string B = text(b);
     const std::string logA = "\\log_{" + A + "}";
-    addStep(LocalizedString::convert(), A + "^x = " + B + " \\quad |" + logA);
-    addStep("", logA + A + "^x = " + logA + B);
+    addStep(LocalizedString::convert(), powerBase(A) + "^x = " + B + " \\quad |" + logA);
+    addStep("", logA + powerBase(A) + "^x = " + logA + B);
     addStep(LocalizedString::convert(),
-            logA + A + "^{\\color{" + std::string(kRed) + "}{x}} = " + logA + B);
+            logA + powerBase(A) + "^{\\color{" + std::string(kRed) + "}{x}} = " + logA + B);
     addStep("", "\\color{#009900}{x} \\cdot " + logA + A + " = " + logA + B);
     addStep(LocalizedString::calculateLogarithm(),
             "x \\cdot \\color{#ff3333}{" + logA + A + "} = " + logA + B);
@@ -240,11 +242,13 @@ void KivoSimpleLogarithm::solveLogarithmArgument() {
     const std::string X = text(x);
     const std::string A = text(a);
     const std::string red = kRed;
-    addStep(LocalizedString::convert(), X + " = \\log_{" + A + "}b \\quad |" + A + "^{\\wedge}");
-    addStep("", A + "^{" + X + "} = " + A + "^{\\log_{" + A + "}b}");
-    addStep(LocalizedString::calculatePower(), A + "^{" + X + "} = \\color{" + red + "}{" + A +
-                                                   "}^{\\color{" + red + "}{\\log_{" + A + "}}b}");
-    addStep("", A + "^{" + X + "} = \\color{" + std::string(kGreen) + "}{b}");
+    addStep(LocalizedString::convert(),
+            X + " = \\log_{" + A + "}b \\quad |" + powerBase(A) + "^{\\wedge}");
+    addStep("", powerBase(A) + "^{" + X + "} = " + powerBase(A) + "^{\\log_{" + A + "}b}");
+    addStep(LocalizedString::calculatePower(), powerBase(A) + "^{" + X + "} = \\color{" + red +
+                                                   "}{" + A + "}^{\\color{" + red + "}{\\log_{" +
+                                                   A + "}}b}");
+    addStep("", powerBase(A) + "^{" + X + "} = \\color{" + std::string(kGreen) + "}{b}");
     addStep(LocalizedString::result(),
             latex(raiseDigitToPower((*allInputs_)[a], value(x))) + " = b");
 }
@@ -289,7 +293,7 @@ void KivoSimpleLogarithm::solvePowerLogarithmExponent() {
     const double L = logarithmOfBToA();
     const std::string LT = latex(L);
     addStep(LocalizedString::convert(),
-            X + " = \\log_{" + A + "}" + B + "^{\\color{" + std::string(kRed) + "}{c}}");
+            X + " = \\log_{" + A + "}" + powerBase(B) + "^{\\color{" + std::string(kRed) + "}{c}}");
     addStep("", X + " = \\color{" + std::string(kGreen) + "}{c} \\cdot \\log_{" + A + "}" + B);
     addStep(LocalizedString::calculateLogarithm(),
             X + " = c \\cdot \\color{" + std::string(kRed) + "}{\\log_{" + A + "}" + B + "}");
@@ -328,10 +332,10 @@ void KivoSimpleLogarithm::solveLinearExponent() {
     const double L = logarithmOfBToA();
     const std::string LT = latex(L);
 
-    addStep(LocalizedString::convert(), A + "^{" + E + "} = " + B + " \\quad |" + logA);
-    addStep("", logA + A + "^{" + E + "} = " + logA + B);
+    addStep(LocalizedString::convert(), powerBase(A) + "^{" + E + "} = " + B + " \\quad |" + logA);
+    addStep("", logA + powerBase(A) + "^{" + E + "} = " + logA + B);
     addStep(LocalizedString::convert(),
-            logA + A + "^{\\color{" + red + "}{{" + E + "}}} = " + logA + B);
+            logA + powerBase(A) + "^{\\color{" + red + "}{{" + E + "}}} = " + logA + B);
     addStep("", "\\color{" + green + "}{{(" + E + ")}} \\cdot " + logA + A + " = " + logA + B);
     addStep(LocalizedString::calculateLogarithm(),
             "(" + E + ") \\cdot \\color{" + red + "}{" + logA + A + "} = " + logA + B);

@@ -268,13 +268,14 @@ void KivoAdvancedPowerCalculator::solveModeB() {
     const std::string c = latex(cOne);
     const std::string aText = latex(input(a));
     const std::string bText = latex(input(b));
-    addNumberedStep(LocalizedString::convert(), c + " \\cdot \\left(" + xB + "^{" +
+    addNumberedStep(LocalizedString::convert(), c + " \\cdot \\left(" + powerBase(xB) + "^{" +
                                                     colored(blue, aText) + "}\\right)^{" +
                                                     colored(violet, bText) + "}");
     addStep({}, c + " \\cdot \\left(" + xB + "\\right)^{" + colored(blue, aText) + " \\cdot " +
                     colored(violet, latexBracketedIfNegative(input(b))) + "}");
     const Digit product = orMissing(operation_.multiply(input(a), input(b)).result);
-    addStep(LocalizedString::multiplication(), c + " \\cdot " + xB + "^{" + latex(product) + "}");
+    addStep(LocalizedString::multiplication(),
+            c + " \\cdot " + powerBase(xB) + "^{" + latex(product) + "}");
     input(a) = product;
     solveModeA();
 }
@@ -287,12 +288,12 @@ void KivoAdvancedPowerCalculator::solveModeC() {
     addNumberedStep(LocalizedString::convert(), "\\left(" + latex(input(c1)) + " \\cdot " + xC +
                                                     "^{" + colored(blue, aText) + "}\\right)^{" +
                                                     colored(violet, bText) + "}");
-    addStep({}, cC + "^{" + colored(violet, bText) + "} \\cdot " + xC + "^{" +
+    addStep({}, powerBase(cC) + "^{" + colored(violet, bText) + "} \\cdot " + powerBase(xC) + "^{" +
                     colored(blue, aText) + " \\cdot " +
                     colored(violet, latexBracketedIfNegative(input(b))) + "}");
     const Digit product = orMissing(operation_.multiply(input(a), input(b)).result);
-    const std::string power = xC + "^{" + latex(product) + "}";
-    addStep(LocalizedString::multiplication(), cC + "^{" + bText + "} \\cdot " + power);
+    const std::string power = powerBase(xC) + "^{" + latex(product) + "}";
+    addStep(LocalizedString::multiplication(), powerBase(cC) + "^{" + bText + "} \\cdot " + power);
     const auto coefficient = evaluatePower(input(c1), input(b), "§ \\cdot " + power);
     input(a) = product;
     input(c1) = Digit(coefficient.value, 1.0);

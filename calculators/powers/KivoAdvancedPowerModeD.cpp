@@ -31,20 +31,24 @@ void KivoAdvancedPowerCalculator::solveModeD(OperatorType op) {
     case OperatorType::multiply: {
         const std::string sum = t.a + " + " + bB;
         addNumberedStep(LocalizedString::sort(), t.c1 + " \\cdot " + t.c2 + " \\cdot " + t.x +
-                                                     "^{" + t.a + "} \\cdot " + t.x + "^{" + t.b +
-                                                     "}");
-        addNumberedStep(LocalizedString::convert(),
-                        t.c1 + " \\cdot " + t.c2 + " \\cdot " +
-                            red(t.x + "^{" + t.a + "} \\cdot " + t.x + "^{" + t.b + "}"));
-        addStep({}, t.c1 + " \\cdot " + t.c2 + " \\cdot " + green(t.x + "^{" + sum + "}"));
-        addNumberedStep(LocalizedString::multiplication(),
-                        red(t.c1 + " \\cdot " + t.c2) + " \\cdot " + t.x + "^{" + sum + "}");
+                                                     "^{" + t.a + "} \\cdot " + powerBase(t.x) +
+                                                     "^{" + t.b + "}");
+        addNumberedStep(
+            LocalizedString::convert(),
+            t.c1 + " \\cdot " + t.c2 + " \\cdot " +
+                red(powerBase(t.x) + "^{" + t.a + "} \\cdot " + powerBase(t.x) + "^{" + t.b + "}"));
+        addStep({},
+                t.c1 + " \\cdot " + t.c2 + " \\cdot " + green(powerBase(t.x) + "^{" + sum + "}"));
+        addNumberedStep(LocalizedString::multiplication(), red(t.c1 + " \\cdot " + t.c2) +
+                                                               " \\cdot " + powerBase(t.x) + "^{" +
+                                                               sum + "}");
         const Digit product = orMissing(operation_.multiply(input(c1), input(c2)).result);
-        addStep({}, green(latex(product)) + " \\cdot " + t.x + "^{" + sum + "}");
+        addStep({}, green(latex(product)) + " \\cdot " + powerBase(t.x) + "^{" + sum + "}");
         addNumberedStep(LocalizedString::addition(),
-                        latex(product) + " \\cdot " + t.x + "^{" + red(sum) + "}");
+                        latex(product) + " \\cdot " + powerBase(t.x) + "^{" + red(sum) + "}");
         const Digit exponent = reduced(operation_.add(input(a), input(b)).result);
-        addStep({}, latex(product) + " \\cdot " + t.x + "^{" + green(latex(exponent)) + "}");
+        addStep({},
+                latex(product) + " \\cdot " + powerBase(t.x) + "^{" + green(latex(exponent)) + "}");
         input(a) = exponent;
         input(c1) = product;
         solveModeA();
@@ -52,28 +56,31 @@ void KivoAdvancedPowerCalculator::solveModeD(OperatorType op) {
     }
     case OperatorType::divide: {
         const std::string difference = t.a + " - " + bB;
-        const std::string first = t.c1 + " \\cdot " + t.x + "^{" + t.a + "}";
-        const std::string second = t.c2 + " \\cdot " + t.x + "^{" + t.b + "}";
+        const std::string first = t.c1 + " \\cdot " + powerBase(t.x) + "^{" + t.a + "}";
+        const std::string second = t.c2 + " \\cdot " + powerBase(t.x) + "^{" + t.b + "}";
         addNumberedStep(LocalizedString::convert(),
                         colored(blue, "\\left(" + first + "\\right)") + " : " +
                             colored(violet, "\\left(" + second + "\\right)"));
         addStep({}, "\\frac{" + colored(blue, first) + "}{" + colored(violet, second) + "}");
         addStep({}, "\\frac{" + colored(blue, t.c1) + "}{" + colored(violet, t.c2) +
-                        "} \\cdot \\frac{" + colored(blue, t.x + "^{" + t.a + "}") + "}{" +
-                        colored(violet, t.x + "^{" + t.b + "}") + "}");
+                        "} \\cdot \\frac{" + colored(blue, powerBase(t.x) + "^{" + t.a + "}") +
+                        "}{" + colored(violet, powerBase(t.x) + "^{" + t.b + "}") + "}");
         const std::string coefficients = "\\frac{" + t.c1 + "}{" + t.c2 + "}";
         addNumberedStep(LocalizedString::convert(),
                         coefficients + " \\cdot " +
-                            red("\\frac{" + t.x + "^{" + t.a + "}}{" + t.x + "^{" + t.b + "}}"));
-        addStep({}, coefficients + " \\cdot " + green(t.x + "^{" + difference + "}"));
+                            red("\\frac{" + powerBase(t.x) + "^{" + t.a + "}}{" + powerBase(t.x) +
+                                "^{" + t.b + "}}"));
+        addStep({}, coefficients + " \\cdot " + green(powerBase(t.x) + "^{" + difference + "}"));
         addNumberedStep(LocalizedString::division(),
-                        red(coefficients) + " \\cdot " + t.x + "^{" + difference + "}");
+                        red(coefficients) + " \\cdot " + powerBase(t.x) + "^{" + difference + "}");
         const Digit quotient = orMissing(operation_.divide(input(c1), input(c2), false).result);
-        addStep({}, green(latex(quotient)) + " \\cdot " + t.x + "^{" + difference + "}");
-        addNumberedStep(LocalizedString::subtraction(),
-                        latex(quotient) + " \\cdot " + t.x + "^{" + red(difference) + "}");
+        addStep({}, green(latex(quotient)) + " \\cdot " + powerBase(t.x) + "^{" + difference + "}");
+        addNumberedStep(LocalizedString::subtraction(), latex(quotient) + " \\cdot " +
+                                                            powerBase(t.x) + "^{" +
+                                                            red(difference) + "}");
         const Digit exponent = reduced(operation_.subtract(input(a), input(b)).result);
-        addStep({}, latex(quotient) + " \\cdot " + t.x + "^{" + green(latex(exponent)) + "}");
+        addStep({}, latex(quotient) + " \\cdot " + powerBase(t.x) + "^{" + green(latex(exponent)) +
+                        "}");
         input(a) = exponent;
         input(c1) = quotient;
         solveModeA();
@@ -89,11 +96,11 @@ void KivoAdvancedPowerCalculator::solveModeD(OperatorType op) {
         return;
     }
     const bool adding = op == OperatorType::add;
-    const std::string power = t.x + "^{" + t.a + "}";
+    const std::string power = powerBase(t.x) + "^{" + t.a + "}";
     addNumberedStep(LocalizedString::convert(),
                     colored(blue, t.c1) + " \\cdot " + colored(violet, power) + " " +
                         colored(blue, opText + " " + t.c2) + " \\cdot " +
-                        colored(violet, t.x + "^{" + t.b + "}"));
+                        colored(violet, powerBase(t.x) + "^{" + t.b + "}"));
     addStep({}, "\\left(" + colored(blue, t.c1 + " " + opText + " " + t.c2) + "\\right) \\cdot " +
                     colored(violet, power));
     addNumberedStep(adding ? LocalizedString::addition() : LocalizedString::subtraction(),

@@ -96,12 +96,13 @@ void KivoAdvancedPowerCalculator::solveModeE(OperatorType op) {
 void KivoAdvancedPowerCalculator::solveLikeProduct() {
     const auto t = inputTexts();
     const std::string joined = "\\left(" + t.x + " \\cdot " + t.y + "\\right)";
-    const std::string power = joined + "^{" + t.a + "}";
-    addNumberedStep(LocalizedString::sort(), t.c1 + " \\cdot " + t.c2 + " \\cdot " + t.x + "^{" +
-                                                 t.a + "} \\cdot " + t.y + "^{" + t.b + "}");
-    addNumberedStep(LocalizedString::convert(),
-                    t.c1 + " \\cdot " + t.c2 + " \\cdot " +
-                        red(t.x + "^{" + t.a + "} \\cdot " + t.y + "^{" + t.b + "}"));
+    const std::string power = powerBase(joined) + "^{" + t.a + "}";
+    addNumberedStep(LocalizedString::sort(), t.c1 + " \\cdot " + t.c2 + " \\cdot " +
+                                                 powerBase(t.x) + "^{" + t.a + "} \\cdot " +
+                                                 powerBase(t.y) + "^{" + t.b + "}");
+    addNumberedStep(LocalizedString::convert(), t.c1 + " \\cdot " + t.c2 + " \\cdot " +
+                                                    red(powerBase(t.x) + "^{" + t.a + "} \\cdot " +
+                                                        powerBase(t.y) + "^{" + t.b + "}"));
     addStep({}, t.c1 + " \\cdot " + t.c2 + " \\cdot " + green(power));
     addNumberedStep(LocalizedString::multiplication(),
                     red(t.c1 + " \\cdot " + t.c2) + " \\cdot " + power);
@@ -117,7 +118,7 @@ void KivoAdvancedPowerCalculator::finishLikePowers(const Digit& coefficient,
                                                    OperatorType op) {
     const auto t = inputTexts();
     const std::string& c = coefficientText;
-    const std::string power = joinedBases + "^{" + t.a + "}";
+    const std::string power = powerBase(joinedBases) + "^{" + t.a + "}";
     if (input(a).z.value_or(0.0) == 0.0) {
         addNumberedStep(LocalizedString::calculatePower(), c + " \\cdot " + red(power));
         addStep({}, c + " \\cdot " + green("1"));

@@ -24,10 +24,10 @@ std::string fraction(const std::string& numerator, const std::string& denominato
 
 void KivoAdvancedPowerCalculator::solveLikeQuotient() {
     const auto t = inputTexts();
-    const std::string xPower = t.x + "^{" + t.a + "}";
-    const std::string yPower = t.y + "^{" + t.b + "}";
+    const std::string xPower = powerBase(t.x) + "^{" + t.a + "}";
+    const std::string yPower = powerBase(t.y) + "^{" + t.b + "}";
     const std::string joined = "\\left(" + fraction(t.x, t.y) + "\\right)";
-    const std::string joinedPower = joined + "^{" + t.a + "}";
+    const std::string joinedPower = powerBase(joined) + "^{" + t.a + "}";
     const std::string coefficients = fraction(t.c1, t.c2);
 
     addNumberedStep(LocalizedString::convert(),
@@ -50,8 +50,8 @@ void KivoAdvancedPowerCalculator::solveLikeQuotient() {
 void KivoAdvancedPowerCalculator::solveQuotientTermByTerm() {
     const auto t = inputTexts();
     const auto first = evaluateTerm(input(c1), input(x), input(a),
-                                    "\\left(§\\right) : \\left(" + t.c2 + " \\cdot " + t.y + "^{" +
-                                        t.b + "}\\right)");
+                                    "\\left(§\\right) : \\left(" + t.c2 + " \\cdot " +
+                                        powerBase(t.y) + "^{" + t.b + "}\\right)");
     const std::string t1 = first.text();
     const auto second = evaluateTerm(input(c2), input(y), input(b), t1 + " : \\left(§\\right)");
     const std::string t2 = second.text();

@@ -53,6 +53,11 @@ PowerTermResult KivoAdvancedPowerCalculator::evaluateTerm(const Digit& coefficie
         return {std::nullopt, text};
     }
     const double product = power.value.value_or(0.0) * factor.value_or(1.0);
+    if (!std::isfinite(product)) {
+        // Beyond every double: no step could show it.
+        fail("valuesToBig", coefficient);
+        return {0.0, std::nullopt};
+    }
     addNumberedStep(LocalizedString::multiplication(), fillSlot(context, number(product)));
     return {product, std::nullopt};
 }
@@ -77,18 +82,19 @@ PowerTermResult KivoAdvancedPowerCalculator::evaluatePower(Digit& base, Digit& e
         const std::string nT = numberLatex(base.n, {}, {}, base.nVariable);
         if (plainBase) {
             if (wholeExponent) {
-                return {std::nullopt, e == "1" ? baseText : baseText + "^{" + e + "}"};
+                return {std::nullopt, e == "1" ? baseText : powerBase(baseText) + "^{" + e + "}"};
             }
             return {std::nullopt, rootForm(latex(base), zText, nText)};
         }
         if (wholeExponent && e == "1") {
             addNumberedStep(LocalizedString::calculatePower(),
-                            write(red(baseText + "^{" + e + "}")));
+                            write(red(powerBase(baseText) + "^{" + e + "}")));
             addStep({}, write(green("\\frac{" + zT + "}{" + nT + "}")));
             return {std::nullopt, "\\frac{" + zT + "}{" + nT + "}"};
         }
         // The numerator of a reciprocal base raised to the exponent is 1.
-        addNumberedStep(LocalizedString::convert(), write(red(baseText + "^{" + e + "}")));
+        addNumberedStep(LocalizedString::convert(),
+                        write(red(powerBase(baseText) + "^{" + e + "}")));
         addStep({}, write(green("\\frac{" + zT + "^{" + e + "}}{" + nT + "^{" + e + "}}")));
         addNumberedStep(LocalizedString::calculatePower(),
                         write("\\frac{" + red(zT + "^{" + e + "}") + "}{" + nT + "^{" + e + "}}"));
@@ -106,14 +112,18 @@ PowerTermResult KivoAdvancedPowerCalculator::evaluatePower(Digit& base, Digit& e
 
     const double baseValue = valueOf(base);
     const double raised = std::pow(baseValue, exponent.z.value_or(0.0));
+    if (!std::isfinite(raised)) {
+        fail("valuesToBig", exponent);
+        return {0.0, std::nullopt};
+    }
     if (wholeExponent) {
         addNumberedStep(LocalizedString::calculatePower(), write(number(raised)));
         return {raised, std::nullopt};
     }
     addNumberedStep(LocalizedString::convert(),
-                    write(baseText + "^{\\frac{" + colored(violet, zText) + "}{" +
+                    write(powerBase(baseText) + "^{\\frac{" + colored(violet, zText) + "}{" +
                           colored(blue, nText) + "}}"));
-    addStep({}, write("\\sqrt[" + colored(blue, nText) + "]{" + baseText + "^{" +
+    addStep({}, write("\\sqrt[" + colored(blue, nText) + "]{" + powerBase(baseText) + "^{" +
                       colored(violet, zText) + "}}"));
     addNumberedStep(LocalizedString::calculatePower(),
                     write(rootHead(nText) + number(raised) + "}"));
@@ -146,14 +156,14 @@ void KivoAdvancedPowerCalculator::convertNegativeExponent(Digit& exponent,
         fail("inputZeroInDenominator", base);
     }
     addNumberedStep(LocalizedString::convert(),
-                    fillSlot(context, red(baseLatex + "^{" + exponentLatex + "}")));
+                    fillSlot(context, red(powerBase(baseLatex) + "^{" + exponentLatex + "}")));
     exponent.z = std::fabs(exponent.z.value_or(0.0));
     exponent.n = std::fabs(exponent.n);
     exponentLatex = latex(exponent);
     exponentNumerator = number(*exponent.z);
     base.invert();
     baseLatex = latex(base, isFractionBase(base));
-    addStep({}, fillSlot(context, green(baseLatex + "^{" + exponentLatex + "}")));
+    addStep({}, fillSlot(context, green(powerBase(baseLatex) + "^{" + exponentLatex + "}")));
 }
 
 } // namespace quarvel

@@ -31,9 +31,10 @@ inline bool isNegative(const Digit& digit) {
     return digit.value().value_or(0.0) < 0.0;
 }
 
-// A Digit whose denominator is not ±1 is written in brackets where a power follows it.
+// A Digit whose denominator is not ±1, or that is negative or in scientific form, is written in
+// brackets where a power follows it.
 inline std::string latexBracketedIfFraction(const Digit& digit) {
-    return latex(digit, std::fabs(digit.n) != 1.0);
+    return powerBase(latex(digit, std::fabs(digit.n) != 1.0));
 }
 
 // A negative exponent is bracketed inside a sum or difference of exponents.

@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::string_view kZeroInDenominator = "inputZeroInDenominator";
 constexpr std::string_view kParameterError = "inputParameterError";
+constexpr std::string_view kValuesTooBig = "valuesToBig";
 
 // The product line shows at most this many bracketed factors before "\ldots".
 constexpr double kMaxWrittenFactors = 20.0;
@@ -53,9 +54,14 @@ std::string latex(double value) {
     return numberLatex(value);
 }
 
-// T(v): shortest round-trip text, whole numbers with ".0".
+// T(v): shortest round-trip text, whole numbers with ".0", exponent form as LaTeX writes it.
 std::string plain(double value) {
-    return platform::shortestDescription(value);
+    return shortestNumberLatex(value);
+}
+
+// [d] as the base of a power: in brackets when negative, a fraction or in scientific form.
+std::string baseLatex(const Digit& digit) {
+    return powerBase(latex(digit));
 }
 
 // Moves a negative denominator's sign into the numerator, so that n > 0 from here on.
@@ -82,6 +88,30 @@ double rootOf(double value, double n) {
         return -std::pow(-value, 1.0 / n);
     }
     return std::pow(value, 1.0 / n);
+}
+
+// Whether base^exponent, worked out the way the steps go (reciprocal, power of the numerator,
+// root), stays a number the steps can show: a power beyond the double range would end in
+// infinities or in infinity over infinity.
+bool powerStaysFinite(Digit exponent, Digit base) {
+    normalizeSign(exponent);
+    if (!exponent.z || *exponent.z == 0.0) {
+        return true;
+    }
+    if (*exponent.z < 0.0) {
+        exponent.z = -*exponent.z;
+        base.invert();
+    }
+    if (*exponent.z > 1.0) {
+        base = raiseDigitToPower(base, *exponent.z);
+    }
+    if (!base.z) {
+        return true;
+    }
+    // Magnitudes only: an even root of a negative number ends in "no solution", not in a value.
+    const double z = rootOf(std::fabs(*base.z), exponent.n);
+    const double n = rootOf(std::fabs(base.n), exponent.n);
+    return std::isfinite(*base.z) && std::isfinite(base.n) && base.n != 0.0 && std::isfinite(z / n);
 }
 
 std::string replaceSlot(const std::string& wrapper, const std::string& inner) {
@@ -171,6 +201,15 @@ SimplePowerResult KivoSimplePowerCalculator::calculate(const std::optional<std::
         return failure(kZeroInDenominator, {secondId});
     }
 
+    Digit exponent = digits[0];
+    if (mode == rootMode) {
+        normalizeSign(exponent);
+        exponent.invert(); // the k-th root is the power 1/k
+    }
+    if ((mode == powerMode || mode == rootMode) && !powerStaysFinite(exponent, digits[1])) {
+        return failure(kValuesTooBig, {firstId, secondId});
+    }
+
     allInputs_ = digits;
     operation_.setWithFraction(true);
     if (mode == powerMode) {
@@ -195,9 +234,9 @@ void KivoSimplePowerCalculator::writePowerSteps(Digit x, Digit a) {
         x.z = std::fabs(x.z.value_or(0.0));
         x.n = std::fabs(x.n);
         addNumberedStep(LocalizedString::reciprocal(),
-                        "=" + latex(a) + "^{\\color{#ff3333}{-}" + latex(x) + "}");
+                        "=" + baseLatex(a) + "^{\\color{#ff3333}{-}" + latex(x) + "}");
         a.invert();
-        addStep({}, "=" + latex(a) + "^{" + latex(x) + "}");
+        addStep({}, "=" + baseLatex(a) + "^{" + latex(x) + "}");
     }
     if (valueOf(x) == 1.0) {
         addStep(LocalizedString::result(), in + " = " + latex(a));
@@ -206,11 +245,11 @@ void KivoSimplePowerCalculator::writePowerSteps(Digit x, Digit a) {
     if (x.n != 1.0) {
         const double z = x.z.value_or(0.0);
         const double n = x.n;
-        addNumberedStep(LocalizedString::convert(), "=" + latex(a) + "^{\\frac{\\color{#5774f7}{" +
-                                                        plain(z) + "}}{\\color{#bf5afa}{" +
-                                                        plain(n) + "}}}");
+        addNumberedStep(LocalizedString::convert(), "=" + baseLatex(a) +
+                                                        "^{\\frac{\\color{#5774f7}{" + plain(z) +
+                                                        "}}{\\color{#bf5afa}{" + plain(n) + "}}}");
         const std::string raised =
-            z == 1.0 ? latex(a) : latex(a) + "^{\\color{#5774f7}{" + plain(z) + "}}";
+            z == 1.0 ? latex(a) : baseLatex(a) + "^{\\color{#5774f7}{" + plain(z) + "}}";
         addStep({}, n == 2.0 ? "=\\sqrt{" + raised + "}"
                              : "=\\sqrt[\\color{#bf5afa}{" + plain(n) + "}]{" + raised + "}");
     }
@@ -243,7 +282,7 @@ void KivoSimplePowerCalculator::writeRootSteps(Digit k, Digit a) {
         addNumberedStep(LocalizedString::convert(), "=\\sqrt[\\frac{\\color{#5774f7}{" + plain(z) +
                                                         "}}{\\color{#bf5afa}{" + plain(n) + "}}]{" +
                                                         latex(a) + "}");
-        const std::string power = latex(a) + "^{\\color{#bf5afa}{" + plain(n) + "}}";
+        const std::string power = baseLatex(a) + "^{\\color{#bf5afa}{" + plain(n) + "}}";
         addStep({}, z == 2.0 ? "=\\sqrt{" + power + "}"
                              : "=\\sqrt[\\color{#5774f7}{" + plain(z) + "}]{" + power + "}");
     }
@@ -263,7 +302,7 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
     if (z > 1.0) {
         const std::string before = latex(b);
         addNumberedStep(LocalizedString::calculatePower(),
-                        wrap(before + "^{\\color{#ff3333}{" + plain(z) + "}}"));
+                        wrap(powerBase(before) + "^{\\color{#ff3333}{" + plain(z) + "}}"));
         addStep({}, "=" + wrap(productLine(before, z)));
         b = raiseDigitToPower(b, z);
         addStep({}, "=" + wrap("\\color{#009900}{" + latex(b) + "}"));
@@ -293,12 +332,14 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
         const std::string asPower = "^{\\color{#5774f7}{" + plain(n) + "}}";
         const std::string unit = "^{\\frac{" + plain(n) + "}{" + plain(n) + "}}";
         if (fraction) {
-            addStep({}, "=\\frac{" + wrap(zText + asPower) + "}{" + wrap(nText + asPower) + "}");
-            addStep({}, "=\\frac{" + zText + unit + "}{" + nText + unit + "}");
+            addStep({}, "=\\frac{" + wrap(powerBase(zText) + asPower) + "}{" +
+                            wrap(powerBase(nText) + asPower) + "}");
+            addStep({},
+                    "=\\frac{" + powerBase(zText) + unit + "}{" + powerBase(nText) + unit + "}");
             addStep({}, "=\\color{#009900}{\\frac{" + zText + "}{" + nText + "}}");
         } else {
-            addStep({}, "=" + wrap(zText + asPower));
-            addStep({}, "=" + zText + unit);
+            addStep({}, "=" + wrap(powerBase(zText) + asPower));
+            addStep({}, "=" + powerBase(zText) + unit);
             addStep({}, "=\\color{#009900}{" + zText + "}");
         }
     }

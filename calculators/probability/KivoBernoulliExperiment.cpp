@@ -91,8 +91,16 @@ KivoBernoulliExperiment::calculate(const std::optional<std::string>& pText, cons
         operation_.setWithFraction(false);
         calculateFromCounts();
     } else if (mode == probabilityMode) {
-        if (outsideUnitInterval(first) || outsideUnitInterval(second)) {
-            return ProbabilityResult::failure("mustBeBiggerThanXAndLessThanY§0§1", {pId, qId});
+        // Only the fields holding a value outside 0 ... 1 are at fault, not an empty one.
+        std::vector<std::string> outside;
+        for (std::size_t index = 0; index < 2; ++index) {
+            if (outsideUnitInterval(allInputs_[index])) {
+                outside.push_back(ids[index]);
+            }
+        }
+        if (!outside.empty()) {
+            return ProbabilityResult::failure("mustBeBiggerThanXAndLessThanY§0§1",
+                                              std::move(outside));
         }
         operation_.setWithFraction(false);
         calculateFromProbability();

@@ -64,8 +64,8 @@ void KivoBernoulliFormula::addStep(std::string title, std::string latexString) {
     output_.addStep(std::move(title), std::move(latexString));
 }
 
-std::optional<double> KivoBernoulliFormula::numerator(std::size_t index) const {
-    return index < allInputs_.size() ? allInputs_[index].z : std::nullopt;
+std::optional<double> KivoBernoulliFormula::inputValue(std::size_t index) const {
+    return presentValue(allInputs_, index);
 }
 
 void KivoBernoulliFormula::writeSolutionSteps() {
@@ -145,8 +145,8 @@ void KivoBernoulliFormula::writeSolutionSteps() {
 }
 
 std::optional<ChartRow> KivoBernoulliFormula::histogramChart() const {
-    const auto n = numerator(1);
-    const auto p = numerator(2);
+    const auto n = inputValue(1);
+    const auto p = inputValue(2);
     if (!n) {
         chartStyle_.report("bef_histogramFailedForN");
         return std::nullopt;
@@ -162,8 +162,8 @@ std::optional<ChartRow> KivoBernoulliFormula::histogramChart() const {
 }
 
 std::optional<ChartRow> KivoBernoulliFormula::distributionFunctionChart() const {
-    const auto n = numerator(1);
-    const auto p = numerator(2);
+    const auto n = inputValue(1);
+    const auto p = inputValue(2);
     if (!n) {
         chartStyle_.report("bef_distributionFunctionFailedForN");
         return std::nullopt;
@@ -184,9 +184,9 @@ std::optional<ChartRow> KivoBernoulliFormula::distributionFunctionChart() const 
 }
 
 std::optional<ChartRow> KivoBernoulliFormula::probabilityTreeChart() const {
-    const auto k = numerator(0);
-    const auto n = numerator(1);
-    const auto p = numerator(2);
+    const auto k = inputValue(0);
+    const auto n = inputValue(1);
+    const auto p = inputValue(2);
     if (!k) {
         chartStyle_.report("bef_treeChartFailedForK");
         return std::nullopt;

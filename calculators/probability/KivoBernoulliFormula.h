@@ -40,7 +40,7 @@ public:
     const std::vector<Digit>& allInputs() const { return allInputs_; }
 
 private:
-    std::optional<double> numerator(std::size_t index) const;
+    std::optional<double> inputValue(std::size_t index) const;
     void addStep(std::string title, std::string latexString);
 
     KivoMathOperation& operation_;

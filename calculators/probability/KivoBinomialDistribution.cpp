@@ -1,5 +1,6 @@
 #include "calculators/probability/KivoBinomialDistribution.h"
 
+#include "calculators/probability/BinomialTable.h"
 #include "calculators/probability/ProbabilityModelSupport.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
@@ -55,22 +56,22 @@ void KivoBinomialDistribution::addStep(std::string title, std::string latexStrin
     output_.addStep(std::move(title), std::move(latexString));
 }
 
-std::optional<double> KivoBinomialDistribution::numerator(std::size_t index) const {
-    return index < allInputs_.size() ? allInputs_[index].z : std::nullopt;
+std::optional<double> KivoBinomialDistribution::inputValue(std::size_t index) const {
+    return presentValue(allInputs_, index);
 }
 
 std::optional<ChartRow> KivoBinomialDistribution::histogramChart(std::int64_t mode) const {
     static constexpr const char* events[] = {"bd_histogramFailedForK", "bd_histogramFailedForN",
                                              "bd_histogramFailedForP"};
     for (std::size_t index = 0; index < 3; ++index) {
-        if (!numerator(index)) {
+        if (!inputValue(index)) {
             chartStyle_.report(events[index]);
             return std::nullopt;
         }
     }
-    const double k = *numerator(0);
-    const double n = *numerator(1);
-    const double p = *numerator(2);
+    const double k = *inputValue(0);
+    const double n = *inputValue(1);
+    const double p = *inputValue(2);
     HistogramSeriesData event{chartStyle_.accentHex, {}};
     HistogramSeriesData others{chartStyle_.otherHex, {}};
     // k is compared as a number, so a bound beyond any whole-number range stays harmless.
@@ -89,8 +90,8 @@ std::optional<ChartRow> KivoBinomialDistribution::histogramChart(std::int64_t mo
 
 std::optional<ChartRow>
 KivoBinomialDistribution::distributionFunctionChart(std::int64_t mode) const {
-    const auto n = numerator(1);
-    const auto p = numerator(2);
+    const auto n = inputValue(1);
+    const auto p = inputValue(2);
     if (!n) {
         chartStyle_.report("bd_distributionFunctionFailedForN");
         return std::nullopt;
@@ -102,13 +103,13 @@ KivoBinomialDistribution::distributionFunctionChart(std::int64_t mode) const {
     auto chart = emptyDistributionFunction("F(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X)",
                                            chartStyle_.accentHex);
     const int trials = wholeCount(allInputs_[1]);
-    double sum = 0;
+    const BinomialTable table(trials, *p);
     for (int i = 0; i <= trials; ++i) {
-        sum += binomialProbability(i, trials, 10, *p).value;
-        const double value = mode == moreThanMode ? 1 - sum : sum;
-        if (mode == atMostMode || mode == moreThanMode) {
+        const bool converse = mode == moreThanMode;
+        const double value = converse ? table.moreThan(i) : table.atMost(i);
+        if (mode == atMostMode || converse) {
             chart->dataSet.push_back(
-                {static_cast<double>(i), roundToDecimalPlaces(decimalPlaces_, value).rounded});
+                {static_cast<double>(i), roundedProbability(value, decimalPlaces_)});
         }
     }
     // A step chart needs points to stand on.

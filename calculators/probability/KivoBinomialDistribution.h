@@ -53,7 +53,7 @@ private:
     void writeMomentSteps(const Values& values);
     void writeDistributionList(std::int64_t mode, const Values& values);
     void addStep(std::string title, std::string latexString);
-    std::optional<double> numerator(std::size_t index) const;
+    std::optional<double> inputValue(std::size_t index) const;
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;

@@ -1,6 +1,7 @@
 // The solution steps of the binomial distribution calculator.
 
 #include "calculators/combinatorics/CountingSupport.h"
+#include "calculators/probability/BinomialTable.h"
 #include "calculators/probability/KivoBinomialDistribution.h"
 #include "calculators/probability/ProbabilityModelSupport.h"
 #include "core/KivoMathOperation.h"
@@ -10,8 +11,29 @@
 #include "core/NumericRoutines.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace quarvel {
+
+namespace {
+
+// The LaTeX of the numbers a calculation writes, each written once: the long lists repeat many
+// values (above all the 0 of every term too small to show).
+class NumberTexts {
+public:
+    const std::string& operator()(double value) {
+        const auto [entry, isNew] = texts_.try_emplace(value);
+        if (isNew) {
+            entry->second = numberLatex(value);
+        }
+        return entry->second;
+    }
+
+private:
+    std::unordered_map<double, std::string> texts_;
+};
+
+} // namespace
 
 // What the steps write, computed once from the checked inputs.
 struct KivoBinomialDistribution::Values {
@@ -19,12 +41,14 @@ struct KivoBinomialDistribution::Values {
     int k = 0;
     int n = 0;
     double p = 0;
-    std::vector<ProbabilityRecord> terms; // P_0 ... P_n, 5 places
-    double sum = 0;                       // P_0 + ... + P_k
-    bool flagA = false;                   // a term of the sum was rounded
-    RoundedValue complement;              // 1 − sum
-    bool flagB = false;
-    bool flagC = false; // the mode's flag, or any term rounded
+    BinomialTable table{0, 0.0};
+    std::vector<std::string> outcomes; // 0 ... n as LaTeX, written once for every line
+    mutable NumberTexts numberTexts;
+    std::vector<ProbabilityRecord> terms; // P_0 ... P_n as shown, 5 places
+    bool sumTermRounded = false;          // a term of the sum P_0 + ... + P_k was rounded
+    bool anyTermRounded = false;
+    RoundedValue sum;        // P(X <= k), summed unrounded
+    RoundedValue complement; // P(X > k), summed on its own
 };
 
 namespace {
@@ -37,6 +61,25 @@ std::string number(double value) {
 
 std::string bareNumber(double value) {
     return numberLatex(value, {}, {}, {}, 10, true, true);
+}
+
+// The value rounded to places as roundToDecimalPlaces rounds it, without judging whether that
+// changed it: the moment lines use the number only.
+double roundedTo(int places, double value) {
+    const double scale = std::pow(10.0, places);
+    const double scaled = value * scale;
+    return std::isfinite(value) && std::isfinite(scaled) ? std::round(scaled) / scale : value;
+}
+
+// P(X = j) as the sum lines show it; the other outcomes' share tells a true 1 from a rounded one.
+ProbabilityRecord shownTerm(const BinomialTable& table, int j, int places, NumberTexts& texts) {
+    const RoundedValue shown =
+        shownProbability(table.term(j), table.atMost(j - 1) + table.moreThan(j), places);
+    ProbabilityRecord record;
+    record.value = shown.rounded;
+    record.text = texts(shown.rounded);
+    record.isApproximate = shown.isApproximate;
+    return record;
 }
 
 // "+" between the terms of a sum line, never before the first.
@@ -54,19 +97,19 @@ void KivoBinomialDistribution::writeSolutionSteps(std::int64_t mode) {
     values.k = wholeCount(allInputs_[0]);
     values.n = wholeCount(allInputs_[1]);
     values.p = allInputs_[2].value().value_or(0.0);
+    values.table = BinomialTable(values.n, values.p);
     for (int j = 0; j <= values.n; ++j) {
-        values.terms.push_back(binomialProbability(j, values.n, decimalPlaces_, values.p));
+        values.outcomes.push_back(number(j));
+        values.terms.push_back(shownTerm(values.table, j, decimalPlaces_, values.numberTexts));
+        values.anyTermRounded = values.anyTermRounded || values.terms.back().isApproximate;
+        if (j <= values.k) {
+            values.sumTermRounded = values.sumTermRounded || values.terms.back().isApproximate;
+        }
     }
-    for (int j = 0; j <= std::max(values.k, 0) && j <= values.n; ++j) {
-        values.sum += values.terms[static_cast<std::size_t>(j)].value;
-        values.flagA = values.flagA || values.terms[static_cast<std::size_t>(j)].isApproximate;
-    }
-    values.complement = roundToDecimalPlaces(decimalPlaces_, 1 - values.sum);
-    values.flagB = values.flagA || values.complement.isApproximate;
-    values.flagC = mode == moreThanMode ? values.flagB : values.flagA;
-    for (const auto& term : values.terms) {
-        values.flagC = values.flagC || term.isApproximate;
-    }
+    values.sum = shownProbability(values.table.atMost(values.k), values.table.moreThan(values.k),
+                                  decimalPlaces_);
+    values.complement = shownProbability(values.table.moreThan(values.k),
+                                         values.table.atMost(values.k), decimalPlaces_);
 
     writeProbabilitySteps(mode, values);
     writeMomentSteps(values);
@@ -78,7 +121,9 @@ void KivoBinomialDistribution::writeSolutionSteps(std::int64_t mode) {
 
 void KivoBinomialDistribution::writeProbabilitySteps(std::int64_t mode, const Values& v) {
     const bool complementary = mode == moreThanMode;
-    const std::string S1 = approximationSign(v.flagA);
+    const std::string S1 = approximationSign(v.sumTermRounded);
+    const std::string sumSign = approximationSign(v.sum.isApproximate);
+    const std::string sumText = number(v.sum.rounded);
     const std::string atMost = "P(" + v.N + ", " + v.P + ",  X \\leq " + v.K + ")";
     const std::string moreThan = "P(" + v.N + ", " + v.P + ",  X > " + v.K + ")";
     const std::string complementFormula = "P(n, p,  X > k) = 1 - P(n, p,  X\\leq k)";
@@ -97,28 +142,29 @@ void KivoBinomialDistribution::writeProbabilitySteps(std::int64_t mode, const Va
         "= \\binom{" + v.N + "}{0} \\cdot " + v.P + "^0 \\cdot (1-" + v.P + ")^{" + v.N + "-0}";
     std::string values = S1 + " " + v.terms[0].text;
     for (int j = 1; j <= v.k && j <= v.n; ++j) {
-        const std::string J = number(j);
+        const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
         terms += "+ \\binom{" + v.N + "}{" + J + "} \\cdot " + v.P + "^{" + J + "} \\cdot (1-" +
                  v.P + ")^{" + v.N + "-" + J + "}";
         values += "+ " + v.terms[static_cast<std::size_t>(j)].text;
     }
     addStep(LocalizedString::calculateVerb(), terms);
     addStep({}, values);
-    addStep(LocalizedString::result(), atMost + " " + S1 + " " + number(v.sum));
+    addStep(LocalizedString::result(), atMost + " " + sumSign + " " + sumText);
     addStep({}, {});
     if (complementary) {
         addStep(bold(LocalizedString::complementaryProbability()), complementFormula);
         addStep(LocalizedString::insert(),
                 moreThan + " = 1 - P(" + v.N + ", " + v.P + ",  X\\leq " + v.K + ")");
-        addStep(LocalizedString::calculateVerb(), moreThan + " " + S1 + " 1 - " + number(v.sum));
-        addStep(LocalizedString::result(),
-                moreThan + " " + approximationSign(v.flagB) + " " + number(v.complement.rounded));
+        addStep(LocalizedString::calculateVerb(), moreThan + " " + sumSign + " 1 - " + sumText);
+        addStep(LocalizedString::result(), moreThan + " " +
+                                               approximationSign(v.complement.isApproximate) + " " +
+                                               number(v.complement.rounded));
         addStep({}, {});
     }
 }
 
 void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
-    const std::string S3 = approximationSign(v.flagC);
+    const std::string S3 = approximationSign(v.anyTermRounded);
     const auto term = [&v](int j) -> const ProbabilityRecord& {
         return v.terms[static_cast<std::size_t>(j)];
     };
@@ -127,13 +173,13 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     double expected = 0;
     std::string named = "= 0 \\cdot P(X=0)";
     std::string products = S3 + " ";
-    std::string productValues = S3 + " " + " " + number(term(0).value * 0);
+    std::string productValues = S3 + " " + " " + v.numberTexts(term(0).value * 0);
     for (int j = 0; j <= v.n; ++j) {
-        const std::string J = number(j);
+        const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
         expected += term(j).value * j;
         if (j > 0) {
             named += "+ " + J + " \\cdot P(X=" + J + ")";
-            productValues += "+ " + number(term(j).value * j);
+            productValues += "+ " + v.numberTexts(term(j).value * j);
         }
         products += plus(j) + " " + J + " \\cdot " + term(j).text;
     }
@@ -164,18 +210,18 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     std::string weighted = S3 + " ";
     double variance = 0;
     for (int j = 0; j <= v.n; ++j) {
-        const std::string J = number(j);
+        const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
         const double deviation = j - expected;
-        const double square = roundToDecimalPlaces(decimalPlaces_, deviation * deviation).rounded;
-        const double share = roundToDecimalPlaces(decimalPlaces_, square * term(j).value).rounded;
+        const double square = roundedTo(decimalPlaces_, deviation * deviation);
+        const double share = roundedTo(decimalPlaces_, square * term(j).value);
         variance += share;
         if (j > 0) {
             namedSquares += "+ (" + J + " - " + EQ + ")^2 \\cdot P(X = " + J + ")";
         }
         squares += plus(j) + " (" + J + " - " + EQ + ")^2 \\cdot " + term(j).text;
         deviations += plus(j) + " (" + bareNumber(deviation) + ")^2 \\cdot " + term(j).text;
-        squaredValues += plus(j) + " " + number(square) + " \\cdot " + term(j).text;
-        weighted += plus(j) + " " + number(share);
+        squaredValues += plus(j) + " " + v.numberTexts(square) + " \\cdot " + term(j).text;
+        weighted += plus(j) + " " + v.numberTexts(share);
     }
     addStep(bold(LocalizedString::variance()),
             "Var(X) = \\sum_{k=0}^{n} (k - E(X))^2 \\cdot P(X = k)");
@@ -211,30 +257,27 @@ void KivoBinomialDistribution::writeDistributionList(std::int64_t mode, const Va
     const bool complementary = mode == moreThanMode;
     const std::string relation = complementary ? ",  X > " : ",  X \\leq ";
     const auto line = [&](int i) {
-        return "F(" + number(i) + ") = P(" + v.N + ", " + v.P + relation + number(i) + ") ";
+        const std::string& I = v.outcomes[static_cast<std::size_t>(i)];
+        return "F(" + I + ") = P(" + v.N + ", " + v.P + relation + I + ") ";
     };
-    const ProbabilityRecord& first = v.terms[0];
-    if (complementary) {
-        const RoundedValue rest = roundToDecimalPlaces(decimalPlaces_, 1 - first.value);
-        addStep(LocalizedString::moreResults(),
-                line(0) + approximationSign(first.isApproximate || rest.isApproximate) + " " +
-                    number(rest.rounded));
-    } else {
-        addStep(bold(LocalizedString::moreResults()),
-                line(0) + approximationSign(first.isApproximate) + " " + first.text);
-    }
+    // Each value summed unrounded, over its own side of the distribution.
+    const auto shown = [&](int i) {
+        return complementary
+                   ? shownProbability(v.table.moreThan(i), v.table.atMost(i), decimalPlaces_)
+                   : shownProbability(v.table.atMost(i), v.table.moreThan(i), decimalPlaces_);
+    };
+    const auto valueLine = [&](int i) {
+        const RoundedValue value = shown(i);
+        return line(i) + approximationSign(value.isApproximate) + " " +
+               v.numberTexts(value.rounded);
+    };
+    addStep(complementary ? LocalizedString::moreResults() : bold(LocalizedString::moreResults()),
+            valueLine(0));
     if (v.k < 1) {
         return;
     }
-    double runningSum = first.value;
-    bool rounded = false;
     for (int i = 1; i <= v.n; ++i) {
-        const ProbabilityRecord term = binomialProbability(i, v.n, 10, v.p);
-        runningSum += term.value;
-        const RoundedValue value =
-            roundToDecimalPlaces(decimalPlaces_, complementary ? 1 - runningSum : runningSum);
-        rounded = rounded || term.isApproximate || value.isApproximate;
-        addStep({}, line(i) + approximationSign(rounded && i < v.n) + " " + number(value.rounded));
+        addStep({}, valueLine(i));
     }
 }
 

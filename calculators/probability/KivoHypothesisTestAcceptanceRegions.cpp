@@ -1,6 +1,7 @@
 // Modes A and B: the type I error of a given acceptance region, with the rewriting chains that
 // turn P(X ∈ A) and P(X ∈ Ā) into cumulative probabilities.
 
+#include "calculators/probability/BinomialTable.h"
 #include "calculators/probability/KivoHypothesisTestTypeIError.h"
 #include "calculators/probability/ProbabilityModelSupport.h"
 #include "core/LatexNumberText.h"
@@ -47,7 +48,7 @@ const Chain& twoTailChain() {
     return chain;
 }
 
-// P(k1 <= X <= k2) = P(X <= k2) − P(X <= k1 − 1); after the first value only "=".
+// P(k1 <= X <= k2) = P(X <= k2) − P(X <= k1 − 1).
 const Chain& intervalChain() {
     static const Chain chain{
         {ChainTitle::insert, "= $D($k1 \\leq X \\leq $k2 )"},
@@ -59,10 +60,10 @@ const Chain& intervalChain() {
         {ChainTitle::none, "= $D(X \\leq $k2 ) - $D(X \\leq \\color{#009900}{$m})"},
         {ChainTitle::none, "= \\color{#ff3333}{$D(X \\leq $k2 )} - $D(X \\leq $m)"},
         {ChainTitle::none, "$s2 \\color{#009900}{$t2} - $D(X \\leq $m)"},
-        {ChainTitle::none, "= $t2 - \\color{#ff3333}{$D(X \\leq $m)}"},
-        {ChainTitle::none, "= $t2 - \\color{#009900}{$t1}"},
-        {ChainTitle::none, "= \\color{#ff3333}{$t2 - $t1}"},
-        {ChainTitle::none, "= \\color{#009900}{$W}"},
+        {ChainTitle::none, "$s2 $t2 - \\color{#ff3333}{$D(X \\leq $m)}"},
+        {ChainTitle::none, "$s12 $t2 - \\color{#009900}{$t1}"},
+        {ChainTitle::none, "$s12 \\color{#ff3333}{$t2 - $t1}"},
+        {ChainTitle::none, "$s12 \\color{#009900}{$W}"},
     };
     return chain;
 }
@@ -105,7 +106,7 @@ const Chain& lowerTailChain() {
     return chain;
 }
 
-// P(k1 <= X) = 1 − P(X <= k1 − 1); every step begins with "=".
+// P(k1 <= X) = 1 − P(X <= k1 − 1).
 const Chain& atLeastChain() {
     static const Chain chain{
         {ChainTitle::insert, "= $D($k1 \\leq X )"},
@@ -116,9 +117,9 @@ const Chain& atLeastChain() {
         {ChainTitle::calculate, "= 1 - $D(X \\leq \\color{#ff3333}{$k1 - 1})"},
         {ChainTitle::none, "= 1 - $D(X \\leq \\color{#009900}{$m})"},
         {ChainTitle::none, "= 1 - \\color{#ff3333}{$D(X \\leq $m)}"},
-        {ChainTitle::none, "= 1 - \\color{#009900}{$t1}"},
-        {ChainTitle::none, "= \\color{#ff3333}{1 - $t1}"},
-        {ChainTitle::none, "= \\color{#009900}{$c1}"},
+        {ChainTitle::none, "$s1 1 - \\color{#009900}{$t1}"},
+        {ChainTitle::none, "$s1 \\color{#ff3333}{1 - $t1}"},
+        {ChainTitle::none, "$s1 \\color{#009900}{$c1}"},
     };
     return chain;
 }
@@ -162,76 +163,101 @@ std::string fillIn(std::string_view latex, const Values& values) {
     return text;
 }
 
+// The events the shapes are made of, each with its complement.
+enum class Event { outside, between, atMostK2, aboveK2, belowK1, atLeastK1 };
+
+Event complementOf(Event event) {
+    switch (event) {
+    case Event::outside:
+        return Event::between;
+    case Event::between:
+        return Event::outside;
+    case Event::atMostK2:
+        return Event::aboveK2;
+    case Event::aboveK2:
+        return Event::atMostK2;
+    case Event::belowK1:
+        return Event::atLeastK1;
+    case Event::atLeastK1:
+        break;
+    }
+    return Event::belowK1;
+}
+
+// P(X <= k1 − 1), P(X >= k1), P(X <= k2), P(X > k2) and P(k1 <= X <= k2), unrounded, each tail
+// summed on its own so that a tiny one keeps its digits.
+struct Tails {
+    double belowK1 = 0;
+    double atLeastK1 = 0;
+    double atMostK2 = 0;
+    double aboveK2 = 0;
+    double between = 0;
+};
+
+double probabilityOf(Event event, const Tails& tails) {
+    switch (event) {
+    case Event::outside:
+        return tails.belowK1 + tails.aboveK2;
+    case Event::between:
+        return tails.between;
+    case Event::atMostK2:
+        return tails.atMostK2;
+    case Event::aboveK2:
+        return tails.aboveK2;
+    case Event::belowK1:
+        return tails.belowK1;
+    case Event::atLeastK1:
+        break;
+    }
+    return tails.atLeastK1;
+}
+
+// An event's probability as shown, rounded to five places.
+RoundedValue shownEvent(Event event, const Tails& tails) {
+    return shownProbability(probabilityOf(event, tails), probabilityOf(complementOf(event), tails));
+}
+
 // How a shape of the acceptance region is worked out: which bounds it reads, its rejection region,
-// p = P(X ∈ A) and α = P(X ∈ Ā) from f1 = P(X <= k1 − 1) and f2 = P(X <= k2), and its two chains.
+// the event p = P(X ∈ A) (α = P(X ∈ Ā) is its complement), and its two chains.
 struct ShapeRule {
     bool usesK1;
     bool usesK2;
     std::string_view rejectionRegion;
-    double (*acceptance)(double f1, double f2);
-    double (*error)(double f1, double f2);
+    Event acceptance;
     const Chain& (*chainForA)();
     const Chain& (*chainForComplement)();
 };
-
-double outsideProbability(double f1, double f2) {
-    return f1 + (1.0 - f2);
-}
-double insideProbability(double f1, double f2) {
-    return f2 - f1;
-}
-double atMostK2(double /*f1*/, double f2) {
-    return f2;
-}
-double aboveK2(double /*f1*/, double f2) {
-    return 1.0 - f2;
-}
-double belowK1(double f1, double /*f2*/) {
-    return f1;
-}
-double atLeastK1(double f1, double /*f2*/) {
-    return 1.0 - f1;
-}
 
 ShapeRule shapeRule(AcceptanceRegionShape shape) {
     using S = AcceptanceRegionShape;
     switch (shape) {
     case S::outside:
-        return {true,
-                true,
-                "\\bar{A} = \\{$k1 \\leq X \\leq $k2 \\}",
-                outsideProbability,
-                insideProbability,
-                twoTailChain,
-                intervalChain};
+        return {true,           true,         "\\bar{A} = \\{$k1 \\leq X \\leq $k2 \\}",
+                Event::outside, twoTailChain, intervalChain};
     case S::between:
-        return {true,
-                true,
-                "\\bar{A} = \\{X < $k1 \\} \\cup \\{ X > $k2 \\}",
-                insideProbability,
-                outsideProbability,
-                intervalChain,
-                twoTailChain};
+        return {true,           true,          "\\bar{A} = \\{X < $k1 \\} \\cup \\{ X > $k2 \\}",
+                Event::between, intervalChain, twoTailChain};
     case S::above:
-        return {false,          true,       "\\bar{A} = \\{X \\leq $k2 \\}", aboveK2, atMostK2,
-                upperTailChain, atMostChain};
+        return {false,          true,           "\\bar{A} = \\{X \\leq $k2 \\}",
+                Event::aboveK2, upperTailChain, atMostChain};
     case S::atMost:
-        return {false,       true,          "\\bar{A} = \\{ X > $k2 \\}", atMostK2, aboveK2,
-                atMostChain, upperTailChain};
+        return {false,           true,        "\\bar{A} = \\{ X > $k2 \\}",
+                Event::atMostK2, atMostChain, upperTailChain};
     case S::below:
-        return {true,           false,       "\\bar{A} = \\{$k1 \\leq X \\}", belowK1, atLeastK1,
-                lowerTailChain, atLeastChain};
+        return {true,           false,          "\\bar{A} = \\{$k1 \\leq X \\}",
+                Event::belowK1, lowerTailChain, atLeastChain};
     case S::atLeast:
-        return {true,         false,         "\\bar{A} = \\{X < $k1 \\}", atLeastK1, belowK1,
+        return {true,         false,         "\\bar{A} = \\{X < $k1 \\}", Event::atLeastK1,
                 atLeastChain, lowerTailChain};
     }
-    return {false, false, {}, atMostK2, aboveK2, atMostChain, upperTailChain};
+    return {false, false, {}, Event::atMostK2, atMostChain, upperTailChain};
 }
 
 // "p = 0.10938 \; \hat{=} \; 10.938 \%" and its α twin.
-std::string probabilityLine(std::string_view symbol, const std::string& relation, double value) {
-    return std::string(symbol) + " " + relation + " " + numberLatex(value) + " \\; \\hat{=} \\; " +
-           numberLatex(value * 100.0, "\\%");
+std::string probabilityLine(std::string_view symbol, RoundedValue value) {
+    return std::string(symbol) + " " + approximationSign(value.isApproximate) + " " +
+           numberLatex(value.rounded) + " \\; \\hat{=} \\; " +
+           numberLatex(value.rounded * 100.0, "\\%");
 }
 
 } // namespace
@@ -266,31 +292,42 @@ void KivoHypothesisTestTypeIError::writeTypeIError(AcceptanceRegionShape shape) 
     const double h0 = valueAt(h0Index);
     Values values{{"D", "P^{" + latexAt(nIndex) + "}_{" + latexAt(h0Index) + "}"}};
 
-    // Each cumulative probability is rounded to five places and carries its own sign.
-    ProbabilityRecord f1;
-    ProbabilityRecord f2;
+    // Every probability is summed unrounded and rounded to five places where it is shown; each
+    // line with a rounded value carries "≈".
+    const BinomialTable table(trials, h0);
+    const int k1 = rule.usesK1 ? wholeNumberAt(k1Index) : 0;
+    const int k2 = rule.usesK2 ? wholeNumberAt(k2Index) : trials;
+    const Tails tails{table.atMost(k1 - 1), table.moreThan(k1 - 1), table.atMost(k2),
+                      table.moreThan(k2), table.between(k1, k2)};
+    bool rounded1 = false;
+    bool rounded2 = false;
     if (rule.usesK1) {
-        const int k1 = wholeNumberAt(k1Index);
-        f1 = cumulativeBinomialProbability(k1 - 1, trials, decimalPlaces_, h0);
+        const RoundedValue t1 = shownEvent(Event::belowK1, tails);
+        const RoundedValue c1 = shownEvent(Event::atLeastK1, tails);
+        rounded1 = t1.isApproximate || c1.isApproximate;
         values["k1"] = latexAt(k1Index);
         values["m"] = std::to_string(k1 - 1);
-        values["t1"] = f1.text;
-        values["s1"] = approximationSign(f1.isApproximate);
-        values["c1"] = numberLatex(1.0 - f1.value);
+        values["t1"] = numberLatex(t1.rounded);
+        values["s1"] = approximationSign(rounded1);
+        values["c1"] = numberLatex(c1.rounded);
     }
     if (rule.usesK2) {
-        f2 = cumulativeBinomialProbability(wholeNumberAt(k2Index), trials, decimalPlaces_, h0);
+        const RoundedValue t2 = shownEvent(Event::atMostK2, tails);
+        const RoundedValue c2 = shownEvent(Event::aboveK2, tails);
+        rounded2 = t2.isApproximate || c2.isApproximate;
         values["k2"] = latexAt(k2Index);
-        values["t2"] = f2.text;
-        values["s2"] = approximationSign(f2.isApproximate);
-        values["c2"] = numberLatex(1.0 - f2.value);
+        values["t2"] = numberLatex(t2.rounded);
+        values["s2"] = approximationSign(rounded2);
+        values["c2"] = numberLatex(c2.rounded);
     }
-    const std::string relation = approximationSign(f1.isApproximate || f2.isApproximate);
-    values["s12"] = relation;
-    values["T"] = numberLatex(outsideProbability(f1.value, f2.value));
-    values["W"] = numberLatex(insideProbability(f1.value, f2.value));
-    const double p = rule.acceptance(f1.value, f2.value);
-    const double alpha = rule.error(f1.value, f2.value);
+    const RoundedValue outside = shownEvent(Event::outside, tails);
+    const RoundedValue between = shownEvent(Event::between, tails);
+    values["s12"] =
+        approximationSign(rounded1 || rounded2 || outside.isApproximate || between.isApproximate);
+    values["T"] = numberLatex(outside.rounded);
+    values["W"] = numberLatex(between.rounded);
+    const RoundedValue p = shownEvent(rule.acceptance, tails);
+    const RoundedValue alpha = shownEvent(complementOf(rule.acceptance), tails);
 
     const auto writeChain = [&](const Chain& chain) {
         for (const auto& step : chain) {
@@ -298,16 +335,16 @@ void KivoHypothesisTestTypeIError::writeTypeIError(AcceptanceRegionShape shape) 
         }
     };
     addStep(LocalizedString::rejectionRegion(), fillIn(rule.rejectionRegion, values));
-    addStep(LocalizedString::quickSolution() + "#bold", probabilityLine("p", relation, p));
-    addStep({}, probabilityLine("\\alpha", relation, alpha));
+    addStep(LocalizedString::quickSolution() + "#bold", probabilityLine("p", p));
+    addStep({}, probabilityLine("\\alpha", alpha));
     addStep({}, {});
     addStep(LocalizedString::fullSolution() + "#bold", "p = P(X \\in A)");
     writeChain(rule.chainForA());
-    addStep(LocalizedString::result(), probabilityLine("p", relation, p));
+    addStep(LocalizedString::result(), probabilityLine("p", p));
     addStep({}, {});
     addStep(LocalizedString::probabilityOfError(), "\\alpha = P(X \\in \\bar{A})");
     writeChain(rule.chainForComplement());
-    addStep(LocalizedString::result(), probabilityLine("\\alpha", relation, alpha));
+    addStep(LocalizedString::result(), probabilityLine("\\alpha", alpha));
 }
 
 } // namespace quarvel

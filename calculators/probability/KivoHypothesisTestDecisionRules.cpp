@@ -1,6 +1,7 @@
 // Modes C to F: the critical value k of a decision rule for a significance level α, found by
 // walking the distribution function upward from 0, and the two sets of outcomes it separates.
 
+#include "calculators/probability/BinomialTable.h"
 #include "calculators/probability/KivoHypothesisTestTypeIError.h"
 #include "calculators/probability/ProbabilityModelSupport.h"
 #include "core/LatexNumberText.h"
@@ -42,20 +43,40 @@ RuleInputs ruleInputs(const std::vector<Digit>& inputs, int trials) {
     return rule;
 }
 
-// Where the walk stopped: the first index whose cumulative probability met the condition, or
-// N + 1 when none did, with the probabilities at that index and the one before.
-struct SearchStop {
-    int index = 0;
-    std::optional<RoundedValue> atIndex;
-    std::optional<RoundedValue> before;
+// P(X <= j) and P(X > j) unrounded, and P(X <= j) as the check lines show it.
+struct Cumulative {
+    double atMost = 0.0;
+    double moreThan = 0.0;
+    RoundedValue shown;
 };
 
-SearchStop search(const RuleInputs& rule, const std::function<bool(double)>& stopsAt) {
-    CumulativeBinomialWalk walk(rule.trials, rule.h0);
+Cumulative cumulativeAt(const BinomialTable& table, int index) {
+    const double atMost = table.atMost(index);
+    const double moreThan = table.moreThan(index);
+    return {atMost, moreThan, shownProbability(atMost, moreThan, 3)};
+}
+
+// A probability within the level α; a sum that equals α in exact arithmetic may miss it in the
+// last bits, and α = 0 admits only a true 0.
+bool withinLevel(double probability, double alpha) {
+    return probability <= alpha * (1 + 1e-12);
+}
+
+// Where the walk up the distribution function stopped: the first index whose cumulative
+// probability met the condition, or N + 1 when none did, with the probabilities at that index
+// and the one before.
+struct SearchStop {
+    int index = 0;
+    std::optional<Cumulative> atIndex;
+    std::optional<Cumulative> before;
+};
+
+SearchStop search(const RuleInputs& rule, const std::function<bool(const Cumulative&)>& stopsAt) {
+    const BinomialTable table(rule.trials, rule.h0);
     SearchStop stop;
     for (int index = 0; index <= rule.trials; ++index) {
-        const RoundedValue cumulative = walk.next();
-        if (stopsAt(cumulative.rounded)) {
+        const Cumulative cumulative = cumulativeAt(table, index);
+        if (stopsAt(cumulative)) {
             stop.index = index;
             stop.atIndex = cumulative;
             return stop;
@@ -69,15 +90,15 @@ SearchStop search(const RuleInputs& rule, const std::function<bool(double)>& sto
 enum class Bound { alpha, oneMinusAlpha };
 
 // B (X \leq j) ≈ 0.021 \leq 0.05 with a green tick when it holds, a red cross when it fails.
-std::string checkLine(const RuleInputs& rule, int index, RoundedValue cumulative, Bound bound,
+std::string checkLine(const RuleInputs& rule, int index, const Cumulative& cumulative, Bound bound,
                       bool holds) {
-    const std::string shown = numberLatex(roundToDecimalPlaces(3, cumulative.rounded).rounded);
+    const std::string shown = numberLatex(cumulative.shown.rounded);
     const std::string comparison = bound == Bound::alpha
                                        ? " \\leq " + rule.alphaLatex
                                        : " \\geq " + numberLatex(1.0 - rule.alpha);
     const std::string mark = holds ? "#009900}{\\sqrt{}}" : "#ff3333}{\\times}";
     return rule.distribution + " (X \\leq " + std::to_string(index) + ") " +
-           approximationSign(cumulative.isApproximate) + " " + shown + comparison +
+           approximationSign(cumulative.shown.isApproximate) + " " + shown + comparison +
            " \\quad \\color{" + mark;
 }
 
@@ -124,8 +145,9 @@ private:
 // with a tick and the first beyond it with a cross. Returns that first index, or N + 1.
 int searchFromBelow(RuleWriter& writer, bool writesFailureAtZero) {
     const RuleInputs& rule = writer.rule();
-    const SearchStop stop =
-        search(rule, [alpha = rule.alpha](double cumulative) { return alpha < cumulative; });
+    const SearchStop stop = search(rule, [alpha = rule.alpha](const Cumulative& cumulative) {
+        return !withinLevel(cumulative.atMost, alpha);
+    });
     if (stop.index == 0) {
         if (writesFailureAtZero) {
             writer.add(LocalizedString::calculateVerb(),
@@ -141,14 +163,15 @@ int searchFromBelow(RuleWriter& writer, bool writesFailureAtZero) {
     return stop.index;
 }
 
-// Modes E and F: the search for P(X <= ...) >= 1 − α and its check lines. When even P(X <= N)
-// stays below 1 − α after rounding, no index qualifies: the line for N fails and the search
-// ends at N.
+// Modes E and F: the search for P(X <= ...) >= 1 − α and its check lines. P(X <= N) is 1, so
+// the search ends at N at the latest; should no index qualify (a level the checks refuse), the
+// line for N fails and the search ends at N.
 int searchFromAbove(RuleWriter& writer) {
     const RuleInputs& rule = writer.rule();
-    const double lowest = 1.0 - rule.alpha;
-    const SearchStop stop =
-        search(rule, [lowest](double cumulative) { return lowest <= cumulative; });
+    // P(X <= j) >= 1 − α holds when P(X > j) <= α, which keeps its digits near 1.
+    const SearchStop stop = search(rule, [alpha = rule.alpha](const Cumulative& cumulative) {
+        return withinLevel(cumulative.moreThan, alpha);
+    });
     if (!stop.atIndex) {
         writer.add({}, checkLine(rule, rule.trials, *stop.before, Bound::oneMinusAlpha, false));
         return rule.trials;

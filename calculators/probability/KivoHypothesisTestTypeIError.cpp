@@ -77,14 +77,6 @@ std::string hypothesisTestInputFormat(std::int64_t mode, const std::vector<std::
     }
 }
 
-CumulativeBinomialWalk::CumulativeBinomialWalk(int n, double p) : n_(n), p_(p) {}
-
-RoundedValue CumulativeBinomialWalk::next() {
-    sum_ += binomialProbability(index_, n_, 10, p_).value;
-    ++index_;
-    return roundToDecimalPlaces(9, sum_);
-}
-
 KivoHypothesisTestTypeIError::KivoHypothesisTestTypeIError()
     : KivoHypothesisTestTypeIError(KivoMathOperation::shared(), KivoStringOutput::shared()) {}
 

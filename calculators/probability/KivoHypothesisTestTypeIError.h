@@ -31,25 +31,6 @@ enum class AcceptanceRegionShape {
     atLeast, // {k1 <= X}
 };
 
-// The distribution function of X ~ B(n, p) walked upward from 0 as the decision rules show it:
-// P(X = j) rounded to ten places, added in increasing j, each running sum rounded to nine places.
-// Adding on to the last sum gives the same numbers as summing afresh from 0 each time.
-class CumulativeBinomialWalk {
-public:
-    CumulativeBinomialWalk(int n, double p);
-
-    // The index the next call of next() computes.
-    int nextIndex() const { return index_; }
-    // P(X <= nextIndex()), then one index further.
-    RoundedValue next();
-
-private:
-    int n_;
-    double p_;
-    int index_ = 0;
-    double sum_ = 0.0;
-};
-
 // The type I error of a binomial test of H0 with sample size n. Modes A and B take an acceptance
 // region through the bounds k1 and k2 and compute α = P(X outside it); modes C to F take α and a
 // form of decision rule and search the critical value k with its two sets. One object per

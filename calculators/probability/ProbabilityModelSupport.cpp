@@ -1,5 +1,6 @@
 #include "calculators/probability/ProbabilityModelSupport.h"
 
+#include "calculators/probability/BinomialTable.h"
 #include "core/InputFailure.h"
 #include "core/KivoFormulaSymbol.h"
 #include "core/KivoFormulaUnit.h"
@@ -108,6 +109,13 @@ std::optional<ProbabilityResult> checkBinomialInputs(const Digit& k, const Digit
     return std::nullopt;
 }
 
+std::optional<double> presentValue(const std::vector<Digit>& inputs, std::size_t index) {
+    if (index >= inputs.size() || !inputs[index].z) {
+        return std::nullopt;
+    }
+    return inputs[index].value();
+}
+
 int wholeCount(const Digit& digit) {
     const double value = digit.value().value_or(0.0);
     // Checked counts lie in 0 ... 200; anything else is clamped rather than overflowing.
@@ -120,8 +128,9 @@ int wholeCount(const Digit& digit) {
 ChartPoints binomialTermPoints(int n, double p) {
     ChartPoints points;
     points.reserve(static_cast<std::size_t>(std::max(n, 0)) + 1);
+    const BinomialTable table(n, p);
     for (int i = 0; i <= n; ++i) {
-        points.push_back({static_cast<double>(i), binomialProbability(i, n, 5, p).value});
+        points.push_back({static_cast<double>(i), roundedProbability(table.term(i))});
     }
     return points;
 }

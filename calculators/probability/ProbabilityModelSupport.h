@@ -44,6 +44,10 @@ bool isWhole(double value);
 // 1, so both are looked at.
 bool outsideUnitInterval(const Digit& digit);
 
+// The value of the input at the index when it holds a number (so that p = 1/3 counts as a third,
+// not as its numerator); absent for a missing input or index.
+std::optional<double> presentValue(const std::vector<Digit>& inputs, std::size_t index);
+
 // A checked count as a whole number (truncated toward zero).
 int wholeCount(const Digit& digit);
 

@@ -1,5 +1,6 @@
 #include "calculators/quadratics/KivoPQFormula.h"
 
+#include "core/InputGrammar.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
@@ -164,6 +165,9 @@ KivoPQFormula::readText(const std::string& text, std::int64_t tag, Fraction& int
     if (!n || !std::isfinite(*n)) {
         return parameterError;
     }
+    if (!isKeptExactly(numerator, *z) || !isKeptExactly(denominator, *n)) {
+        return Error{InputError::valuesToBig, tag};
+    }
     if (*n == 0) {
         return Error{InputError::inputZeroInDenominator, tag};
     }
@@ -171,7 +175,7 @@ KivoPQFormula::readText(const std::string& text, std::int64_t tag, Fraction& int
     into.n = *n;
     if (!isWithinRange(into)) {
         into = Fraction{};
-        return parameterError;
+        return Error{InputError::valuesToBig, tag};
     }
     return std::nullopt;
 }
@@ -442,7 +446,7 @@ void KivoPQFormula::writeSolution() {
     const auto markAdd = mark(mRounded || r.isApproximate || x1.isApproximate);
     const auto markSub = mark(mRounded || r.isApproximate || x2.isApproximate);
     const auto markResult = mark(x1.isApproximate || x2.isApproximate);
-    const auto d = [](double value) { return platform::shortestDescription(value); };
+    const auto d = [](double value) { return shortestNumberLatex(value); };
     add(LocalizedString::addition(),
         "x_1 " + markAdd + " " + mt + " + " + d(r.rounded) + " " + markAdd + " " + d(x1.rounded));
     add(LocalizedString::subtraction(),

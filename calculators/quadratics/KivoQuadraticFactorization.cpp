@@ -95,6 +95,12 @@ KivoQuadraticFactorization::calculate(const std::optional<std::string>& aText, s
         }
         return outcome;
     }
+    // Without the square term nothing is quadratic: the steps would read "0x^2 + ...".
+    if (a_ == 0.0) {
+        outcome.errorId = "mustNotBeZero";
+        outcome.errorTag = inputATag_;
+        return outcome;
+    }
     if (const auto error = solve()) {
         outcome.errorId = std::string(rawValue(*error));
         return outcome;

@@ -4,6 +4,7 @@
 #include "core/LatexNumberText.h"
 #include "platform/foundation/LocalizedStrings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -273,6 +274,36 @@ std::string textOrDefault(std::optional<std::string_view> text, const char* fall
     return text && !text->empty() ? std::string(*text) : std::string(fallback);
 }
 
+// The power of a constant in a Digit: its count in the numerator less that in the denominator.
+int constantPower(const Digit& digit, const NaturalConstant& constant) {
+    const auto count = [&constant](const std::vector<NaturalConstant>& constants) {
+        return static_cast<int>(std::count(constants.begin(), constants.end(), constant));
+    };
+    return count(digit.zConstants) - count(digit.nConstants);
+}
+
+// Whether b · x is exactly π/2 + k·π, where the tangent has a pole. Only a product that is a
+// rational multiple of π can be; a decimal x near the pole is a point of the domain.
+bool isTangentPole(const Digit& b, const Digit& x) {
+    if (!b.z || !x.z) {
+        return false;
+    }
+    const auto pi = NaturalConstant::pi();
+    const auto e = NaturalConstant::e();
+    if (constantPower(b, pi) + constantPower(x, pi) != 1 ||
+        constantPower(b, e) + constantPower(x, e) != 0) {
+        return false;
+    }
+    // b · x = (numerator / denominator) · π; a pole when 2 · numerator / denominator is odd.
+    const double numerator = 2.0 * *b.z * *x.z;
+    const double denominator = b.n * x.n;
+    if (denominator == 0.0 || !std::isfinite(numerator) || !std::isfinite(denominator)) {
+        return false;
+    }
+    const double quotient = numerator / denominator;
+    return std::fmod(numerator, denominator) == 0.0 && std::fmod(quotient, 2.0) != 0.0;
+}
+
 } // namespace
 
 KivoSineCosineTangent::KivoSineCosineTangent()
@@ -303,6 +334,20 @@ SineCosineTangentResult KivoSineCosineTangent::calculate(
     if (const auto tag = trigonometry::fieldWithLetter(parsed->inputs, tags)) {
         result.errorId = "inputParameterError";
         result.errorTags = std::vector<std::int64_t>{*tag};
+        return result;
+    }
+    // b = 0 leaves a constant function without period, zeros or extrema.
+    const auto& bInput = parsed->inputs[1];
+    const auto& xInput = parsed->inputs[3];
+    if (bInput && bInput->value() == 0.0) {
+        result.errorId = "mustNotBeZero";
+        result.errorTags = std::vector<std::int64_t>{bTag};
+        return result;
+    }
+    // The domain step leaves out the poles: a point on one has no value to show.
+    if (type == TrigonometricType::tan && bInput && xInput && isTangentPole(*bInput, *xInput)) {
+        result.errorId = "notInDomainOfDefinition";
+        result.errorTags = std::vector<std::int64_t>{xTag};
         return result;
     }
     allInputs = parsed->inputs;

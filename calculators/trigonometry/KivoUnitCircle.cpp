@@ -1,6 +1,7 @@
 #include "calculators/trigonometry/KivoUnitCircle.h"
 
 #include "calculators/trigonometry/TrigonometryInputs.h"
+#include "core/LatexNumberText.h"
 #include "core/NumericRoutines.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NumberText.h"
@@ -28,7 +29,13 @@ const std::string kRatio = "\\frac{2\\pi}{360^{\\circ}}";
 const std::string kGreen = "#009900";
 
 std::string T(double value) {
-    return platform::shortestDescription(value);
+    return shortestNumberLatex(value);
+}
+
+// A number of degrees: braced when it is in scientific form, so that the degree sign is no
+// second superscript.
+std::string degreesLatex(const std::string& number) {
+    return superscriptBase(number) + "^{\\circ}";
 }
 
 double r12(double value) {
@@ -162,10 +169,10 @@ bool KivoUnitCircle::convertRadiansToDegrees() {
     addStep("Insert", "\\alpha = " + red("b") + "\\cdot" + inverse);
     addStep("", "\\alpha = " + green(B) + "\\cdot" + inverse);
     addStep("Division", "\\alpha = " + B + "\\cdot" + red(inverse));
-    addStep("", "\\alpha = " + B + " \\cdot " + green(T(kDegreesPerRadian) + "^{\\circ}"));
+    addStep("", "\\alpha = " + B + " \\cdot " + green(degreesLatex(T(kDegreesPerRadian))));
     addStep("Multiplication",
-            "\\alpha = " + red(B + "\\cdot" + T(kDegreesPerRadian) + "^{\\circ}"));
-    addStep("Result", "\\alpha = " + green(T(degrees) + "^{\\circ}"));
+            "\\alpha = " + red(B + "\\cdot" + degreesLatex(T(kDegreesPerRadian))));
+    addStep("Result", "\\alpha = " + green(degreesLatex(T(degrees))));
     alpha->z = degrees;
     unitCircleChartData->alpha = degrees;
     unitCircleChartData->b = radians;
@@ -202,10 +209,10 @@ bool KivoUnitCircle::convertDegreesToRadians() {
     addProportionSteps();
     addStep("Convert", "b = \\alpha \\cdot " + kRatio);
     addStep("Insert", "b = " + red("\\alpha") + " \\cdot " + kRatio);
-    addStep("", "b = " + green(D + "^{\\circ}") + " \\cdot " + kRatio);
-    addStep("Division", "b = " + D + "^{\\circ} \\cdot " + red(kRatio));
-    addStep("", "b = " + D + "^{\\circ} \\cdot " + green(perDegree));
-    addStep("Multiplication", "b = " + red(D + "^{\\circ} \\cdot " + perDegree));
+    addStep("", "b = " + green(degreesLatex(D)) + " \\cdot " + kRatio);
+    addStep("Division", "b = " + degreesLatex(D) + " \\cdot " + red(kRatio));
+    addStep("", "b = " + degreesLatex(D) + " \\cdot " + green(perDegree));
+    addStep("Multiplication", "b = " + red(degreesLatex(D) + " \\cdot " + perDegree));
     addStep("Result", "b = " + green(T(radians)));
     const auto multiple = piMultiple(radians);
     // "=" only where the multiple of π is the angle itself; a rounded fraction is approximate.
@@ -227,20 +234,21 @@ void KivoUnitCircle::addTrigonometricValues(double radians, double degrees) {
     if (cosine != 0) {
         tangent = T(r12(std::tan(radians)));
     } else {
-        const bool negative = (sine < 0) != (T(cosine).find('-') != std::string::npos);
+        const bool negative = (sine < 0) != std::signbit(cosine);
         tangent = negative ? "-\\infty" : "\\infty";
     }
     auto step = [this](const std::string& text, std::string latex) {
         output.addStep(output.nextStepTitle(text), std::move(latex));
     };
     const auto verb = localized("Calculate Verb");
-    step(verb + " sin", "\\sin(\\alpha) = \\sin(" + A + "^{\\circ})");
+    step(verb + " sin", "\\sin(\\alpha) = \\sin(" + degreesLatex(A) + ")");
     step("", "\\sin(\\alpha) = " + T(sine));
-    step(verb + " cos", "\\cos(\\alpha) = \\cos(" + A + "^{\\circ})");
+    step(verb + " cos", "\\cos(\\alpha) = \\cos(" + degreesLatex(A) + ")");
     step("", "\\cos(\\alpha) = " + T(cosine));
     step(verb + " tan",
          "\\tan(\\alpha) = \\frac{\\sin(\\alpha^{\\circ})}{\\cos(\\alpha^{\\circ})}");
-    step("", "\\tan(\\alpha) = \\frac{\\sin(" + A + "^{\\circ})}{\\cos(" + A + "^{\\circ})}");
+    step("",
+         "\\tan(\\alpha) = \\frac{\\sin(" + degreesLatex(A) + ")}{\\cos(" + degreesLatex(A) + ")}");
     step("", "\\tan(\\alpha) = \\frac{" + T(sine) + "}{" + T(cosine) + "}");
     step("", "\\tan(\\alpha) = " + tangent);
 
@@ -252,7 +260,7 @@ void KivoUnitCircle::addTrigonometricValues(double radians, double degrees) {
     constexpr double most = std::numeric_limits<int>::max();
     unitCircleChartData->fullCircles = static_cast<int>(std::clamp(turns, -most, most));
     const double remaining = std::fmod(degrees, 360.0) + 0.0;
-    step(localized("Angle"), "\\gamma = " + T(remaining) + "^{\\circ}");
+    step(localized("Angle"), "\\gamma = " + degreesLatex(T(remaining)));
     unitCircleChartData->angle = remaining;
     const double g = remaining < 0 ? remaining + 360.0 : remaining;
     Quadrant quadrant = Quadrant::first;

@@ -4,6 +4,7 @@
 #include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
+#include "core/LatexNumberText.h"
 
 #include <utility>
 
@@ -40,7 +41,10 @@ std::string summaryOf(const std::vector<std::string>& templates,
         if (typed && digits && index < digits->size() && (*digits)[index]) {
             const auto at = part.find('?');
             if (at != std::string::npos) {
-                part.replace(at, 1, latexOf(*(*digits)[index]));
+                // A number in scientific form before the degree sign is braced.
+                const std::string value = latexOf(*(*digits)[index]);
+                const bool beforeSuperscript = part.compare(at + 1, 1, "^") == 0;
+                part.replace(at, 1, beforeSuperscript ? superscriptBase(value) : value);
             }
         }
         summary += (index == 0 ? "" : " \\quad ") + part;

@@ -5,8 +5,9 @@
 #include <nlohmann/json.hpp>
 
 // Mapping to ECharts. Series: line -> type "line"; spline -> "line" with smooth; area -> "line"
-// with areaStyle.opacity = fillOpacity (default 0.75); scatter -> "scatter". Step left/center ->
-// step "start"/"middle". Marker -> showSymbol, symbol (circle/rect/diamond/triangle/a downward
+// with areaStyle.opacity = fillOpacity (default 0.75); scatter -> "scatter". Step left -> step
+// "end" (ECharts turns at the end of each interval: a value holds from its x to the next one);
+// center -> "middle". Marker -> showSymbol, symbol (circle/rect/diamond/triangle/a downward
 // path), symbolSize = 2 x radius; the radius comes from the series marker, else the chart's
 // markerRadius, else 4. Data: (x, y) -> [x, y]; a lone y -> [index, y]; an empty or non-finite
 // point -> null (a gap; connectNulls stays off). Colour -> lineStyle/itemStyle/areaStyle colour;
@@ -255,7 +256,7 @@ Json seriesJson(const Series& s, const ChartOptions& options) {
         out["smooth"] = true;
     }
     if (s.step == StepMode::left) {
-        out["step"] = "start";
+        out["step"] = "end";
     } else if (s.step == StepMode::center) {
         out["step"] = "middle";
     }

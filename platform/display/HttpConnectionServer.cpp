@@ -50,6 +50,7 @@ void refuse(int fd, int status, std::string_view reason) {
     const std::string body = std::string(reason) + "\n";
     const std::string answer = "HTTP/1.1 " + std::to_string(status) + " " +
                                (status == 431   ? "Request Header Fields Too Large"
+                                : status == 413 ? "Content Too Large"
                                 : status == 408 ? "Request Timeout"
                                                 : "Bad Request") +
                                "\r\nConnection: close\r\nContent-Type: text/plain; "
@@ -100,6 +101,10 @@ struct HttpConnectionServer::Impl {
     bool examine(Waiting& waiting);
     void work();
     void serve(Ready connection);
+    std::string bodyTooLarge() const {
+        return "the request body is larger than " + std::to_string(server.payload_max_length_) +
+               " bytes";
+    }
 };
 
 void HttpConnectionServer::Impl::start() {
@@ -221,6 +226,13 @@ bool HttpConnectionServer::Impl::examine(Waiting& waiting) {
     case HeadStatus::Complete:
         break;
     }
+    // Refused before a byte of the body is read; the client need not send it.
+    if (!head.chunked && head.contentLength > server.payload_max_length_) {
+        refuse(waiting.fd, 413, bodyTooLarge());
+        ::shutdown(waiting.fd, SHUT_WR);
+        close(waiting.fd);
+        return false;
+    }
     {
         std::lock_guard lock(mutex);
         ready.push_back({waiting.fd, std::move(waiting.buffer), std::move(head)});
@@ -333,12 +345,16 @@ void HttpConnectionServer::Impl::work() {
 void HttpConnectionServer::Impl::serve(Ready connection) {
     ServedConnection served(connection.fd, std::move(connection.buffer),
                             Clock::now() + limits.bodyTimeout, limits.writeTimeout);
+    // A chunked body's end is only known to the library, so such a connection is not reused,
+    // and the library may read no more of it than the largest body.
+    const bool closeAfter = connection.head.chunked;
+    if (closeAfter) {
+        served.limitReading(connection.head.headBytes + server.payload_max_length_);
+    }
     {
         std::lock_guard lock(mutex);
         serving[std::this_thread::get_id()] = &served;
     }
-    // A chunked body's end is only known to the library, so such a connection is not reused.
-    const bool closeAfter = connection.head.chunked;
     bool clientClosed = false;
     const bool answered = server.process_request(served, closeAfter, clientClosed, nullptr);
     bool stop = false;
@@ -351,6 +367,9 @@ void HttpConnectionServer::Impl::serve(Ready connection) {
     // was never read would otherwise be read as a request of its own.
     const bool framed =
         served.consumed() == connection.head.headBytes + connection.head.contentLength;
+    if (served.readLimitReached()) {
+        refuse(connection.fd, 413, bodyTooLarge());
+    }
     if (!answered || closeAfter || clientClosed || served.closeRequested() || !framed || stop) {
         ::shutdown(connection.fd, SHUT_WR);
         close(connection.fd);

@@ -58,6 +58,11 @@ bool ServedConnection::is_writable() const {
 }
 
 ssize_t ServedConnection::read(char* ptr, std::size_t size) {
+    if (consumed_ >= readLimit_) {
+        readLimitReached_ = true;
+        return -1;
+    }
+    size = std::min(size, readLimit_ - consumed_);
     if (offset_ < received_.size()) {
         const auto n = std::min(size, received_.size() - offset_);
         std::memcpy(ptr, received_.data() + offset_, n);
@@ -79,6 +84,9 @@ ssize_t ServedConnection::read(char* ptr, std::size_t size) {
 }
 
 ssize_t ServedConnection::write(const char* ptr, std::size_t size) {
+    if (readLimitReached_) {
+        return static_cast<ssize_t>(size);
+    }
     const auto deadline = Clock::now() + writeTimeout_;
     while (waitFor(POLLOUT, deadline)) {
         const auto n = ::send(fd_, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);

@@ -25,6 +25,10 @@ public:
     socket_t socket() const override { return fd_; }
 
     std::size_t consumed() const { return consumed_; }
+    // The library may read at most `bytes` in all; a read beyond fails, and what the library
+    // then answers is not sent, so the caller can refuse the request itself.
+    void limitReading(std::size_t bytes) { readLimit_ = bytes; }
+    bool readLimitReached() const { return readLimitReached_; }
     // What arrived beyond this request: the start of the next one.
     std::string takeUnread();
 
@@ -43,6 +47,8 @@ private:
     std::chrono::steady_clock::time_point readDeadline_;
     std::chrono::milliseconds writeTimeout_;
     bool closeRequested_ = false;
+    std::size_t readLimit_ = static_cast<std::size_t>(-1);
+    bool readLimitReached_ = false;
 };
 
 } // namespace quarvel::display

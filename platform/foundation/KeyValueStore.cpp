@@ -1,17 +1,14 @@
 #include "platform/foundation/KeyValueStore.h"
 
 #include "platform/foundation/PropertyJson.h"
+#include "platform/foundation/SqliteHandles.h"
+#include "platform/foundation/StoreSalvage.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
 #include <iostream>
 #include <mutex>
 #include <sqlite3.h>
-#include <system_error>
 
 namespace quarvel::platform {
 
@@ -20,15 +17,6 @@ namespace {
 void warn(const std::string& message) {
     std::clog << "quarvel: key-value store: " << message << '\n';
 }
-
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 constexpr int schemaVersion = 1;
 
@@ -199,34 +187,34 @@ Expected<Connection, OpenFailure> connect(const std::string& location, bool pers
     return connection;
 }
 
-std::string utcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%SZ", &parts);
-    return text.data();
-}
-
-// Renames the unusable file (and its journal files) out of the way; never deletes it.
-Expected<std::filesystem::path, std::string> moveAside(const std::filesystem::path& file) {
-    const std::string base = file.string() + ".corrupt-" + utcStamp();
-    std::filesystem::path target = base;
-    std::error_code error;
-    for (int n = 2; std::filesystem::exists(target, error) && n < 1000; ++n) {
-        target = base + "-" + std::to_string(n);
+// Writes the entries read from a damaged file into the new store, all or none.
+Expected<void, std::string>
+writeRecovered(Connection& connection,
+               const std::vector<std::pair<std::string, PropertyValue>>& entries) {
+    sqlite3* db = connection.db.get();
+    const auto fail = [db](const std::string& what) -> Expected<void, std::string> {
+        std::string reason = what + ": " + sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return reason;
+    };
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail("cannot begin");
     }
-    std::filesystem::rename(file, target, error);
-    if (error) {
-        return "cannot move it aside: " + error.message();
-    }
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        const std::filesystem::path companion = file.string() + suffix;
-        if (std::filesystem::exists(companion, error)) {
-            std::filesystem::rename(companion, target.string() + suffix, error);
+    for (const auto& [key, value] : entries) {
+        auto text = encodeStorageText(value);
+        if (!text) {
+            return fail("cannot encode \"" + key + "\"");
+        }
+        StatementUse use(connection.upsert.get());
+        if (!use.bindText(1, key) || !use.bindText(2, *text) ||
+            sqlite3_step(connection.upsert.get()) != SQLITE_DONE) {
+            return fail("cannot write \"" + key + "\"");
         }
     }
-    return target;
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail("cannot commit");
+    }
+    return {};
 }
 
 } // namespace
@@ -235,6 +223,7 @@ struct KeyValueStore::Impl {
     mutable std::mutex mutex;
     Connection connection;
     std::optional<StoreError> openingProblem;
+    std::optional<StoreDamage> damage;
     // Set on the standard store until the app configures it.
     std::atomic<bool> warnBeforeConfiguration{false};
 
@@ -256,17 +245,32 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
     if (!connection && connection.error().code == StoreError::Code::Unusable) {
         const std::string reason = connection.error().reason;
         connection = OpenFailure{}; // closes the damaged file before it is renamed
-        auto moved = moveAside(file);
+        auto moved = moveDamagedStoreAside(file);
         if (!moved) {
             return StoreError{StoreError::Code::CannotOpen, file.string() + " cannot be used (" +
                                                                 reason + ") and " + moved.error()};
         }
-        impl->openingProblem =
-            StoreError{StoreError::Code::Unusable, file.string() + " could not be used (" + reason +
-                                                       "); it was moved to " + moved->string() +
-                                                       " and the store starts empty"};
-        warn(impl->openingProblem->message);
         connection = connect(file.string(), true);
+        if (connection) {
+            impl->damage = StoreDamage{*moved, {}, 0};
+            auto salvaged = salvageEntries(*moved, schemaVersion);
+            impl->damage->unreadableEntries = salvaged.unreadable;
+            if (auto written = writeRecovered(*connection, salvaged.entries); !written) {
+                warn("nothing could be recovered from " + moved->string() + ": " + written.error());
+                impl->damage->unreadableEntries += salvaged.entries.size();
+            } else {
+                for (const auto& entry : salvaged.entries) {
+                    impl->damage->recoveredKeys.push_back(entry.first);
+                }
+            }
+            impl->openingProblem = StoreError{
+                StoreError::Code::Unusable,
+                file.string() + " could not be used (" + reason + "); it was moved to " +
+                    moved->string() + " and " + std::to_string(impl->damage->recoveredKeys.size()) +
+                    " entries were recovered from it (" +
+                    std::to_string(impl->damage->unreadableEntries) + " unreadable ones left out)"};
+            warn(impl->openingProblem->message);
+        }
     }
     if (!connection) {
         return StoreError{StoreError::Code::CannotOpen,
@@ -331,6 +335,7 @@ void KeyValueStore::setStandard(KeyValueStore store) {
     std::scoped_lock lock(current.impl_->mutex, store.impl_->mutex);
     std::swap(current.impl_->connection, store.impl_->connection);
     std::swap(current.impl_->openingProblem, store.impl_->openingProblem);
+    std::swap(current.impl_->damage, store.impl_->damage);
     current.impl_->warnBeforeConfiguration = false;
 }
 
@@ -448,6 +453,14 @@ std::optional<StoreError> KeyValueStore::openingProblem() const {
     }
     std::scoped_lock lock(impl_->mutex);
     return impl_->openingProblem;
+}
+
+std::optional<StoreDamage> KeyValueStore::damage() const {
+    if (!impl_) {
+        return std::nullopt;
+    }
+    std::scoped_lock lock(impl_->mutex);
+    return impl_->damage;
 }
 
 bool KeyValueStore::isPersistent() const {

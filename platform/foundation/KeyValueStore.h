@@ -3,11 +3,13 @@
 #include "platform/foundation/Expected.h"
 #include "platform/foundation/PropertyValue.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarvel::platform {
 
@@ -24,14 +26,27 @@ struct StoreError {
     bool operator==(const StoreError&) const = default;
 };
 
+// What open() did with a damaged file: where it kept the file and what it copied from it into
+// the new store.
+struct StoreDamage {
+    std::filesystem::path damagedCopy;
+    std::vector<std::string> recoveredKeys;
+    // Entries that were found but could not be read whole, so were left out.
+    std::size_t unreadableEntries = 0;
+
+    bool operator==(const StoreDamage&) const = default;
+};
+
 // The per-user key-value store: property-list values under text keys, kept in an SQLite file.
 // Every write is its own transaction, so a crash or kill loses at most the write under way.
 // All members are thread-safe.
 class KeyValueStore {
 public:
     // Opens or creates the store file. A file that is not a store or is damaged is renamed to
-    // "<name>.corrupt-<UTC timestamp>" and an empty store takes its place; openingProblem() then
-    // says so. Fails only when no store can be opened at the path at all.
+    // "<name>.corrupt-<UTC timestamp>" (never over an earlier one; the newest few are kept) and a
+    // new store takes its place, holding every entry that could still be read whole from it;
+    // openingProblem() and damage() then say so. Fails only when no store can be opened at the
+    // path at all.
     [[nodiscard]] static Expected<KeyValueStore, StoreError>
     open(const std::filesystem::path& file);
     // A store that lives only as long as the object.
@@ -80,6 +95,8 @@ public:
 
     // Why the store started empty: the damaged file it replaced and where that file went.
     std::optional<StoreError> openingProblem() const;
+    // The same as a value: set only when open() replaced a damaged file.
+    std::optional<StoreDamage> damage() const;
     // False for an in-memory store.
     bool isPersistent() const;
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace quarvel::graphics {
 namespace {
@@ -35,10 +34,15 @@ std::optional<int> hexDigit(char c) {
 }
 
 std::string hexOf(const Color& color, bool upperCase) {
-    std::array<char, 8> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), upperCase ? "#%02X%02X%02X" : "#%02x%02x%02x",
-                  byteOf(color.red), byteOf(color.green), byteOf(color.blue));
-    return buffer.data();
+    // Written digit by digit: drawings ask for thousands of these.
+    const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string text = "#";
+    for (const double channel : {color.red, color.green, color.blue}) {
+        const auto byte = static_cast<unsigned>(byteOf(channel));
+        text += digits[(byte >> 4) & 0xF];
+        text += digits[byte & 0xF];
+    }
+    return text;
 }
 
 struct SystemColorValues {

@@ -12,66 +12,83 @@ namespace {
 
 using platform::Overloaded;
 
-std::string attribute(std::string_view name, std::string_view value) {
-    return " " + std::string(name) + "=\"" + escapeXml(value) + "\"";
+// The writers append to the document itself: a drawing of thousands of items would otherwise
+// build and copy a small string for every attribute.
+void appendAttribute(std::string& out, std::string_view name, std::string_view value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendEscapedXml(out, value);
+    out += '"';
 }
 
-std::string numberAttribute(std::string_view name, double value) {
-    return attribute(name, writeNumber(value));
+void appendNumberAttribute(std::string& out, std::string_view name, double value) {
+    appendAttribute(out, name, writeNumber(value));
 }
 
-std::string transformAttribute(const AffineTransform& t) {
+void appendTransformAttribute(std::string& out, const AffineTransform& t) {
     if (t.isIdentity()) {
-        return {};
+        return;
     }
-    return attribute("transform", "matrix(" + writeNumber(t.a) + " " + writeNumber(t.b) + " " +
-                                      writeNumber(t.c) + " " + writeNumber(t.d) + " " +
-                                      writeNumber(t.tx) + " " + writeNumber(t.ty) + ")");
+    std::string matrix = "matrix(";
+    for (const double entry : {t.a, t.b, t.c, t.d, t.tx, t.ty}) {
+        matrix += writeNumber(entry);
+        matrix += ' ';
+    }
+    matrix.back() = ')';
+    appendAttribute(out, "transform", matrix);
 }
 
-std::string colorAttributes(std::string_view name, const Color& given, InterfaceStyle style) {
+void appendColorAttributes(std::string& out, std::string_view name, const Color& given,
+                           InterfaceStyle style) {
     const Color color = given.resolved(style);
-    std::string out = attribute(name, color.hexText());
+    appendAttribute(out, name, color.hexText());
     if (color.alpha < 1) {
-        out += numberAttribute(std::string(name) + "-opacity", color.alpha);
+        appendNumberAttribute(out, std::string(name) + "-opacity", color.alpha);
     }
-    return out;
 }
 
-std::string fontFamily(const Font& font) {
-    return font.name == "system" ? "system-ui, -apple-system, sans-serif" : font.name;
+std::string_view fontFamily(const Font& font) {
+    if (font.name == "system") {
+        return "system-ui, -apple-system, sans-serif";
+    }
+    return font.name;
 }
 
 void writeSvg(std::string& out, const DisplayItem& item, InterfaceStyle style);
 
 void writePath(std::string& out, const PathItem& item, InterfaceStyle style) {
     out += "<path";
-    out += attribute("d", item.path.svgData());
-    out += transformAttribute(item.transform);
-    out += item.fill ? colorAttributes("fill", *item.fill, style) : attribute("fill", "none");
+    appendAttribute(out, "d", item.path.svgData());
+    appendTransformAttribute(out, item.transform);
+    if (item.fill) {
+        appendColorAttributes(out, "fill", *item.fill, style);
+    } else {
+        appendAttribute(out, "fill", "none");
+    }
     if (item.stroke) {
         const StrokeStyle& stroke = *item.stroke;
-        out += colorAttributes("stroke", stroke.color, style);
-        out += numberAttribute("stroke-width", stroke.width);
+        appendColorAttributes(out, "stroke", stroke.color, style);
+        appendNumberAttribute(out, "stroke-width", stroke.width);
         if (stroke.cap != LineCap::butt) {
-            out += attribute("stroke-linecap", lineCapName(stroke.cap));
+            appendAttribute(out, "stroke-linecap", lineCapName(stroke.cap));
         }
         if (stroke.join != LineJoin::miter) {
-            out += attribute("stroke-linejoin", lineJoinName(stroke.join));
+            appendAttribute(out, "stroke-linejoin", lineJoinName(stroke.join));
         }
         const double end = std::isfinite(item.strokeEnd) ? item.strokeEnd : 1.0;
         if (end < 1) {
             // A dash as long as the stroked part, measured on a path normalised to length 1.
-            out += attribute("pathLength", "1");
-            out += attribute("stroke-dasharray", writeNumber(std::max(end, 0.0)) + " 2");
+            appendAttribute(out, "pathLength", "1");
+            appendAttribute(out, "stroke-dasharray", writeNumber(std::max(end, 0.0)) + " 2");
         } else if (!stroke.dash.empty()) {
             std::string dash;
             for (const double length : stroke.dash) {
                 dash += (dash.empty() ? "" : " ") + writeNumber(length);
             }
-            out += attribute("stroke-dasharray", dash);
+            appendAttribute(out, "stroke-dasharray", dash);
             if (stroke.dashPhase != 0) {
-                out += numberAttribute("stroke-dashoffset", stroke.dashPhase);
+                appendNumberAttribute(out, "stroke-dashoffset", stroke.dashPhase);
             }
         }
     }
@@ -80,15 +97,15 @@ void writePath(std::string& out, const PathItem& item, InterfaceStyle style) {
 
 void writeText(std::string& out, const TextItem& item, InterfaceStyle style) {
     out += "<text xml:space=\"preserve\" dominant-baseline=\"text-before-edge\"";
-    out += numberAttribute("x", item.rect.minX());
-    out += numberAttribute("y", item.rect.minY());
-    out += attribute("font-family", fontFamily(item.font));
-    out += numberAttribute("font-size", item.font.size);
+    appendNumberAttribute(out, "x", item.rect.minX());
+    appendNumberAttribute(out, "y", item.rect.minY());
+    appendAttribute(out, "font-family", fontFamily(item.font));
+    appendNumberAttribute(out, "font-size", item.font.size);
     if (item.font.bold) {
-        out += attribute("font-weight", "bold");
+        appendAttribute(out, "font-weight", "bold");
     }
-    out += colorAttributes("fill", item.color, style);
-    out += transformAttribute(item.transform);
+    appendColorAttributes(out, "fill", item.color, style);
+    appendTransformAttribute(out, item.transform);
     out += ">";
     // One tspan per line, each 1.2 em below the previous one (as measureText counts).
     std::string_view rest = item.text;
@@ -97,13 +114,17 @@ void writeText(std::string& out, const TextItem& item, InterfaceStyle style) {
         const auto newline = rest.find('\n');
         const std::string_view line = rest.substr(0, newline);
         if (first && newline == std::string_view::npos) {
-            out += escapeXml(line);
+            appendEscapedXml(out, line);
             break;
         }
         out += "<tspan";
-        out += numberAttribute("x", item.rect.minX());
-        out += first ? std::string() : attribute("dy", "1.2em");
-        out += ">" + escapeXml(line) + "</tspan>";
+        appendNumberAttribute(out, "x", item.rect.minX());
+        if (!first) {
+            appendAttribute(out, "dy", "1.2em");
+        }
+        out += ">";
+        appendEscapedXml(out, line);
+        out += "</tspan>";
         first = false;
         if (newline == std::string_view::npos) {
             break;
@@ -115,12 +136,12 @@ void writeText(std::string& out, const TextItem& item, InterfaceStyle style) {
 
 void writeGroup(std::string& out, const GroupItem& group, InterfaceStyle style) {
     out += "<g";
-    out += transformAttribute(group.transform);
+    appendTransformAttribute(out, group.transform);
     if (group.opacity < 1) {
-        out += numberAttribute("opacity", std::max(group.opacity, 0.0));
+        appendNumberAttribute(out, "opacity", std::max(group.opacity, 0.0));
     }
     if (!group.name.empty()) {
-        out += attribute("data-name", group.name);
+        appendAttribute(out, "data-name", group.name);
     }
     out += ">";
     for (const auto& child : group.items) {
@@ -218,10 +239,10 @@ nlohmann::json colorJson(const std::optional<Color>& color, InterfaceStyle style
 
 std::string DisplayList::svg(InterfaceStyle style) const {
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\"";
-    out += numberAttribute("width", size_.width);
-    out += numberAttribute("height", size_.height);
-    out +=
-        attribute("viewBox", "0 0 " + writeNumber(size_.width) + " " + writeNumber(size_.height));
+    appendNumberAttribute(out, "width", size_.width);
+    appendNumberAttribute(out, "height", size_.height);
+    appendAttribute(out, "viewBox",
+                    "0 0 " + writeNumber(size_.width) + " " + writeNumber(size_.height));
     out += ">";
     for (const auto& item : items_) {
         writeSvg(out, item, style);

@@ -8,5 +8,7 @@ namespace quarvel::graphics {
 // digits that read back the same. A non-finite value
 // writes "0", so a broken coordinate never makes the whole document unreadable.
 std::string writeNumber(double value);
+// The same text appended to out.
+void appendNumber(std::string& out, double value);
 
 } // namespace quarvel::graphics

@@ -34,7 +34,7 @@ public:
     }
     void number(double value) {
         separate();
-        text_ += writeNumber(value);
+        appendNumber(text_, value);
     }
     void point(Point p) {
         number(p.x);

@@ -16,5 +16,7 @@ void appendUtf8(std::string& out, char32_t c);
 // Text safe for XML character data and attribute values: markup characters escaped, invalid
 // UTF-8 replaced by U+FFFD and control characters XML forbids left out.
 std::string escapeXml(std::string_view text);
+// The same, appended to out.
+void appendEscapedXml(std::string& out, std::string_view text);
 
 } // namespace quarvel::graphics

@@ -1,6 +1,5 @@
 #include "presentation/charts/TreeChartView.h"
 
-#include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Label.h"
@@ -50,7 +49,8 @@ std::string TreeChartView::leafText(const TreeNode& leaf) const {
         product *= event == "0" ? failure : success;
         path += event;
     }
-    const double percent = roundToDecimalPlaces(2, 100 * product).rounded;
+    // Rounded to two places as roundToDecimalPlaces rounds; only the number is wanted here.
+    const double percent = std::round(100 * product * 100) / 100;
     return platform::formatG(percent) + "%   " + path;
 }
 
@@ -135,7 +135,10 @@ void TreeChartManager::buildTree(TreeChartView::TreeNode& node, int successesNee
     success.isHighlighted = 0 <= successesNeeded - 1 && successesNeeded - 1 <= stagesLeft - 1;
     buildTree(success, successesNeeded - 1, stagesLeft - 1);
 
-    node.children = {std::move(failure), std::move(success)};
+    // Moved in, not copied from an initializer list: the subtrees below hold up to 2^n nodes.
+    node.children.reserve(2);
+    node.children.push_back(std::move(failure));
+    node.children.push_back(std::move(success));
 }
 
 ui::Size TreeChartManager::treeSize(int trials) {

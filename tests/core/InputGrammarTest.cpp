@@ -21,6 +21,28 @@ std::string readField(const std::string& text, bool asFraction) {
     return digit ? describe(**digit) : std::string(rawValue(digit.error()));
 }
 
+// From 2^53 on a double holds only some whole numbers: a typed number it would change is
+// refused, never silently replaced by its neighbour.
+TEST(InputGrammar, NumbersBeyondTwoToThe53AreKeptExactlyOrRefused) {
+    const GrammarCase cases[] = {
+        {"9007199254740992", "9007199254740992 / 1"},
+        {"9007199254740993", "valuesToBig"},
+        {"-9007199254740993", "valuesToBig"},
+        {"9007199254740993/9007199254740991", "valuesToBig"},
+        {"9007199254740994.0", "9007199254740994 / 1"},
+        {"9007199254740994.5", "valuesToBig"},
+        {"1152921504606846976", "1152921504606847000 / 1"}, // 2^60, shortest digits shown
+        {"100000000000000000000", "100000000000000000000 / 1"},
+        {"99999999999999999999", "valuesToBig"},
+        {"00099999999999999999999", "valuesToBig"},
+        {"1" + std::string(400, '0'), "valuesToBig"},
+        {"12345678.123456789123", "12345678.12345679 / 1"}, // decimals below 2^53 round as ever
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readField(c.text, false), c.expected) << "input: " << c.text;
+    }
+}
+
 TEST(InputGrammar, FieldTexts) {
     const GrammarCase cases[] = {
         // plain decimals
@@ -43,7 +65,7 @@ TEST(InputGrammar, FieldTexts) {
         {"1 000", "inputParameterError"},
         {"--2", "inputParameterError"},
         {"2^3", "inputParameterError"},
-        {std::string(400, '9'), "inputParameterError"}, // not finite
+        {std::string(400, '9'), "valuesToBig"}, // beyond every double
         {"\xff", "inputParameterError"},
         {"\xcf", "inputParameterError"},
         {"\xd9\xa1\xd9\xa2", "inputParameterError"}, // Arabic-Indic digits

@@ -138,6 +138,12 @@ TEST(DigitLatex, HugeValuesAreNumbersInScientificForm) {
         {"3e12/pi", {3e12, 1, {}, {pi}}, "\\frac{3 \\cdot 10^{12}}{\\pi}"},
         {"-2e12 ifNegative", {-2e12}, "\\left(-2 \\cdot 10^{12}\\right)", B::ifNegative},
         {"1e300", {1e300}, "1 \\cdot 10^{300}"},
+        // A fraction that must stay one keeps its parts, never the quotient over 1.
+        {"1e40/21 force",
+         {1e40, 21},
+         "\\frac{10000000000000000000000000000000000000000}{21}",
+         B::never,
+         true},
     });
 }
 
@@ -299,12 +305,12 @@ protected:
 
 TEST_F(NumberTextTest, PlainBelowTenCharactersElseScientific) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"3628800", "3628800"},                     // 10!
-        {"123456789", "123456789"},                 // nine characters
-        {"1234567890", "1.23456789E9"},             // ten characters
-        {"6227020800", "6.2270208E9"},              // 13!
-        {"2432902008176640000", "2.4329020082E18"}, // 20!, 10 fraction digits
-        {"0.0000001234", "1.234E-7"},               // ten or more characters after "0."
+        {"3628800", "3628800"},                                 // 10!
+        {"123456789", "123456789"},                             // nine characters
+        {"1234567890", "1.23456789 \\cdot 10^{9}"},             // ten characters
+        {"6227020800", "6.2270208 \\cdot 10^{9}"},              // 13!
+        {"2432902008176640000", "2.4329020082 \\cdot 10^{18}"}, // 20!, 10 fraction digits
+        {"0.0000001234", "1.234 \\cdot 10^{-7}"},               // ten or more characters after "0."
         {"-12345678", "-12345678"},
     };
     for (const auto& [input, expected] : cases) {
@@ -317,8 +323,50 @@ TEST_F(NumberTextTest, PlainBelowTenCharactersElseScientific) {
 TEST_F(NumberTextTest, KeepsThePointWhateverTheNumberLocale) {
     // LaTeX reads the text as a number, so a German comma would split it.
     platform::setNumberLocale("de_DE");
-    EXPECT_EQ(numberText(*platform::Decimal::fromText("6227020800")), "6.2270208E9");
+    EXPECT_EQ(numberText(*platform::Decimal::fromText("6227020800")), "6.2270208 \\cdot 10^{9}");
     EXPECT_EQ(numberText(*platform::Decimal::fromText("3628800")), "3628800");
+}
+
+// Machine notation never reaches the steps, and a number in scientific form is braced or
+// bracketed where a superscript follows it.
+TEST(ScientificLatex, ExponentFormsAndBasesOfSuperscripts) {
+    const std::vector<std::pair<std::string, std::string>> eNotation = {
+        {"4.999999999999999e+19", "4.999999999999999 \\cdot 10^{19}"},
+        {"9.3326215444E157", "9.3326215444 \\cdot 10^{157}"},
+        {"1e-07", "1 \\cdot 10^{-7}"},
+        {"-2.5e+300", "-2.5 \\cdot 10^{300}"},
+        {"123.5", "123.5"},
+        {"nan", "nan"}, // not a number in exponent form: left for the caller to refuse
+        {"e", "e"},
+        {"2e", "2e"},
+    };
+    for (const auto& [input, expected] : eNotation) {
+        EXPECT_EQ(eNotationLatex(input), expected) << "input: " << input;
+    }
+    EXPECT_EQ(scientificLatex(1e20), "1 \\cdot 10^{20}");
+    EXPECT_EQ(shortestNumberLatex(-0.0), "0.0");
+    EXPECT_EQ(shortestNumberLatex(4.999999999999999e+19), "4.999999999999999 \\cdot 10^{19}");
+
+    const std::vector<std::pair<std::string, std::string>> bases = {
+        {"1 \\cdot 10^{20}", "{1 \\cdot 10^{20}}"},
+        {"5", "5"},
+        {"\\frac{1}{3}", "\\frac{1}{3}"},
+    };
+    for (const auto& [input, expected] : bases) {
+        EXPECT_EQ(superscriptBase(input), expected) << "input: " << input;
+    }
+    const std::vector<std::pair<std::string, std::string>> powerBases = {
+        {"\\frac{1}{3}", "\\left(\\frac{1}{3}\\right)"},
+        {"-8", "\\left(-8\\right)"},
+        {"1.23456789 \\cdot 10^{39}", "\\left(1.23456789 \\cdot 10^{39}\\right)"},
+        {"(-3)", "(-3)"},
+        {"\\left(-8\\right)", "\\left(-8\\right)"},
+        {"2.5", "2.5"},
+        {"x", "x"},
+    };
+    for (const auto& [input, expected] : powerBases) {
+        EXPECT_EQ(powerBase(input), expected) << "input: " << input;
+    }
 }
 
 } // namespace

@@ -17,14 +17,14 @@ TEST(StepNumberText, PercentGWhenExactElseShortest) {
     };
     const std::vector<Case> cases = {
         {3.5, "3.5"},
-        {0.00001, "1e-05"},
-        {1e6, "1e+06"},
+        {0.00001, "1 \\cdot 10^{-5}"},
+        {1e6, "1 \\cdot 10^{6}"},
         {123456, "123456"},
         {1234567, "1234567"},
         {1.0 / 3.0, "0.3333333333333333"},
-        {1.2345678e-07, "1.2345678e-07"},
-        {123456789012345680000.0, "1.2345678901234568e+20"},
-        {-0.0, "-0"},
+        {1.2345678e-07, "1.2345678 \\cdot 10^{-7}"},
+        {123456789012345680000.0, "1.2345678901234568 \\cdot 10^{20}"},
+        {-0.0, "0"}, // a sign rounded away is not shown
         {std::numeric_limits<double>::infinity(), "inf"},
     };
     for (const auto& c : cases) {
@@ -38,6 +38,9 @@ TEST(StepNumberText, FillsPlaceholdersInOrderAndNeverAsAFormat) {
     EXPECT_EQ(fillStepTemplate("%s %n %g%%", {7}), "%s %n 7%%");
     EXPECT_EQ(fillStepTemplate("%g : %g", {7}), "7 : %g");
     EXPECT_EQ(fillStepTemplate("no numbers", {1, 2}), "no numbers");
+    // A number in scientific form before a superscript is braced.
+    EXPECT_EQ(fillStepTemplate("%g^{2} + %g", {1e20, 1e20}),
+              "{1 \\cdot 10^{20}}^{2} + 1 \\cdot 10^{20}");
     // Texts written beforehand go in as they stand, a "%g" among them included.
     EXPECT_EQ(fillStepTemplate("\\frac{%g}{%g} %g", {std::string("{2 \\cdot 10^{12}}"), "%g"}),
               "\\frac{{2 \\cdot 10^{12}}}{%g} %g");

@@ -1,5 +1,6 @@
 #include "platform/foundation/KeyValueStore.h"
 
+#include "tests/platform/DamagedStoreFiles.h"
 #include "tests/platform/PropertyTestSupport.h"
 
 #include <csignal>
@@ -75,10 +76,7 @@ protected:
     }
 
     static std::string contents(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
+        return damage::contents(path);
     }
 };
 
@@ -223,7 +221,7 @@ TEST_F(KeyValueStoreFile, KillMidTransactionKeepsCommittedValues) {
     EXPECT_EQ(store.integer("counterForRating").value(), 4);
 }
 
-TEST_F(KeyValueStoreFile, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
+TEST_F(KeyValueStoreFile, DamagedFilesAreMovedAsideAndOnlyTheirReadableEntriesAreKept) {
     const auto writeText = [&](const std::string& bytes) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     };
@@ -235,35 +233,75 @@ TEST_F(KeyValueStoreFile, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
             sqlite3_close(db);
         };
     };
-    const auto damagedPage = [&] {
-        {
-            auto store = openStore();
-            for (const char* key : {"k0", "k1", "k2", "k3"}) {
-                ASSERT_TRUE(store.set(key, std::string(3000, 'x')));
-            }
+    // Four values that each spill onto an overflow page, and a flag that fits its leaf.
+    const auto storeWithOverflow = [&] {
+        auto store = openStore();
+        for (const char* key : {"k0", "k1", "k2", "k3"}) {
+            ASSERT_TRUE(store.set(key, std::string(3000, 'x')));
         }
-        std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
-        io.seekp(4096);
-        const std::string garbage(4096, '\xAB');
-        io.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+        ASSERT_TRUE(store.set("flag", true));
     };
+    const auto damagedPage = [&](const char* where) {
+        return [&, where] {
+            storeWithOverflow();
+            damage::overwritePageHeaders(file, damage::pages(file, where));
+        };
+    };
+    const auto garbledValue = [&] {
+        storeWithOverflow();
+        // Bytes of k2's spilled text, one page header broken so the file fails its check.
+        const auto overflow = damage::pages(file, "pagetype = 'overflow'");
+        ASSERT_EQ(overflow.size(), 4u);
+        damage::writeBytes(file, static_cast<std::uintmax_t>(overflow[2] - 1) * 4096 + 100, "\"");
+        damage::overwritePageHeaders(file, {overflow[3]});
+    };
+    using Keys = std::vector<std::string>;
     struct Row {
         const char* what;
         std::function<void()> damage;
         const char* reason;
+        Keys recovered;
+        std::size_t unreadable;
     };
     const Row rows[] = {
-        {"plain text", [&] { writeText(std::string(5000, 'z')); }, "file is not a database"},
+        {"plain text", [&] { writeText(std::string(5000, 'z')); }, "file is not a database", {}, 0},
         {"header only",
          [&] { writeText(std::string("SQLite format 3", 16) + std::string(84, '\0')); },
-         "file is not a database"},
-        {"another program's database", database("CREATE TABLE notes (x)"),
-         "it holds tables of another program"},
+         "file is not a database",
+         {},
+         0},
+        {"another program's database",
+         database("CREATE TABLE notes (x)"),
+         "it holds tables of another program",
+         {},
+         0},
         {"same version, other columns",
-         database("PRAGMA user_version=1; CREATE TABLE entries (x INTEGER)"), "no such column"},
-        {"newer format", database("PRAGMA user_version=7; CREATE TABLE entries (key, value)"),
-         "unknown store format version 7"},
-        {"damaged page", damagedPage, "integrity check failed"},
+         database("PRAGMA user_version=1; CREATE TABLE entries (x INTEGER)"),
+         "no such column",
+         {},
+         0},
+        {"newer format",
+         database("PRAGMA user_version=7; CREATE TABLE entries (key, value);"
+                  "INSERT INTO entries VALUES ('k', '1')"),
+         "unknown store format version 7",
+         {},
+         0},
+        {"damaged leaf",
+         damagedPage("name = 'entries' AND pagetype = 'leaf'"),
+         "integrity check failed",
+         {},
+         0},
+        {"damaged overflow pages",
+         damagedPage("pagetype = 'overflow' AND path LIKE '/001+%'"),
+         "integrity check failed",
+         {"flag", "k1", "k2", "k3"},
+         1},
+        {"garbled value", garbledValue, "integrity check failed", {"flag", "k0", "k1"}, 2},
+        {"cut in half",
+         [&] { storeWithOverflow(), damage::cutInHalf(file); },
+         "database disk image is malformed",
+         {"flag", "k0"},
+         3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -285,11 +323,65 @@ TEST_F(KeyValueStoreFile, DamagedFilesAreMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_THAT(aside[0].filename().string(), StartsWith("store.sqlite.corrupt-"));
         EXPECT_TRUE(contents(aside[0]) == original) << "the damaged file is kept as it was";
 
-        EXPECT_FALSE(opened->contains("k1"));
+        const auto damage = opened->damage();
+        ASSERT_TRUE(damage);
+        EXPECT_EQ(damage->damagedCopy, aside[0]);
+        EXPECT_EQ(damage->recoveredKeys, row.recovered);
+        EXPECT_EQ(damage->unreadableEntries, row.unreadable);
+        for (const auto& key : row.recovered) {
+            EXPECT_EQ(opened->value(key),
+                      key == "flag" ? PropertyValue(true) : PropertyValue(std::string(3000, 'x')))
+                << key;
+        }
         ASSERT_TRUE(opened->set("isOnboardingFinished", true));
         opened = KeyValueStore::inMemory();
         EXPECT_EQ(openStore().boolean("isOnboardingFinished").value(), true);
     }
+}
+
+// Entries spread over several leaves: a damaged leaf in the middle costs only its own entries.
+TEST_F(KeyValueStoreFile, EntriesOnBothSidesOfADamagedLeafAreKept) {
+    {
+        auto store = openStore();
+        for (int i = 0; i < 1000; ++i) {
+            ASSERT_TRUE(store.set("key" + std::to_string(1000 + i), i));
+        }
+    }
+    const auto leaves = damage::pages(file, "name = 'entries' AND pagetype = 'leaf'");
+    ASSERT_GE(leaves.size(), 3u);
+    damage::overwritePageHeaders(file, {leaves[leaves.size() / 2]});
+
+    auto store = openStore();
+    const auto damage = store.damage();
+    ASSERT_TRUE(damage);
+    const auto& kept = damage->recoveredKeys;
+    EXPECT_LT(kept.size(), 1000u);
+    EXPECT_GT(kept.size(), 500u);
+    EXPECT_EQ(kept.front(), "key1000");
+    EXPECT_EQ(kept.back(), "key1999");
+    for (const auto& key : kept) {
+        EXPECT_EQ(store.integer(key).value(), std::stoi(key.substr(3)) - 1000) << key;
+    }
+}
+
+TEST_F(KeyValueStoreFile, DamagedCopiesAreNeverOverwrittenAndTheNewestThreeKept) {
+    std::vector<std::string> made;
+    for (int round = 0; round < 5; ++round) {
+        const auto bytes = "not a store, round " + std::to_string(round) + std::string(500, 'z');
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        made.push_back(bytes);
+        auto store = openStore();
+        ASSERT_TRUE(store.damage());
+        EXPECT_EQ(contents(store.damage()->damagedCopy), bytes);
+    }
+    auto aside = movedAside();
+    ASSERT_EQ(aside.size(), 3u);
+    std::vector<std::string> kept;
+    for (const auto& copy : aside) {
+        kept.push_back(contents(copy));
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{made[2], made[3], made[4]}));
 }
 
 TEST_F(KeyValueStoreFile, AnEmptyFileIsANewStore) {

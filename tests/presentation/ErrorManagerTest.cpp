@@ -161,6 +161,8 @@ TEST_F(ReportErrorTest, MarksTheFieldsLogsAndShowsTheMessage) {
          "The value must be less than 200."},
         {"mustBeGreatherThanX§0", "INPUT ERROR: mustBeGreatherThanX§0", red,
          "The value must be greater than 0."},
+        {"mustBeAtMostX§1000", "INPUT ERROR: mustBeAtMostX§1000", red,
+         "The value must be at most 1000."},
         {"mustBeBiggerThanXAndLessThanY§0§1", "INPUT ERROR: mustBeBiggerThanXAndLessThanY§0§1", red,
          "The value must be greater than 0 and less than 1."},
         // "%0" goes first, so a "%1" inside the first argument is filled by the second.

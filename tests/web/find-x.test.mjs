@@ -68,6 +68,30 @@ test('a syntax error is marked on its side', async () => {
   await page.screenshot({ path: path.join(artifacts, 'find-x-error.png') });
 });
 
+test('fractions before brackets, and a tiny root written so that it stays visible', async () => {
+  await page.locator('[data-aid="toolbarRemoveButton"]').click();
+  await waitUntilCurrent(page);
+  assert.deepEqual(await fx.values(), { left: '', right: '' });
+  await fx.type('left', '1/2*(x+4)');
+  await fx.type('right', '1/3*(x-3)');
+  await fx.calculate();
+  assert.equal((await fx.solutionSteps(3)).at(-1).latex, 'x_{1} = -18');
+
+  await page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }).click();
+  await fx.screen().waitFor();
+  await page.locator('[data-aid="toolbarRemoveButton"]').click();
+  await waitUntilCurrent(page);
+  await fx.type('left', '1/x');
+  await fx.type('right', '1000000');
+  await fx.calculate();
+  const steps = await fx.solutionSteps(3);
+  assert.equal(steps.at(-1).latex, 'x_{1} = 1 \\cdot 10^{-6}');
+  assert.ok(steps.at(-1).typeset);
+  await page.screenshot({ path: path.join(artifacts, 'find-x-tiny-root.png') });
+  await page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }).click();
+  await fx.screen().waitFor();
+});
+
 test('the screen in dark mode', async () => {
   await page.emulateMedia({ colorScheme: 'dark' });
   await waitUntilCurrent(page);

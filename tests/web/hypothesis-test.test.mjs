@@ -68,7 +68,8 @@ test('the type I error of a two-sided acceptance region', async () => {
   const steps = await httie.solutionSteps(38);
   assert.ok(steps[0].latex.includes('n = 10'), steps[0].latex);
   assert.ok(steps[1].latex.includes('\\bar{A}'), steps[1].latex);
-  assert.ok(steps.at(-1).latex.includes('0.89062'), steps.at(-1).latex);
+  // α = 912/1024 = 0.890625, rounded from the sum itself.
+  assert.ok(steps.at(-1).latex.includes('0.89063'), steps.at(-1).latex);
   await page.screenshot({ path: path.join(artifacts, 'hypothesis-test-mode-a-solution.png'),
     fullPage: true });
 });

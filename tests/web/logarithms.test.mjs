@@ -89,7 +89,7 @@ test('SL: a fraction base and a negative summand typeset in every step', async (
   await calc.press('-');
   await calc.calculate();
   const steps = await calc.solutionSteps(15);
-  assert.equal(steps[0].latex, '\\frac{1}{2}^{2x -1} = 8');
+  assert.equal(steps[0].latex, '\\left(\\frac{1}{2}\\right)^{2x -1} = 8');
   assert.match(steps.at(-1).latex, /^x = (\(-1\)|\\left\(-1\\right\))$/);
   assert.ok(steps.some((step) => step.title === 'Addition'), JSON.stringify(steps));
   await page.screenshot({ path: path.join(artifacts, 'simple-logarithm-negative-summand.png') });

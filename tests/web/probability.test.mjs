@@ -55,6 +55,8 @@ test('P(X > k) is worked out with its charts, recorded and reopened in its mode'
   // The asked event P(X > 1) is the bar at 2; the others stand beside it.
   assert.ok(points(charts[0]).some(([x, y]) => x === 2 && y === 0.25), JSON.stringify(charts[0]));
   assert.ok(points(charts[1]).some(([x, y]) => x === 0 && y === 0.75), JSON.stringify(charts[1]));
+  // Each value of the distribution function holds from its own k to the next one.
+  assert.ok(charts[1].series.every((series) => series.step === 'end'), JSON.stringify(charts[1]));
   await shotOfCharts('binomial-distribution-charts.png');
 
   const rows = await calculator.history();

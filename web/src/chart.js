@@ -192,8 +192,8 @@ function applyPending(element) {
   // every change of the plot's size.
 }
 
-// What the chart draws, as JSON in data-chart: each series' name and points and each axis' range
-// as drawn, so a chart can be checked without reading its SVG.
+// What the chart draws, as JSON in data-chart: each series' name and points (and how a stepped
+// series turns) and each axis' range as drawn, so a chart can be checked without reading its SVG.
 function describe(element, option) {
   if (!option) {
     delete element.dataset.chart;
@@ -210,6 +210,7 @@ function describe(element, option) {
   element.dataset.chart = JSON.stringify({
     series: [option.series].flat().filter(Boolean).map((series) => ({
       name: series.name ?? '', type: series.type ?? '', points: points(series.data),
+      ...(series.step ? { step: series.step } : {}),
     })),
     xAxis: axes('xAxis'),
     yAxis: axes('yAxis'),

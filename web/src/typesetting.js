@@ -3,28 +3,8 @@
 // first, are done before the frame is drawn. The rest (a long solution's rows out of sight)
 // follow in short tasks, which leave the page free to draw and take taps in between.
 import katex from 'katex';
+import { katexOptions, katexSource } from './katexOptions.js';
 import { formulaTypeset } from './style.js';
-
-const katexOptions = {
-  colorIsTextColor: true, // \color{#hex}{x} colours only its argument, as the steps mean
-  throwOnError: false,
-  trust: false,
-  strict: 'ignore',
-  maxExpand: 500,
-  maxSize: 40,
-  output: 'htmlAndMathml',
-};
-
-// LaTeX forms that the step texts use and KaTeX lacks, with KaTeX's equivalents. They are mapped
-// just before typesetting; the label's text and data-latex keep the app's own wording.
-const katexEquivalents = [
-  [/\\begin\{eqalign\}/g, '\\begin{aligned}'],
-  [/\\end\{eqalign\}/g, '\\end{aligned}'],
-];
-
-function katexSource(latex) {
-  return katexEquivalents.reduce((text, [form, equivalent]) => text.replace(form, equivalent), latex);
-}
 
 // Milliseconds of typesetting per snapshot, and per later task (a long solution's rest in one).
 const snapshotBudget = 8;

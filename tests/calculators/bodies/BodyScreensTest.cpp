@@ -127,19 +127,20 @@ TEST_F(BodyScreensTest, SliderChoosesPlacesOrNoRounding) {
     }
 }
 
-TEST_F(BodyScreensTest, EachMarkedRowReportsTheFailure) {
+// One message for a failed Calculate, however many rows it names; every one of them is marked,
+// also when a reload configures the rows again.
+TEST_F(BodyScreensTest, AFailureIsReportedOnceAndMarksEveryRow) {
     auto screen = open<SCCalculateViewController>(AppKey::SC);
     calculate(*screen);
     EXPECT_EQ(screen->currentError(), "notEnoughInputValues");
     EXPECT_EQ(screen->errorTagArray()->size(), 17U);
-    EXPECT_EQ(count("kivo_got_error"), 17);
+    EXPECT_EQ(count("kivo_got_error"), 1);
+    screen->applySearchText("");
+    EXPECT_EQ(count("kivo_got_error"), 1);
     for (const auto& field : screen->allFields()) {
         EXPECT_TRUE(isMarked(*field, ui::SystemColor::SystemOrange))
             << field->accessibilityIdentifier();
     }
-    // A reload configures every row again, and each marked row reports again.
-    screen->applySearchText("");
-    EXPECT_EQ(count("kivo_got_error"), 34);
     EXPECT_TRUE(KivoStringOutput::shared().solutionSteps.empty());
     EXPECT_FALSE(KivoMathOperation::shared().withFraction());
     EXPECT_TRUE(shell::CalcManager::shared().calculations.empty());
@@ -150,6 +151,25 @@ TEST_F(BodyScreensTest, EachMarkedRowReportsTheFailure) {
     EXPECT_EQ(screen->errorTagArray(), std::vector<int>{18});
     EXPECT_TRUE(isMarked(*screen->field("alpha"), ui::SystemColor::SystemRed));
     EXPECT_TRUE(isNeutral(*screen->field("r")));
+}
+
+// Too little to compute anything: one message for the 23 rows at fault. A base edge
+// far longer than the side edge is no pyramid: the steps say so instead of asking for input.
+TEST_F(BodyScreensTest, PyramidWithoutResultReportsOnce) {
+    auto screen = open<PMCalculateViewController>(AppKey::PM);
+    typeByKeypad(*screen, "a", {"6"});
+    calculate(*screen);
+    EXPECT_EQ(screen->currentError(), "notEnoughInputValues");
+    EXPECT_EQ(screen->errorTagArray()->size(), 23U);
+    EXPECT_EQ(count("kivo_got_error"), 1);
+
+    typeByKeypad(*screen, "s", {"1"});
+    calculate(*screen);
+    EXPECT_FALSE(screen->currentError());
+    EXPECT_EQ(count("kivo_got_error"), 1);
+    ASSERT_FALSE(solution->solutionSteps().empty());
+    EXPECT_EQ(solution->solutionSteps().front().at("messageString"), "Implausible results");
+    EXPECT_EQ(solution->solutionSteps().back().at("title"), "Calculation was aborted");
 }
 
 TEST_F(BodyScreensTest, PyramidRulesMarkTheirRows) {

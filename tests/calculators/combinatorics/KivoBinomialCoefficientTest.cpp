@@ -88,15 +88,15 @@ TEST_F(BinomialCoefficientTest, LargeFactorialsAreWrittenScientifically) {
     // 10! has seven digits, 13! ten; a German number locale keeps the point.
     platform::setNumberLocale("de_DE");
     EXPECT_EQ(latexOf(calculate("", "10", 0), 1), "10! = 3628800");
-    EXPECT_EQ(latexOf(calculate("", "13", 0), 1), "13! = 6.2270208E9");
-    EXPECT_EQ(latexOf(calculate("", "100", 0), 1), "100! = 9.3326215444E157");
+    EXPECT_EQ(latexOf(calculate("", "13", 0), 1), "13! = 6.2270208 \\cdot 10^{9}");
+    EXPECT_EQ(latexOf(calculate("", "100", 0), 1), "100! = 9.3326215444 \\cdot 10^{157}");
     platform::setNumberLocale("");
 }
 
 TEST_F(BinomialCoefficientTest, Results) {
     const std::vector<std::tuple<const char*, const char*, const char*>> rows{
         {"5", "5", "1"},        {"0", "5", "1"},
-        {"0", "0", "1"},        {"50", "100", "1.0089134455E29"},
+        {"0", "0", "1"},        {"50", "100", "1.0089134455 \\cdot 10^{29}"},
         {"3", "100", "161700"}, {"97", "100", "161700"},
     };
     for (const auto& [k, n, expected] : rows) {

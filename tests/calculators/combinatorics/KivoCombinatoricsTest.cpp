@@ -55,7 +55,7 @@ TEST_F(CombinatoricsTest, PermutationWithoutRepetition) {
               "Result: 5! = 120\n");
     EXPECT_EQ(lines(solved(0, "", "0")).back(), "Result: 0! = 1");
     EXPECT_EQ(lines(solved(0, "", "1")).at(1), "Insert: 1! = \\prod\\limits_{i = 1}^{1}i = 1");
-    EXPECT_EQ(lines(solved(0, "", "100")).back(), "Result: 100! = 9.3326215444E157");
+    EXPECT_EQ(lines(solved(0, "", "100")).back(), "Result: 100! = 9.3326215444 \\cdot 10^{157}");
 }
 
 TEST_F(CombinatoricsTest, VariationWithoutRepetition) {
@@ -164,9 +164,9 @@ TEST_F(CombinatoricsTest, PermutationWithRepetition) {
     // 0! is 1; the quick value above 10^12 is written large, the result exactly.
     EXPECT_EQ(lines(solved(1, "0;5", "5")).back(),
               "Result: \\frac{5!}{\\prod_{i=1}^{2}k_i!} = 1; \\quad k = [0;5]");
-    EXPECT_EQ(
-        lines(solved(1, "5;5;5;5;5", "25")).back(),
-        "Result: \\frac{25!}{\\prod_{i=1}^{5}k_i!} = 6.2336074313E14; \\quad k = [5;5;5;5;5]");
+    EXPECT_EQ(lines(solved(1, "5;5;5;5;5", "25")).back(),
+              "Result: \\frac{25!}{\\prod_{i=1}^{5}k_i!} = 6.2336074313 \\cdot 10^{14}; \\quad k = "
+              "[5;5;5;5;5]");
 }
 
 TEST_F(CombinatoricsTest, ErrorsNameTheFieldsAtFault) {
@@ -183,6 +183,10 @@ TEST_F(CombinatoricsTest, ErrorsNameTheFieldsAtFault) {
         {2, "", "", "notEnoughInputValues", {"nTextField", "kTextField"}},
         {1, ";;", "5", "notEnoughInputValues", {"kTextField"}},
         {4, "()", "5", "notEnoughInputValues", {"kTextField"}},
+        // An empty entry is refused rather than skipped; one ";" at the end only closes the list.
+        {1, "2;;3", "5", "emptyListEntry", {"kTextField"}},
+        {1, ";2;3", "5", "emptyListEntry", {"kTextField"}},
+        {1, "2;3;;", "5", "emptyListEntry", {"kTextField"}},
         {0, "", "101", "factorialBiggerThan100", {"nTextField"}},
         {1, "2;3", "6", "sumOfAllKMustBeEqualToN", {"kTextField", "kTextField", "nTextField"}},
         {1, "100;1", "101", "factorialBiggerThan100", {"kTextField"}},
@@ -191,11 +195,12 @@ TEST_F(CombinatoricsTest, ErrorsNameTheFieldsAtFault) {
         {4, "7", "5", "binomialCoefficientKBiggerThanN", both},
         {4, "101", "150", "factorialBiggerThan100", {"kTextField"}},
         {2, "3", "101", "factorialBiggerThan100", {"nTextField"}},
-        {3, "1001", "2", "mustBeLessThanX§1000", {"kTextField"}},
+        // The limits are inclusive, and the message says so.
+        {3, "1001", "2", "mustBeAtMostX§1000", {"kTextField"}},
         {3, "1000", "3", "valuesToBig", both},
         {5, "0", "0", "mustBeGreatherThanX§0", {"kTextField"}},
-        {5, "51", "5", "mustBeLessThanX§50", {"kTextField"}},
-        {5, "5", "51", "mustBeLessThanX§50", {"nTextField"}},
+        {5, "51", "5", "mustBeAtMostX§50", {"kTextField"}},
+        {5, "5", "51", "mustBeAtMostX§50", {"nTextField"}},
         {0, "", "-3", "mustNotBeNegative", {"nTextField"}},
         {1, "-1;6", "5", "mustNotBeNegative", {"kTextField"}},
         {3, "-2", "2", "mustNotBeNegative", {"kTextField"}},
@@ -228,11 +233,18 @@ TEST_F(CombinatoricsTest, ErrorsNameTheFieldsAtFault) {
 }
 
 TEST_F(CombinatoricsTest, RandomKeypadTextsGiveAResultOrAKnownError) {
-    const std::vector<std::string> known{
-        "notEnoughInputValues",   "inputParameterError",     "binomialCoefficientKBiggerThanN",
-        "factorialBiggerThan100", "sumOfAllKMustBeEqualToN", "mustBeLessThanX§1000",
-        "mustBeLessThanX§50",     "mustBeGreatherThanX§0",   "valuesToBig",
-        "mustNotBeNegative",      "mustBeWholeNumber"};
+    const std::vector<std::string> known{"notEnoughInputValues",
+                                         "inputParameterError",
+                                         "binomialCoefficientKBiggerThanN",
+                                         "factorialBiggerThan100",
+                                         "sumOfAllKMustBeEqualToN",
+                                         "mustBeAtMostX§1000",
+                                         "mustBeAtMostX§50",
+                                         "emptyListEntry",
+                                         "mustBeGreatherThanX§0",
+                                         "valuesToBig",
+                                         "mustNotBeNegative",
+                                         "mustBeWholeNumber"};
     std::uint32_t seed = 31;
     const auto next = [&seed] {
         seed = seed * 1664525U + 1013904223U;

@@ -106,6 +106,14 @@ TEST_F(FXScreenTest, ModelErrorsLandOnTheSideAtFault) {
     calculate(*screen);
     EXPECT_TRUE(isNeutral(*screen->field(Screen::kLeft)));
     EXPECT_TRUE(isNeutral(*screen->field(Screen::kRight)));
+
+    // A zero divisor is the fault of the side that holds it.
+    screen->clearAllButton()->tap();
+    type(*screen, Screen::kLeft, "27590315319");
+    type(*screen, Screen::kRight, "2.9/0");
+    calculate(*screen);
+    EXPECT_TRUE(isNeutral(*screen->field(Screen::kLeft)));
+    EXPECT_TRUE(isMarked(*screen->field(Screen::kRight), ui::SystemColor::SystemRed));
     EXPECT_TRUE(shell::CalcManager::shared().calculations.empty());
     EXPECT_FALSE(shell::isCalculating());
 }

@@ -5,6 +5,7 @@
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -142,11 +143,20 @@ TEST_F(FindXTest, SyntaxCheckNamesTheFirstBrokenRuleAndTheSide) {
         {"((2+3)", "x", "missingBrackets@11"},
         {"x+(", "1", "wrongLastSymbol@11"},
         {"(x+(x)", "1", "missingBrackets@11"},
-        // Texts the rules pass but no number reads.
+        // Texts the rules pass but no number reads, and numbers too long to keep exactly.
         {"1.2.3", "x", "inputParameterError@11"},
         {"x^2.5", "1", "inputParameterError@11"},
-        {"x", "x^99999999999999999999", "inputParameterError@12"},
-        {std::string(400, '9'), "x", "inputParameterError@11"},
+        {"x", "x^99999999999999999999", "valuesToBig@12"},
+        {std::string(400, '9'), "x", "valuesToBig@11"},
+        {"0." + std::string(40, '0') + "1", "x", "valuesToBig@11"},
+        // A divisor of 0 is refused on its side, whatever stands around it.
+        {"3/0", "", "inputZeroInDenominator@11"},
+        {"27590315319", "2.9/0", "inputZeroInDenominator@12"},
+        {"x/0", "1", "inputZeroInDenominator@11"},
+        {"x/0.00", "1", "inputZeroInDenominator@11"},
+        {"x/0x", "1", "inputZeroInDenominator@11"},
+        {"1", "(x+1)/-0", "inputZeroInDenominator@12"},
+        {"1/0*(x+1)", "2", "inputZeroInDenominator@11"},
         {"()+1", "x", "inputParameterError@11"},
         // The left side is checked completely before the right side.
         {"x+", "+x", "wrongLastSymbol@11"},
@@ -207,13 +217,84 @@ TEST_F(FindXTest, ResultsListEveryRealSolutionOnceWithItsMark) {
         {"6/x", "3", "x_{1} = 2"},
         {"x/x", "1", "x \\in \\mathbb{R} \\setminus \\{0\\}"},
         {"x*x/x", "0", "no solution"},
-        {"x/0", "1", "no solution"},
         {"x", "x", "x \\in \\mathbb{R}"},
         {"2", "3", "no solution"},
         // Very high powers are scanned.
         {"x^100", "1", "x_{1} = -1 | x_{2} = 1"},
     };
     expectRows(rows, &FindXTest::solutionOf);
+}
+
+// Typed decimals are exact fractions: identities and contradictions stay what they are, and a
+// root is "=" only when the shown value is exact, visible however small or large it is.
+TEST_F(FindXTest, DecimalsAreExactAndRootsAreShownAsWhatTheyAre) {
+    const std::vector<Row> rows{
+        // Identities and contradictions with decimal coefficients.
+        {"0.1*x+0.2*x", "0.3*x", "x \\in \\mathbb{R}"},
+        {"0.1x+0.2x", "0.3x+1", "no solution"},
+        {"1.1x-0.1x", "x", "x \\in \\mathbb{R}"},
+        {"0.7x+0.1", "0.7x+0.10000000000000000000", "x \\in \\mathbb{R}"},
+        {"0.7x+0.1", "0.7x+0.1000000000000000001", "no solution"},
+        {"0.1/x+0.2/x", "0.3/x", "x \\in \\mathbb{R} \\setminus \\{0\\}"},
+        {"(x+0.1)*(x+0.2)", "x^2+0.3x+0.02", "x \\in \\mathbb{R}"},
+        // Roots below 10^-5 stay visible; "=" only where nothing was rounded.
+        {"1/x", "1000000", "x_{1} = 1 \\cdot 10^{-6}"},
+        {"1/x", "3000000", "x_{1} \\approx 3.33333 \\cdot 10^{-7}"},
+        {"x", "0.00000000000000000025", "x_{1} = 2.5 \\cdot 10^{-19}"},
+        {"x^2", "0.000000000001", "x_{1} = -1 \\cdot 10^{-6} | x_{2} = 1 \\cdot 10^{-6}"},
+        {"x", "0.00012", "x_{1} = 0.00012"},
+        {"x", "0.000123", "x_{1} \\approx 0.00012"},
+        {"x", "0.0001", "x_{1} = 0.0001"},
+        // Roots above 10^6.
+        {"x", "2500000", "x_{1} = 2,500,000"},
+        {"x/3", "1000000", "x_{1} = 3,000,000"},
+        {"3x", "10000000", "x_{1} \\approx 3,333,333.33333"},
+        {"x", "100000000000000000000", "x_{1} = 1 \\cdot 10^{20}"},
+        {"7x", "123456789000000000000", "x_{1} \\approx 1.76367 \\cdot 10^{19}"},
+        {"1/x", "0.00000000000000000001", "x_{1} = 1 \\cdot 10^{20}"},
+        // Decimal roots that are exact, and ones that were rounded.
+        {"8x", "7", "x_{1} = 0.875"},
+        {"7x", "17", "x_{1} \\approx 2.42857"},
+        {"0.1x", "0.3", "x_{1} = 3"},
+        {"0.3x+0.2", "0.1x+0.6", "x_{1} = 2"},
+        {"x", "0.123456", "x_{1} \\approx 0.12346"},
+        {"x^2", "0.7656250000", "x_{1} = -0.875 | x_{2} = 0.875"},
+        {"(x-0.000001)*(x-2)", "0", "x_{1} = 1 \\cdot 10^{-6} | x_{2} = 2"},
+        {"x^2", "1000000000000", "x_{1} = -1,000,000 | x_{2} = 1,000,000"},
+    };
+    expectRows(rows, &FindXTest::solutionOf);
+}
+
+// What the steps write: typed numbers exactly as they stand, never in e-notation, and a
+// fraction before a bracket is a factor like a whole number.
+TEST_F(FindXTest, StepsWriteNumbersInFullOrWithPowersOfTen) {
+    const std::vector<Row> rows{
+        {"27590315319", "2x", "27590315319 = 2x | 27590315319-2x = 0 | x_{1} = 13,795,157,659.5"},
+        {"0.0001x", "1", "0.0001x = 1 | 0.0001x-1 = 0 | x_{1} = 10,000"},
+        {"0.000001x", "1", "1 \\cdot 10^{-6}x = 1 | 1 \\cdot 10^{-6}x-1 = 0 | x_{1} = 1,000,000"},
+        {"0.00000001x", "1",
+         "1 \\cdot 10^{-8}x = 1 | 1 \\cdot 10^{-8}x-1 = 0 | "
+         "x_{1} = 100,000,000"},
+        {"x/3", "1", "x/3 = 1 | 0.333333x = 1 | 0.333333x-1 = 0 | x_{1} = 3"},
+        {"x/3000000", "1",
+         "x/3000000 = 1 | 3.33333 \\cdot 10^{-7}x = 1 | "
+         "3.33333 \\cdot 10^{-7}x-1 = 0 | x_{1} = 3,000,000"},
+        {"1/2*(x+4)", "1/3*(x-3)",
+         "1/2\\cdot (x+4) = 1/3\\cdot (x-3) | 1\\cdot (0.5x+2) = 1/3\\cdot (x-3) | "
+         "(0.5x+2) = 1/3\\cdot (x-3) | (0.5x+2) = 1\\cdot (0.333333x-1) | "
+         "(0.5x+2) = (0.333333x-1) | 0.5x+2 = (0.333333x-1) | 0.5x+2 = 0.333333x-1 | "
+         "0.5x+2-0.333333x+1 = 0 | 2+0.166667x+1 = 0 | 0.166667x+3 = 0 | x_{1} = -18"},
+    };
+    expectRows(rows, &FindXTest::latexOf);
+    const std::vector<Row> solutions{
+        {"1/2*(x+4)", "1/3*(x-3)", "x_{1} = -18"},
+        {"2*3/4*(x-1)", "3", "x_{1} = 3"},
+        {"6/x*(x+1)", "12", "x_{1} = 1"},
+        {"-1/2*(x+4)", "0", "x_{1} = -4"},
+        {"x/2*(x-4)", "0", "x_{1} = 0 | x_{2} = 4"},
+        {"3/2*2*(x+1)", "0", "x_{1} = -1"},
+    };
+    expectRows(solutions, &FindXTest::solutionOf);
 }
 
 TEST_F(FindXTest, TheFirstResultIsTitledTheOthersAreNot) {
@@ -229,6 +310,7 @@ TEST_F(FindXTest, ResultsFollowTheNumberLocale) {
     platform::setNumberLocale("de_DE");
     EXPECT_EQ(solutionOf("2x", "1"), "x_{1} = 0,5");
     EXPECT_EQ(solutionOf("x", "1234567"), "x_{1} = 1.234.567");
+    EXPECT_EQ(solutionOf("1/x", "3000000"), "x_{1} \\approx 3,33333 \\cdot 10^{-7}");
 }
 
 TEST_F(FindXTest, DivisionsByABracketAreRefusedWithoutSteps) {
@@ -265,13 +347,28 @@ TEST_F(FindXTest, BracketProductsAndFactorsAfterBracketsAreMultipliedOut) {
 TEST_F(FindXTest, AbsurdInputsEndWithAnAnswerOrAnError) {
     const std::string deep = std::string(300, '(') + "x" + std::string(300, ')');
     EXPECT_EQ(solutionOf(deep, "2"), "x_{1} = 2");
-    EXPECT_EQ(errorOf("x^9223372036854775807*x", "1"), "unexpectedOperation");
+    EXPECT_EQ(errorOf("x^9223372036854775807*x", "1"), "valuesToBig@11");
+    EXPECT_EQ(errorOf("1", "x/x^9223372036854775807/x^9223372036854775807"), "valuesToBig@12");
     EXPECT_EQ(errorOf("x^x", "1"), "powerOfError@11");
-    std::string product;
-    for (int i = 0; i < 40; ++i) {
-        product += (i == 0 ? "" : "*") + std::string("(x^") + std::to_string(i + 1) + "+x)";
+    // Products beyond the exact fractions go on in doubles, until a double overflows or
+    // vanishes.
+    const std::string huge = "100000000000000000000";
+    const std::string tiny = "0.00000000000000000001";
+    EXPECT_EQ(solutionOf(huge + "*" + huge + "*x", "1"), "x_{1} \\approx 1 \\cdot 10^{-40}");
+    std::string product = "x";
+    std::string quotient = "x";
+    for (int i = 0; i < 20; ++i) {
+        product += "*" + huge;
+        quotient += "/" + huge;
     }
-    EXPECT_EQ(errorOf(product, "1"), "unexpectedOperation");
+    EXPECT_EQ(errorOf("1", product), "valuesToBig@12");
+    EXPECT_EQ(errorOf(quotient, "1"), "valuesToBig@11");
+    EXPECT_EQ(errorOf(tiny + "*" + tiny + "*" + tiny + "*" + quotient, "1"), "valuesToBig@11");
+    std::string brackets;
+    for (int i = 0; i < 40; ++i) {
+        brackets += (i == 0 ? "" : "*") + std::string("(x^") + std::to_string(i + 1) + "+x)";
+    }
+    EXPECT_EQ(errorOf(brackets, "1"), "unexpectedOperation");
 }
 
 // Products of random factors (x - a): the roots are the distinct a, exact.
@@ -418,11 +515,13 @@ void expectRootsFound(const KivoFindX& model, const std::string& equation) {
     const auto scale = [&model](double x) {
         double sum = 0.0;
         for (const auto& [index, digit] : model.allDigits()) {
-            sum += digit.value * std::pow(std::abs(x), static_cast<double>(digit.powerOfVariable));
+            sum += digit.value.toDouble() *
+                   std::pow(std::abs(x), static_cast<double>(digit.powerOfVariable));
         }
         return sum;
     };
-    for (const double root : solutions.roots) {
+    for (const FindXNumber& exact : solutions.roots) {
+        const double root = exact.toDouble();
         EXPECT_LE(std::abs(model.evaluate(root)), 1e-9 * scale(root))
             << equation << " at the root " << root;
     }
@@ -434,7 +533,9 @@ void expectRootsFound(const KivoFindX& model, const std::string& equation) {
         }
         if (std::isfinite(low) && std::isfinite(high) && low * high < 0.0) {
             EXPECT_TRUE(std::any_of(solutions.roots.begin(), solutions.roots.end(),
-                                    [x](double root) { return root >= x && root <= x + 0.125; }))
+                                    [x](const FindXNumber& root) {
+                                        return root.toDouble() >= x && root.toDouble() <= x + 0.125;
+                                    }))
                 << equation << " changes sign in [" << x << ", " << x + 0.125 << "]";
         }
     }
@@ -469,22 +570,99 @@ TEST_F(FindXTest, TheSimplifiedEquationIsTheTypedOne) {
     EXPECT_GT(compared, 200);
 }
 
-// Random texts of keypad keys: every one ends with steps or an error identifier.
-TEST_F(FindXTest, RandomKeypadTextsNeverCrashOrHang) {
-    const std::string keys = "0123456789.x+-*/^()";
-    std::mt19937 random(20261214);
-    std::uniform_int_distribution<std::size_t> key(0, keys.size() - 1);
-    std::uniform_int_distribution<int> length(0, 14);
-    for (int round = 0; round < 3000; ++round) {
-        std::string sides[2];
-        for (auto& side : sides) {
-            for (int i = length(random); i > 0; --i) {
-                side += keys[key(random)];
+// Random sides: every other one of keypad keys at random, the others well formed, with numbers
+// at the extremes.
+class RandomKeypadText {
+public:
+    explicit RandomKeypadText(std::uint32_t seed) : random_(seed) {}
+
+    std::string next(bool wellFormed) {
+        std::string text;
+        if (wellFormed) {
+            makeSum(text, 2);
+        } else {
+            for (int i = pick(1, 40); i > 0; --i) {
+                text += keys[static_cast<std::size_t>(pick(0, keys.size() - 1))];
             }
         }
+        return text;
+    }
+
+private:
+    static constexpr std::array<const char*, 19> keys{"0", "1", "2", "3", "4", "5", "6",
+                                                      "7", "8", "9", ".", "-", "/", "x",
+                                                      "π", "e", "(", ")", "^"};
+    static constexpr std::array<const char*, 10> numbers{"0",
+                                                         "1",
+                                                         "7",
+                                                         "0.1",
+                                                         "2.5",
+                                                         "100000000000000000000",
+                                                         "0.00000000000000000001",
+                                                         "0.3",
+                                                         "3",
+                                                         "9007199254740993"};
+
+    int pick(std::size_t low, std::size_t high) {
+        return std::uniform_int_distribution<int>(static_cast<int>(low),
+                                                  static_cast<int>(high))(random_);
+    }
+    void makeSum(std::string& text, int depth) {
+        for (int count = pick(1, 3), i = 0; i < count; ++i) {
+            if (i > 0) {
+                text += "+-*/"[pick(0, 3)];
+            }
+            makeFactor(text, depth);
+        }
+    }
+    void makeFactor(std::string& text, int depth) {
+        const std::string number = numbers[static_cast<std::size_t>(pick(0, numbers.size() - 1))];
+        switch (pick(0, depth > 0 ? 5 : 3)) {
+        case 0:
+            text += number;
+            break;
+        case 1:
+            text += number + "x";
+            break;
+        case 2:
+            text += "x^" + std::to_string(pick(1, 3));
+            break;
+        case 3:
+            text += "-x";
+            break;
+        default:
+            text += pick(0, 1) == 0 ? "(" : "-(";
+            makeSum(text, depth - 1);
+            text += ")";
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+// Every text ends with steps or an error that has a message, and no step writes a number in
+// machine notation or as infinite.
+TEST_F(FindXTest, RandomKeypadTextsGiveAResultOrAKnownError) {
+    RandomKeypadText texts(20261214);
+    for (int round = 0; round < 6000; ++round) {
+        const bool wellFormed = round % 2 == 0;
+        const std::string sides[2] = {texts.next(wellFormed), texts.next(wellFormed)};
+        const std::string equation = "'" + sides[0] + "' = '" + sides[1] + "'";
         const FindXResult result = calculate(sides[0], sides[1]);
-        EXPECT_TRUE(result.error.has_value() || !result.steps.empty())
-            << "'" << sides[0] << "' = '" << sides[1] << "'";
+        if (result.error) {
+            const std::string identifier(rawValue(*result.error));
+            EXPECT_NE(platform::Strings::shared().localized(identifier), identifier) << equation;
+            continue;
+        }
+        ASSERT_FALSE(result.steps.empty()) << equation;
+        for (const auto& step : result.steps) {
+            for (const auto& [name, text] : step) {
+                for (const char* machine : {"nan", "inf", "e+", "e-", "\\infty"}) {
+                    EXPECT_EQ(text.find(machine), std::string::npos)
+                        << equation << " writes " << text;
+                }
+            }
+        }
     }
 }
 

@@ -256,17 +256,18 @@ TEST_F(LinearFunctionTest, ErrorsNameTheFieldsAtFault) {
         {"leading blank", {" 1", "1", "", "", "", ""}, "inputParameterError", 1, {1}},
         {"first field in order wins", {"x", "", "", "", "", "x"}, "inputParameterError", 1, {1}},
         {"y1 before x2", {"", "", "", "a", "b", ""}, "inputParameterError", 4, {4}},
-        {"same x", {"", "", "2", "1", "2", "5"}, "inputTwoPointsAtSameXPosition", 6, {3, 5, 6}},
+        // Reported on y2 alone, the text whose reading finds the second x.
+        {"same x", {"", "", "2", "1", "2", "5"}, "inputTwoPointsAtSameXPosition", 6, {6}},
         {"same x as fractions",
          {"", "", "2/3", "1", "4/6", "5"},
          "inputTwoPointsAtSameXPosition",
          6,
-         {3, 5, 6}},
+         {6}},
         {"same x without y1",
          {"1", "", "2", "", "2", "5"},
          "inputTwoPointsAtSameXPosition",
          6,
-         {3, 5, 6}},
+         {6}},
         // x1 = 0 with n: the point lies on the y-axis and says nothing of the slope.
         {"point on the y-axis off the intercept",
          {"", "1", "0", "3", "", ""},
@@ -389,8 +390,10 @@ TEST_F(LinearFunctionTest, CanSolveExactlyWhenACaseFits) {
         {{"2", "", "", "3", "", ""}, false},
         {{"2", "x", "1", "3", "", ""}, false},
         {{"", "", "2", "1", "2", "5"}, false},
-        // Solvable in form; the calculation names the contradiction.
-        {{"0", "1", "", "5", "", ""}, true},
+        // A case whose values contradict each other or leave the sought x free.
+        {{"0", "1", "", "5", "", ""}, false},
+        {{"0/3", "2", "", "2", "", ""}, false},
+        {{"", "1", "0", "3", "", ""}, false},
     };
     for (const auto& row : rows) {
         KivoLinearEquation model(output);

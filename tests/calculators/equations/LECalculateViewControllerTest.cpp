@@ -121,16 +121,63 @@ TEST_F(LEScreenTest, ModelErrorsLandOnTheFieldsAtFault) {
     for (const auto* id : {Screen::kM, Screen::kN, Screen::kY1, Screen::kX2, Screen::kY2}) {
         EXPECT_TRUE(isMarked(*screen->field(id), ui::SystemColor::SystemOrange)) << id;
     }
-    // Two points at the same x: reported on y2.
+    // Two points at the same x: reported on y2 alone.
     type(*screen, Screen::kY1, "4");
     type(*screen, Screen::kX2, "1");
     type(*screen, Screen::kY2, "5");
     calculateAndWait(*screen);
     EXPECT_TRUE(isMarked(*screen->field(Screen::kY2), ui::SystemColor::SystemRed));
+    EXPECT_TRUE(isNeutral(*screen->field(Screen::kX1)));
+    EXPECT_TRUE(isNeutral(*screen->field(Screen::kX2)));
     EXPECT_FALSE(calculateEnabled(*screen));
     EXPECT_TRUE(shell::CalcManager::shared().calculations.empty());
     EXPECT_FALSE(shell::isCalculating());
     EXPECT_TRUE(screen->activityIndicatorView()->isHidden());
+}
+
+// Values that contradict each other or leave the sought value free keep Calculate off; the next
+// field tapped shows the message on exactly the fields it concerns.
+TEST_F(LEScreenTest, AFaultyCaseKeepsCalculateOffAndShowsOnTheNextField) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> typed;
+        std::string error;
+        std::vector<const char*> marked; // orange for too few values, red otherwise
+    };
+    const std::vector<Case> cases{
+        {"horizontal line through y1",
+         {{Screen::kM, "0/3"}, {Screen::kY1, "2"}, {Screen::kN, "2"}},
+         "notEnoughInputValues",
+         {Screen::kX1, Screen::kX2, Screen::kY2}},
+        {"horizontal line below y1",
+         {{Screen::kM, "0"}, {Screen::kN, "1"}, {Screen::kY1, "5"}},
+         "oppositionError",
+         {Screen::kM, Screen::kN, Screen::kY1}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        auto screen = showScreen();
+        for (const auto& [id, keys] : item.typed) {
+            type(*screen, id, keys);
+        }
+        EXPECT_FALSE(calculateEnabled(*screen));
+        // "0/" was refused while typing; "0/3" is not at fault any more.
+        for (const auto& field : screen->allFields()) {
+            EXPECT_TRUE(isNeutral(*field)) << field->accessibilityIdentifier();
+        }
+
+        tapField(*screen, Screen::kX1);
+        const auto color = item.error == "notEnoughInputValues" ? ui::SystemColor::SystemOrange
+                                                                : ui::SystemColor::SystemRed;
+        for (const auto& field : screen->allFields()) {
+            const auto id = field->accessibilityIdentifier();
+            const bool atFault =
+                std::find(item.marked.begin(), item.marked.end(), id) != item.marked.end();
+            EXPECT_EQ(isMarked(*field, color), atFault) << id;
+            EXPECT_EQ(isNeutral(*field), !atFault) << id;
+        }
+        EXPECT_FALSE(calculateEnabled(*screen));
+    }
 }
 
 TEST_F(LEScreenTest, RestoringASufficientInputEnablesCalculateAtOnce) {

@@ -214,9 +214,8 @@ TEST_F(FormulaNetwork, ImplausibleResultsEndTheCalculation) {
         std::string lastSteps;
     };
     const std::vector<Case> cases = {
-        {"negative", "1",
-         "Difference: q = h - d \\\\  \\ldots =  1 m - 2 m = (-1) m\n"
-         "Calculation was aborted: \n"},
+        // q = -1 m breaks its rule: the calculation ends before the value is written.
+        {"negative", "1", "Searched variables: q,z\nCalculation was aborted: \n"},
         {"no number", "2",
          "Difference: q = h - d \\\\  \\ldots =  2 m - 2 m = 0 m\n"
          "Calculation was aborted: \n"},

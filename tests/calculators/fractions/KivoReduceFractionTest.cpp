@@ -155,6 +155,10 @@ TEST_F(ReduceFractionTest, RefusedInputsNameTheirField) {
         {"0.5", "999999999999999999", "valuesToBig", den},
         {"4294967296/1", "1/4294967296", "valuesToBig", num},
         {"1/4294967296", "4294967296/1", "valuesToBig", den},
+        // Beyond 2^53 a typed whole number the double cannot hold is refused, never rounded to
+        // its neighbour (9007199254740993 would show as ...992).
+        {"9007199254740993", "9007199254740991", "valuesToBig", num},
+        {"4", "9007199254740993/3", "valuesToBig", den},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.numerator, row.denominator);
@@ -165,6 +169,14 @@ TEST_F(ReduceFractionTest, RefusedInputsNameTheirField) {
         EXPECT_TRUE(result.solutionSteps.empty()) << name;
         EXPECT_FALSE(result.fractionA) << name;
     }
+}
+
+TEST_F(ReduceFractionTest, WholeNumbersBeyondTwoToThe53ThatDoublesHoldStayExact) {
+    // 2^53 + 2 and 2^60 are doubles: they are reduced as typed.
+    const auto result = calculate("9007199254740994", "1152921504606846976");
+    ASSERT_FALSE(result.error) << *result.error;
+    EXPECT_EQ(result.fractionA->z, 9007199254740994.0);
+    EXPECT_EQ(result.fractionB->z, 1152921504606846976.0);
 }
 
 TEST_F(ReduceFractionTest, KeepsTheInputsAsRead) {

@@ -144,7 +144,11 @@ TEST_F(RuleOfProportionTest, ZeroIsFineWhereNothingIsDividedByIt) {
 
 // Numbers beyond the double range or next to nothing still end in a result step.
 TEST_F(RuleOfProportionTest, ExtremeNumbersEndNormally) {
-    const std::string huge(300, '9');
+    // Every digit of the double nearest 1e300: a typed number beyond 2^53 is kept exactly or
+    // refused.
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", 1e300);
+    const std::string huge(digits);
     const std::string tiny = "0." + std::string(300, '0') + "1";
     const std::vector<std::array<std::string, 4>> rows{
         {huge, huge, "", huge},

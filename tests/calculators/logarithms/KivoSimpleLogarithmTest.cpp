@@ -284,7 +284,7 @@ TEST_F(SimpleLogarithmTest, RefusedInputsNameTheFieldsAtFault) {
         {"number beyond doubles",
          {"2", "1" + std::string(400, '0'), "", "", ""},
          1,
-         "inputParameterError",
+         "valuesToBig",
          {"bTextField"}},
     };
     for (const auto& row : rows) {

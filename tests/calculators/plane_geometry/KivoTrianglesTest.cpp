@@ -227,6 +227,8 @@ TEST_F(KivoTrianglesTest, AValueOutsideItsRuleAbortsWithAttentionOnTop) {
     EXPECT_EQ(list.front(), "Attention");
     EXPECT_EQ(result.solutionSteps->front().at("messageString"), "Implausible results");
     EXPECT_EQ(list.back(), "Calculation was aborted");
+    // The impossible gamma = -20° is never written.
+    EXPECT_EQ(std::count(list.begin(), list.end(), "Angle gamma"), 0);
 
     // A root of a negative number ends it alike: b from c and the piece c_b comes out longer
     // than c, so a has no value.

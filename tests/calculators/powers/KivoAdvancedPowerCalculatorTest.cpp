@@ -26,6 +26,19 @@ AdvancedPowerResult calculate(std::int64_t mode, Op op, const Texts& texts) {
                                   texts.y, "yTextField", mode, op, required);
 }
 
+// A power beyond every double is refused on its exponent: no "\\infty" for a finite value,
+// and a typed exponent that no double holds is not rounded.
+TEST(AdvancedPowerCalculator, PowersBeyondDoublesAreTooBig) {
+    for (const auto& exponent : {"100000000000000000000", "99999999999999999999", "1500"}) {
+        SCOPED_TRACE(exponent);
+        const auto result = calculate(Calculator::modeA, Op::add, {exponent, "", "1", "", "2", ""});
+        EXPECT_FALSE(result.solutionSteps);
+        EXPECT_EQ(result.errorKey.value_or("none"), "valuesToBig");
+        EXPECT_EQ(result.errorFieldIds.value_or(std::vector<std::string>{}),
+                  std::vector<std::string>{"aTextField"});
+    }
+}
+
 // "title: latex" per step after the input steps, one a line.
 std::string transcript(const std::optional<SolutionSteps>& solution) {
     const auto steps = solution.value_or(SolutionSteps{});
@@ -111,8 +124,8 @@ TEST_F(AdvancedPowerCalculatorTest, TermsAndPowers) {
          ": \\color{#009900}{\\left(\\frac{1}{2}\\right)^{3}}\n"
          "Step 2    Calculate power: 0.125\n"},
         {"power (-8)^(1/3)", std::nullopt, number(-8), number(1, 3), "(-2)",
-         "Step 1    Convert: -8^{\\frac{\\color{#bf5afa}{1}}{\\color{#5774f7}{3}}}\n"
-         ": \\sqrt[\\color{#5774f7}{3}]{-8^{\\color{#bf5afa}{1}}}\n"
+         "Step 1    Convert: \\left(-8\\right)^{\\frac{\\color{#bf5afa}{1}}{\\color{#5774f7}{3}}}\n"
+         ": \\sqrt[\\color{#5774f7}{3}]{\\left(-8\\right)^{\\color{#bf5afa}{1}}}\n"
          "Step 2    Calculate power: \\sqrt[3]{(-8)}\n"
          "Step 3    Extract a root: (-2)\n"},
         {"power x^(-1/2)", std::nullopt, letter("x"), number(-1, 2), "\\frac{1}{\\sqrt{x}}",
@@ -334,12 +347,13 @@ TEST_F(AdvancedPowerCalculatorTest, ModeAEdges) {
          0,
          Op::add,
          {"1/3", "", "", "", "-8", ""},
-         "Step 1    Convert: 1 \\cdot -8^{\\frac{\\color{#bf5afa}{1}}{\\color{#5774f7}{3}}}\n"
-         ": 1 \\cdot \\sqrt[\\color{#5774f7}{3}]{-8^{\\color{#bf5afa}{1}}}\n"
+         "Step 1    Convert: 1 \\cdot "
+         "\\left(-8\\right)^{\\frac{\\color{#bf5afa}{1}}{\\color{#5774f7}{3}}}\n"
+         ": 1 \\cdot \\sqrt[\\color{#5774f7}{3}]{\\left(-8\\right)^{\\color{#bf5afa}{1}}}\n"
          "Step 2    Calculate power: 1 \\cdot \\sqrt[3]{(-8)}\n"
          "Step 3    Extract a root: 1 \\cdot (-2)\n"
          "Step 4    Multiplication: (-2)\n"
-         "Step 5    Result: 1 \\cdot -8^{\\frac{1}{3}} = (-2)\n"},
+         "Step 5    Result: 1 \\cdot \\left(-8\\right)^{\\frac{1}{3}} = (-2)\n"},
         {"large value",
          0,
          Op::add,
@@ -418,7 +432,7 @@ TEST_F(AdvancedPowerCalculatorTest, ModesBAndC) {
          "Step 2    Calculate power: 3 \\cdot \\left(\\frac{1}{2}\\right)^{2}\n"
          "Step 3    Calculate power: 3 \\cdot 0.25\n"
          "Step 4    Multiplication: 0.75\n"
-         "Step 5    Result: (3 \\cdot \\frac{1}{2}^{2})^{1} = 0.75\n"},
+         "Step 5    Result: (3 \\cdot \\left(\\frac{1}{2}\\right)^{2})^{1} = 0.75\n"},
     });
 }
 

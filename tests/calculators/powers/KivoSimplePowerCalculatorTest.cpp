@@ -53,14 +53,14 @@ TEST_F(SimplePowerCalculatorTest, StepsAndResults) {
         {"zero exponent, zero base", 0, "0", "0", "0^{0}", "Result: 0^{0} = 1\n"},
         {"negative exponent", 0, "-2", "3", "3^{-2}",
          "Step 1    Reciprocal: =3^{\\color{#ff3333}{-}2}\n"
-         ": =\\frac{1}{3}^{2}\n"
-         "Step 2    Calculate power: \\frac{1}{3}^{\\color{#ff3333}{2.0}}\n"
+         ": =\\left(\\frac{1}{3}\\right)^{2}\n"
+         "Step 2    Calculate power: \\left(\\frac{1}{3}\\right)^{\\color{#ff3333}{2.0}}\n"
          ": =\\left( \\frac{1}{3} \\right) \\left( \\frac{1}{3} \\right) \n"
          ": =\\color{#009900}{\\frac{1}{9}}\n"
          "Result: 3^{-2} = \\frac{1}{9} \\approx 0.11111\n"},
         {"exponent minus one", 0, "-1", "4", "4^{-1}",
          "Step 1    Reciprocal: =4^{\\color{#ff3333}{-}1}\n"
-         ": =\\frac{1}{4}^{1}\n"
+         ": =\\left(\\frac{1}{4}\\right)^{1}\n"
          "Result: 4^{-1} = \\frac{1}{4}\n"},
         {"square root with empty index", 1, "", "9", "\\sqrt[2]{9}",
          "Step 1    Extract a root: =\\sqrt[\\color{#ff3333}{2.0}]{9}\n"
@@ -159,6 +159,13 @@ TEST_F(SimplePowerCalculatorTest, ErrorsNameTheFieldAtFault) {
         {1, "-0", "4", "inputZeroInDenominator", {"aTextField"}},
         {0, "2", "x", "inputParameterError", {"xTextField"}},
         {1, "3π", "8", "inputParameterError", {"aTextField"}},
+        // Powers beyond every double: no infinity or NaN in the steps.
+        {0, "658", "9.2", "valuesToBig", {"aTextField", "xTextField"}}, // (46/5)^658 was ∞/∞
+        {0, "658", "4.)8", "valuesToBig", {"aTextField", "xTextField"}},
+        {0, "100000000000000000000", "2", "valuesToBig", {"aTextField", "xTextField"}},
+        {0, "-100000000000000000000", "2", "valuesToBig", {"aTextField", "xTextField"}},
+        {0, "99999999999999999999", "2", "valuesToBig", {"aTextField"}}, // not a double
+        {1, "1/5000", "10", "valuesToBig", {"aTextField", "xTextField"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.mode) + " '" + row.first + "' '" + row.second + "'");

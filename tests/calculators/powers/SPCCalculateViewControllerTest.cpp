@@ -136,9 +136,10 @@ TEST_F(SPCScreenTest, TheFirstStartExampleReopensAndCalculates) {
     EXPECT_EQ(screen->field(Screen::kSecondId)->text(), "3/2");
     calculate(*screen);
     ASSERT_FALSE(screen->solutionSteps().empty());
-    EXPECT_EQ(screen->solutionSteps().front().at("latexString"), "\\frac{3}{2}^{-2}");
+    EXPECT_EQ(screen->solutionSteps().front().at("latexString"),
+              "\\left(\\frac{3}{2}\\right)^{-2}");
     EXPECT_EQ(screen->solutionSteps().back().at("latexString"),
-              "\\frac{3}{2}^{-2} = \\frac{4}{9} \\approx 0.44444");
+              "\\left(\\frac{3}{2}\\right)^{-2} = \\frac{4}{9} \\approx 0.44444");
 }
 
 TEST_F(SPCScreenTest, TheHelpButtonIsThere) {

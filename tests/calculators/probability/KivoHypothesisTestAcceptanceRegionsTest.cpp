@@ -18,7 +18,7 @@ TEST_F(HypothesisTestAcceptanceRegionTest, TwoTailedRegionWithEveryStep) {
         transcript(result),
         "Rejection region: \\bar{A} = \\{3 \\leq X \\leq 7 \\}\n"
         "Quick Solution#bold: p \\approx 0.10938 \\; \\hat{=} \\; 10.938 \\%\n"
-        ": \\alpha \\approx 0.89062 \\; \\hat{=} \\; 89.062 \\%\n"
+        ": \\alpha \\approx 0.89063 \\; \\hat{=} \\; 89.063 \\%\n"
         ": \n"
         "Full Solution#bold: p = P(X \\in A)\n"
         "Insert: = P^{10}_{0.5}( X < 3 ) + P^{10}_{0.5}( X > 7 )\n"
@@ -49,11 +49,12 @@ TEST_F(HypothesisTestAcceptanceRegionTest, TwoTailedRegionWithEveryStep) {
         ": = P^{10}_{0.5}(X \\leq 7 ) - P^{10}_{0.5}(X \\leq \\color{#009900}{2})\n"
         ": = \\color{#ff3333}{P^{10}_{0.5}(X \\leq 7 )} - P^{10}_{0.5}(X \\leq 2)\n"
         ": \\approx \\color{#009900}{0.94531} - P^{10}_{0.5}(X \\leq 2)\n"
-        ": = 0.94531 - \\color{#ff3333}{P^{10}_{0.5}(X \\leq 2)}\n"
-        ": = 0.94531 - \\color{#009900}{0.05469}\n"
-        ": = \\color{#ff3333}{0.94531 - 0.05469}\n"
-        ": = \\color{#009900}{0.89062}\n"
-        "Result: \\alpha \\approx 0.89062 \\; \\hat{=} \\; 89.062 \\%\n");
+        ": \\approx 0.94531 - \\color{#ff3333}{P^{10}_{0.5}(X \\leq 2)}\n"
+        ": \\approx 0.94531 - \\color{#009900}{0.05469}\n"
+        ": \\approx \\color{#ff3333}{0.94531 - 0.05469}\n"
+        // α = 912/1024 = 0.890625 exactly, rounded from the sum itself rather than its parts.
+        ": \\approx \\color{#009900}{0.89063}\n"
+        "Result: \\alpha \\approx 0.89063 \\; \\hat{=} \\; 89.063 \\%\n");
 }
 
 TEST_F(HypothesisTestAcceptanceRegionTest, UpperTailWithExactProbabilities) {
@@ -115,7 +116,7 @@ TEST_F(HypothesisTestAcceptanceRegionTest, EachShapeHasItsBuilder) {
          {Model::modeB, "", "0.5", "3", "7", "10"},
          37,
          "\\bar{A} = \\{X < 3 \\} \\cup \\{ X > 7 \\}",
-         "p \\approx 0.89062 \\; \\hat{=} \\; 89.062 \\%",
+         "p \\approx 0.89063 \\; \\hat{=} \\; 89.063 \\%",
          "Insert: = P^{10}_{0.5}(3 \\leq X \\leq 7 )"},
         {"B at most, k1 0",
          {Model::modeB, "", "0.5", "0", "7", "20"},

@@ -78,10 +78,10 @@ TEST_F(HypothesisTestDecisionRuleTest, CriticalValuesOfTheFourRules) {
          "Result: k = 20\n"
          ": P^{20}_{0.5} (X \\leq 20) \\leq 1\n"
          ": A_{1} = \\{ 0, ..., 20 \\}\n"},
-        {"C: already P(X <= 0) > α; exact at 9 places, so = 0.063",
+        {"C: already P(X <= 0) = 0.0625 > α, shown rounded",
          {Model::modeC, "0.05", "0.5", "", "", "4"},
          "Insert: P^{4}_{0.5} (X \\leq k) \\leq 0.05\n"
-         "Calculate: P^{4}_{0.5} (X \\leq 0) = 0.063 \\leq 0.05 \\quad "
+         "Calculate: P^{4}_{0.5} (X \\leq 0) \\approx 0.063 \\leq 0.05 \\quad "
          "\\color{#ff3333}{\\times}\n"
          "Result: A_{2} = \\{ 0, ..., 4 \\}\n"},
         {"C: one-element sets",
@@ -98,7 +98,7 @@ TEST_F(HypothesisTestDecisionRuleTest, CriticalValuesOfTheFourRules) {
          {Model::modeD, "0.05", "0.5", "", "", "4"},
          "Convert: P (X \\leq k - 1) \\leq \\alpha\n"
          "Insert: P^{4}_{0.5} (X \\leq k - 1) \\leq 0.05\n"
-         "Calculate: P^{4}_{0.5} (X \\leq 0) = 0.063 \\leq 0.05 \\quad "
+         "Calculate: P^{4}_{0.5} (X \\leq 0) \\approx 0.063 \\leq 0.05 \\quad "
          "\\color{#ff3333}{\\times}\n"
          "Result: A_{2} = \\{ 0, ..., 4 \\}\n"},
         {"D: α 1 accepts everything",
@@ -115,7 +115,7 @@ TEST_F(HypothesisTestDecisionRuleTest, CriticalValuesOfTheFourRules) {
          ": P (X \\leq k - 1) \\geq 1 - \\alpha\n"
          "Insert: P^{4}_{0.5} (X \\leq k - 1) \\geq 1 - 0.05\n"
          "Calculate: P^{4}_{0.5} (X \\leq k - 1) \\geq 0.95\n"
-         ": P^{4}_{0.5} (X \\leq 3) = 0.938 \\geq 0.95 \\quad \\color{#ff3333}{\\times}\n"
+         ": P^{4}_{0.5} (X \\leq 3) \\approx 0.938 \\geq 0.95 \\quad \\color{#ff3333}{\\times}\n"
          ": P^{4}_{0.5} (X \\leq 4) = 1 \\geq 0.95 \\quad \\color{#009900}{\\sqrt{}}\n"
          ": k - 1 = 4 \\quad | +1\n"
          ": k = 4 + 1\n"
@@ -143,15 +143,14 @@ TEST_F(HypothesisTestDecisionRuleTest, CriticalValuesOfTheFourRules) {
          ": P (X \\leq k) \\geq 1 - \\alpha\n"
          "Insert: P^{4}_{0.5} (X \\leq k) \\geq 1 - 0.05\n"
          "Calculate: P^{4}_{0.5} (X \\leq k) \\geq 0.95\n"
-         ": P^{4}_{0.5} (X \\leq 3) = 0.938 \\geq 0.95 \\quad \\color{#ff3333}{\\times}\n"
+         ": P^{4}_{0.5} (X \\leq 3) \\approx 0.938 \\geq 0.95 \\quad \\color{#ff3333}{\\times}\n"
          ": P^{4}_{0.5} (X \\leq 4) = 1 \\geq 0.95 \\quad \\color{#009900}{\\sqrt{}}\n"
          "Result: k = 4\n"
          ": P^{4}_{0.5} (X > 4) \\leq 0.05\n"
          ": n = 4 \\geq X > 4 \\quad \\color{#ff3333}{\\times}\n"
          ": A_{2} = \\{ 0, ..., 4 \\}\n"},
-        // P(X <= 200) of B(200, 0.53) rounds to 0.999999999, below 1 − 0: no k qualifies, and
-        // no line may carry a tick.
-        {"E: no qualifying k",
+        // α = 0: only P(X > 200) = 0 is within it, and P(X <= 199) only rounds to 1.
+        {"E: α 0 leaves no k up to n",
          {Model::modeE, "0", "0.53", "", "", "200"},
          "Convert: 1 - P (X < k) \\leq \\alpha\n"
          ": 1 - P (X \\leq k - 1) \\leq \\alpha \\quad | -1\n"
@@ -159,19 +158,21 @@ TEST_F(HypothesisTestDecisionRuleTest, CriticalValuesOfTheFourRules) {
          ": P (X \\leq k - 1) \\geq 1 - \\alpha\n"
          "Insert: P^{200}_{0.53} (X \\leq k - 1) \\geq 1 - 0\n"
          "Calculate: P^{200}_{0.53} (X \\leq k - 1) \\geq 1\n"
-         ": P^{200}_{0.53} (X \\leq 200) \\approx 1 \\geq 1 \\quad \\color{#ff3333}{\\times}\n"
+         ": P^{200}_{0.53} (X \\leq 199) \\approx 1 \\geq 1 \\quad \\color{#ff3333}{\\times}\n"
+         ": P^{200}_{0.53} (X \\leq 200) = 1 \\geq 1 \\quad \\color{#009900}{\\sqrt{}}\n"
          ": k - 1 = 200 \\quad | +1\n"
          ": k = 200 + 1\n"
          "Result: k = 201 \\leq 200 = n \\quad \\color{#ff3333}{\\times}\n"
          ": A_{2} = \\{ 0, ..., 200 \\}\n"},
-        {"F: no qualifying k",
+        {"F: α 0 needs k = n",
          {Model::modeF, "0", "0.53", "", "", "200"},
          "Convert: 1 - P (X \\leq k) \\leq \\alpha \\quad | -1\n"
          ": - P (X \\leq k) \\leq \\alpha - 1 \\quad | \\cdot (-1)\n"
          ": P (X \\leq k) \\geq 1 - \\alpha\n"
          "Insert: P^{200}_{0.53} (X \\leq k) \\geq 1 - 0\n"
          "Calculate: P^{200}_{0.53} (X \\leq k) \\geq 1\n"
-         ": P^{200}_{0.53} (X \\leq 200) \\approx 1 \\geq 1 \\quad \\color{#ff3333}{\\times}\n"
+         ": P^{200}_{0.53} (X \\leq 199) \\approx 1 \\geq 1 \\quad \\color{#ff3333}{\\times}\n"
+         ": P^{200}_{0.53} (X \\leq 200) = 1 \\geq 1 \\quad \\color{#009900}{\\sqrt{}}\n"
          "Result: k = 200\n"
          ": P^{200}_{0.53} (X > 200) \\leq 0\n"
          ": n = 200 \\geq X > 200 \\quad \\color{#ff3333}{\\times}\n"
@@ -181,33 +182,6 @@ TEST_F(HypothesisTestDecisionRuleTest, CriticalValuesOfTheFourRules) {
         const auto result = calculate(row.input);
         ASSERT_FALSE(result.error) << row.name << ": " << result.error.value_or("");
         EXPECT_EQ(transcript(result), row.transcript) << row.name;
-    }
-}
-
-// The search adds each term to the last sum; the numbers must be those of summing from 0.
-TEST_F(HypothesisTestDecisionRuleTest, IncrementalSumsEqualTheSumsFromZero) {
-    struct Row {
-        int n;
-        double p;
-    };
-    const std::vector<Row> rows{{1, 0.5},    {4, 0.5},    {20, 0.5},    {57, 0.13},   {200, 0.53},
-                                {500, 0.36}, {1000, 0.5}, {1000, 0.01}, {1000, 0.999}};
-    for (const auto& row : rows) {
-        // Every index for small n; for large n a spread of them, since each sum from 0 is slow.
-        const int stride = row.n <= 200 ? 1 : 97;
-        CumulativeBinomialWalk walk(row.n, row.p);
-        for (int index = 0; index <= row.n; ++index) {
-            ASSERT_EQ(walk.nextIndex(), index);
-            const RoundedValue incremental = walk.next();
-            if (index % stride != 0 && index != row.n && index != row.n / 2) {
-                continue;
-            }
-            const auto fromZero = cumulativeBinomialProbability(index, row.n, 9, row.p);
-            EXPECT_EQ(incremental.rounded, fromZero.value)
-                << "n " << row.n << " p " << row.p << " i " << index;
-            EXPECT_EQ(incremental.isApproximate, fromZero.isApproximate)
-                << "n " << row.n << " p " << row.p << " i " << index;
-        }
     }
 }
 

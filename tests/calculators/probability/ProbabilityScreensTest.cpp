@@ -106,6 +106,15 @@ TEST_F(ProbabilityScreenTest, BernoulliModeSwitchEmptiesBothFields) {
     EXPECT_TRUE(screen->field(BE::kQ)->isEnabled());
 }
 
+TEST_F(ProbabilityScreenTest, BernoulliProbabilityOutOfRangeMarksOnlyItsField) {
+    auto screen = open<BE>(AppKey::BE);
+    selectMode(*screen, 1);
+    type(*screen, BE::kP, "1.5");
+    calculate(*screen);
+    EXPECT_TRUE(isMarked(*screen->field(BE::kP), ui::SystemColor::SystemRed));
+    EXPECT_TRUE(isNeutral(*screen->field(BE::kQ)));
+}
+
 TEST_F(ProbabilityScreenTest, BernoulliProbabilityIsRecordedAndReopened) {
     auto screen = open<BE>(AppKey::BE);
     selectMode(*screen, 1);

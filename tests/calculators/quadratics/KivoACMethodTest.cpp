@@ -85,7 +85,6 @@ TEST_F(ACMethodTest, EachCaseChoosesTheExampleWithTheFewestDecimalPlaces) {
         {"3", "-10", "8", "3.0x^2 + -10.0x + 8.0 = ((-1)x + 2)((-3)x + 4) "},
         {"1", "2", "1", "1.0x^2 + 2.0x + 1.0 = (1x + 1)(1x + 1) "},
         {"1", "1", "-1", "1.0x^2 + 1.0x + -1.0 \\approx (0.00618x + 0.01)(161.8034x + (-100)) "},
-        {"0", "2", "4", "0.0x^2 + 2.0x + 4.0 = (0x + 1)(2x + 4) "},
         // x is a common factor.
         {"1", "2", "0", "1.0x^2 + 2.0x + 0.0 = (1x + 0)(1x + 2) "},
         // N = 0.29 · 100 is rounded to 29; of the equal sums the first candidate keeps the lower
@@ -155,6 +154,10 @@ TEST_F(ACMethodTest, ErrorsNameTheFirstFieldAtFault) {
         {"1", "5", "100000000000000", "inputParameterError", cTag},
         {"1", "5", "1/0", "inputZeroInDenominator", cTag},
         {"1", "5", "1/2/3", "inputParameterError", cTag},
+        // Without the square term there is no quadratic to factorise.
+        {"0", "2", "4", "mustNotBeZero", aTag},
+        {"0/5", "1", "6", "mustNotBeZero", aTag},
+        {"-0", "1", "0", "mustNotBeZero", aTag},
     };
     for (const auto& row : rows) {
         const auto outcome = calculate(row.a, row.b, row.c);

@@ -208,9 +208,12 @@ TEST_F(PQFormulaTest, ErrorsNameTheFieldAtFaultAndWriteNoStep) {
         {"inf", "1", "inputParameterError", pTag},
         {"1", "nan", "inputParameterError", qTag},
         {"1/inf", "1", "inputParameterError", pTag},
-        {"1e60", "1", "inputParameterError", pTag},
-        {"1", "1e-60", "inputParameterError", qTag},
-        {"1", "1e308/3", "inputParameterError", qTag},
+        {"1e60", "1", "valuesToBig", pTag},
+        {"1", "1e-60", "valuesToBig", qTag},
+        {"1", "1e308/3", "valuesToBig", qTag},
+        // Beyond 2^53 only some whole numbers are doubles: the typed one is kept or refused.
+        {"99999999999999999999", "1", "valuesToBig", pTag},
+        {"1", "9007199254740993/2", "valuesToBig", qTag},
         {"--1", "1", "inputParameterError", pTag},
     };
     for (const auto& row : rows) {

@@ -174,6 +174,21 @@ TEST_F(QuadraticScreenTest, FQMarksEveryEmptyField) {
     EXPECT_TRUE(isMarked(*screen->field("c"), SystemColor::SystemOrange));
 }
 
+TEST_F(QuadraticScreenTest, FactorisingScreensRefuseAZeroSquareTermOnA) {
+    const auto check = [this](frame::CalculatorScreen& screen) {
+        type(screen, "a", "0");
+        type(screen, "b", "2");
+        type(screen, "c", "4");
+        calculate(screen);
+        EXPECT_TRUE(isMarked(*screen.field("a"), SystemColor::SystemRed));
+        EXPECT_TRUE(isNeutral(*screen.field("b")));
+        EXPECT_TRUE(isNeutral(*screen.field("c")));
+        EXPECT_EQ(records(), 0U);
+    };
+    check(*showScreen<ACCalculateViewController>(AppKey::AC));
+    check(*showScreen<FQCalculateViewController>(AppKey::FQ));
+}
+
 TEST_F(QuadraticScreenTest, FactorisingScreensRecordTheirSummaryAndSendTheSteps) {
     struct Row {
         AppKey key;

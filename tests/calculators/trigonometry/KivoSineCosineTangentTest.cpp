@@ -217,5 +217,46 @@ TEST_F(SineCosineTangentTest, ParserErrorsNameTheirField) {
     }
 }
 
+// b = 0 has no period; a tangent point on a pole lies outside the domain. Either is refused on
+// its field before any step or chart.
+TEST_F(SineCosineTangentTest, DegenerateInputsNameTheirField) {
+    struct Case {
+        Texts texts;
+        TrigonometricType type;
+        std::optional<std::string> error; // none: calculated
+        std::int64_t tag;
+    };
+    const auto sin = TrigonometricType::sin;
+    const auto cos = TrigonometricType::cos;
+    const auto tan = TrigonometricType::tan;
+    const std::vector<Case> cases{
+        {{"", "0", "", ""}, sin, "mustNotBeZero", 2},
+        {{"2", "0/3", "", "1"}, cos, "mustNotBeZero", 2},
+        {{"", "-0", "", ""}, tan, "mustNotBeZero", 2},
+        {{"", "", "", "π/2"}, tan, "notInDomainOfDefinition", 4},
+        {{"", "", "", "-π/2"}, tan, "notInDomainOfDefinition", 4},
+        {{"", "", "", "3π/2"}, tan, "notInDomainOfDefinition", 4},
+        {{"", "2", "", "π/4"}, tan, "notInDomainOfDefinition", 4}, // b · x = π/2
+        {{"", "π", "", "1/2"}, tan, "notInDomainOfDefinition", 4}, // π carried by b
+        {{"", "", "", "π/2"}, sin, std::nullopt, 0},
+        {{"", "", "", "π"}, tan, std::nullopt, 0},
+        {{"", "", "", "π/3"}, tan, std::nullopt, 0},
+        {{"", "", "", "1.5707963268"}, tan, std::nullopt, 0}, // near the pole, not on it
+        {{"", "e", "", "π/2"}, tan, std::nullopt, 0},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.texts[1].value_or("") + " " + item.texts[3].value_or(""));
+        const auto result = calculate(item.texts, item.type);
+        EXPECT_EQ(result.errorId, item.error);
+        if (!item.error) {
+            EXPECT_TRUE(result.solutionSteps);
+            continue;
+        }
+        EXPECT_EQ(result.errorTags, std::vector<std::int64_t>{item.tag});
+        EXPECT_FALSE(result.solutionSteps);
+        EXPECT_TRUE(result.chartSteps.empty());
+    }
+}
+
 } // namespace
 } // namespace quarvel

@@ -54,10 +54,11 @@ TEST_F(UnitCircleTest, FromDegrees) {
     const std::vector<Case> cases{
         {"45", "0.707106781187", "0.707106781187", "1.0", "0", "45.0", "I", 0, 45},
         {"90", "1.0", "0.0", "\\infty", "0", "90.0", "II", 0, 90},
-        {"270", "-1.0", "-0.0", "\\infty", "0", "270.0", "IV", 0, 270},
+        // A value rounded to zero never shows a sign ("-0" for cos 270°, tan 180°, sin 360°).
+        {"270", "-1.0", "0.0", "\\infty", "0", "270.0", "IV", 0, 270},
         {"-90", "-1.0", "0.0", "-\\infty", "0", "-90.0", "IV", 0, -90},
-        {"180", "0.0", "-1.0", "-0.0", "0", "180.0", "III", 0, 180},
-        {"360", "-0.0", "1.0", "-0.0", "1", "0.0", "I", 1, 0},
+        {"180", "0.0", "-1.0", "0.0", "0", "180.0", "III", 0, 180},
+        {"360", "0.0", "1.0", "0.0", "1", "0.0", "I", 1, 0},
         {"725.5", "0.09584575252", "", "", "2", "5.5", "I", 2, 5.5},
         {"-360", "", "1.0", "", "-1", "0.0", "I", -1, 0},
         {"1000000000", "", "", "", "2777777", "280.0", "IV", 2777777, 280},
@@ -159,7 +160,10 @@ TEST_F(UnitCircleTest, ChartRows) {
 
 TEST_F(UnitCircleTest, TheLargestAnglesKeepTheirTrueTurns) {
     // 1e300 degrees: the turns are far beyond any integer, the remaining angle is exact.
-    const auto result = calculate("1" + std::string(300, '0'));
+    // Typed with every digit of the double 1e300, so that it is kept exactly.
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", 1e300);
+    const auto result = calculate(std::string(digits));
     ASSERT_FALSE(result.errorId);
     const auto all = lines(result);
     ASSERT_EQ(all.size(), 22U);
@@ -180,7 +184,7 @@ TEST_F(UnitCircleTest, Errors) {
              {std::nullopt, "", "notEnoughInputValues", {kAlphaTag, kBTag}},
              {"4x", std::nullopt, "inputParameterError", {kAlphaTag}},
              {std::nullopt, "2y", "inputParameterError", {kBTag}},
-             {std::string(400, '9'), std::nullopt, "inputParameterError", {kAlphaTag}},
+             {std::string(400, '9'), std::nullopt, "valuesToBig", {kAlphaTag}},
              {"45", "1/0", "inputZeroInDenominator", {kBTag}},
          }) {
         const auto result = calculate(item.alpha, item.b);

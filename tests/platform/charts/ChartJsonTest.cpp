@@ -38,7 +38,8 @@ TEST(ChartJson, SeriesKindsAndSteps) {
         {SeriesType::spline, StepMode::none, R"({"type":"line","smooth":true})"},
         {SeriesType::area, StepMode::center,
          R"({"type":"line","step":"middle","areaStyle":{"opacity":0.75}})"},
-        {SeriesType::line, StepMode::left, R"({"type":"line","step":"start"})"},
+        // Each value holds from its own x to the next: a distribution function rises at k.
+        {SeriesType::line, StepMode::left, R"({"type":"line","step":"end"})"},
         {SeriesType::scatter, StepMode::none, R"({"type":"scatter"})"},
     };
     for (const auto& row : rows) {

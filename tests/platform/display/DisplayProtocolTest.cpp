@@ -37,15 +37,15 @@ long residentKilobytes() {
 
 class DisplayProtocolTest : public ::testing::Test {
 protected:
-    void start(ConnectionLimits limits = {}) {
+    void start(ConnectionLimits limits = {}, std::size_t maxBodyBytes = 4096) {
         root = std::filesystem::temp_directory_path() /
                ("quarvel-protocol-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "dist");
         std::ofstream(root / "index.html") << "<!doctype html><title>page</title>";
         std::ofstream(root / "dist/main.js") << std::string(3000, '/');
-        server = std::make_unique<DisplayServer>(
-            DisplayConfig{0, "0123456789abcdef0123456789abcdef", root, {}, 2, 4096, limits});
+        server = std::make_unique<DisplayServer>(DisplayConfig{
+            0, "0123456789abcdef0123456789abcdef", root, {}, 2, maxBodyBytes, limits});
         server->setEventHandler([this](EventBatch) { ++batches; });
         port = std::get<std::uint16_t>(server->start());
         host = "127.0.0.1:" + std::to_string(port);
@@ -233,6 +233,46 @@ TEST_F(DisplayProtocolTest, ARequestIsNeverReadFromTheBodyOfAnother) {
             << c.what;
         EXPECT_TRUE(connection.closed()) << c.what;
     }
+    EXPECT_EQ(batches, 0);
+}
+
+// The declared length alone refuses a body: the server does not wait for 48 MiB to arrive.
+TEST_F(DisplayProtocolTest, ABodyDeclaredOverTheLimitIsRefusedAtOnce) {
+    start({}, DisplayConfig{}.maxBodyBytes);
+    RawConnection connection(port);
+    ASSERT_TRUE(connection.send("POST /event HTTP/1.1\r\nHost: " + host + "\r\n" + token() +
+                                origin() + "Content-Type: application/json\r\nContent-Length: " +
+                                std::to_string(DisplayConfig{}.maxBodyBytes + 1) + "\r\n\r\n"));
+    // The connection's read timeout only guards against a hang.
+    const auto answer = connection.readUntilClosed();
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 413")) << answer.substr(0, 80);
+    EXPECT_TRUE(connection.closed());
+    EXPECT_EQ(batches, 0);
+}
+
+// A chunked body has no declared length: reading stops at the limit, not at the body's end.
+TEST_F(DisplayProtocolTest, AChunkedBodyIsReadNoFurtherThanTheLimit) {
+    constexpr std::size_t limit = 1024 * 1024;
+    start({}, limit);
+    const long before = residentKilobytes();
+    RawConnection connection(port);
+    ASSERT_TRUE(connection.send("POST /event HTTP/1.1\r\nHost: " + host + "\r\n" + token() +
+                                origin() +
+                                "Content-Type: application/json\r\n"
+                                "Transfer-Encoding: chunked\r\n\r\n"));
+    const std::string chunk = "10000\r\n" + std::string(0x10000, ' ') + "\r\n";
+    std::size_t sent = 0;
+    // Offers 64 MiB; the server closes long before.
+    for (int i = 0; i < 1024 && connection.send(chunk); ++i) {
+        sent += chunk.size();
+    }
+    const auto answer = connection.readUntilClosed();
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 413")) << answer.substr(0, 80);
+    EXPECT_TRUE(connection.closed());
+    EXPECT_LT(sent, 16 * limit) << "the server kept reading";
+    const long after = residentKilobytes();
+    EXPECT_LT(after - before, 16 * 1024)
+        << "resident memory grew from " << before << " kB to " << after << " kB";
     EXPECT_EQ(batches, 0);
 }
 

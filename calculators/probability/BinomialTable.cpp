@@ -1,0 +1,135 @@
+#include "calculators/probability/BinomialTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace quarvel {
+namespace {
+
+using Wide = long double;
+
+std::size_t at(int k) {
+    return static_cast<std::size_t>(k);
+}
+
+// P(X = m) as one product, the factors of C(n, m) taken in turn with those of p^m and q^(n−m) so
+// that the running product stays far inside the wide type's range.
+Wide termAt(int m, int n, Wide p, Wide q) {
+    Wide x = 1;
+    for (int i = 1; i <= std::max(m, n - m); ++i) {
+        if (i <= m) {
+            x *= static_cast<Wide>(n - m + i);
+            x /= static_cast<Wide>(i);
+            x *= p;
+        }
+        if (i <= n - m) {
+            x *= q;
+        }
+    }
+    return x;
+}
+
+} // namespace
+
+BinomialTable::BinomialTable(int n, double p) : n_(std::max(n, 0)) {
+    const double chance = p > 0 ? std::min(p, 1.0) : 0.0;
+    std::vector<Wide> terms(at(n_) + 1, 0);
+    if (chance == 0) {
+        terms.front() = 1;
+    } else if (chance == 1) {
+        terms.back() = 1;
+    } else {
+        const Wide wideP = chance;
+        const Wide wideQ = 1 - wideP;
+        const Wide ratio = wideP / wideQ;
+        // The most likely outcome; from there every step outwards makes the terms smaller.
+        const int mode = std::clamp(static_cast<int>(std::floor((n_ + 1) * chance)), 0, n_);
+        terms[at(mode)] = termAt(mode, n_, wideP, wideQ);
+        for (int k = mode + 1; k <= n_; ++k) {
+            terms[at(k)] =
+                terms[at(k - 1)] * static_cast<Wide>(n_ - k + 1) / static_cast<Wide>(k) * ratio;
+        }
+        for (int k = mode - 1; k >= 0; --k) {
+            terms[at(k)] =
+                terms[at(k + 1)] * static_cast<Wide>(k + 1) / static_cast<Wide>(n_ - k) / ratio;
+        }
+    }
+
+    // With 0 < p < 1 every outcome has a chance: a term or tail too small for a double stays
+    // above 0, so that it is never shown as an exact 0 (nor its complement as an exact 1).
+    const bool everyOutcomePossible = chance > 0 && chance < 1;
+    const auto narrow = [everyOutcomePossible](Wide value) {
+        const double narrowed = static_cast<double>(value);
+        return everyOutcomePossible ? std::max(narrowed, std::numeric_limits<double>::denorm_min())
+                                    : narrowed;
+    };
+    terms_.resize(terms.size());
+    atMost_.resize(terms.size());
+    moreThan_.resize(terms.size());
+    Wide lower = 0;
+    for (int k = 0; k <= n_; ++k) {
+        terms_[at(k)] = narrow(terms[at(k)]);
+        lower += terms[at(k)];
+        atMost_[at(k)] = narrow(lower);
+    }
+    Wide upper = 0;
+    moreThan_.back() = 0;
+    for (int k = n_ - 1; k >= 0; --k) {
+        upper += terms[at(k + 1)];
+        moreThan_[at(k)] = narrow(upper);
+    }
+    // The whole distribution is 1, whatever its terms add up to in the last bit.
+    atMost_.back() = 1;
+}
+
+double BinomialTable::term(int k) const {
+    return k < 0 || k > n_ ? 0.0 : terms_[at(k)];
+}
+
+double BinomialTable::atMost(int k) const {
+    if (k < 0) {
+        return 0.0;
+    }
+    return k >= n_ ? 1.0 : atMost_[at(k)];
+}
+
+double BinomialTable::moreThan(int k) const {
+    if (k < 0) {
+        return 1.0;
+    }
+    return k >= n_ ? 0.0 : moreThan_[at(k)];
+}
+
+double BinomialTable::between(int a, int b) const {
+    a = std::max(a, 0);
+    b = std::min(b, n_);
+    Wide sum = 0;
+    for (int k = a; k <= b; ++k) {
+        sum += terms_[at(k)];
+    }
+    return static_cast<double>(sum);
+}
+
+double roundedProbability(double value, int places) {
+    const double clamped = value > 0 ? std::min(value, 1.0) : 0.0;
+    const double scale = std::pow(10.0, std::max(places, 0));
+    return std::round(clamped * scale) / scale;
+}
+
+RoundedValue shownProbability(double value, double complement, int places) {
+    const double clamped = value > 0 ? std::min(value, 1.0) : 0.0;
+    const double rounded = roundedProbability(clamped, places);
+    bool isApproximate = false;
+    if (rounded == 0) {
+        isApproximate = clamped > 0;
+    } else if (rounded == 1) {
+        isApproximate = !(complement <= 0);
+    } else {
+        isApproximate = std::abs(rounded - clamped) > 1e-12;
+    }
+    return {isApproximate, rounded};
+}
+
+} // namespace quarvel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/foundation/KeyValueStore.h"
+#include "platform/ui/AlertController.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+namespace quarvel::shell {
+
+// The alert that tells, once at the start after it happened, that the saved data was damaged:
+// how many history entries came back and where the damaged file was kept. `onClose` runs after
+// the user closed it.
+std::shared_ptr<ui::AlertController> makeStoreDamageNotice(const platform::StoreDamage& damage,
+                                                           std::size_t recoveredHistoryEntries,
+                                                           std::function<void()> onClose);
+
+} // namespace quarvel::shell

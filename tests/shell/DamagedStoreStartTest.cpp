@@ -1,0 +1,175 @@
+#include "ShellFixture.h"
+#include "platform/ui/AlertController.h"
+#include "shell/ExampleCalculations.h"
+#include "tests/platform/DamagedStoreFiles.h"
+#include "tests/platform/PropertyTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace quarvel::shell {
+namespace {
+
+using ::testing::HasSubstr;
+namespace damage = platform::damage;
+
+constexpr std::size_t savedHistory = 30;
+
+// A returning user's history: thirty calculations with a few solution steps each.
+platform::PropertyArray usersHistory() {
+    platform::PropertyArray history;
+    for (const auto key : allAppKeys()) {
+        if (history.size() == savedHistory) {
+            break;
+        }
+        auto record = exampleCalculation(key).dictionary();
+        platform::PropertyArray steps;
+        for (int step = 1; step <= 4; ++step) {
+            steps.emplace_back(platform::PropertyDictionary{
+                {"title", "Step " + std::to_string(step)},
+                {"latex", "x_{1,2}=-\\frac{p}{2}\\pm\\sqrt{\\left(\\frac{p}{2}\\right)^2-q}"}});
+        }
+        record[Calculation::solutionStepsKey] = std::move(steps);
+        history.emplace_back(std::move(record));
+    }
+    return history;
+}
+
+// Consent and onboarding done, the history above and a calculation picked to restore.
+void writeUsersStore(const std::filesystem::path& file) {
+    auto store = platform::KeyValueStore::open(file);
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->set("isOnboardingFinished", true));
+    ASSERT_TRUE(store->set("isDsgvoAccepted", true));
+    ASSERT_TRUE(store->set(CalcManager::firstAppStartKey, platform::dateAt(1714566600)));
+    ASSERT_TRUE(store->set(CalcManager::calculationsKey, usersHistory()));
+    ASSERT_TRUE(store->set(CalcManager::currentSelectedCalculationKey,
+                           exampleCalculation(AppKey::PQ).dictionary()));
+}
+
+std::vector<std::filesystem::path> damagedCopies(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        if (item.path().filename().string().starts_with("store.sqlite.corrupt-")) {
+            found.push_back(item.path());
+        }
+    }
+    return found;
+}
+
+class DamagedStoreStartTest : public testsupport::ShellFixture {
+protected:
+    void TearDown() override {
+        platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
+        testsupport::ShellFixture::TearDown();
+    }
+
+    std::shared_ptr<ui::ViewController> presented() const {
+        const auto list = window()->presentedControllers();
+        return list.empty() ? nullptr : list.front();
+    }
+
+    platform::ScratchFolder folder;
+    std::filesystem::path file = folder.path() / "store.sqlite";
+};
+
+TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasLost) {
+    const auto entriesPage = [&] {
+        damage::overwritePageHeaders(file, damage::pages(file, "name = 'entries' AND path = '/'"));
+    };
+    const auto historyOverflow = [&] {
+        damage::overwritePageHeaders(file, damage::pages(file, "pagetype = 'overflow'"));
+    };
+    const auto freePage = [&] {
+        {
+            auto store = platform::KeyValueStore::open(file);
+            ASSERT_TRUE(store->set("scratch", std::string(9000, 's')));
+            ASSERT_TRUE(store->remove("scratch"));
+        }
+        // The first free-list page is named at offset 32 of the file header.
+        const auto header = damage::contents(file).substr(32, 4);
+        std::int64_t page = 0;
+        for (const char byte : header) {
+            page = page * 256 + static_cast<unsigned char>(byte);
+        }
+        ASSERT_GT(page, 0);
+        damage::overwritePageHeaders(file, {page});
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> damage;
+        bool damaged;                  // a notice is shown and a copy kept
+        std::size_t recoveredHistory;  // what the notice counts
+        bool flagsKept;                // consent and onboarding are not asked again
+        std::size_t historyAfterStart; // recovered, or the first-start examples
+    };
+    const Row rows[] = {
+        {"undamaged control", [] {}, false, savedHistory, true, savedHistory},
+        {"empty file", [&] { std::filesystem::resize_file(file, 0); }, false, 0, false, 34},
+        {"random bytes", [&] { damage::randomBytes(file); }, true, 0, false, 34},
+        {"cut in half", [&] { damage::cutInHalf(file); }, true, 0, true, 0},
+        {"page header of the history's overflow", historyOverflow, true, 0, true, 0},
+        {"page header of the entries page", entriesPage, true, 0, false, 34},
+        {"damaged free page only", freePage, true, savedHistory, true, savedHistory},
+        {"another program's database",
+         [&] {
+             std::filesystem::remove(file);
+             damage::runSql(file, "CREATE TABLE notes (x); INSERT INTO notes VALUES (1)");
+         },
+         true, 0, false, 34},
+        {"unknown format version", [&] { damage::runSql(file, "PRAGMA user_version=7"); }, true, 0,
+         false, 34},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        writeUsersStore(file);
+        row.damage();
+        const auto original = damage::contents(file);
+
+        ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path()));
+        CalcManager::reloadShared();
+        launch();
+
+        const auto copies = damagedCopies(folder.path());
+        auto notice = std::dynamic_pointer_cast<ui::AlertController>(presented());
+        if (row.damaged) {
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_TRUE(damage::contents(copies[0]) == original) << "the copy is kept unchanged";
+            ASSERT_TRUE(notice);
+            EXPECT_EQ(notice->title(), "Your saved data was damaged");
+            EXPECT_THAT(*notice->message(), HasSubstr("History entries recovered: " +
+                                                      std::to_string(row.recoveredHistory) + "\n"));
+            EXPECT_THAT(*notice->message(), HasSubstr(copies[0].string()));
+            ASSERT_TRUE(notice->performAction(0));
+            loop().runUntilIdle();
+        } else {
+            EXPECT_TRUE(copies.empty());
+            EXPECT_FALSE(notice && notice->title() == "Your saved data was damaged");
+        }
+        // Only what was lost is asked again.
+        EXPECT_EQ(presented() == nullptr, row.flagsKept);
+
+        const auto& history = CalcManager::shared().calculations;
+        EXPECT_EQ(history.size(), row.historyAfterStart);
+        if (row.recoveredHistory == savedHistory) {
+            const auto saved = usersHistory();
+            for (std::size_t i = 0; i < history.size(); ++i) {
+                EXPECT_EQ(platform::PropertyValue(history[i].dictionary()), saved[i]) << i;
+            }
+        }
+
+        // The notice comes once: the next start finds a sound store.
+        shell::AppDelegate::setApplication(nullptr);
+        delegate.reset();
+        platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
+        ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path()));
+        EXPECT_FALSE(platform::KeyValueStore::standard().damage());
+        EXPECT_EQ(damagedCopies(folder.path()).size(), copies.size());
+    }
+}
+
+} // namespace
+} // namespace quarvel::shell
