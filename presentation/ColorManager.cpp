@@ -106,6 +106,45 @@ std::string ColorManager::hexString(const Color& color) {
     return buffer.data();
 }
 
+double ColorManager::contrastRatio(const Color& first, const Color& second) {
+    const auto luminance = [](const Color& color) {
+        const auto linear = [](double component) {
+            return component <= 0.04045 ? component / 12.92
+                                        : std::pow((component + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.red) + 0.7152 * linear(color.green) +
+               0.0722 * linear(color.blue);
+    };
+    const double a = luminance(first) + 0.05;
+    const double b = luminance(second) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
+Color ColorManager::readableColor(const Color& text, const Color& background, double minimumRatio) {
+    const Color target =
+        contrastRatio(Color::black(), background) >= contrastRatio(Color::white(), background)
+            ? Color::black()
+            : Color::white();
+    // A little beyond the minimum: the display rounds each component to a byte.
+    const double wanted = std::min(minimumRatio + 0.1, contrastRatio(target, background));
+    if (contrastRatio(text, background) >= wanted) {
+        return text;
+    }
+    const auto blend = [&](double share) {
+        const auto mix = [share](double from, double to) { return from + (to - from) * share; };
+        return Color::rgba(mix(text.red, target.red), mix(text.green, target.green),
+                           mix(text.blue, target.blue), text.alpha);
+    };
+    // The ratio grows with the share of the target, so a bisection finds the least share.
+    double low = 0;
+    double high = 1;
+    for (int step = 0; step < 20; ++step) {
+        const double middle = (low + high) / 2;
+        (contrastRatio(blend(middle), background) >= wanted ? high : low) = middle;
+    }
+    return blend(high);
+}
+
 void ColorManager::addLightModeShadow(ui::View& view) {
     if (isDarkInterface()) {
         return;
@@ -134,12 +173,21 @@ void ColorManager::styleKeypadElement(ui::View& view) {
     } else if (view.tag() == kTagDimmed) {
         view.setAlpha(dark ? 0.3 : 0.5);
     }
+    // A palette's text colour suits most of its keys; on a key of another shade, or on the
+    // screen itself for a key without a colour of its own, it gives way to a readable one.
+    const auto& own = view.backgroundColor();
+    const Color background =
+        own && own->alpha >= 1
+            ? *own
+            : Color::systemColor(ui::SystemColor::SystemBackground,
+                                 dark ? ui::InterfaceStyle::Dark : ui::InterfaceStyle::Light);
+    const Color text = readableColor(palette::textColor(), background);
     if (auto* button = dynamic_cast<ui::Button*>(&view)) {
-        button->setTitleColor(palette::textColor());
-        button->setTintColor(palette::textColor());
+        button->setTitleColor(text);
+        button->setTintColor(text);
     }
     if (auto* flatButton = dynamic_cast<ui::FlatButton*>(&view)) {
-        flatButton->setImageTintColor(palette::textColor());
+        flatButton->setImageTintColor(text);
     }
     if (!dark) {
         applyKeyShadow(view.layer().style);

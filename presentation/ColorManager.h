@@ -31,11 +31,20 @@ public:
     // "#rrggbb" of the components times 255, each cut toward zero.
     static std::string hexString(const ui::Color& color);
 
+    // The contrast ratio of two opaque colours, 1...21 (alpha is not looked at).
+    static double contrastRatio(const ui::Color& first, const ui::Color& second);
+    // The text colour itself when it reaches the ratio on the background; otherwise the least
+    // blend of it toward black or white (whichever contrasts more) that does.
+    static ui::Color readableColor(const ui::Color& text, const ui::Color& background,
+                                   double minimumRatio = kMinimumTextContrast);
+    static constexpr double kMinimumTextContrast = 4.5;
+
     // Light mode only: a soft shadow all around the view.
     static void addLightModeShadow(ui::View& view);
     // The shadow of chart and video cards, in both modes.
     static void applyCardShadow(ui::Layer& layer);
-    // A key: background by tag, palette text colour on buttons, the key shadow in light mode.
+    // A key: background by tag, palette text colour on buttons (made readable on the key's own
+    // colour), the key shadow in light mode.
     static void styleKeypadElement(ui::View& view);
     // Filled-star colour by tag; the key shadow on the star layers in light mode.
     static void styleStarRatingView(ui::StarRatingView& view);

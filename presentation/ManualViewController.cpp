@@ -22,6 +22,7 @@ void ManualViewController::loadView() {
     header->setAxis(ui::Axis::Horizontal);
     header->setAlignment(ui::StackAlignment::Center);
     header->setDistribution(ui::StackDistribution::EqualSpacing);
+    header->setAccessibilityIdentifier("manualHeader");
     label_ = std::make_shared<ui::Label>();
     label_->setFont(ui::Font::named("Avenir-Heavy", 20));
     closeButton_ = std::make_shared<ui::Button>();
@@ -33,6 +34,7 @@ void ManualViewController::loadView() {
     scrollView_->setZoomScaleRange(1, 4);
     imageView_ = std::make_shared<ui::ImageView>();
     imageView_->setContentMode(ui::ContentMode::ScaleAspectFit);
+    imageView_->setAccessibilityIdentifier("manualImage");
     scrollView_->addSubview(imageView_);
 
     root->addArrangedSubview(header);

@@ -258,14 +258,38 @@ Color opaque(const std::array<double, 3>& rgb) {
 }
 
 // The current palette. A colour slot gets its default at its first read, adjusted for the
-// appearance of that moment.
+// appearance of that moment; a later switch of appearance adjusts the slots again (the browser
+// reports its appearance only after the first screens are built).
 struct CurrentPalette {
     bool lightText = false;
+    std::optional<AppKey> key;
+    std::optional<bool> dark; // the appearance the filled slots are adjusted for
     std::array<std::optional<Color>, 5> slots;
 };
 
+void fillSlots(CurrentPalette& state, AppKey key) {
+    const Palette palette = themePalette(key);
+    state.key = key;
+    state.lightText = palette.lightText;
+    state.dark = isDarkInterface();
+    const std::array<const Color*, 5> colors{&palette.c1, &palette.c2, &palette.c3, &palette.c4,
+                                             &palette.c5};
+    for (std::size_t index = 0; index < colors.size(); ++index) {
+        state.slots.at(index) = ColorManager::adjustedColor(*colors.at(index), kPaletteAdjustment);
+    }
+}
+
 CurrentPalette& current() {
     static CurrentPalette palette;
+    const bool dark = isDarkInterface();
+    if (palette.dark && *palette.dark != dark) {
+        if (palette.key) {
+            fillSlots(palette, *palette.key);
+        } else {
+            palette.slots = {};
+        }
+    }
+    palette.dark = dark;
     return palette;
 }
 
@@ -295,14 +319,7 @@ Palette themePalette(AppKey key) {
 }
 
 void applyThemePalette(AppKey key) {
-    const Palette palette = themePalette(key);
-    auto& state = current();
-    state.lightText = palette.lightText;
-    const std::array<const Color*, 5> colors{&palette.c1, &palette.c2, &palette.c3, &palette.c4,
-                                             &palette.c5};
-    for (std::size_t index = 0; index < colors.size(); ++index) {
-        state.slots.at(index) = ColorManager::adjustedColor(*colors.at(index), kPaletteAdjustment);
-    }
+    fillSlots(current(), key);
 }
 
 namespace palette {

@@ -21,12 +21,11 @@ struct Palette {
 Palette themePalette(AppKey key);
 
 // Makes the calculator's palette current, each colour adjusted for the appearance of this
-// moment; a later switch between light and dark takes effect with the next palette.
+// moment; after a switch between light and dark the slots read adjusted for the new one.
 void applyThemePalette(AppKey key);
 
 // The current palette that the shell and the screens paint with. Until a calculator's palette is
-// applied, the slots hold greys (adjusted for the appearance at their first read) and lightText is
-// off.
+// applied, the slots hold greys (adjusted for the appearance of the moment) and lightText is off.
 namespace palette {
 
 bool lightText();

@@ -5,6 +5,7 @@
 #include "platform/ui/StackView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "presentation/ColorManager.h"
 #include "presentation/Colors.h"
 #include "presentation/Palette.h"
 #include "presentation/ViewManager.h"
@@ -31,7 +32,7 @@ std::string lowercased(std::string_view text) {
 void setUpTabItem(ui::ViewController& screen, std::string title, bool isEnabled) {
     auto& item = screen.tabItem();
     item.setTitle(std::move(title));
-    item.setTitleColor(palette::textColor());
+    item.setTitleColor(enabledTabTitleColor());
     item.setTitleFont(ui::Font::named("Avenir-Medium", 14));
     setTabItemEnabled(screen, isEnabled);
 }
@@ -39,7 +40,11 @@ void setUpTabItem(ui::ViewController& screen, std::string title, bool isEnabled)
 void setTabItemEnabled(ui::ViewController& screen, bool isEnabled) {
     auto& item = screen.tabItem();
     item.setEnabled(isEnabled);
-    item.setTitleColor(isEnabled ? palette::textColor() : inactiveTitleColor());
+    item.setTitleColor(isEnabled ? enabledTabTitleColor() : inactiveTitleColor());
+}
+
+ui::Color enabledTabTitleColor() {
+    return ColorManager::readableColor(palette::textColor(), palette::c1());
 }
 
 void showAlert(ui::ViewController& screen, std::optional<std::string> title,

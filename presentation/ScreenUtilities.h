@@ -24,6 +24,8 @@ class ViewController;
 void setUpTabItem(ui::ViewController& screen, std::string title, bool isEnabled);
 // Enables the tab item; a disabled one shows its title in the inactive grey.
 void setTabItemEnabled(ui::ViewController& screen, bool isEnabled);
+// The title colour of an enabled tab: the palette's text colour, readable on the tab bar.
+ui::Color enabledTabTitleColor();
 
 // Presents an alert from the screen, animated. Without actions it gets one "OK" that does nothing.
 void showAlert(ui::ViewController& screen, std::optional<std::string> title,

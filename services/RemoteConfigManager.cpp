@@ -91,7 +91,7 @@ std::optional<T> RemoteConfigManager::decodeSection(RemoteConfigClient& client,
                                                     std::string_view key) const {
     const std::string value = client.configValue(key);
     if (value.empty()) {
-        log(std::string(key) + ": no value is set");
+        // Without a configuration address no section has a value: nothing to tell the user.
         return std::nullopt;
     }
     auto decoded = platform::decodeJsonText<T>(value);

@@ -2,6 +2,8 @@
 
 #include "presentation/Colors.h"
 #include "presentation/Palette.h"
+#include "presentation/ScreenUtilities.h"
+#include "shell/MainFrame.h"
 
 namespace quarvel::shell {
 
@@ -22,6 +24,10 @@ void AppPageTabBarController::prepare() {
 void AppPageTabBarController::traitCollectionDidChange(const ui::TraitCollection& previous) {
     ui::TabsController::traitCollectionDidChange(previous);
     applyPageBackground();
+    // The palette follows the appearance; the bars are painted with it again.
+    if (previous.isDark() != traitCollection().isDark()) {
+        applyThemeColors();
+    }
 }
 
 // The light blue-grey is kept for the light appearance only: in the dark one the steps and labels
@@ -38,7 +44,7 @@ void AppPageTabBarController::applyPageBackground() {
 void AppPageTabBarController::colorTabItems() {
     for (const auto& page : viewControllers()) {
         auto& item = page->tabItem();
-        item.setTitleColor(item.isEnabled() ? palette::textColor() : inactiveTitleColor());
+        item.setTitleColor(item.isEnabled() ? enabledTabTitleColor() : inactiveTitleColor());
     }
 }
 

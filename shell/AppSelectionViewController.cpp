@@ -12,7 +12,9 @@
 #include "services/OnboardingManager.h"
 #include "shell/AppDelegate.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 
 namespace quarvel::shell {
@@ -134,7 +136,13 @@ void AppSelectionViewController::loadView() {
     collectionView_->setAccessibilityIdentifier("appSelectionGrid");
     searchBar_ = std::make_shared<ui::SearchBar>();
     searchBar_->setAccessibilityIdentifier("appSelectionSearch");
+    noMatchLabel_ = std::make_shared<ui::Label>();
+    noMatchLabel_->setAccessibilityIdentifier("appSelectionNoMatch");
+    noMatchLabel_->setTextAlignment(ui::TextAlignment::Center);
+    noMatchLabel_->setTextColor(ui::Color::systemColor(ui::SystemColor::Label));
+    noMatchLabel_->setHidden(true);
     root->addSubview(collectionView_);
+    root->addSubview(noMatchLabel_);
     root->addSubview(searchBar_);
     setView(root);
 }
@@ -181,6 +189,16 @@ void AppSelectionViewController::viewDidLayoutSubviews() {
     const auto previous = collectionView_->frame();
     collectionView_->setFrame(bounds);
     searchBar_->setFrame(ui::Rect::make(0, 0, bounds.width(), searchBarHeight));
+    noMatchLabel_->setFrame(ui::Rect::make(20, searchBarHeight + 20, bounds.width() - 40, 40));
+    // The tiles of a line fill it: what the tiles and gaps leave over goes to both sides.
+    auto& layout = collectionView_->layout();
+    const bool pad = traitCollection().isPad();
+    const double perLine = pad ? 5 : 3;
+    const double spare =
+        std::max(0.0, bounds.width() - perLine * tileSize(bounds.width(), pad).width -
+                          (perLine - 1) * layout.minimumInteritemSpacing);
+    layout.sectionInset.left = std::floor(spare / 2);
+    layout.sectionInset.right = std::floor(spare / 2);
     if (!previous || previous->width() != bounds.width()) {
         collectionView_->reloadData(); // the tile size follows the width
     }
@@ -193,6 +211,8 @@ ui::Size AppSelectionViewController::tileSize(double width, bool pad) {
 
 void AppSelectionViewController::filterAppKeys(std::string_view text) {
     filteredAppKeys_ = shell::filterAppKeys(allAppKeys_, text);
+    noMatchLabel_->setText(platform::Strings::shared().localized("No calculator found"));
+    noMatchLabel_->setHidden(!filteredAppKeys_.empty());
     collectionView_->reloadData();
 }
 

@@ -67,6 +67,8 @@ public:
 
     const std::shared_ptr<ui::CollectionView>& collectionView() const { return collectionView_; }
     const std::shared_ptr<ui::SearchBar>& searchBar() const { return searchBar_; }
+    // Shown instead of an empty grid when a search matches no calculator.
+    const std::shared_ptr<ui::Label>& noMatchLabel() const { return noMatchLabel_; }
     const std::vector<AppKeySection>& allAppKeys() const { return allAppKeys_; }
     const std::vector<AppKeySection>& filteredAppKeys() const { return filteredAppKeys_; }
 
@@ -90,6 +92,7 @@ public:
 private:
     std::shared_ptr<ui::CollectionView> collectionView_;
     std::shared_ptr<ui::SearchBar> searchBar_;
+    std::shared_ptr<ui::Label> noMatchLabel_;
     std::vector<AppKeySection> allAppKeys_;
     std::vector<AppKeySection> filteredAppKeys_;
 };

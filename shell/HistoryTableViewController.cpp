@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationDrawerController.h"
 #include "platform/ui/ToolbarController.h"
 #include "presentation/ColorManager.h"
+#include "presentation/Colors.h"
 #include "presentation/Palette.h"
 #include "presentation/ScreenUtilities.h"
 #include "presentation/ShellServices.h"
@@ -47,11 +48,26 @@ void HistoryTableViewCell::configure(const std::string& latexString,
     if (!key) {
         return;
     }
-    const auto labelColor = ui::Color::systemColor(ui::SystemColor::Label);
-    setBackgroundColor(ColorManager::adjustedColor(themePalette(*key).c3.withAlpha(0.7), 0.9));
-    mathLabel_->setTextColor(labelColor.withAlpha(0.9));
+    const auto background = ColorManager::adjustedColor(themePalette(*key).c3.withAlpha(0.7), 0.9);
+    setBackgroundColor(background);
+    // The label colour where it reads on the row's shade (as laid over the window), else a
+    // readable one: light shades darkened for the dark appearance can be too light for it.
+    const auto style = isDarkInterface() ? ui::InterfaceStyle::Dark : ui::InterfaceStyle::Light;
+    const auto over = [](const ui::Color& top, double alpha, const ui::Color& bottom) {
+        const auto mix = [alpha](double a, double b) { return a * alpha + b * (1 - alpha); };
+        return ui::Color::rgba(mix(top.red, bottom.red), mix(top.green, bottom.green),
+                               mix(top.blue, bottom.blue));
+    };
+    const auto shade = over(background, background.alpha,
+                            ui::Color::systemColor(ui::SystemColor::SystemBackground, style));
+    const auto label = ui::Color::systemColor(ui::SystemColor::Label);
+    const auto shown = label.resolved(style);
+    const auto labelColor = ColorManager::contrastRatio(over(shown, 0.9, shade), shade) >= 4.6
+                                ? label.withAlpha(0.9)
+                                : ColorManager::readableColor(shown, shade);
+    mathLabel_->setTextColor(labelColor);
     appLabel_->setText(localizedTitle(*key));
-    appLabel_->setTextColor(labelColor.withAlpha(0.9));
+    appLabel_->setTextColor(labelColor);
     auto chevron = std::make_shared<ui::ImageView>(ui::ImageName::symbol("chevron.right"));
     chevron->setTintColor(labelColor.withAlpha(0.5));
     setAccessoryView(chevron);

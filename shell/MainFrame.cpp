@@ -2,6 +2,7 @@
 
 #include "presentation/ColorManager.h"
 #include "presentation/Palette.h"
+#include "presentation/ScreenUtilities.h"
 #include "shell/AppDelegate.h"
 #include "shell/LeftViewController.h"
 #include "shell/MenuToolbarController.h"
@@ -33,24 +34,29 @@ void applyThemeColors() {
     }
     const auto frame = MainFrame::of(delegate->window());
     const auto& text = palette::textColor();
+    // The palette's text colour, or a readable one where a shade (or its dark-mode
+    // adjustment) leaves too little contrast.
+    const auto on = [&](const ui::Color& background) {
+        return ColorManager::readableColor(text, background);
+    };
     if (frame.drawer) {
         if (auto menu = std::dynamic_pointer_cast<MenuToolbarController>(
                 frame.drawer->leftViewController())) {
             auto& bar = menu->toolbar();
-            bar.titleLabel().setTextColor(text);
-            bar.detailLabel().setTextColor(text);
+            bar.titleLabel().setTextColor(on(palette::c2()));
+            bar.detailLabel().setTextColor(on(palette::c2()));
             bar.setBackgroundColor(palette::c2());
         }
     }
     if (frame.toolbar) {
         if (const auto& button = frame.toolbar->menuButton()) {
-            button->setTintColor(text);
+            button->setTintColor(on(palette::c3()));
         }
         frame.toolbar->statusBar().setBackgroundColor(palette::c2());
         auto& bar = frame.toolbar->toolbar();
         bar.setBackgroundColor(palette::c3());
-        bar.titleLabel().setTextColor(text);
-        bar.detailLabel().setTextColor(text);
+        bar.titleLabel().setTextColor(on(palette::c3()));
+        bar.detailLabel().setTextColor(on(palette::c3()));
     }
     if (frame.tabs) {
         frame.tabs->tabBar().setLineColor(palette::c4());
@@ -66,7 +72,7 @@ void applyThemeColors() {
         ColorManager::restyleSubviews(*frame.tabs->viewControllers()[2]->view());
     }
     if (frame.tabs && !frame.tabs->viewControllers().empty()) {
-        frame.tabs->viewControllers()[0]->tabItem().setTitleColor(text);
+        frame.tabs->viewControllers()[0]->tabItem().setTitleColor(enabledTabTitleColor());
     }
 }
 

@@ -85,7 +85,8 @@ void RatingViewController::loadView() {
     starRatingView_ = std::make_shared<ui::StarRatingView>();
     starRatingView_->setAccessibilityIdentifier("ratingStars");
     starRatingView_->setTag(ColorManager::kTagBase);
-    starRatingView_->setRating(5);
+    // No star is filled before the user gives a rating.
+    starRatingView_->setRating(0);
     cancelRatingButton_ = std::make_shared<ui::Button>();
     cancelRatingButton_->setAccessibilityIdentifier("ratingCancel");
     cancelRatingButton_->setTag(ColorManager::kTagLightShade);

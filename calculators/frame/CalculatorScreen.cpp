@@ -231,8 +231,7 @@ void CalculatorScreen::setUpToolbar() {
     }
     auto button = std::make_shared<ui::IconButton>();
     button->setTitle(localized("Clear"));
-    button->setTitleColor(palette::lightText() ? ui::Color::white(0.9, 1)
-                                               : ui::Color::white(0.1, 1));
+    button->setTitleColor(clearButtonTitleColor());
     // The title keeps the default font where no font of this name is installed.
     button->setTitleFont(ui::Font::named("Avenier", 14));
     button->setAccessibilityIdentifier("toolbarRemoveButton");
@@ -243,22 +242,49 @@ void CalculatorScreen::setUpToolbar() {
     toolbar->toolbar().setRightViews({button});
 }
 
+// Readable on the toolbar, whose shade may leave the palette's text colour too faint.
+ui::Color CalculatorScreen::clearButtonTitleColor() {
+    return ColorManager::readableColor(
+        palette::lightText() ? ui::Color::white(0.9, 1) : ui::Color::white(0.1, 1), palette::c3());
+}
+
 void CalculatorScreen::restylePalette() {
-    for (const auto& field : allFields_) {
-        field->setPlaceholderColor(palette::c2());
-        field->setActivePlaceholderColor(palette::c3());
-    }
+    colorFieldLabels();
     ColorManager::restyleSubviews(*view());
+}
+
+void CalculatorScreen::traitCollectionDidChange(const ui::TraitCollection& previous) {
+    ui::ViewController::traitCollectionDidChange(previous);
+    if (previous.isDark() != traitCollection().isDark() && isViewLoaded()) {
+        restylePalette();
+        if (clearAllButton_) {
+            clearAllButton_->setTitleColor(clearButtonTitleColor());
+        }
+    }
+}
+
+// The palette's shades label the fields; a shade too close to the screen's background (a light
+// palette on white, any dark shade on black) gives way to a readable one.
+void CalculatorScreen::colorFieldLabels() {
+    const auto background = ui::Color::systemColor(ui::SystemColor::SystemBackground,
+                                                   isDarkInterface() ? ui::InterfaceStyle::Dark
+                                                                     : ui::InterfaceStyle::Light);
+    const auto label = ColorManager::readableColor(palette::c2(), background);
+    const auto activeLabel = ColorManager::readableColor(palette::c3(), background);
+    for (const auto& field : allFields_) {
+        field->setPlaceholderColor(label);
+        field->setActivePlaceholderColor(activeLabel);
+    }
 }
 
 void CalculatorScreen::styleInputFields() {
     ErrorManager::shared().setAllFields(allFields_);
     ErrorManager::shared().setRequiredAmountOfFields(settings_.requiredAmountOfTextFields);
+    colorFieldLabels();
     for (const auto& field : allFields_) {
-        field->setPlaceholderColor(palette::c2());
-        field->setActivePlaceholderColor(palette::c3());
         if (settings_.placeholderHasOwnFontAndOffset) {
-            field->setPlaceholderFont(ui::Font::named("HelveticaNeue", 10));
+            // Smaller labels are hard to read on a screen.
+            field->setPlaceholderFont(ui::Font::named("HelveticaNeue", 12));
             field->setPlaceholderOffset(-12);
         }
         field->setPlaceholderAlwaysFloating(true);

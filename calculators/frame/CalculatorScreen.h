@@ -206,6 +206,7 @@ public:
     void viewWillLayoutSubviews() override;
     void viewDidLayoutSubviews() override;
     void viewWillDisappear(bool animated) override;
+    void traitCollectionDidChange(const ui::TraitCollection& previous) override;
 
 protected:
     // The calculation of the read input. Called on the main thread.
@@ -281,6 +282,8 @@ private:
     void setUpToolbar();
     void styleInputFields();
     void restylePalette();
+    void colorFieldLabels();
+    static ui::Color clearButtonTitleColor();
     void prepareInputFields();
     void restoreOnLoad();
     // Neither the field nor a view between it and the screen's root view is hidden.

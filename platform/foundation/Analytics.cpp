@@ -25,9 +25,10 @@ struct Analytics::Impl {
         }
     }
 
-    void append(const std::string& line) {
+    // False when the line could not be written to the file (or there is none).
+    bool append(const std::string& line) {
         if (!file) {
-            return;
+            return false;
         }
         if (!out.is_open()) {
             out.open(*file, std::ios::app | std::ios::binary);
@@ -38,7 +39,9 @@ struct Analytics::Impl {
             say("quarvel: analytics: cannot write " + file->string());
             out.close(); // try again with the next event
             out.clear();
+            return false;
         }
+        return true;
     }
 };
 
@@ -88,8 +91,10 @@ void Analytics::logEvent(std::string_view name, const PropertyDictionary& parame
         const std::string text = R"({"time":)" + dump(formatIsoDate(impl_->clock())) +
                                  R"(,"name":)" + dump(std::string(name)) + R"(,"parameters":)" +
                                  dump(values) + "}";
-        impl_->say("analytics: " + text);
-        impl_->append(text);
+        // The console shows an event only where the file cannot keep it.
+        if (!impl_->append(text)) {
+            impl_->say("analytics: " + text);
+        }
     } catch (const std::exception& error) {
         std::scoped_lock lock(impl_->mutex);
         impl_->say(std::string("quarvel: analytics: event \"") + std::string(name) +

@@ -12,9 +12,9 @@ namespace quarvel::platform {
 
 // The analytics client. Each event becomes one JSON line in analytics.jsonl in the data folder,
 //     {"time":"2024-05-01T12:30:00.25Z","name":"kivo_calculate","parameters":{"steps":4}}
-// with the parameters in the storage form of PropertyJson.h, and one debug line on the console.
-// Before configure() events go to the console only. Thread-safe; never throws into callers: a
-// failed write is reported on the console.
+// with the parameters in the storage form of PropertyJson.h. Before configure() events go to the
+// console only. Thread-safe; never throws into callers: a failed write is reported on the
+// console, with the event.
 class Analytics {
 public:
     using Clock = std::function<PropertyDate()>;

@@ -8,6 +8,7 @@
 #include "presentation/Colors.h"
 #include "presentation/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quarvel {
@@ -177,6 +178,8 @@ TreeChartManager::makeTreeChart(const BernoulliDistributionTreeChartData& data,
     auto scroll = std::make_shared<ui::ScrollView>();
     scroll->setFrame(ui::makeRect(0, 0, frame.width(), frame.height()));
     scroll->setContentSize(size);
+    // A tree wider than its card starts scrolled to its root, the top middle.
+    scroll->setContentOffset({std::max(0.0, (size.width - frame.width()) / 2), 0});
     scroll->addSubview(tree);
 
     auto container = std::make_shared<ui::View>();

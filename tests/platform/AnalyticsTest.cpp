@@ -14,6 +14,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 class AnalyticsLog : public ::testing::Test {
 protected:
@@ -53,8 +54,8 @@ TEST_F(AnalyticsLog, AppendsOneJsonLinePerEvent) {
         ElementsAre(
             R"({"time":"2024-05-01T12:30:00.25Z","name":"kivo_calculate","parameters":{"details":{"at":{"$date":"1970-01-01T00:00:00Z"},"ok":true},"solutionSteps":"Step 1    x=2","solutionStepsCount":4}})",
             R"({"time":"2024-05-01T12:30:00.25Z","name":"tapped_clear","parameters":{}})"));
-    ASSERT_EQ(console.size(), 2u);
-    EXPECT_THAT(console[1], HasSubstr("tapped_clear"));
+    // Written events stay off the terminal.
+    EXPECT_THAT(console, IsEmpty());
 }
 
 TEST_F(AnalyticsLog, BeforeConfigurationEventsGoToTheConsoleOnly) {
@@ -78,7 +79,7 @@ TEST_F(AnalyticsLog, WriteFailureIsReportedNotThrown) {
     std::filesystem::create_directories(folder.path() / "analytics.jsonl"); // a folder in the way
     analytics.configure(folder.path());
     EXPECT_NO_THROW(analytics.logEvent("share_tapped"));
-    EXPECT_THAT(console, ElementsAre(HasSubstr("share_tapped"), HasSubstr("cannot write")));
+    EXPECT_THAT(console, ElementsAre(HasSubstr("cannot write"), HasSubstr("share_tapped")));
 }
 
 TEST_F(AnalyticsLog, ConcurrentEventsStayWholeLines) {

@@ -61,12 +61,43 @@ TEST_F(ColorManagerTest, PaletteBeforeAnyCalculatorIsGreyAndDarkText) {
     EXPECT_EQ(palette::c5(), Color::clear());
 }
 
-TEST_F(ColorManagerTest, SlotsKeepTheAppearanceOfTheirLastPalette) {
+// The browser reports its appearance after the first screens are built: the slots follow it.
+TEST_F(ColorManagerTest, SlotsFollowASwitchOfAppearance) {
     applyThemePalette(AppKey::SFC);
     const Color light = palette::c2();
+    const Color grey = Color::white(0.9);
     setDark(true);
-    EXPECT_EQ(palette::c2(), light);
+    expectSameColor(palette::c2(), ColorManager::adjustedColor(light, 0.7));
     EXPECT_FALSE(palette::lightText());
+    setDark(false);
+    EXPECT_EQ(palette::c2(), light);
+
+    palette::reset();
+    expectSameColor(palette::c1(), grey);
+    setDark(true);
+    expectSameColor(palette::c1(), Color::white(0.63));
+}
+
+TEST_F(ColorManagerTest, ReadableColourKeepsAReadableTextAndBlendsAnUnreadableOne) {
+    const Color purple = Color::rgba(0.07, 0, 0.37);
+    const struct {
+        Color text;
+        Color background;
+        bool kept;
+    } cases[] = {
+        {Color::white(0.9), purple, true},
+        {Color::white(0.1), purple, false},                  // dark text on a dark key
+        {purple, Color::black(), false},                     // a dark label on a dark window
+        {Color::rgba(1, 0.84, 0.25), Color::white(), false}, // yellow on white
+        {Color::white(0.1), Color::white(), true},
+    };
+    for (const auto& row : cases) {
+        const Color shown = ColorManager::readableColor(row.text, row.background);
+        EXPECT_GE(ColorManager::contrastRatio(shown, row.background), 4.5);
+        EXPECT_EQ(shown == row.text, row.kept) << ColorManager::hexString(row.text);
+    }
+    EXPECT_NEAR(ColorManager::contrastRatio(Color::black(), Color::white()), 21, 1e-9);
+    EXPECT_NEAR(ColorManager::contrastRatio(Color::white(0.5), Color::white(0.5)), 1, 1e-9);
 }
 
 TEST_F(ColorManagerTest, EveryCalculatorHasItsOwnOpaquePalette) {
@@ -211,7 +242,10 @@ TEST_F(ColorManagerTest, RestyleGoesByExactClass) {
 
     ColorManager::restyleSubviews(*root);
     EXPECT_EQ(key->backgroundColor(), palette::c1());
-    EXPECT_EQ(key->titleColor(), lightTextColor());
+    // The light text colour on PC's violet is too faint: the title takes a readable white.
+    ASSERT_TRUE(key->titleColor().has_value());
+    EXPECT_GE(ColorManager::contrastRatio(*key->titleColor(), palette::c1()), 4.5);
+    EXPECT_GE(key->titleColor()->red, lightTextColor().red);
     EXPECT_EQ(leaf->backgroundColor(), palette::c4());
     EXPECT_EQ(image->backgroundColor(), palette::c2());
     EXPECT_EQ(field->backgroundLayerColor(), primaryBackgroundColor());

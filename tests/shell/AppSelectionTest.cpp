@@ -86,7 +86,10 @@ TEST_F(AppSelectionTest, SearchKeepsCalculatorsWhoseKeywordsHoldEveryWord) {
     for (const auto& c : cases) {
         screen->filterAppKeys(c.text);
         EXPECT_EQ(keysOf(screen->filteredAppKeys()), c.keys) << "\"" << c.text << "\"";
+        // A search without a hit says so instead of leaving the page blank.
+        EXPECT_EQ(screen->noMatchLabel()->isHidden(), !c.keys.empty()) << "\"" << c.text << "\"";
     }
+    EXPECT_EQ(screen->noMatchLabel()->text(), "No calculator found");
 }
 
 TEST_F(AppSelectionTest, SectionsWithoutMatchesDropOutAndTheOthersKeepTheirOrder) {

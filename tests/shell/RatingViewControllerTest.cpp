@@ -83,6 +83,7 @@ TEST_F(RatingViewControllerTest, TheFifthAppearanceShowsThePromptOnceARun) {
     EXPECT_EQ(rating->modalTransitionStyle(), ui::ModalTransitionStyle::CrossDissolve);
     EXPECT_TRUE(rating->isShownInSession());
     EXPECT_EQ(rating->sendRatingButton()->title(), "Send");
+    EXPECT_EQ(rating->starRatingView()->rating(), 0); // no star filled before a touch
 
     rating->cancelRatingButton()->tap();
     loop().advance(1);

@@ -173,3 +173,192 @@ export function calculatorDriver(page) {
   };
   return driver;
 }
+
+// Runs in the page (page.evaluate(screenAudit)) and lists what a pupil would find wrong with the
+// screen shown: sideways scrolling, controls beyond the window, unreadable texts and keys (WCAG
+// AA contrast against the computed background), charts wider than their cards that do not
+// scroll, and titles or row names cut with an ellipsis.
+export function screenAudit() {
+  const problems = [];
+  const page = document.documentElement;
+  const frame = document.getElementById('window');
+  if (page.scrollWidth > page.clientWidth) {
+    problems.push(`the page is ${page.scrollWidth} px wide in ${page.clientWidth}`);
+  }
+  if (frame.scrollWidth > frame.clientWidth) {
+    problems.push(`#window is ${frame.scrollWidth} px wide in ${frame.clientWidth}`);
+  }
+  for (const element of [frame, ...frame.querySelectorAll(':scope > [data-layer]')]) {
+    if (element.scrollLeft !== 0) {
+      problems.push(`${element.id || element.dataset.layer} is scrolled ${element.scrollLeft} px sideways`);
+    }
+  }
+  if (window.scrollX !== 0) {
+    problems.push(`the page is scrolled ${window.scrollX} px sideways`);
+  }
+
+  const name = (element) => {
+    const text = (element.textContent || element.value || '').trim().slice(0, 30);
+    return `${element.dataset.aid || element.dataset.kind || element.className || element.tagName}${text ? ` "${text}"` : ''}`;
+  };
+  const shown = (element) => element.checkVisibility({ opacityProperty: true, visibilityProperty: true })
+    && element.getBoundingClientRect().width > 0 && element.getBoundingClientRect().height > 0;
+  const layerOf = (element) => element.closest('[data-layer]');
+  const scrolls = (style, axis) => /(auto|scroll)/.test(style[axis]);
+  const windowBox = frame.getBoundingClientRect();
+
+  // Controls: inside the window, and inside every box that clips them without scrolling.
+  for (const control of frame.querySelectorAll('button.view, input, [data-kind="segment"]')) {
+    if (!shown(control)) {
+      continue;
+    }
+    const box = control.getBoundingClientRect();
+    let inScroller = false;
+    let outOfSight = false;
+    for (let parent = control.parentElement; parent && parent !== layerOf(control); parent = parent.parentElement) {
+      const style = getComputedStyle(parent);
+      if (style.overflowX === 'visible' && style.overflowY === 'visible') {
+        continue;
+      }
+      const clip = parent.getBoundingClientRect();
+      if (box.right <= clip.left || box.left >= clip.right || box.bottom <= clip.top || box.top >= clip.bottom) {
+        outOfSight = true; // scrolled away, or hidden by design
+        break;
+      }
+      if (scrolls(style, 'overflowX') || scrolls(style, 'overflowY')) {
+        inScroller = true;
+      } else if (box.left < clip.left - 1 || box.right > clip.right + 1) {
+        problems.push(`${name(control)} is cut by its container (${Math.round(box.left)}–${Math.round(box.right)} in ${Math.round(clip.left)}–${Math.round(clip.right)})`);
+      }
+    }
+    if (outOfSight) {
+      continue;
+    }
+    if (box.left < windowBox.left - 1 || box.right > windowBox.right + 1
+      || (!inScroller && (box.top < windowBox.top - 1 || box.bottom > windowBox.bottom + 1))) {
+      problems.push(`${name(control)} lies outside the window (${Math.round(box.left)}, ${Math.round(box.top)}, ${Math.round(box.right)}, ${Math.round(box.bottom)})`);
+    }
+  }
+
+  // Contrast of every text, composited over the backgrounds beneath it.
+  const parse = (text) => {
+    const parts = text.match(/[\d.]+/g)?.map(Number) || [];
+    return parts.length >= 3 ? { r: parts[0], g: parts[1], b: parts[2], a: parts.length > 3 ? parts[3] : 1 } : null;
+  };
+  const over = (top, bottom) => ({
+    r: top.r * top.a + bottom.r * (1 - top.a),
+    g: top.g * top.a + bottom.g * (1 - top.a),
+    b: top.b * top.a + bottom.b * (1 - top.a),
+    a: 1,
+  });
+  const luminance = ({ r, g, b }) => {
+    const linear = (value) => {
+      const c = value / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+  };
+  const ratio = (a, b) => {
+    const [x, y] = [luminance(a) + 0.05, luminance(b) + 0.05];
+    return Math.max(x, y) / Math.min(x, y);
+  };
+  // The colour beneath an element; null where an image or gradient lies beneath.
+  const backgroundOf = (element) => {
+    const layers = [];
+    for (let node = element; node; node = node.parentElement) {
+      const style = getComputedStyle(node);
+      if (style.backgroundImage !== 'none' || node.tagName === 'IMG') {
+        return null;
+      }
+      const color = parse(style.backgroundColor);
+      if (color && color.a > 0) {
+        layers.push(color);
+        if (color.a >= 1) {
+          break;
+        }
+      }
+    }
+    return layers.reverse().reduce((below, layer) => over(layer, below), { r: 255, g: 255, b: 255, a: 1 });
+  };
+  const opacityOf = (element) => {
+    let opacity = 1;
+    for (let node = element; node; node = node.parentElement) {
+      opacity *= Number(getComputedStyle(node).opacity);
+    }
+    return opacity;
+  };
+  const texts = new Set();
+  const walker = document.createTreeWalker(frame, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    if (node.textContent.replace(/[\s\u200b]/g, '')) {
+      texts.add(node.parentElement);
+    }
+  }
+  for (const input of frame.querySelectorAll('input[type="text"], input[type="search"]')) {
+    if (input.value) {
+      texts.add(input);
+    }
+  }
+  const reported = new Set();
+  for (const element of texts) {
+    // Disabled and dimmed controls are exempt, as are texts hidden for typesetting.
+    if (!shown(element) || element.closest(':disabled, .katex-mathml, [aria-hidden="true"]:not(.katex-html)')
+      || opacityOf(element) < 0.99) {
+      continue;
+    }
+    const style = getComputedStyle(element);
+    const background = backgroundOf(element);
+    if (!background) {
+      continue;
+    }
+    const color = parse(style.color);
+    const size = parseFloat(style.fontSize);
+    const large = size >= 24 || (size >= 18.66 && Number(style.fontWeight) >= 700);
+    const needed = large ? 3 : 4.5;
+    const found = ratio(over(color, background), background);
+    const key = `${name(element)} ${style.color}`;
+    if (found < needed && !reported.has(key)) {
+      reported.add(key);
+      problems.push(`${name(element)} has contrast ${found.toFixed(2)} (${style.color} on rgb(${Math.round(background.r)}, ${Math.round(background.g)}, ${Math.round(background.b)}), ${size} px)`);
+    }
+  }
+
+  // Charts and drawings: no wider than their card, unless something between them scrolls.
+  for (const chart of frame.querySelectorAll('[data-kind="chart"], .drawing svg, [data-kind="drawingView"]')) {
+    if (!shown(chart)) {
+      continue;
+    }
+    const card = chart.parentElement.closest('.kind-tableCell, .kind-collectionCell, [data-layer]');
+    const width = chart.getBoundingClientRect().width;
+    const room = card.getBoundingClientRect().width;
+    if (width <= room + 1) {
+      continue;
+    }
+    let scrolling = false;
+    for (let parent = chart.parentElement; parent && parent !== card; parent = parent.parentElement) {
+      scrolling ||= scrolls(getComputedStyle(parent), 'overflowX') && parent.scrollWidth > parent.clientWidth;
+    }
+    if (!scrolling) {
+      problems.push(`${name(chart)} is ${Math.round(width)} px wide in a ${Math.round(room)} px card`);
+    }
+  }
+
+  // Field labels stay legible.
+  for (const label of frame.querySelectorAll('.kind-floatingLabelTextField .placeholder')) {
+    const size = parseFloat(getComputedStyle(label).fontSize);
+    if (size < 12 && shown(label)) {
+      problems.push(`the label ${name(label)} is ${size} px`);
+    }
+  }
+
+  // Titles and row names: never cut with an ellipsis or a line clamp.
+  for (const element of frame.querySelectorAll('*')) {
+    const style = getComputedStyle(element);
+    const clamped = style.webkitLineClamp !== 'none' && element.scrollHeight > element.clientHeight + 1;
+    const ellipsis = style.textOverflow === 'ellipsis' && element.scrollWidth > element.clientWidth + 1;
+    if ((clamped || ellipsis) && shown(element)) {
+      problems.push(`${name(element)} is cut`);
+    }
+  }
+  return problems;
+}

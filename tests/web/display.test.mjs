@@ -67,8 +67,11 @@ test('LaTeX is typeset by KaTeX and Enter calculates', async () => {
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => document.querySelector('[data-aid="latex"]').dataset.latex.includes('1+23'));
   assert.equal(await latex.getAttribute('data-latex'), 'x = \\color{#ff3333}{1+23}');
-  const color = await latex.locator('.katex-html [style*="color"]').first().evaluate((e) => getComputedStyle(e).color);
-  assert.equal(color, 'rgb(255, 51, 51)');
+  // The argument takes the colour; it shows in a shade readable on the light window.
+  const [given, shown] = await latex.locator('.katex-html [style*="color"]').first()
+    .evaluate((e) => [e.style.color, getComputedStyle(e).color]);
+  assert.equal(given, 'rgb(255, 51, 51)');
+  assert.equal(shown, 'rgb(205, 41, 41)');
 });
 
 test('a chart is drawn as SVG', async () => {

@@ -27,12 +27,25 @@ export function reportEnvironment() {
     active = document.hasFocus();
   }
 
+  // The screen is the window's drawn box, not the browser's: on a wide screen the window is a
+  // narrower column, and a layout for the whole width would run past its right edge.
+  const frame = document.getElementById('window');
   let pending = 0;
+  let sent = '';
   const sendViewport = () => {
     cancelAnimationFrame(pending);
-    pending = requestAnimationFrame(() =>
-      post({ type: 'viewport', width: Math.max(1, window.innerWidth), height: Math.max(1, window.innerHeight) }));
+    pending = requestAnimationFrame(() => {
+      const width = Math.max(1, Math.round(frame?.clientWidth || window.innerWidth));
+      const height = Math.max(1, Math.round(frame?.clientHeight || window.innerHeight));
+      if (`${width}x${height}` !== sent) {
+        sent = `${width}x${height}`;
+        post({ type: 'viewport', width, height });
+      }
+    });
   };
   window.addEventListener('resize', sendViewport);
+  if (frame && typeof ResizeObserver === 'function') {
+    new ResizeObserver(sendViewport).observe(frame);
+  }
   sendViewport();
 }

@@ -229,12 +229,27 @@ const scrollView = {
   },
   update(element, props) {
     element.style.overflow = props.scrollEnabled === false ? 'hidden' : 'auto';
+  },
+  // The offset is applied once the content is in place and the view in the page: before, a
+  // scroll view has nothing to scroll and would stay at the start.
+  placeChildren(element, children, props, renderer) {
+    renderer.placeChildren(element, children);
     // Compared with the offset applied last, not read back: reading scrollTop forces a layout, and
     // a page of many scroll views (one per solution step) would lay out once per view.
     const offset = props.contentOffset;
     const applied = offset ? `${offset.x},${offset.y}` : '';
-    if (offset && element.dataset.offset !== applied && scrollFromWindow(element, offset.x, offset.y)) {
-      element.dataset.offset = applied;
+    if (offset && element.dataset.offset !== applied) {
+      // A view not yet in the page has nothing to scroll: the offset waits for the next frame.
+      const apply = () => {
+        if (scrollFromWindow(element, offset.x, offset.y)) {
+          element.dataset.offset = applied;
+        }
+      };
+      if (element.isConnected) {
+        apply();
+      } else {
+        requestAnimationFrame(apply);
+      }
     }
   },
 };

@@ -1,6 +1,6 @@
 // Views drawn by libraries: LaTeX by KaTeX, charts by ECharts (SVG, chart.js), drawings as
 // inline SVG (drawing.js).
-import { applyTextAlignment, cssColor, setStyle } from './style.js';
+import { applyTextAlignment, cssColor, setStyle, watchFormula } from './style.js';
 import { typesetLabel } from './typesetting.js';
 
 export { chart } from './chart.js';
@@ -18,6 +18,7 @@ export const latexLabel = {
     setStyle(element, 'fontSize', props.fontSize > 0 ? `${props.fontSize}px` : '');
     setStyle(element, 'color', cssColor(props.textColor));
     applyTextAlignment(element, props.textAlignment);
+    watchFormula(element);
   },
   placeChildren: () => {},
 };

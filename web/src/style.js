@@ -118,3 +118,101 @@ export function scrollFromWindow(element, x, y) {
   element.scrollTo(x, y);
   return true;
 }
+
+// Formulas once typeset: a formula in a sideways strip is set smaller until it fits, down to
+// minimumFormulaScale (then the strip scrolls), and each coloured part gets a shade readable on
+// the light and on the dark window. Sizes are read where the browser has laid out anyway.
+const minimumFormulaScale = 0.7;
+const lightPaper = [236, 239, 241]; // the solution page's light background, the darker of the two
+const darkPaper = [0, 0, 0];
+
+function luminance([r, g, b]) {
+  const linear = (value) => {
+    const c = value / 255;
+    return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  };
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+function contrast(a, b) {
+  const [x, y] = [luminance(a) + 0.05, luminance(b) + 0.05];
+  return Math.max(x, y) / Math.min(x, y);
+}
+
+// The colour itself when readable on the paper (4.5:1), else the least blend toward black or
+// white that is.
+export function readableOn(color, paper) {
+  if (contrast(color, paper) >= 4.6) {
+    return color;
+  }
+  const target = contrast([0, 0, 0], paper) >= contrast([255, 255, 255], paper) ? [0, 0, 0] : [255, 255, 255];
+  const blend = (share) => color.map((value, index) => Math.round(value + (target[index] - value) * share));
+  let [low, high] = [0, 1];
+  for (let step = 0; step < 16; step += 1) {
+    const middle = (low + high) / 2;
+    if (contrast(blend(middle), paper) >= 4.6) {
+      high = middle;
+    } else {
+      low = middle;
+    }
+  }
+  return blend(high);
+}
+
+function colorFormulaParts(element) {
+  for (const part of element.querySelectorAll('.katex-html [style*="color"]:not(.formula-color)')) {
+    const rgb = part.style.color.match(/\d+(\.\d+)?/g)?.slice(0, 3).map(Number);
+    if (rgb?.length === 3) {
+      part.style.setProperty('--formula-color-light', `rgb(${readableOn(rgb, lightPaper).join(', ')})`);
+      part.style.setProperty('--formula-color-dark', `rgb(${readableOn(rgb, darkPaper).join(', ')})`);
+      part.classList.add('formula-color');
+    }
+  }
+}
+
+function fitFormula(element) {
+  const strip = element.parentElement;
+  const formula = element.firstElementChild;
+  if (!strip?.classList.contains('kind-scrollView') || !formula?.classList.contains('katex')) {
+    return;
+  }
+  const scale = Number(element.style.getPropertyValue('--formula-scale')) || 1;
+  const style = getComputedStyle(element);
+  const room = strip.clientWidth - parseFloat(style.marginLeft) - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  const natural = formula.getBoundingClientRect().width / scale;
+  const wanted = natural > room && room > 0 ? Math.max(minimumFormulaScale, room / natural) : 1;
+  if (Math.abs(wanted - scale) > 0.01) {
+    element.style.setProperty('--formula-scale', wanted.toFixed(3));
+  }
+}
+
+// A formula changes size when typeset; its strip when the window does.
+const formulaOfStrip = new WeakMap();
+const formulaObserver = typeof ResizeObserver === 'function'
+  ? new ResizeObserver((entries) => {
+    for (const { target } of entries) {
+      const formula = formulaOfStrip.get(target) || target;
+      watchStrip(formula);
+      colorFormulaParts(formula);
+      fitFormula(formula);
+    }
+  })
+  : null;
+
+// The strip is known once the formula is in the page.
+function watchStrip(formula) {
+  const strip = formula.parentElement;
+  if (strip?.classList.contains('kind-scrollView') && formulaOfStrip.get(strip) !== formula) {
+    formulaOfStrip.set(strip, formula);
+    formulaObserver.observe(strip);
+  }
+}
+
+// Colours need no layout: they are set as soon as KaTeX has built the formula.
+export function formulaTypeset(element) {
+  colorFormulaParts(element);
+}
+
+export function watchFormula(element) {
+  formulaObserver?.observe(element);
+}

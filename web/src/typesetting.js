@@ -3,6 +3,7 @@
 // first, are done before the frame is drawn. The rest (a long solution's rows out of sight)
 // follow in short tasks, which leave the page free to draw and take taps in between.
 import { katexOptions, katexSource } from './katexOptions.js';
+import { formulaTypeset } from './style.js';
 
 // KaTeX comes with the first formula, or when the page is idle: the first screen needs none.
 // Until it is there, formulas wait in the queue below.
@@ -62,7 +63,7 @@ function typeset(element) {
     element.replaceChildren(copy);
   } else {
     katex.render(katexSource(latex), element, katexOptions);
-    // KaTeX draws one element; it is only ever copied, never changed.
+    // KaTeX draws one element; later labels get copies of it (recoloured alike, so no harm).
     if (element.childNodes.length === 1) {
       typesetCopies.set(latex, element.firstChild);
       if (typesetCopies.size > typesetCopiesLimit) {
@@ -70,6 +71,7 @@ function typeset(element) {
       }
     }
   }
+  formulaTypeset(element);
   spent += performance.now() - start;
   if (!resetQueued) {
     // The budget is per task: it starts again once the running one ends.

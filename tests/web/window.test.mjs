@@ -1,0 +1,267 @@
+// Every calculator at phone, tablet and laptop size, in light and dark appearance: opened from
+// the grid, its first-start example typed on the keypad and calculated. Each screen must fit the
+// window's width and never scroll the page sideways, keep its controls inside the window, keep
+// every text and key readable (contrast 4.5:1, 3:1 for large text), keep its charts inside
+// their cards (or let them scroll) and show titles and row names whole.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { waitUntilCurrent } from './harness.mjs';
+import { startCalculatorApp, screenAudit } from './calculator.mjs';
+
+const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
+const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
+
+const sizes = [
+  { name: 'phone', width: 420, height: 860 },
+  { name: 'tablet', width: 768, height: 1024 },
+  { name: 'laptop', width: 1280, height: 800 },
+];
+const schemes = ['light', 'dark'];
+
+// The first-start examples: calculator, the mode (segment) to pick, the field texts to type (or
+// the keys to press, where a key's title is not the character it types), the rows to add.
+const examples = [
+  ['LE', null, { p_1_x_1: '2', p_1_y_1: '2', p_2_x_2: '1', p_2_y_2: '3' }],
+  ['RF', null, { a: '-5.5/10', b: '2.05' }],
+  ['PY', null, { a: '-2.4', b: '7/3' }],
+  ['PQ', null, { p: '-2.4', q: '7/3' }],
+  // The variable key stands for x in the first field.
+  ['BF', null, { a: ['-', '2', '.', '4', 'x/y'], b: '7/3' }],
+  ['FX', null, { left: '(-2.4*x^2+4)*x-8*(x*3+8)', right: '2' }],
+  ['FQ', null, { a: '0.25', b: '1.5', c: '2.25' }],
+  ['ROP', null, { a: '1', b: '5', c: '4' }],
+  ['PC', null, { UIPCpart: '1', UIPCpercent: '44' }],
+  ['AC', null, { a: '0.25', b: '1.5', c: '2.25' }],
+  ['SFC', null, { a: '1', b: '5', c: '4', d: '7' }],
+  ['SC', null, { r: '9/3', alpha: '30' }],
+  ['RT', null, { a: '9/3', beta: '30' }],
+  ['IT', null, { a: '9/3', alpha: '55' }],
+  ['PM', null, { a: '8/2', b: '3', h: '7' }],
+  ['UC', null, { 'α': '55' }],
+  ['AT', null, { a: '5', b: '8', c: '7' }],
+  ['SCT', null, { a: '1', b: '1', k: '-1', x: '3' }],
+  ['APC', 4, { aTextField: '2', bTextField: '2/3', c1TextField: '-1', c2TextField: '3', yTextField: '3' }],
+  ['SPC', 0, { aTextField: '-2', xTextField: '3/2' }],
+  ['SL', 0, { aTextField: '3', bTextField: '9' }],
+  ['LI', 5, { aTextField: '2', bTextField: '3', uTextField: '4', vTextField: '6' }],
+  ['PLF', 0, { aTextField: '2', bTextField: '1', cTextField: '0', dTextField: '0', xTextField: '1', zTextField: '1' }],
+  ['EGD', 2, { arpTextField: '20', n0TextField: '1000', tTextField: '5' }],
+  ['CC', null, { r: '3', h: '7' }],
+  // The screens name the base and top edges (radii) a₁, a₂ (r₁, r₂).
+  ['FOAP', null, { a_1: '5', a_2: '3', h: '2' }],
+  ['FOAC', null, { r_1: '5', r_2: '2', h: '2.5' }],
+  ['BC', 1, { kTextField: '3', nTextField: '5' }],
+  ['BE', 1, { pTextField: '0.2' }],
+  ['BEF', null, { kTextField: '2', nTextField: '5', pTextField: '0.3' }],
+  ['BD', 1, { kTextField: '2', nTextField: '5', pTextField: '0.3' }],
+  ['QS', 1, {
+    event0: '4', probability0: '0.3', event1: '5', probability1: '0.25', event2: '3', probability2: '0.4',
+    event3: '7', probability3: '0.04', event4: '4', probability4: '0.01',
+  }, { addRows: 3 }],
+  ['CO', 1, { kTextField: '2;3;4', nTextField: '9' }],
+  ['HTTIE', 0, { h0TextField: '0.3', k1TextField: '15', nTextField: '50' }],
+];
+
+let app;
+let page;
+let calculator;
+const started = Date.now();
+const problems = [];
+
+before(async () => {
+  app = await startCalculatorApp(appBinary);
+  page = app.page;
+  calculator = app.calculator;
+  page.setDefaultTimeout(10000);
+  // The rating prompt comes up once a run, over whichever screen is shown: it starts with no
+  // star filled, and is closed.
+  await page.addLocatorHandler(page.locator('[data-aid="ratingCancel"]'), async (cancel) => {
+    const filled = await page.locator('[data-aid="ratingStars"] .filled').count();
+    if (filled) {
+      problems.push(`the rating prompt shows ${filled} stars before any touch`);
+    }
+    await cancel.click();
+    await waitUntilCurrent(page);
+  });
+});
+
+after(async () => {
+  await app?.stop();
+  console.log(`window walk: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+});
+
+let shown = { width: 0, height: 0, scheme: '' };
+async function show(size, scheme) {
+  if (shown.width !== size.width || shown.height !== size.height) {
+    await page.setViewportSize({ width: size.width, height: size.height });
+  }
+  if (shown.scheme !== scheme) {
+    await page.emulateMedia({ colorScheme: scheme });
+    await page.waitForFunction((dark) => document.documentElement.dataset.appearance === dark, scheme);
+  }
+  shown = { ...size, scheme };
+  // The viewport and appearance reach Quarvel a frame later.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await waitUntilCurrent(page);
+}
+
+async function audit(where) {
+  // Formulas are fitted and coloured in the frame after they are typeset.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const found = await page.evaluate(screenAudit);
+  problems.push(...found.map((problem) => `${where}: ${problem}`));
+}
+
+const tab = (title) => page.locator('[data-kind="tabBar"] button', { hasText: title });
+
+test('every calculator fits, reads and scrolls well at every size and appearance', async () => {
+  for (const [key, mode, inputs, setUp] of examples) {
+    const begun = Date.now();
+    try {
+      await walk(key, mode, inputs, setUp);
+    } catch (error) {
+      await page.screenshot({ path: path.join(artifacts, `window-${key}-failed.png`) });
+      problems.push(`${key}: ${error.message.split('\n')[0]}`);
+    }
+    if (process.env.QUARVEL_WALK_LOG) {
+      console.log(`${key}: ${Date.now() - begun} ms`);
+    }
+  }
+  writeFileSync(path.join(artifacts, 'window-problems.txt'), problems.join('\n'));
+  assert.deepEqual(problems, []);
+});
+
+// A list of fields draws only the rows in sight: it is scrolled from the top until the field
+// shows.
+async function reveal(id) {
+  for (let step = 0; step < 12; step += 1) {
+    if (await calculator.field(id).count()) {
+      return true;
+    }
+    const moved = await calculator.screen().evaluate((screen, first) => {
+      let any = false;
+      for (const list of screen.querySelectorAll('.kind-tableView')) {
+        const next = first ? 0 : Math.min(list.scrollTop + list.clientHeight * 0.7, list.scrollHeight - list.clientHeight);
+        if (list.checkVisibility() && Math.abs(next - list.scrollTop) >= 1) {
+          list.scrollTop = next;
+          any = true;
+        }
+      }
+      return any;
+    }, step === 0);
+    if (!moved && step > 0) {
+      return false;
+    }
+    await page.waitForTimeout(50);
+    await waitUntilCurrent(page);
+  }
+  return false;
+}
+
+async function walk(key, mode, inputs, setUp = {}) {
+  await show(sizes[0], 'light');
+  await calculator.open(key);
+  // A list of rows starts with two; the last row adds one.
+  for (let row = 0; row < (setUp.addRows ?? 0); row += 1) {
+    await calculator.screen().locator('[data-aid="inputTableView"] [data-kind="tableCell"]').last().click();
+    await waitUntilCurrent(page);
+  }
+  if (mode !== null) {
+    await calculator.selectMode(mode);
+  }
+  for (const [id, text] of Object.entries(inputs)) {
+    const keys = [...text];
+    const missing = [];
+    for (const title of new Set(keys)) {
+      if (!await calculator.key(title).count()) {
+        missing.push(title);
+      }
+    }
+    if (!await reveal(id) || missing.length) {
+      problems.push(`${key}: cannot type ${text} into ${id} (keys missing: ${missing.join(' ')})`);
+      continue;
+    }
+    await calculator.focus(id);
+    await calculator.press(...keys);
+  }
+  await calculator.calculate();
+  await calculator.solutionSteps();
+
+  for (const size of sizes) {
+    for (const scheme of schemes) {
+      await show(size, scheme);
+      await audit(`${key} solution ${size.name} ${scheme}`);
+      if (size.name !== 'tablet') {
+        await page.screenshot({ path: path.join(artifacts, `window-${key}-solution-${size.name}-${scheme}.png`) });
+      }
+    }
+  }
+  await tab('Input').click();
+  await waitUntilCurrent(page);
+  for (const size of [...sizes].reverse()) {
+    for (const scheme of schemes) {
+      await show(size, scheme);
+      await audit(`${key} input ${size.name} ${scheme}`);
+      if (size.name !== 'tablet' && scheme === 'dark') {
+        await page.screenshot({ path: path.join(artifacts, `window-${key}-input-${size.name}-${scheme}.png`) });
+      }
+    }
+    // Tapping a field never moves the page sideways (on a phone and a laptop: the tablet lies
+    // between them).
+    for (const id of size.name === 'tablet' ? [] : Object.keys(inputs)) {
+      if (await calculator.field(id).count()) {
+        await calculator.focus(id);
+        await audit(`${key} input ${size.name} after tapping ${id}`);
+      }
+    }
+  }
+  await page.locator('[data-aid="toolbarRemoveButton"]').click();
+  await waitUntilCurrent(page);
+  await audit(`${key} input after Clear`);
+}
+
+test('the grid shows more than one and a half lines of tiles on a laptop, says when a search finds nothing, and fits from 360 to 1920 px', async () => {
+  problems.length = 0;
+  await show(sizes[2], 'light');
+  await tab('Selection').click();
+  await waitUntilCurrent(page);
+  const grid = page.locator('[data-aid="appSelectionGrid"]');
+  // Each line of tiles counts with the part of it in sight.
+  const { lines, height } = await grid.evaluate((element) => {
+    const box = element.getBoundingClientRect();
+    const rows = new Map();
+    for (const tile of element.querySelectorAll('[data-kind="collectionCell"]')) {
+      const { top, bottom } = tile.getBoundingClientRect();
+      rows.set(Math.round(top), { top, bottom });
+    }
+    const seen = [...rows.values()].map(({ top, bottom }) =>
+      Math.max(0, Math.min(bottom, box.bottom) - Math.max(top, box.top)) / (bottom - top));
+    return { lines: seen.reduce((sum, part) => sum + part, 0), height: box.height };
+  });
+  assert.ok(lines > 1.5, `${lines} lines of tiles in ${height} px`);
+  await audit('grid laptop light');
+  const search = page.locator('[data-aid="appSelectionSearch"]');
+  await search.click();
+  await page.keyboard.type('zzzz');
+  await waitUntilCurrent(page);
+  await page.locator('[data-aid="appSelectionNoMatch"]', { hasText: 'No calculator found' }).waitFor();
+  await show(sizes[0], 'dark');
+  await audit('grid search without a hit, phone dark');
+  await page.screenshot({ path: path.join(artifacts, 'window-grid-no-match-phone-dark.png') });
+  await search.fill('');
+  await waitUntilCurrent(page);
+  // The narrowest and the widest window.
+  for (const size of [{ name: 'small phone', width: 360, height: 740 }, { name: 'wide screen', width: 1920, height: 1080 }]) {
+    await show(size, 'light');
+    await audit(`grid ${size.name}`);
+    await tab('Input').click();
+    await waitUntilCurrent(page);
+    await audit(`last calculator ${size.name}`);
+    await page.screenshot({ path: path.join(artifacts, `window-input-${size.width}.png`) });
+    await tab('Selection').click();
+    await waitUntilCurrent(page);
+  }
+  assert.deepEqual(problems, []);
+});
