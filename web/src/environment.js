@@ -32,20 +32,25 @@ export function reportEnvironment() {
   const frame = document.getElementById('window');
   let pending = 0;
   let sent = '';
-  const sendViewport = () => {
+  // The window's resize event is always reported, even with the size unchanged; the box's own
+  // observer only when the size changed (it also fires for the resize itself).
+  let forced = false;
+  const sendViewport = (force = false) => {
+    forced ||= force;
     cancelAnimationFrame(pending);
     pending = requestAnimationFrame(() => {
       const width = Math.max(1, Math.round(frame?.clientWidth || window.innerWidth));
       const height = Math.max(1, Math.round(frame?.clientHeight || window.innerHeight));
-      if (`${width}x${height}` !== sent) {
+      if (forced || `${width}x${height}` !== sent) {
         sent = `${width}x${height}`;
+        forced = false;
         post({ type: 'viewport', width, height });
       }
     });
   };
-  window.addEventListener('resize', sendViewport);
+  window.addEventListener('resize', () => sendViewport(true));
   if (frame && typeof ResizeObserver === 'function') {
-    new ResizeObserver(sendViewport).observe(frame);
+    new ResizeObserver(() => sendViewport()).observe(frame);
   }
   sendViewport();
 }
