@@ -58,12 +58,9 @@ int runWithDisplay(const AppOptions& options, const std::function<void()>& build
     if (auto problem = platform::CrashReporter::configure(options.dataDir)) {
         std::cerr << "quarvel: crash reports are off: " << *problem << "\n";
     }
-    if (auto opened = platform::KeyValueStore::configureStandard(options.dataDir); !opened) {
-        std::cerr << "quarvel: settings and history are kept in memory only: "
-                  << opened.error().message << "\n";
-    } else if (auto problem = platform::KeyValueStore::standard().openingProblem()) {
-        std::cerr << "quarvel: " << problem->message << "\n";
-    }
+    // The store says on the terminal itself what went wrong (once), and the window tells of a
+    // damaged one.
+    static_cast<void>(platform::KeyValueStore::configureStandard(options.dataDir));
     platform::Analytics::shared().configure(options.dataDir);
     if (options.language) {
         platform::Strings::shared().setLanguage(*options.language);
