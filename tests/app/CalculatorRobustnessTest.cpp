@@ -182,14 +182,6 @@ std::vector<FixedCase> fixedCases() {
     };
 }
 
-// Open faults of calculators whose models are being mended on other branches of the same issue;
-// they are reported on the console but not counted until those fixes are merged. Each entry:
-// the calculator and a piece of the finding. Remove an entry once its fix is in.
-const std::vector<std::pair<AppKey, std::string>> knownOpenCases = {
-    {AppKey::FQ, "exponent notation"}, // its own number texts ("%g"): "1e+20x^2", "1e-20"
-    {AppKey::AC, "exponent notation"}, // the same texts as FQ: "B = 1e-20"
-};
-
 class CalculatorRobustnessTest : public CalculatorFixture {
 protected:
     void SetUp() override {
@@ -349,12 +341,6 @@ protected:
             where += " " + id + "='" + text + "'";
         }
         const auto report = [&](const std::string& finding) {
-            for (const auto& [known, piece] : knownOpenCases) {
-                if (known == key && finding.find(piece) != std::string::npos) {
-                    ++knownFindings;
-                    return;
-                }
-            }
             findings.push_back(where + ": " + finding);
         };
 
@@ -409,7 +395,6 @@ protected:
 
     std::optional<std::string> lastError;
     bool calculated = false;
-    std::size_t knownFindings = 0;
 };
 
 TEST_F(CalculatorRobustnessTest, EveryCalculatorAnswersRandomKeypadTexts) {
@@ -496,8 +481,7 @@ TEST_F(CalculatorRobustnessTest, EveryCalculatorAnswersRandomKeypadTexts) {
         summary += calculator + " " + std::to_string(counts.first) + "/" +
                    std::to_string(counts.second) + "  ";
     }
-    std::cout << "results/errors: " << summary << "\nknown open findings: " << knownFindings
-              << "\n";
+    std::cout << "results/errors: " << summary << "\n";
 
     if (const char* path = std::getenv("QUARVEL_ROBUSTNESS_LATEX"); path != nullptr && *path) {
         nlohmann::json all = nlohmann::json::array();
