@@ -1,6 +1,7 @@
 // Every registered calculator, in every mode, answers seeded random keypad texts with a result or
 // a known error that has a text, and no step, summary or chart label shows machine notation
-// ("nan", "inf", "1e+20") or an infinity where a finite value is meant.
+// ("nan", "inf", "1e+20"), an infinity where a finite value is meant, or a power of ten that a
+// second superscript follows unbraced.
 //
 // QUARVEL_ROBUSTNESS_COUNT (inputs per calculator mode, default 12) and QUARVEL_ROBUSTNESS_SEED
 // make a longer or another run; QUARVEL_ROBUSTNESS_LATEX=<file> writes the LaTeX of every
@@ -58,6 +59,8 @@ std::optional<std::string> machineNotation(const std::string& text) {
         {std::regex(R"(∞)"), "infinity sign"},
         {std::regex(R"(=\s*-?\\infty|\\frac\{\s*-?\\infty|\{-?\\infty\}|\\infty\s*=)"),
          "infinity as a value"},
+        // "1 \cdot 10^{20}^{x}" does not typeset (double superscript).
+        {std::regex(R"(10\^\{-?[0-9]+\}\s*\^)"), "power of ten before a superscript"},
     };
     // The tangent of an odd multiple of 90° has no finite value: its infinity is meant.
     static const std::regex infiniteTangent(R"(\\tan\(\\alpha\) = -?\\infty$)");
@@ -179,6 +182,47 @@ std::vector<FixedCase> fixedCases() {
         {AppKey::UC, {}, {{"b", ""}, {"α", "360"}}, "", {"\\sin(\\alpha) = 0.0"}},
         {AppKey::RF, {}, {{"a", "9007199254740993"}, {"b", "9007199254740991"}}, "valuesToBig"},
         {AppKey::BC, {}, {{"nTextField", "100"}}, "", {"9.3326215444 \\cdot 10^{157}"}},
+        // A number in scientific form, a fraction or a many-digit exponent in a power.
+        {AppKey::PQ,
+         {},
+         {{"p", "9007199254740992"}, {"q", "878"}},
+         "",
+         {"\\cdot 10^{15}\\right) ^2"}},
+        {AppKey::LI,
+         {0, 5},
+         {{"aTextField", e20}, {"bTextField", "1/2"}, {"uTextField", "8"}, {"vTextField", "12"}},
+         "",
+         {"\\log_{\\left(1 \\cdot 10^{20}\\right)^{\\frac{1}{2}}}(8^{12})"}},
+        {AppKey::PLF,
+         {0, 0},
+         {{"aTextField", e20},
+          {"bTextField", "1"},
+          {"cTextField", "0"},
+          {"dTextField", "0"},
+          {"xTextField", "2"},
+          {"zTextField", "1"}},
+         "",
+         {"\\left(1 \\cdot 10^{20}\\right)^{\\wedge}"}},
+        {AppKey::PLF,
+         {0, 1},
+         {{"aTextField", e20},
+          {"bTextField", "1"},
+          {"cTextField", "0"},
+          {"dTextField", "0"},
+          {"xTextField", "2"},
+          {"zTextField", "3"}},
+         "",
+         {"f(x) = 3\\cdot \\left(1 \\cdot 10^{20}\\right)^{("}},
+        {AppKey::EGD,
+         {0, 0},
+         {{"arpTextField", e20}, {"n0TextField", "2"}, {"nTTextField", ""}, {"tTextField", "3"}},
+         "",
+         {"\\left(1 \\cdot 10^{20}\\right)^{3}"}},
+        {AppKey::EGD,
+         {0, 0},
+         {{"arpTextField", "3/2"}, {"n0TextField", "4"}, {"nTTextField", ""}, {"tTextField", "2"}},
+         "",
+         {"4 \\cdot \\left(\\frac{3}{2}\\right)^{2}"}},
     };
 }
 
