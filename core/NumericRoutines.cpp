@@ -131,7 +131,8 @@ RoundedValue roundToDecimalPlaces(int places, double value) {
     places = std::max(places, 0);
     const double scale = std::pow(10.0, places);
     const double scaled = value * scale;
-    if (!std::isfinite(value) || !std::isfinite(scaled)) {
+    // A whole number has nothing to round; scaling a huge one would change its last bits.
+    if (!std::isfinite(value) || !std::isfinite(scaled) || std::trunc(value) == value) {
         return {false, value};
     }
     const double rounded = std::round(scaled) / scale;

@@ -77,7 +77,7 @@ void KivoCombinatorics::variationWithRepetitionSteps() {
     const auto& k = allInputs_.at(0);
     const auto& n = allInputs_.at(1);
     const auto nText = latex(n);
-    const auto power = nText + "^{" + latex(k) + "}";
+    const auto power = powerBase(nText) + "^{" + latex(k) + "}";
     const auto count = wholeValue(k);
     add(LocalizedString::choosenFormula(), "n^k");
     // n^0 is the empty product.

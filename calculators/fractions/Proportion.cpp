@@ -4,6 +4,7 @@
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 
+#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -25,7 +26,8 @@ struct ProportionCase {
     std::string_view division;
 };
 
-// The blank after "\cdot" stands only before a name, never before a number.
+// The blank after "\cdot" stands only before a name, never before a number (fill adds one where
+// a number starts with a letter, "e").
 constexpr std::array<ProportionCase, 4> kCases{{
     {2, 1, 3, R"(\frac{%0}{%1} = \frac{%2}{%3}\quad| \cdot%1)", "", R"(%0 = \frac{%2\cdot%1}{%3})",
      R"(%0 = \frac{%P}{%3})"},
@@ -43,6 +45,16 @@ const ProportionCase& caseFor(int sought) {
     return kCases.at(static_cast<std::size_t>(sought));
 }
 
+// True when the text ends in a LaTeX command name such as "\cdot".
+bool endsInCommand(std::string_view text) {
+    std::size_t letters = 0;
+    while (letters < text.size() &&
+           std::isalpha(static_cast<unsigned char>(text[text.size() - 1 - letters]))) {
+        ++letters;
+    }
+    return letters > 0 && letters < text.size() && text[text.size() - 1 - letters] == '\\';
+}
+
 // One pass over the template, so that a replacement (a translated name holding "%") is never
 // read as a placeholder itself.
 std::string fill(std::string_view pattern, const std::array<std::string, 4>& terms,
@@ -51,7 +63,14 @@ std::string fill(std::string_view pattern, const std::array<std::string, 4>& ter
     for (std::size_t at = 0; at < pattern.size(); ++at) {
         const char next = at + 1 < pattern.size() ? pattern[at + 1] : '\0';
         if (pattern[at] == '%' && next >= '0' && next <= '3') {
-            text += terms[static_cast<std::size_t>(next - '0')];
+            const auto& term = terms[static_cast<std::size_t>(next - '0')];
+            // "\cdot" before a term that starts with a letter ("e", "x") needs the blank, or
+            // the two would read as one unknown command "\cdote".
+            if (!term.empty() && std::isalpha(static_cast<unsigned char>(term.front())) &&
+                endsInCommand(text)) {
+                text += ' ';
+            }
+            text += term;
             ++at;
         } else if (pattern[at] == '%' && next == 'P') {
             text += product;

@@ -4,9 +4,9 @@
 #include "calculators/logarithms/LogarithmInputs.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
+#include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
-#include "platform/foundation/NumberText.h"
 
 #include <array>
 #include <cmath>
@@ -240,7 +240,7 @@ void KivoExponentialGrowthAndDecay::solvePercentage() {
 
 void KivoExponentialGrowthAndDecay::solveInitialValue() {
     const std::string NT = text(nT);
-    const std::string A = text(arp);
+    const std::string A = powerBase(text(arp));
     const std::string T = text(t);
     const Digit P = raiseDigitToPower((*allInputs_)[arp], value(t));
     const std::string PT = latex(P);
@@ -256,7 +256,7 @@ void KivoExponentialGrowthAndDecay::solveInitialValue() {
 
 void KivoExponentialGrowthAndDecay::solveValueAtTime() {
     const std::string N0 = text(n0);
-    const std::string A = text(arp);
+    const std::string A = powerBase(text(arp));
     const std::string T = text(t);
     const Digit P = raiseDigitToPower((*allInputs_)[arp], value(t));
     const std::string PT = latex(P);
@@ -276,15 +276,15 @@ void KivoExponentialGrowthAndDecay::solveTime() {
     const std::string QT = latex(Q);
     const double time = std::log(valueOf(Q)) / std::log(value(arp));
     const std::string logA = "log_{" + A + "}";
-    addStep(LocalizedString::division(), NT + " = " + N0 + " \\cdot " + A + "^t \\quad| :" + N0);
-    addStep("",
-            "\\frac{" + NT + "}{" + N0 + "} = \\frac{" + N0 + "}{" + N0 + "} \\cdot " + A + "^t");
-    addStep("", QT + " = " + A + "^t");
-    addStep(LocalizedString::calculateLogarithm(), QT + " = " + A + "^t \\quad|" + logA);
-    addStep("", logA + "(" + QT + ") = " + logA + "(" + A + "^t)");
+    const std::string power = powerBase(A) + "^t";
+    addStep(LocalizedString::division(), NT + " = " + N0 + " \\cdot " + power + " \\quad| :" + N0);
+    addStep("", "\\frac{" + NT + "}{" + N0 + "} = \\frac{" + N0 + "}{" + N0 + "} \\cdot " + power);
+    addStep("", QT + " = " + power);
+    addStep(LocalizedString::calculateLogarithm(), QT + " = " + power + " \\quad|" + logA);
+    addStep("", logA + "(" + QT + ") = " + logA + "(" + power + ")");
     addStep("", logA + "(" + QT + ") = t \\cdot " + logA + "(" + A + ")");
     addStep("", logA + "(" + QT + ") = t");
-    addStep(LocalizedString::result(), platform::shortestDescription(time) + " = t");
+    addStep(LocalizedString::result(), shortestNumberLatex(time) + " = t");
     (*allInputs_)[t] = Digit(time, 1.0);
 }
 

@@ -3,6 +3,7 @@
 #include "calculators/logarithms/LogarithmInputs.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
+#include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
 
@@ -176,7 +177,8 @@ void KivoLogarithmicIdentities::applyPowerRule() {
     const double vP = valueOf(power);
     const std::string rightSide = " = " + V + "\\cdot log_{" + A + "}" + U;
     addStep(LocalizedString::choosenFormula(), "\\log_a(u^v) = v\\cdot log_au");
-    addStep(LocalizedString::insert(), "\\log_{" + A + "}(" + U + "^{" + V + "})" + rightSide);
+    addStep(LocalizedString::insert(),
+            "\\log_{" + A + "}(" + powerBase(U) + "^{" + V + "})" + rightSide);
     addStep(LocalizedString::calculatePower(),
             "\\log_{" + A + "}(" + latex(power) + ")" + rightSide);
     addStep(LocalizedString::calculateLogarithm(),
@@ -226,10 +228,12 @@ void KivoLogarithmicIdentities::applyPowerBaseRule() {
     const std::string PT = latex(power);
     const std::string rightSide = " = \\frac{" + V + "}{" + B + "}\\cdot log_{" + A + "}" + U;
     addStep(LocalizedString::choosenFormula(), "\\log_{a^b}(u^v) = \\frac{v}{b}\\cdot log_au");
+    // Braced exponents: "8^12" would raise 8 to the 1 only; a base in brackets where the
+    // exponent would read as part of it.
+    const std::string baseAB = powerBase(A) + "^{" + B + "}";
     addStep(LocalizedString::insert(),
-            "\\log_{" + A + "^" + B + "}(" + U + "^" + V + ")" + rightSide);
-    addStep(LocalizedString::calculatePower(),
-            "\\log_{" + A + "^" + B + "}(" + PT + ")" + rightSide);
+            "\\log_{" + baseAB + "}(" + powerBase(U) + "^{" + V + "})" + rightSide);
+    addStep(LocalizedString::calculatePower(), "\\log_{" + baseAB + "}(" + PT + ")" + rightSide);
     addStep("", "\\log_{" + latex(base) + "}(" + PT + ")" + rightSide);
     addStep(LocalizedString::calculateLogarithm(), latex(logarithm(vP, vS)) + " = \\frac{" + V +
                                                        "}{" + B + "}\\cdot " +

@@ -3,6 +3,7 @@
 #include "calculators/logarithms/LogarithmInputs.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
+#include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -114,6 +115,7 @@ Digit KivoPowerAndLogarithmicFunction::sum(const Digit& left, const Digit& right
 KivoPowerAndLogarithmicFunction::Pieces KivoPowerAndLogarithmicFunction::pieces() {
     Pieces p;
     p.A = latex(input(a));
+    p.Abase = powerBase(p.A);
     p.B = latex(input(b));
     p.C = latex(input(c));
     p.D = latex(input(d));
@@ -191,16 +193,17 @@ void KivoPowerAndLogarithmicFunction::solveExponentialForm() {
 
 void KivoPowerAndLogarithmicFunction::writeExponentialValueAtX(const Pieces& p) {
     const std::string fX = "f(" + p.X + ") = ";
-    addTitled(LocalizedString::calculateVerb(),
-              "f(x) = " + p.Zdot + " " + p.A + "^{(" + p.Bdot + " x " + p.Cplus + ")} " + p.Dplus);
-    addStep(fX + p.Zdot + " " + p.A + "^{(" + p.Bdot + " " + p.X + " " + p.Cplus + ")} " + p.Dplus);
+    addTitled(LocalizedString::calculateVerb(), "f(x) = " + p.Zdot + " " + p.Abase + "^{(" +
+                                                    p.Bdot + " x " + p.Cplus + ")} " + p.Dplus);
+    addStep(fX + p.Zdot + " " + p.Abase + "^{(" + p.Bdot + " " + p.X + " " + p.Cplus + ")} " +
+            p.Dplus);
     const Digit P = product(input(b), input(x));
     if (!is(b, 1.0)) {
-        addStep(fX + p.Zdot + " " + p.A + "^{(" + latex(P) + " " + p.Cplus + ")} " + p.Dplus);
+        addStep(fX + p.Zdot + " " + p.Abase + "^{(" + latex(P) + " " + p.Cplus + ")} " + p.Dplus);
     }
     const Digit S = sum(P, input(c));
     if (!is(c, 0.0)) {
-        addStep(fX + p.Zdot + " " + p.A + "^{" + latex(S) + "} " + p.Dplus);
+        addStep(fX + p.Zdot + " " + p.Abase + "^{" + latex(S) + "} " + p.Dplus);
     }
     const Digit R = raiseDigitToPower(input(a), valueOf(S));
     addStep(fX + p.Zdot + " " + latex(R) + " " + p.Dplus);
@@ -214,7 +217,7 @@ void KivoPowerAndLogarithmicFunction::writeExponentialValueAtX(const Pieces& p) 
 }
 
 void KivoPowerAndLogarithmicFunction::writeExponentialZero(const Pieces& p) {
-    const std::string power = p.A + "^{(" + p.Bdot + " x " + p.Cplus + ")}";
+    const std::string power = p.Abase + "^{(" + p.Bdot + " x " + p.Cplus + ")}";
     const std::string linear = p.Bdot + " x " + p.Cplus;
     addTitled(LocalizedString::zero(), "f(x) = 0");
     addStep(p.Zdot + " " + power + " " + p.Dplus + " = 0");
@@ -248,12 +251,13 @@ void KivoPowerAndLogarithmicFunction::writeExponentialZero(const Pieces& p) {
 
 void KivoPowerAndLogarithmicFunction::writeExponentialYIntercept(const Pieces& p) {
     addTitled(LocalizedString::calculateVerb(), "f(0) = ?");
-    addStep("f(0) = " + p.Zdot + " " + p.A + "^{(" + p.Bdot + " 0 " + p.Cplus + ")} " + p.Dplus);
+    addStep("f(0) = " + p.Zdot + " " + p.Abase + "^{(" + p.Bdot + " 0 " + p.Cplus + ")} " +
+            p.Dplus);
     if (!is(b, 1.0)) {
-        addStep("f(0) = " + p.Zdot + " " + p.A + "^{(0 " + p.Cplus + ")} " + p.Dplus);
+        addStep("f(0) = " + p.Zdot + " " + p.Abase + "^{(0 " + p.Cplus + ")} " + p.Dplus);
     }
     if (!is(c, 0.0)) {
-        addStep("f(0) = " + p.Zdot + " " + p.A + "^{(" + p.C + ")} " + p.Dplus);
+        addStep("f(0) = " + p.Zdot + " " + p.Abase + "^{(" + p.C + ")} " + p.Dplus);
     }
     const Digit R0 = raiseDigitToPower(input(a), value(c));
     addStep("f(0) = " + p.Zdot + " " + latex(R0) + " " + p.Dplus);
@@ -267,7 +271,7 @@ void KivoPowerAndLogarithmicFunction::writeExponentialYIntercept(const Pieces& p
 }
 
 void KivoPowerAndLogarithmicFunction::writeExponentialInverse(const Pieces& p) {
-    const std::string power = p.A + "^{(" + p.Bdot + " x " + p.Cplus + ")}";
+    const std::string power = p.Abase + "^{(" + p.Bdot + " x " + p.Cplus + ")}";
     const std::string linear = p.Bdot + " x " + p.Cplus;
     const std::string logA = "\\log_{" + p.A + "}";
     const std::string argument = p.Iz + "y " + p.Kminus;

@@ -46,6 +46,8 @@ public:
     // The texts of the steps of both forms, made once from the parsed inputs.
     struct Pieces {
         std::string A, B, C, D, X, Z;
+        // A as the base of a power: in brackets when negative, a fraction or in scientific form.
+        std::string Abase;
         std::string Zdot, Zdots, Bdot, Cplus, Dplus, Dminus, Cminus, Dfrac, Iz, Kminus, Ib, Lminus;
     };
 

@@ -261,7 +261,8 @@ void KivoSimpleLogarithm::solvePowerLogarithmBase() {
     const Digit power = raiseDigitToPower((*allInputs_)[b], value(c));
     const std::string X = text(x);
     addStep(LocalizedString::calculatePower(), X + " = \\log_{a}\\color{" + std::string(kRed) +
-                                                   "}{" + text(b) + "^{" + text(c) + "}}");
+                                                   "}{" + powerBase(text(b)) + "^{" + text(c) +
+                                                   "}}");
     addStep("", X + "  = \\log_{a}\\color{" + std::string(kGreen) + "}{" + latex(power) + "}");
     (*allInputs_)[b] = power;
     solveLogarithmBase();
@@ -312,7 +313,8 @@ void KivoSimpleLogarithm::solvePowerLogarithmValue() {
     const Digit power = raiseDigitToPower((*allInputs_)[b], value(c));
     const std::string A = text(a);
     addStep(LocalizedString::calculatePower(), "x = \\log_{" + A + "}\\color{" + std::string(kRed) +
-                                                   "}{" + text(b) + "^{" + text(c) + "}}");
+                                                   "}{" + powerBase(text(b)) + "^{" + text(c) +
+                                                   "}}");
     addStep("", "x = \\log_{" + A + "}\\color{" + std::string(kGreen) + "}{" + latex(power) + "}");
     (*allInputs_)[b] = power;
     solveLogarithmValue();

@@ -112,9 +112,9 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicZero(const Pieces& p) {
     }
     const Digit Q = writeZeroIsolation(p.Zdots + " " + logPart, p);
     const std::string QT = latex(Q);
-    addStep(logPart + " = " + QT + " \\quad |" + p.A + "^{\\wedge}");
-    addStep(p.A + "^{" + logPart + "} = " + p.A + "^{" + QT + "}");
-    addStep(linear + " = " + p.A + "^{" + QT + "}");
+    addStep(logPart + " = " + QT + " \\quad |" + p.Abase + "^{\\wedge}");
+    addStep(p.Abase + "^{" + logPart + "} = " + p.Abase + "^{" + QT + "}");
+    addStep(linear + " = " + p.Abase + "^{" + QT + "}");
     const Digit R = raiseDigitToPower(input(a), valueOf(Q));
     const double r = valueOf(R);
     addStep(linear + " = " + latex(r));
@@ -161,12 +161,12 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicYIntercept(const Pieces& p
 
 void KivoPowerAndLogarithmicFunction::writeLogarithmicInverse(const Pieces& p) {
     const std::string logPart = "\\log_{" + p.A + "}(" + p.Bdot + " x " + p.Cplus + ")";
-    const std::string power = p.A + "^{(" + p.Iz + "y " + p.Kminus + ")}";
+    const std::string power = p.Abase + "^{(" + p.Iz + "y " + p.Kminus + ")}";
     if (!writeInverseStart(p.Zdots + " " + logPart, logPart, p)) {
         return;
     }
-    addStep(logPart + " = " + p.Iz + "y " + p.Kminus + " \\quad |" + p.A + "^{\\wedge}");
-    addStep(p.A + "^{" + logPart + "} = " + power);
+    addStep(logPart + " = " + p.Iz + "y " + p.Kminus + " \\quad |" + p.Abase + "^{\\wedge}");
+    addStep(p.Abase + "^{" + logPart + "} = " + power);
     if (!is(c, 0.0)) {
         addStep(p.Bdot + " x " + p.Cplus + " = " + power + " \\quad |-" + p.C);
     }

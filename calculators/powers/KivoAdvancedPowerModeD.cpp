@@ -119,9 +119,10 @@ void KivoAdvancedPowerCalculator::solveSumTermByTerm(OperatorType op, Input seco
     // Both terms of mode D stand on x; the first term's evaluation may invert it in place, and
     // the second term must still see the base as typed.
     const Digit typedSecondBase = input(secondBase);
-    const auto first = evaluateTerm(input(c1), input(x), input(a),
-                                    "§ " + opText + " " + latex(input(c2)) + " \\cdot " +
-                                        latex(typedSecondBase) + "^{" + latex(input(b)) + "}");
+    const auto first =
+        evaluateTerm(input(c1), input(x), input(a),
+                     "§ " + opText + " " + latex(input(c2)) + " \\cdot " +
+                         powerBase(latex(typedSecondBase)) + "^{" + latex(input(b)) + "}");
     input(secondBase) = typedSecondBase;
     const std::string t1 = first.text();
     const auto second =

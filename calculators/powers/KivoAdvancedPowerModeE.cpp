@@ -33,7 +33,7 @@ std::string advancedPowerLatex(Digit& base, Digit& exponent) {
         const std::string nText = number(exponent.n);
         text = body(fractionBase && zText != "1");
         if (zText != "1") {
-            text += "^{" + zText + "}";
+            text = superscriptBase(text) + "^{" + zText + "}";
         }
         if (nText == "2") {
             text = "\\sqrt{" + text + "}";
@@ -45,7 +45,7 @@ std::string advancedPowerLatex(Digit& base, Digit& exponent) {
         const auto value = exponent.value();
         text = body(fractionBase && (!value || *value != 1.0));
         if (e != "1") {
-            text += "^{" + e + "}";
+            text = superscriptBase(text) + "^{" + e + "}";
         }
     }
     text = " " + text;

@@ -111,7 +111,10 @@ bool powerStaysFinite(Digit exponent, Digit base) {
     // Magnitudes only: an even root of a negative number ends in "no solution", not in a value.
     const double z = rootOf(std::fabs(*base.z), exponent.n);
     const double n = rootOf(std::fabs(base.n), exponent.n);
-    return std::isfinite(*base.z) && std::isfinite(base.n) && base.n != 0.0 && std::isfinite(z / n);
+    // Numerator and denominator are written on their own, so each must stay finite, not only
+    // their quotient (1 over an infinite denominator is no value to show).
+    return std::isfinite(*base.z) && std::isfinite(base.n) && base.n != 0.0 && std::isfinite(z) &&
+           std::isfinite(n) && n != 0.0 && std::isfinite(z / n);
 }
 
 std::string replaceSlot(const std::string& wrapper, const std::string& inner) {

@@ -7,7 +7,6 @@
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
-#include "platform/foundation/NumberText.h"
 
 #include <limits>
 #include <memory>
@@ -95,7 +94,7 @@ void KivoBernoulliFormula::writeSolutionSteps() {
     const double cTimesPk = c * pPower.value().value_or(0.0);
     const std::string CP = numberLatex(cTimesPk);
     const double r = roundToDecimalPlaces(kPlaces, cTimesPk * qPower.value().value_or(0.0)).rounded;
-    const std::string R = platform::shortestDescription(r);
+    const std::string R = shortestNumberLatex(r);
     const std::string RL = numberLatex(r);
     const std::string RP = numberLatex(r * 100) + " \\%";
     const ProbabilityRecord quick = binomialProbability(wholeK, wholeN, kPlaces, p.z.value_or(0.0));

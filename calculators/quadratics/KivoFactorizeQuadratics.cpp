@@ -1,7 +1,7 @@
 #include "calculators/quadratics/KivoFactorizeQuadratics.h"
 
 #include "core/LocalizedString.h"
-#include "platform/foundation/NumberText.h"
+#include "core/StepNumberText.h"
 
 #include <string>
 
@@ -100,8 +100,7 @@ bool KivoFactorizeQuadratics::writeSolutionSteps() {
         row("", "C_" + k + " = " + numberText(bigC));
     }
 
-    row(localized("Result"), platform::formatG(a) + "x^2 + " + platform::formatG(b) + "x + " +
-                                 platform::formatG(c) + " = ...");
+    row(localized("Result"), fillStepTemplate("%gx^2 + %gx + %g = ...", {a, b, c}));
     row("", std::string("\\quad ... = ") +
                 (isA1Example_ ? "(A_1 x + B)(C_1 x + D)" : "(A_2 x + B)(C_2 x + D)"));
     row("", "\\quad ..." + factorization(bigA, bigB, bigC, bigD));

@@ -35,9 +35,10 @@ std::string frac(double a, double b) {
     }
     return "\\frac{" + num(a) + "}{" + num(b) + "}";
 }
-// B(a, b): the fraction in brackets, or the numerator alone over 1.
+// B(a, b): the fraction in brackets, or the numerator alone over 1; it is always squared, so a
+// numerator in scientific form gets brackets too.
 std::string bracketed(double a, double b) {
-    return fractionLatex(Fraction{a, b}, true);
+    return powerBase(fractionLatex(Fraction{a, b}, true));
 }
 
 bool contains(const std::string& text, char c) {

@@ -10,7 +10,6 @@
 #include "core/NumericRoutines.h"
 #include "platform/foundation/Decimal.h"
 #include "platform/foundation/LocalizedStrings.h"
-#include "platform/foundation/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +51,11 @@ double scaleOf(const std::string& cText) {
     return places > 2 ? std::pow(10.0, places) : 100;
 }
 
-bool isFinite(double a, double c) {
-    return std::isfinite(a) && std::isfinite(c);
+// A variant (A·x + B)(C·x + D) factorises the quadratic only with real A and C whose product is
+// a ≠ 0; with a tiny a beside a large b the search can cancel A to exactly 0, which would claim
+// "= (0x + B)(Cx + D)".
+bool isFactorization(double a, double c) {
+    return std::isfinite(a) && std::isfinite(c) && a != 0 && c != 0;
 }
 
 struct Places {
@@ -138,7 +140,7 @@ std::optional<InputFailure> KivoQuadraticFactorization::parseInput() {
     for (std::size_t i = 0; i < 3; ++i) {
         values[i] = inputs[i] ? inputs[i]->value() : std::nullopt;
         if (values[i] && !std::isfinite(*values[i])) {
-            return InputFailure{InputError::inputParameterError, {InputField::tagged(tags[i])}};
+            return InputFailure{InputError::valuesToBig, {InputField::tagged(tags[i])}};
         }
     }
     a_ = values[0];
@@ -147,7 +149,7 @@ std::optional<InputFailure> KivoQuadraticFactorization::parseInput() {
     if (c_) {
         scale_ = scaleOf(inputCText_);
         if (!(std::round(std::abs(*c_) * scale_) <= largestScaledC)) {
-            return InputFailure{InputError::inputParameterError, {InputField::tagged(inputCTag_)}};
+            return InputFailure{InputError::valuesToBig, {InputField::tagged(inputCTag_)}};
         }
     }
     return std::nullopt;
@@ -203,9 +205,18 @@ void KivoQuadraticFactorization::computeResults() {
         const double beta = bCoefficient / tmp.B;
         const double q = beta / h;
         const double s = std::sqrt(a / h + q * q * 0.25);
-        const double a1 = s - q / 2;
-        const double a2 = -q / 2 - s;
-        allResults_.push_back(resultContainer{a1, a2, tmp.B, beta + h * a1, beta + h * a2, tmp.D});
+        double a1 = s - q / 2;
+        double a2 = -q / 2 - s;
+        // A1 and A2 solve A² + q·A − a/h = 0. The root whose terms have the same sign is exact;
+        // the other cancels to 0 when a/h is tiny beside q², so it is taken from the product
+        // A1·A2 = −a/h instead. C = β + h·A cancels in the same way, so it is a / A (A·C = a).
+        if (q < 0 && a1 != 0) {
+            a2 = -a / h / a1;
+        } else if (q > 0 && a2 != 0) {
+            a1 = -a / h / a2;
+        }
+        const auto cOf = [&](double bigA) { return bigA != 0 ? a / bigA : beta + h * bigA; };
+        allResults_.push_back(resultContainer{a1, a2, tmp.B, cOf(a1), cOf(a2), tmp.D});
     }
 }
 
@@ -214,20 +225,20 @@ void KivoQuadraticFactorization::chooseExample() {
     int best = 20;
     int bestMax = 9;
     std::optional<std::size_t> bestIndex;
-    std::optional<std::size_t> firstFinite;
-    bool firstFiniteIsA1 = true;
+    std::optional<std::size_t> firstValid;
+    bool firstValidIsA1 = true;
     for (std::size_t i = 0; i < allResults_.size(); ++i) {
         const auto& r = allResults_[i];
-        const bool finite1 = isFinite(r.A1, r.C1);
-        const bool finite2 = isFinite(r.A2, r.C2);
-        if (!finite1 && !finite2) {
+        const bool valid1 = isFactorization(r.A1, r.C1);
+        const bool valid2 = isFactorization(r.A2, r.C2);
+        if (!valid1 && !valid2) {
             continue;
         }
-        if (!firstFinite) {
-            firstFinite = i;
-            firstFiniteIsA1 = finite1;
+        if (!firstValid) {
+            firstValid = i;
+            firstValidIsA1 = valid1;
         }
-        if (finite1) {
+        if (valid1) {
             const auto p1 = placesOf({r.A1, r.B, r.C1, r.D});
             if (p1.sum <= best && p1.max < bestMax) {
                 isA1Example_ = true;
@@ -236,7 +247,7 @@ void KivoQuadraticFactorization::chooseExample() {
                 bestIndex = i;
             }
         }
-        if (finite2) {
+        if (valid2) {
             const auto p2 = placesOf({r.A2, r.B, r.C2, r.D});
             if (p2.sum <= best) {
                 isA1Example_ = false;
@@ -251,11 +262,11 @@ void KivoQuadraticFactorization::chooseExample() {
     }
     if (!bestIndex) {
         // No candidate has few enough places: the first one that has numbers at all.
-        if (!firstFinite) {
+        if (!firstValid) {
             return;
         }
-        bestIndex = firstFinite;
-        isA1Example_ = firstFiniteIsA1;
+        bestIndex = firstValid;
+        isA1Example_ = firstValidIsA1;
     }
     choosenExample_ = allResults_[*bestIndex];
     allResults_.erase(allResults_.begin() + static_cast<std::ptrdiff_t>(*bestIndex));
@@ -267,7 +278,7 @@ void KivoQuadraticFactorization::writeMoreResults() {
     }
     auto title = localized("moreResults");
     auto add = [this, &title](double a, double b, double c, double d) {
-        if (!isFinite(a, c)) {
+        if (!isFactorization(a, c)) {
             return;
         }
         outputHelper_.addStep(title, "\\quad ..." + factorization(a, b, c, d));
@@ -298,7 +309,7 @@ double KivoQuadraticFactorization::exampleC() const {
 }
 
 std::string KivoQuadraticFactorization::plainText(double value) {
-    return platform::shortestDescription(value);
+    return shortestNumberLatex(value);
 }
 
 std::string KivoQuadraticFactorization::numberText(double value) {

@@ -52,7 +52,8 @@ protected:
     double exampleA() const;
     double exampleC() const;
 
-    // T[v]: the plain double text ("6.0", "-2.5", "1e-05").
+    // T[v]: the plain double text ("6.0", "-2.5"), a number in exponent form written as LaTeX
+    // ("1 \cdot 10^{-5}").
     static std::string plainText(double value);
     // N[v]: the number LaTeX with at most five fraction digits, negative values in brackets.
     static std::string numberText(double value);

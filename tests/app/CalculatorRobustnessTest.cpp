@@ -1,6 +1,7 @@
 // Every registered calculator, in every mode, answers seeded random keypad texts with a result or
 // a known error that has a text, and no step, summary or chart label shows machine notation
-// ("nan", "inf", "1e+20") or an infinity where a finite value is meant.
+// ("nan", "inf", "1e+20"), an infinity where a finite value is meant, or a power of ten that a
+// second superscript follows unbraced.
 //
 // QUARVEL_ROBUSTNESS_COUNT (inputs per calculator mode, default 12) and QUARVEL_ROBUSTNESS_SEED
 // make a longer or another run; QUARVEL_ROBUSTNESS_LATEX=<file> writes the LaTeX of every
@@ -58,6 +59,8 @@ std::optional<std::string> machineNotation(const std::string& text) {
         {std::regex(R"(∞)"), "infinity sign"},
         {std::regex(R"(=\s*-?\\infty|\\frac\{\s*-?\\infty|\{-?\\infty\}|\\infty\s*=)"),
          "infinity as a value"},
+        // "1 \cdot 10^{20}^{x}" does not typeset (double superscript).
+        {std::regex(R"(10\^\{-?[0-9]+\}\s*\^)"), "power of ten before a superscript"},
     };
     // The tangent of an odd multiple of 90° has no finite value: its infinity is meant.
     static const std::regex infiniteTangent(R"(\\tan\(\\alpha\) = -?\\infty$)");
@@ -179,16 +182,78 @@ std::vector<FixedCase> fixedCases() {
         {AppKey::UC, {}, {{"b", ""}, {"α", "360"}}, "", {"\\sin(\\alpha) = 0.0"}},
         {AppKey::RF, {}, {{"a", "9007199254740993"}, {"b", "9007199254740991"}}, "valuesToBig"},
         {AppKey::BC, {}, {{"nTextField", "100"}}, "", {"9.3326215444 \\cdot 10^{157}"}},
+        // A number in scientific form, a fraction or a many-digit exponent in a power.
+        {AppKey::PQ,
+         {},
+         {{"p", "9007199254740992"}, {"q", "878"}},
+         "",
+         {"\\cdot 10^{15}\\right) ^2"}},
+        {AppKey::LI,
+         {0, 5},
+         {{"aTextField", e20}, {"bTextField", "1/2"}, {"uTextField", "8"}, {"vTextField", "12"}},
+         "",
+         {"\\log_{\\left(1 \\cdot 10^{20}\\right)^{\\frac{1}{2}}}(8^{12})"}},
+        {AppKey::PLF,
+         {0, 0},
+         {{"aTextField", e20},
+          {"bTextField", "1"},
+          {"cTextField", "0"},
+          {"dTextField", "0"},
+          {"xTextField", "2"},
+          {"zTextField", "1"}},
+         "",
+         {"\\left(1 \\cdot 10^{20}\\right)^{\\wedge}"}},
+        {AppKey::PLF,
+         {0, 1},
+         {{"aTextField", e20},
+          {"bTextField", "1"},
+          {"cTextField", "0"},
+          {"dTextField", "0"},
+          {"xTextField", "2"},
+          {"zTextField", "3"}},
+         "",
+         {"f(x) = 3\\cdot \\left(1 \\cdot 10^{20}\\right)^{("}},
+        {AppKey::EGD,
+         {0, 0},
+         {{"arpTextField", e20}, {"n0TextField", "2"}, {"nTTextField", ""}, {"tTextField", "3"}},
+         "",
+         {"\\left(1 \\cdot 10^{20}\\right)^{3}"}},
+        {AppKey::SL,
+         {0, 2},
+         {{"xTextField", ""}, {"cTextField", "5/288"}, {"aTextField", "371"}, {"bTextField", e20}},
+         "",
+         {"\\left(1 \\cdot 10^{20}\\right)^{\\frac{5}{288}}"}},
+        {AppKey::CO,
+         {0, 3},
+         {{"kTextField", "3"}, {"nTextField", e20}},
+         "",
+         {"\\left(1 \\cdot 10^{20}\\right)^{3}"}},
+        {AppKey::APC,
+         {0, 3},
+         {{"aTextField", "-87.1"},
+          {"bTextField", "1/100000000000000000000"},
+          {"c1TextField", ""},
+          {"c2TextField", "338.53"},
+          {"xTextField", e20}},
+         "",
+         {"\\cdot \\left(1 \\cdot 10^{20}\\right)^{0}"}},
+        {AppKey::BEF,
+         {},
+         {{"kTextField", "15"}, {"nTextField", "23"}, {"pTextField", "0.95"}},
+         "",
+         {"\\approx 1 \\cdot 10^{-5}"}},
+        {AppKey::ROP, {}, {{"a", "0"}, {"b", "514/17"}, {"c", ""}, {"d", "e"}}, "", {"\\cdot e"}},
+        {AppKey::SPC,
+         {0, 1},
+         {{"aTextField", "1/100000000000000000000"}, {"xTextField", "1/100000000000000000000"}},
+         "valuesToBig"},
+        {AppKey::EGD,
+         {0, 0},
+         {{"arpTextField", "3/2"}, {"n0TextField", "4"}, {"nTTextField", ""}, {"tTextField", "2"}},
+         "",
+         {"4 \\cdot \\left(\\frac{3}{2}\\right)^{2}"}},
     };
 }
-
-// Open faults of calculators whose models are being mended on other branches of the same issue;
-// they are reported on the console but not counted until those fixes are merged. Each entry:
-// the calculator and a piece of the finding. Remove an entry once its fix is in.
-const std::vector<std::pair<AppKey, std::string>> knownOpenCases = {
-    {AppKey::FQ, "exponent notation"}, // its own number texts ("%g"): "1e+20x^2", "1e-20"
-    {AppKey::AC, "exponent notation"}, // the same texts as FQ: "B = 1e-20"
-};
 
 class CalculatorRobustnessTest : public CalculatorFixture {
 protected:
@@ -349,12 +414,6 @@ protected:
             where += " " + id + "='" + text + "'";
         }
         const auto report = [&](const std::string& finding) {
-            for (const auto& [known, piece] : knownOpenCases) {
-                if (known == key && finding.find(piece) != std::string::npos) {
-                    ++knownFindings;
-                    return;
-                }
-            }
             findings.push_back(where + ": " + finding);
         };
 
@@ -409,7 +468,6 @@ protected:
 
     std::optional<std::string> lastError;
     bool calculated = false;
-    std::size_t knownFindings = 0;
 };
 
 TEST_F(CalculatorRobustnessTest, EveryCalculatorAnswersRandomKeypadTexts) {
@@ -496,8 +554,7 @@ TEST_F(CalculatorRobustnessTest, EveryCalculatorAnswersRandomKeypadTexts) {
         summary += calculator + " " + std::to_string(counts.first) + "/" +
                    std::to_string(counts.second) + "  ";
     }
-    std::cout << "results/errors: " << summary << "\nknown open findings: " << knownFindings
-              << "\n";
+    std::cout << "results/errors: " << summary << "\n";
 
     if (const char* path = std::getenv("QUARVEL_ROBUSTNESS_LATEX"); path != nullptr && *path) {
         nlohmann::json all = nlohmann::json::array();

@@ -104,7 +104,7 @@ TEST_F(ExponentialGrowthAndDecayTest, WholeSolutions) {
          "Addition: a = 1 + \\frac{1}{2}\n"
          ": a = \\frac{3}{2}\n"
          "Chosen Formula: N(t) = N_0 \\cdot a^t\n"
-         "Calculate power: N(2) = 4 \\cdot \\frac{3}{2}^{2}\n"
+         "Calculate power: N(2) = 4 \\cdot \\left(\\frac{3}{2}\\right)^{2}\n"
          "Multiplication: N(2) = 4 \\cdot \\frac{9}{4}\n"
          "Result: N(2) = 9\n"},
         {"N(t) sought from a percentage: decimals",
@@ -128,7 +128,7 @@ TEST_F(ExponentialGrowthAndDecayTest, WholeSolutions) {
          "Addition: a = 1 + \\frac{1}{20}\n"
          ": a = \\frac{21}{20}\n"
          "Chosen Formula: N(t) = N_0 \\cdot a^t\n"
-         "Calculate power: 441 = N_0 \\cdot \\frac{21}{20}^{2}\n"
+         "Calculate power: 441 = N_0 \\cdot \\left(\\frac{21}{20}\\right)^{2}\n"
          ": 441 = N_0 \\cdot \\frac{441}{400}\n"
          "Division: 441 = N_0 \\cdot \\frac{441}{400} \\quad| :\\frac{441}{400}\n"
          ": \\frac{441}{\\frac{441}{400}} = N_0 \\cdot \\frac{\\frac{441}{400}}{\\frac{441}{400}}\n"

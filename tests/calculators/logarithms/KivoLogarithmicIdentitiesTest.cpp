@@ -84,8 +84,8 @@ TEST_F(LogarithmicIdentitiesTest, EachIdentityShowsBothSidesEqual) {
          5,
          "\\log_{2^{2}}\\left(8^{2}\\right)",
          "Chosen Formula: \\log_{a^b}(u^v) = \\frac{v}{b}\\cdot log_au\n"
-         "Insert: \\log_{2^2}(8^2) = \\frac{2}{2}\\cdot log_{2}8\n"
-         "Calculate power: \\log_{2^2}(64) = \\frac{2}{2}\\cdot log_{2}8\n"
+         "Insert: \\log_{2^{2}}(8^{2}) = \\frac{2}{2}\\cdot log_{2}8\n"
+         "Calculate power: \\log_{2^{2}}(64) = \\frac{2}{2}\\cdot log_{2}8\n"
          ": \\log_{4}(64) = \\frac{2}{2}\\cdot log_{2}8\n"
          "Calculate logarithm: 3 = \\frac{2}{2}\\cdot 3\n"
          "Result: 3 = 3\n"},

@@ -92,6 +92,11 @@ TEST_F(ACMethodTest, EachCaseChoosesTheExampleWithTheFewestDecimalPlaces) {
         {"1", "1.29", "0.29", "1.0x^2 + 1.29x + 0.29 = (0.01x + 0.01)(100x + 29) "},
         // A fraction enters by its value.
         {"1/2", "3/2", "1", "0.5x^2 + 1.5x + 1.0 = (0.5x + 1)(1x + 1) "},
+        // Numbers in exponent form are written as powers of ten; a whole number is not rounded.
+        {"100000000000000000000", "1", "0",
+         "1 \\cdot 10^{20}x^2 + 1.0x + 0.0 = (1x + 0)(1 \\cdot 10^{20}x + 1) "},
+        {"1", "1/100000000000000000000", "-1",
+         "1.0x^2 + 1 \\cdot 10^{-20}x + -1.0 = ((-1)x + 1)((-1)x + (-1)) "},
     };
     for (const auto& row : rows) {
         const auto lines = stepLines(calculate(row.a, row.b, row.c));
@@ -151,7 +156,8 @@ TEST_F(ACMethodTest, ErrorsNameTheFirstFieldAtFault) {
     const std::vector<Row> rows{
         {"1", "", "6", "notEnoughInputValues", bTag},
         {"", "5", "", "notEnoughInputValues", aTag},
-        {"1", "5", "100000000000000", "inputParameterError", cTag},
+        // c · 100 beyond 2^53: the divisor search cannot run on exact whole numbers.
+        {"1", "5", "100000000000000", "valuesToBig", cTag},
         {"1", "5", "1/0", "inputZeroInDenominator", cTag},
         {"1", "5", "1/2/3", "inputParameterError", cTag},
         // Without the square term there is no quadratic to factorise.
@@ -167,6 +173,21 @@ TEST_F(ACMethodTest, ErrorsNameTheFirstFieldAtFault) {
         EXPECT_FALSE(outcome.solutionSteps);
         EXPECT_FALSE(outcome.a);
     }
+}
+
+// A square term tiny beside the others: A and C come from A·C = a instead of a difference that
+// cancels to 0, so the example still factorises the quadratic.
+TEST_F(ACMethodTest, ATinySquareTermKeepsItsFactor) {
+    KivoACMethod model(output);
+    output.reset();
+    const auto outcome = model.calculate("-1/100000000000000000000", aTag, "1", bTag, "6", cTag);
+    ASSERT_FALSE(outcome.errorId);
+    ASSERT_TRUE(model.choosenExample());
+    const auto& example = *model.choosenExample();
+    const double a = model.isA1Example() ? example.A1 : example.A2;
+    const double c = model.isA1Example() ? example.C1 : example.C2;
+    EXPECT_NEAR(a * c / -1e-20, 1.0, 1e-12);
+    EXPECT_NEAR(a * example.D + example.B * c, 1.0, 1e-12);
 }
 
 // Odd texts never crash, and no step shows a number that is not one.

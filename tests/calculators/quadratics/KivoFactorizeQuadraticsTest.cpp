@@ -63,6 +63,20 @@ TEST_F(FactorizeQuadraticsTest, RowsFollowTheChosenExample) {
         {"1", "2", "0", 6, ": III)\\quad0.0\t= BD"},
         {"1", "2", "0", 7, "Result: 1x^2 + 2x + 0 = ..."},
         {"1", "2", "0", 9, ": \\quad ... = (1x + 0)(1x + 2)"},
+        // Numbers in exponent form are written as powers of ten; the result row keeps every
+        // digit a six-digit text would cut.
+        {"100000000000000000000", "1", "0", 0,
+         ": 1 \\cdot 10^{20}x^2 + 1.0x + 0.0 = (Ax + B)(Cx + D)"},
+        {"100000000000000000000", "1", "0", 4,
+         "Compare the coefficients: I)\\quad1 \\cdot 10^{20}x^2 = (AC)x^2"},
+        {"100000000000000000000", "1", "0", 7, "Result: 1 \\cdot 10^{20}x^2 + 1x + 0 = ..."},
+        {"100000000000000000000", "1", "0", 9, ": \\quad ... = (1x + 0)(1 \\cdot 10^{20}x + 1)"},
+        {"1", "1/100000000000000000000", "-1", 5, ": II)\\quad1 \\cdot 10^{-20}x\t= (BC + AD)x"},
+        {"1", "1/100000000000000000000", "-1", 19,
+         "Insert B and D: \\frac{1 \\cdot 10^{-20}}{1} - \\frac{(-1)}{1}A\t= C"},
+        {"1", "1/100000000000000000000", "-1", 38, "Result: 1x^2 + 1 \\cdot 10^{-20}x + -1 = ..."},
+        {"1234567", "2", "0", 7, "Result: 1234567x^2 + 2x + 0 = ..."},
+        {"1", "2", "-0", 7, "Result: 1x^2 + 2x + 0 = ..."},
     };
     for (const auto& row : rows) {
         const auto lines = calculate(row.a, row.b, row.c);
