@@ -45,15 +45,28 @@ export const textField = {
     // that may be older than the person's last tap, and the two fields would take the focus from
     // each other for ever.
     let focusingFromWindow = false;
-    input.addEventListener('focus', () => {
-      if (focusingFromWindow) {
-        return;
-      }
+    // Whether the focus the field has came from a snapshot rather than from the person.
+    let focusedByWindow = false;
+    const postTap = () => {
+      focusedByWindow = false;
       reported = '';
       renderer.post({ type: 'tap', id: Number(element.dataset.id) });
+    };
+    input.addEventListener('focus', () => {
+      if (!focusingFromWindow) {
+        postTap();
+      }
+    });
+    // A snapshot older than the person's last tap may have focused this field already: pressing
+    // it then brings no focus event, but it is still a tap the window must hear of.
+    input.addEventListener('pointerdown', () => {
+      if (focusedByWindow && document.activeElement === input) {
+        postTap();
+      }
     });
     element.focusFromWindow = () => {
       focusingFromWindow = true;
+      focusedByWindow = true;
       try {
         input.focus({ preventScroll: true });
       } finally {
