@@ -72,11 +72,27 @@ void ErrorManager::updateFields() {
     }
 }
 
+void ErrorManager::reportError(const InputFailure& failure, const TextFieldList& fields) {
+    platform::Analytics::shared().logEvent("kivo_got_error",
+                                           {{"error_case", failure.rawIdentifier()}});
+    if (failure.error == InputError::notEnoughInputValues) {
+        std::cout << "INPUT: NOT ENOUGH INPUT VALUES\n";
+    } else {
+        std::cout << "INPUT ERROR: " << failure.rawIdentifier() << '\n';
+    }
+    const auto marking = markingColor(failure.error);
+    for (const auto& field : fields) {
+        if (field) {
+            field->setBorderColor(marking);
+        }
+    }
+    showErrorMessage(failure);
+}
+
 void ErrorManager::reportError(std::string_view errorId, const TextFieldList& fields) {
     platform::Analytics::shared().logEvent("kivo_got_error",
                                            {{"error_case", std::string(errorId)}});
-    const bool notEnough = errorId == kNotEnoughInputValues;
-    if (notEnough) {
+    if (errorId == kNotEnoughInputValues) {
         std::cout << "INPUT: NOT ENOUGH INPUT VALUES\n";
     } else {
         std::cout << "INPUT ERROR: " << errorId << '\n';
@@ -90,9 +106,14 @@ void ErrorManager::reportError(std::string_view errorId, const TextFieldList& fi
     showErrorMessage(errorId);
 }
 
+ui::Color ErrorManager::markingColor(InputError error) {
+    return systemColor(error == InputError::notEnoughInputValues ? ui::SystemColor::SystemOrange
+                                                                 : ui::SystemColor::SystemRed);
+}
+
 ui::Color ErrorManager::markingColor(std::string_view errorId) {
-    return systemColor(errorId == kNotEnoughInputValues ? ui::SystemColor::SystemOrange
-                                                        : ui::SystemColor::SystemRed);
+    return markingColor(errorId == kNotEnoughInputValues ? InputError::notEnoughInputValues
+                                                         : InputError::inputParameterError);
 }
 
 std::vector<std::string> splitErrorIdentifier(std::string_view errorId) {
@@ -108,6 +129,26 @@ std::vector<std::string> splitErrorIdentifier(std::string_view errorId) {
         }
         errorId.remove_prefix(end + kSeparator.size());
     }
+}
+
+std::string errorMessageText(const InputFailure& failure) {
+    std::string text = platform::Strings::shared().localized(failure.identifier());
+    const auto bound = [](double value) {
+        InputFailure written{InputError::mustBeAtMostX, {}};
+        written.upperBound = value;
+        const auto raw = written.rawIdentifier();
+        return raw.substr(raw.find(kSeparator) + kSeparator.size());
+    };
+    // "%0" first: a first bound written with "%1" is never filled again by the second.
+    if (failure.lowerBound) {
+        replaceAll(text, "%0", bound(*failure.lowerBound));
+        if (failure.upperBound) {
+            replaceAll(text, "%1", bound(*failure.upperBound));
+        }
+    } else if (failure.upperBound) {
+        replaceAll(text, "%0", bound(*failure.upperBound));
+    }
+    return text;
 }
 
 std::optional<std::string> errorMessageText(std::string_view errorId) {
@@ -134,20 +175,26 @@ std::optional<std::string> errorMessageText(std::string_view errorId) {
     return text;
 }
 
+void ErrorManager::showErrorMessage(const InputFailure& failure) {
+    showMessage(errorMessageText(failure), failure.error == InputError::oppositionError);
+}
+
 void ErrorManager::showErrorMessage(std::string_view errorId) {
-    const auto text = errorMessageText(errorId);
-    if (!text) {
-        return;
+    if (const auto text = errorMessageText(errorId)) {
+        showMessage(*text, splitErrorIdentifier(errorId).front() == kOppositionError);
     }
-    if (splitErrorIdentifier(errorId).front() != kOppositionError) {
-        ViewManager::showToast(*text);
+}
+
+void ErrorManager::showMessage(const std::string& text, bool asAlert) {
+    if (!asAlert) {
+        ViewManager::showToast(text);
         return;
     }
     const auto window = ViewManager::keyWindow();
     if (!window || !window->rootViewController()) {
         return;
     }
-    showAlert(*window->rootViewController(), LocalizedString::error(), *text, {},
+    showAlert(*window->rootViewController(), LocalizedString::error(), text, {},
               ui::AlertControllerStyle::Alert);
 }
 

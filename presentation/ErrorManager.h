@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/InputFailure.h"
 #include "platform/ui/TextField.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +35,14 @@ public:
 
     // Logs "kivo_got_error", writes a console line, marks the fields orange (not enough input)
     // or red (anything else) and shows the message.
+    static void reportError(const InputFailure& failure, const TextFieldList& fields);
     static void reportError(std::string_view errorId, const TextFieldList& fields);
     // The border of a field at fault: orange for not enough input, red otherwise.
+    static ui::Color markingColor(InputError error);
     static ui::Color markingColor(std::string_view errorId);
     // The identifier's message: an alert for contradicting inputs, else a toast with the "§"
     // arguments filled in for "%0" and "%1". A key without its arguments shows nothing.
+    static void showErrorMessage(const InputFailure& failure);
     static void showErrorMessage(std::string_view errorId);
 
     static constexpr std::string_view kNotEnoughInputValues = "notEnoughInputValues";
@@ -45,6 +50,7 @@ public:
 
 private:
     ErrorManager() = default;
+    static void showMessage(const std::string& text, bool asAlert);
 
     std::vector<std::weak_ptr<ui::FloatingLabelTextField>> allFields_;
     std::int64_t requiredAmountOfFields_ = 0;
@@ -53,6 +59,8 @@ private:
 // The identifier's pieces split at "§", empty pieces dropped: the key, then its arguments.
 std::vector<std::string> splitErrorIdentifier(std::string_view errorId);
 
+// The message of a failure, its bounds filled in for "%0" and "%1".
+std::string errorMessageText(const InputFailure& failure);
 // The message text of an identifier, or nothing when its arguments do not fit its key.
 std::optional<std::string> errorMessageText(std::string_view errorId);
 

@@ -249,9 +249,9 @@ QSCalculateViewController::makeCalculation(const frame::CalculationInput& input)
     };
 }
 
-void QSCalculateViewController::handleError(const frame::CalculationOutcome& outcome) {
-    currentError_ = outcome.error;
-    errorIdArray_ = outcome.errorFieldIds;
+void QSCalculateViewController::handleError(const InputFailure& failure) {
+    currentError_ = failure.rawIdentifier();
+    errorIdArray_ = failure.ids();
     reloadTable();
     TextFieldList marked;
     for (const auto& id : errorIdArray_) {
@@ -259,7 +259,7 @@ void QSCalculateViewController::handleError(const frame::CalculationOutcome& out
             marked.push_back(std::move(field));
         }
     }
-    ErrorManager::reportError(outcome.error.value_or(""), marked);
+    ErrorManager::reportError(failure, marked);
     KivoMathOperation::shared().setWithFraction(false);
     KivoStringOutput::shared().reset();
 }

@@ -41,7 +41,7 @@ public:
     void setMode(std::int64_t mode) override;
     void storeCurrentInputs() override;
     void restoreInputs(const std::map<std::string, std::string>& inputParameters) override;
-    void handleError(const frame::CalculationOutcome& outcome) override;
+    void handleError(const InputFailure& failure) override;
     bool textFieldShouldBeginEditing(ui::FloatingLabelTextField& field) override;
     void viewDidLoad() override;
 

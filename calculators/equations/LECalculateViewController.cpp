@@ -51,6 +51,12 @@ LinearFunctionField fieldOf(const frame::CalculationInput& input, const char* id
     return {input.text(id), input.tag(id)};
 }
 
+// The model names its errors by their raw identifier.
+InputFailure failureOf(std::string_view identifier) {
+    return InputFailure::fromRawIdentifier(identifier)
+        .value_or(InputFailure{InputError::inputParameterError, {}});
+}
+
 } // namespace
 
 LECalculateViewController::LECalculateViewController()
@@ -93,7 +99,7 @@ void LECalculateViewController::checkCurrentInput() {
     }
     KivoLinearEquation model;
     if (const auto parsed = model.parseValue(current->text()); parsed.error) {
-        showInputError(*parsed.error, {current});
+        showInputError(failureOf(*parsed.error), {current});
         return;
     }
     // A mark of an earlier check may no longer hold ("0/" marked, "0/3" fine): the next check
@@ -109,7 +115,7 @@ void LECalculateViewController::checkAllInputs() {
         if (tags.empty() && error->tag) {
             tags.push_back(*error->tag);
         }
-        showInputError(error->identifier, fieldsForTags(tags));
+        showInputError(failureOf(error->identifier), fieldsForTags(tags));
     }
 }
 
@@ -133,10 +139,10 @@ void LECalculateViewController::didClearAll() {
     setCalculateButtonEnabled(false);
 }
 
-void LECalculateViewController::showInputError(std::string_view errorId,
+void LECalculateViewController::showInputError(const InputFailure& failure,
                                                const TextFieldList& fields) {
     setCalculateButtonEnabled(false);
-    CalculatorScreen::showInputError(errorId, fields);
+    CalculatorScreen::showInputError(failure, fields);
 }
 
 void LECalculateViewController::tappedManualButton() {

@@ -28,7 +28,7 @@ public:
     void checkCurrentInput();
     // The help alert listing the accepted input combinations.
     void tappedManualButton() override;
-    void showInputError(std::string_view errorId, const TextFieldList& fields) override;
+    void showInputError(const InputFailure& failure, const TextFieldList& fields) override;
 
     void textFieldDidBeginEditing(ui::FloatingLabelTextField& field) override;
 

@@ -495,8 +495,8 @@ FormulaTableScreen::makeCalculation(const frame::CalculationInput& /*input*/) {
     };
 }
 
-void FormulaTableScreen::showInputError(std::string_view errorId, const TextFieldList& fields) {
-    currentError_ = std::string(errorId);
+void FormulaTableScreen::showInputError(const InputFailure& failure, const TextFieldList& fields) {
+    currentError_ = failure.rawIdentifier();
     errorTagArray_ = std::vector<int>{};
     for (const auto& field : fields) {
         errorTagArray_->push_back(field->tag());
@@ -508,7 +508,7 @@ void FormulaTableScreen::showInputError(std::string_view errorId, const TextFiel
         std::copy_if(
             fields.begin(), fields.end(), std::back_inserter(drawn),
             [this](const auto& f) { return shownFields_.contains(f->accessibilityIdentifier()); });
-        ErrorManager::reportError(errorId, drawn);
+        ErrorManager::reportError(failure, drawn);
     }
     inputTableView_->reloadData();
 }

@@ -112,7 +112,7 @@ protected:
     void willClearAll() override;
     void resetScreenValues() override;
     void didClearAll() override;
-    void showInputError(std::string_view errorId, const TextFieldList& fields) override;
+    void showInputError(const InputFailure& failure, const TextFieldList& fields) override;
 
     // Shows the rows of these keys (those with a symbol), all empty, for a screen whose field set
     // changes; every key must be among the keys loaded with the screen.

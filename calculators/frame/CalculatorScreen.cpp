@@ -67,13 +67,6 @@ std::int64_t CalculationInput::tag(std::string_view id) const {
     return -1;
 }
 
-CalculationOutcome CalculationOutcome::failure(std::string error, std::vector<std::int64_t> tags) {
-    CalculationOutcome outcome;
-    outcome.error = std::move(error);
-    outcome.errorTags = std::move(tags);
-    return outcome;
-}
-
 CalculatorScreen::CalculatorScreen(CalculatorSettings settings) : settings_(std::move(settings)) {
     setUpTabItem(*this, localized("Input"), true);
 }
@@ -559,7 +552,8 @@ void CalculatorScreen::tappedCalculateButton() {
     // Set here, on the main thread, before any work is handed over: a second tap does nothing.
     shell::setCalculating(true);
     resetFieldMarks();
-    // No calculation inherits the fraction mode or divisor of the one before.
+    // Screens not yet on a context of their own share these: no calculation inherits the
+    // fraction mode or divisor of the one before.
     KivoMathOperation::shared().resetForNewCalculation();
     auto job = makeCalculation(readInputs());
     if (!job) {
@@ -567,8 +561,8 @@ void CalculatorScreen::tappedCalculateButton() {
         return;
     }
     if (!settings_.calculatesInBackground) {
-        KivoStringOutput::shared().reset();
-        finishCalculation(job());
+        CalculationContext context;
+        finishCalculation(job(context));
         return;
     }
     const std::weak_ptr<ViewController> weak = weak_from_this();
@@ -581,12 +575,12 @@ void CalculatorScreen::tappedCalculateButton() {
         });
     platform::BackgroundQueue::global().async(
         [job = std::move(job)] {
-            KivoStringOutput::shared().reset();
-            return job();
+            CalculationContext context;
+            return job(context);
         },
-        [weak](CalculationOutcome outcome) {
+        [weak](CalculationResult result) {
             if (auto screen = std::dynamic_pointer_cast<CalculatorScreen>(weak.lock())) {
-                screen->finishCalculation(std::move(outcome));
+                screen->finishCalculation(std::move(result));
             } else {
                 // The screen went away meanwhile; the next screen must still be able to calculate.
                 shell::setCalculating(false);
@@ -594,11 +588,11 @@ void CalculatorScreen::tappedCalculateButton() {
         });
 }
 
-void CalculatorScreen::finishCalculation(CalculationOutcome outcome) {
-    if (outcome.error) {
-        handleError(outcome);
+void CalculatorScreen::finishCalculation(CalculationResult result) {
+    if (result) {
+        handleSuccess(std::move(result).value());
     } else {
-        handleSuccess(std::move(outcome));
+        handleError(result.error());
     }
     shell::setCalculating(false);
     indicatorTimer_.cancel();
@@ -617,30 +611,39 @@ TextFieldList CalculatorScreen::fieldsForTags(const std::vector<std::int64_t>& t
     return found;
 }
 
-void CalculatorScreen::handleError(const CalculationOutcome& outcome) {
-    auto atFault = fieldsForTags(outcome.errorTags);
-    for (const auto& field : filterFieldsByIdentifier(allFields_, outcome.errorFieldIds)) {
+void CalculatorScreen::handleError(const InputFailure& failure) {
+    std::vector<std::int64_t> tags;
+    std::vector<std::string> ids;
+    for (const auto& field : failure.fields) {
+        if (field.tag) {
+            tags.push_back(*field.tag);
+        } else {
+            ids.push_back(field.id);
+        }
+    }
+    auto atFault = fieldsForTags(tags);
+    for (const auto& field : filterFieldsByIdentifier(allFields_, ids)) {
         atFault.push_back(field);
     }
-    showInputError(*outcome.error, atFault);
+    showInputError(failure, atFault);
 }
 
-void CalculatorScreen::showInputError(std::string_view errorId, const TextFieldList& fields) {
-    if (settings_.marksEmptyFieldsWhenNotEnough && errorId == ErrorManager::kNotEnoughInputValues) {
-        ErrorManager::reportError(errorId, emptyFields());
+void CalculatorScreen::showInputError(const InputFailure& failure, const TextFieldList& fields) {
+    if (settings_.marksEmptyFieldsWhenNotEnough &&
+        failure.error == InputError::notEnoughInputValues) {
+        ErrorManager::reportError(failure, emptyFields());
     } else {
-        ErrorManager::reportError(errorId, fields);
+        ErrorManager::reportError(failure, fields);
     }
 }
 
-void CalculatorScreen::handleSuccess(CalculationOutcome outcome) {
-    solutionSteps_ = outcome.steps.value_or(SolutionSteps{});
-    didCalculate(outcome);
-    saveToHistory(outcome);
-    showSolution(*this, outcome.steps, std::move(outcome.chartRows),
-                 outcome.manualImageName.value_or(settings_.manualImageName),
-                 outcome.configuredRowHeights ? outcome.configuredRowHeights
-                                              : settings_.configuredRowHeights,
+void CalculatorScreen::handleSuccess(Solution solution) {
+    solutionSteps_ = solution.steps;
+    didCalculate(solution);
+    saveToHistory(solution);
+    showSolution(*this, std::move(solution.steps), std::move(solution.charts),
+                 solution.manualImageName.value_or(settings_.manualImageName),
+                 solution.rowHeights ? solution.rowHeights : settings_.configuredRowHeights,
                  settings_.rowHeight);
     platform::PropertyDictionary parameters{
         {"solutionStepsCount", static_cast<std::int64_t>(solutionSteps_.size())}};
@@ -652,10 +655,10 @@ void CalculatorScreen::handleSuccess(CalculationOutcome outcome) {
     KivoStringOutput::shared().reset();
 }
 
-void CalculatorScreen::saveToHistory(const CalculationOutcome& outcome) {
+void CalculatorScreen::saveToHistory(const Solution& solution) {
     Calculation record;
-    if (outcome.inputParameters) {
-        record.inputParameters = *outcome.inputParameters;
+    if (solution.inputs) {
+        record.inputParameters = *solution.inputs;
     } else {
         for (const auto& input : readInputs().fields) {
             if (!input.text.empty() || settings_.historyKeepsEmptyTexts) {
@@ -663,14 +666,14 @@ void CalculatorScreen::saveToHistory(const CalculationOutcome& outcome) {
             }
         }
     }
-    record.latexString = outcome.summary;
+    record.latexString = solution.summary;
     if (const auto key = currentAppKey()) {
         record.setupParameter["appKey"] = std::string(rawValue(*key));
     }
     if (const auto mode = selectedMode()) {
         record.setupParameter["inputCalculationSelection"] = *mode;
     }
-    for (const auto& [name, value] : outcome.setupParameters) {
+    for (const auto& [name, value] : solution.setupEntries) {
         record.setupParameter.insert_or_assign(name, value);
     }
     shell::CalcManager::shared().insertCalculation(std::move(record));

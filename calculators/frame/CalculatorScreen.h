@@ -9,8 +9,8 @@
 //   keypad      insert, sign toggle and delete at the cursor of the field being edited; fields
 //               that share a field id are one input and always hold the same text;
 //   Calculate   busy flag, marks reset, the texts read (one per field id, from its first field
-//               that is shown: not hidden, nor inside a hidden panel), the step collector
-//               emptied, the calculation run on the main thread or on the background queue
+//               that is shown: not hidden, nor inside a hidden panel), the calculation run with
+//               a fresh CalculationContext on the main thread or on the background queue
 //               behind a delayed activity cover, then either the error hand-over to
 //               ErrorManager or history record -> showSolution -> "kivo_calculate";
 //   Clear all   "tapped_clear", marks reset, solution emptied, fields emptied, both kept
@@ -23,6 +23,7 @@
 // field at fault, is its position in declaration order, from 1, unless the screen gives one. The
 // Calculate and delete keys are "calculate" and "delete".
 
+#include "calculators/frame/CalculationJob.h"
 #include "calculators/frame/Keypad.h"
 #include "core/Calculation.h"
 #include "core/KivoStringOutput.h"
@@ -71,35 +72,6 @@ struct CalculationInput {
     const std::string& text(std::string_view id) const;
     std::int64_t tag(std::string_view id) const;
 };
-
-// A calculation's answer. Exactly one of error and steps is set.
-struct CalculationOutcome {
-    std::optional<std::string> error;
-    // The fields at fault, by tag and/or by field id (screens use whichever their model gives).
-    std::vector<std::int64_t> errorTags;
-    std::vector<std::string> errorFieldIds;
-
-    std::optional<SolutionSteps> steps;
-    ChartRows chartRows;
-    // The history record's one-line LaTeX summary.
-    std::string summary;
-    // Solution row heights of this result; the screen's setting when absent.
-    std::optional<std::map<int, double>> configuredRowHeights;
-    // The help image the solution shows for this result; the screen's setting when absent.
-    std::optional<std::string> manualImageName;
-    // Entries the history record's setupParameter gets besides "appKey" and the mode.
-    platform::PropertyDictionary setupParameters;
-    // The history record's inputs, for screens whose inputs are not the declared fields; the
-    // read fields when absent.
-    std::optional<std::map<std::string, std::string>> inputParameters;
-
-    static CalculationOutcome failure(std::string error, std::vector<std::int64_t> tags = {});
-};
-
-// The pure part of a calculation: built on the main thread from the input (and anything else the
-// screen reads there), then run on the main thread or on the background queue. It must not touch
-// views or the screen.
-using CalculationJob = std::function<CalculationOutcome()>;
 
 // Where calculators differ inside the shared handlers.
 struct CalculatorSettings {
@@ -186,11 +158,11 @@ public:
     // The usual hand-over of a model error: ErrorManager marks, logs and shows it. With
     // marksEmptyFieldsWhenNotEnough, "notEnoughInputValues" marks the empty fields instead of the
     // given ones. Screens may add to it.
-    virtual void showInputError(std::string_view errorId, const TextFieldList& fields);
+    virtual void showInputError(const InputFailure& failure, const TextFieldList& fields);
 
-    // A failed calculation: the fields the outcome names (by tag or field id) go to
+    // A failed calculation: the fields the failure names (by tag, else by field id) go to
     // showInputError. Screens whose fields are not the declared ones replace it.
-    virtual void handleError(const CalculationOutcome& outcome);
+    virtual void handleError(const InputFailure& failure);
 
     // Inputs kept and restored; screens whose inputs are not the declared fields replace both.
     virtual void storeCurrentInputs();
@@ -233,7 +205,7 @@ protected:
     // The last step of Clear all.
     virtual void didClearAll() {}
     // What the screen keeps of a successful result, before it is recorded.
-    virtual void didCalculate(const CalculationOutcome& /*outcome*/) {}
+    virtual void didCalculate(const Solution& /*solution*/) {}
     // Mode screens: the selected mode (recorded as "inputCalculationSelection") and its setter,
     // which restore calls before putting the texts back. With modeTitles the selected mode is
     // the picker's segment, and a stored mode outside its segments is not restored.
@@ -289,9 +261,9 @@ private:
     // Neither the field nor a view between it and the screen's root view is hidden.
     bool isShownOnScreen(const ui::View& field) const;
     CalculationInput readInputs() const;
-    void finishCalculation(CalculationOutcome outcome);
-    void handleSuccess(CalculationOutcome outcome);
-    void saveToHistory(const CalculationOutcome& outcome);
+    void finishCalculation(CalculationResult result);
+    void handleSuccess(Solution solution);
+    void saveToHistory(const Solution& solution);
     void setTextOfCurrentId(const std::string& text);
     void applyKeyEnabling(const ui::FloatingLabelTextField& field);
     void modeControlValueChanged();

@@ -9,6 +9,22 @@ namespace quarvel::frame {
 KeySpec key(std::string title, int tag) {
     return KeySpec{std::move(title), KeyEffect::Insert, tag};
 }
+KeySpec operatorKey(std::string title) {
+    return key(std::move(title), keyTag::operatorKey);
+}
+KeypadLayout digitKeypad(DigitKeypad keys) {
+    std::vector<KeySpec> last{key("0"), key(".")};
+    for (auto& extra : keys.beforeCalculate) {
+        last.push_back(std::move(extra));
+    }
+    last.push_back(std::move(keys.calculate));
+    return {
+        {key("7"), key("8"), key("9"), deleteKey()},
+        {key("4"), key("5"), key("6"), std::move(keys.afterSix)},
+        {key("1"), key("2"), key("3"), std::move(keys.afterThree)},
+        std::move(last),
+    };
+}
 KeySpec signKey(int tag) {
     return KeySpec{"-", KeyEffect::ToggleSign, tag};
 }

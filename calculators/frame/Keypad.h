@@ -19,22 +19,44 @@ enum class KeyEffect {
     Calculate,  // runs the calculation
 };
 
-// One key of a calculator's keypad, as its table lists it. The tag selects the key's palette
-// colour (ColorManager: 101 to 105, 200); a screen may give a key a tag of its own meaning.
+// The palette colour of a key (ColorManager's key tags); a screen may give a key a tag of its
+// own meaning beside these.
+namespace keyTag {
+inline constexpr int operatorKey = 101; // operators, signs, constants and letters
+inline constexpr int digit = 102;
+inline constexpr int deleteKey = 103;
+inline constexpr int calculate = 104;
+inline constexpr int secondAccent = 105;
+inline constexpr int dimmed = 200;
+} // namespace keyTag
+
+// One key of a calculator's keypad, as its table lists it.
 struct KeySpec {
     std::string title;
     KeyEffect effect = KeyEffect::Insert;
-    int tag = 102;
+    int tag = keyTag::digit;
 };
 
 // The keypad, row by row from the top.
 using KeypadLayout = std::vector<std::vector<KeySpec>>;
 
 // Builders for keypad tables.
-KeySpec key(std::string title, int tag = 102);
-KeySpec signKey(int tag = 102);
-KeySpec deleteKey(int tag = 103);
-KeySpec calculateKey(int tag = 104);
+KeySpec key(std::string title, int tag = keyTag::digit);
+// A key in the operator colour: "/", "-", "π", "x".
+KeySpec operatorKey(std::string title);
+KeySpec signKey(int tag = keyTag::digit);
+KeySpec deleteKey(int tag = keyTag::deleteKey);
+KeySpec calculateKey(int tag = keyTag::calculate);
+
+// Where a keypad differs from the digit keypad most calculators share:
+//   7 8 9 delete / 4 5 6 afterSix / 1 2 3 afterThree / 0 . beforeCalculate… calculate
+struct DigitKeypad {
+    KeySpec afterSix = operatorKey("/");
+    KeySpec afterThree = operatorKey("-");
+    std::vector<KeySpec> beforeCalculate;
+    KeySpec calculate = calculateKey();
+};
+KeypadLayout digitKeypad(DigitKeypad keys = {});
 
 // The accessibility identifiers and physical keys of the two keys every keypad has.
 inline constexpr const char* kCalculateKeyId = "calculate";

@@ -109,14 +109,15 @@ ITCalculateViewController::makeCalculation(const frame::CalculationInput& input)
     if (!job) {
         return job;
     }
-    return [job = std::move(job), obtuse = obtuse_, image = helpImage()] {
-        auto outcome = job();
-        if (!outcome.error) {
-            outcome.setupParameters[kTriangleTypeKey] = platform::PropertyValue(obtuse);
-            outcome.manualImageName = image;
-        }
-        return outcome;
-    };
+    return
+        [job = std::move(job), obtuse = obtuse_, image = helpImage()](CalculationContext& context) {
+            auto result = job(context);
+            if (result) {
+                result.value().setupEntries[kTriangleTypeKey] = platform::PropertyValue(obtuse);
+                result.value().manualImageName = image;
+            }
+            return result;
+        };
 }
 
 } // namespace quarvel

@@ -6,20 +6,11 @@
 namespace quarvel {
 namespace {
 
-using frame::calculateKey;
-using frame::deleteKey;
-using frame::key;
-
 frame::CalculatorSettings pqSettings() {
     frame::CalculatorSettings settings;
     settings.fields = {
         {{PQCalculateViewController::kP, "p"}, {PQCalculateViewController::kQ, "q"}}};
-    settings.keypad = {
-        {key("7"), key("8"), key("9"), deleteKey()},
-        {key("4"), key("5"), key("6"), key("/", 101)},
-        {key("1"), key("2"), key("3"), key("-", 101)},
-        {key("0"), key("."), calculateKey()},
-    };
+    settings.keypad = frame::digitKeypad();
     settings.marksEmptyFieldsWhenNotEnough = true;
     settings.eventCarriesSteps = false;
     return settings;

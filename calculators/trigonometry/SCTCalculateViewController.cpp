@@ -118,9 +118,9 @@ bool SCTCalculateViewController::isKeyEnabled(const frame::KeySpec& key,
     return true;
 }
 
-void SCTCalculateViewController::showInputError(std::string_view errorId,
+void SCTCalculateViewController::showInputError(const InputFailure& failure,
                                                 const TextFieldList& fields) {
-    CalculatorScreen::showInputError(errorId, fields);
+    CalculatorScreen::showInputError(failure, fields);
     trigonometry::clearSharedState();
 }
 

@@ -29,7 +29,7 @@ public:
     void viewWillDisappear(bool animated) override;
 
     // The error hand-over, then the collector and the fraction mode are left clean.
-    void showInputError(std::string_view errorId, const TextFieldList& fields) override;
+    void showInputError(const InputFailure& failure, const TextFieldList& fields) override;
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;

@@ -26,9 +26,9 @@ bool UCCalculateViewController::isKeyEnabled(const frame::KeySpec& key,
     return key.title != "π" || field.accessibilityIdentifier() == "b";
 }
 
-void UCCalculateViewController::showInputError(std::string_view errorId,
+void UCCalculateViewController::showInputError(const InputFailure& failure,
                                                const TextFieldList& fields) {
-    CalculatorScreen::showInputError(errorId, fields);
+    CalculatorScreen::showInputError(failure, fields);
     trigonometry::clearSharedState();
 }
 

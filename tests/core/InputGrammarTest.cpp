@@ -207,6 +207,34 @@ TEST(InputErrors, FailuresNameTheirFieldsByTagOrIdentifier) {
     EXPECT_EQ(named.ids(), std::vector<std::string>{"radius"});
 }
 
+TEST(InputErrors, BoundsTravelAsTheRawIdentifierAndBack) {
+    const struct {
+        const char* raw;
+        std::optional<InputFailure> failure;
+    } cases[] = {
+        {"mustBeLessThanX§200", InputFailure::lessThan(200, {})},
+        {"mustBeAtMostX§1000", InputFailure::atMost(1000, {})},
+        {"mustBeGreatherThanX§0", InputFailure::greaterThan(0, {})},
+        {"mustBeBiggerThanXAndLessThanY§0§1", InputFailure::between(0, 1, {})},
+        {"mustBeLessThanX§0.5", InputFailure::lessThan(0.5, {})},
+        {"valuesToBig", InputFailure{InputError::valuesToBig, {}}},
+        // A bound too many or too few, or one that is no number, names no failure.
+        {"mustBeLessThanX", std::nullopt},
+        {"mustBeBiggerThanXAndLessThanY§0", std::nullopt},
+        {"valuesToBig§3", std::nullopt},
+        {"mustBeLessThanX§x", std::nullopt},
+        {"noSuchCase", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.raw);
+        EXPECT_EQ(InputFailure::fromRawIdentifier(row.raw), row.failure);
+        if (row.failure) {
+            EXPECT_EQ(row.failure->rawIdentifier(), row.raw);
+        }
+    }
+}
+
 struct SingleCase {
     std::optional<std::string> text;
     bool withFraction;

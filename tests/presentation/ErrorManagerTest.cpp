@@ -229,6 +229,24 @@ TEST_F(ReportErrorTest, TheToastFadesAfterThreeSecondsAndGoesAfterFive) {
     EXPECT_TRUE(toasts().empty());
 }
 
+TEST(ErrorMessageText, AFailureFillsInItsBounds) {
+    const struct {
+        InputFailure failure;
+        const char* text;
+    } cases[] = {
+        {InputFailure::lessThan(200, {}), "The value must be less than 200."},
+        {InputFailure::atMost(50, {}), "The value must be at most 50."},
+        {InputFailure::greaterThan(0, {}), "The value must be greater than 0."},
+        {InputFailure::between(0, 1, {}), "The value must be greater than 0 and less than 1."},
+        {InputFailure{InputError::valuesToBig, {}}, ""},
+    };
+    for (const auto& row : cases) {
+        const auto expected =
+            *row.text != '\0' ? std::string(row.text) : *errorMessageText(row.failure.identifier());
+        EXPECT_EQ(errorMessageText(row.failure), expected) << row.failure.rawIdentifier();
+    }
+}
+
 TEST(ErrorIdentifier, SplitsAtTheSeparatorAndDropsEmptyPieces) {
     EXPECT_EQ(splitErrorIdentifier("a§§b§"), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(splitErrorIdentifier("§x"), (std::vector<std::string>{"x"}));
