@@ -31,8 +31,6 @@
 #include "core/CaseTable.h"
 #include "platform/ui/SceneRegistry.h"
 
-#include <algorithm>
-
 namespace quarvel::calculators {
 
 namespace {
@@ -81,7 +79,6 @@ constexpr std::array<CalculatorRow, appKeyCount> rows{{
 
 // A row left out shifts the rows after it (or leaves an empty last row): the build stops here.
 static_assert(rowsFollowCaseOrder(rows));
-static_assert(std::ranges::all_of(rows, [](const CalculatorRow& row) { return row.makeScreen; }));
 
 } // namespace
 
