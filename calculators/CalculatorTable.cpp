@@ -31,6 +31,8 @@
 #include "core/CaseTable.h"
 #include "platform/ui/SceneRegistry.h"
 
+#include <string>
+
 namespace quarvel::calculators {
 
 namespace {
@@ -86,13 +88,9 @@ const std::array<CalculatorRow, appKeyCount>& calculatorTable() {
     return rows;
 }
 
-std::string storyboardName(AppKey key) {
-    return std::string(rawValue(key)) + "Main";
-}
-
 void registerScenes(ui::SceneRegistry& registry) {
     for (const auto& row : rows) {
-        registry.registerScene(storyboardName(row.key), std::string(calculateScene),
+        registry.registerScene(std::string(rawValue(row.key)) + "Main", "CalculateViewController",
                                [make = row.makeScreen] { return make(); });
     }
 }

@@ -14,6 +14,8 @@
 //   core/AppKeySearch.cpp           its search words in every keyword language
 //   presentation/Palette.cpp        its colours
 //   shell/ExampleCalculations.cpp   its first-start example, under its screen's field ids
+// and, as resources, its title's translations (strings/<language>.json) and its grid icon
+// (images/appIcons/<raw value in lower case>_appIcon.svg).
 // A case-ordered table that misses a key does not build (the example's switch warns), and
 // tests/app/CalculatorTableTest.cpp opens every key's screen as the app does, calculates its
 // example there and checks the other pieces, so nothing missing hides behind the "not
@@ -23,8 +25,6 @@
 
 #include <array>
 #include <memory>
-#include <string>
-#include <string_view>
 
 namespace quarvel::frame {
 class CalculatorScreen;
@@ -44,10 +44,6 @@ struct CalculatorRow {
 
 // One row per calculator, in case order.
 const std::array<CalculatorRow, appKeyCount>& calculatorTable();
-
-// The storyboard of a calculator's screen, "<raw value>Main"; its scene is calculateScene.
-std::string storyboardName(AppKey key);
-inline constexpr std::string_view calculateScene = "CalculateViewController";
 
 // Registers the screen of every calculator.
 void registerScenes(ui::SceneRegistry& registry);
