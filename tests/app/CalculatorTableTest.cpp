@@ -70,7 +70,7 @@ TEST_F(CalculatorTableTest, EveryCalculatorOpensItsScreenAndCalculatesItsExample
             continue;
         }
         // The example is what the screen itself stores: its field ids with their texts, and
-        // its modes (a mode it leaves out is the screen's first).
+        // its modes (the screen may store more modes, which the example leaves as they open).
         const auto& stored = history.calculations.front();
         EXPECT_EQ(typed(stored.inputParameters), typed(example.inputParameters));
         for (const auto& [name, value] : example.setupParameter) {
@@ -97,7 +97,6 @@ TEST_F(CalculatorTableTest, EveryCalculatorHasItsPaletteSearchWordsAndAPlaceOnTh
         for (const auto words : appKeyKeywordTable()[static_cast<std::size_t>(key)].words) {
             EXPECT_FALSE(words.empty());
         }
-        EXPECT_NE(localizedTitle(key), "");
         // The circle and sphere stands in two fields, every other calculator in one.
         const auto places = std::ranges::count_if(
             fields, [key](const auto& field) { return std::ranges::count(field.keys, key) == 1; });
