@@ -1,7 +1,7 @@
 #include "calculators/equations/LECalculateViewController.h"
 
 #include "../CalculatorTestSupport.h"
-#include "calculators/equations/EquationScenes.h"
+#include "calculators/CalculatorTable.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/AlertController.h"
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(LEScreenTest, TheSceneIsRegisteredUnderItsStoryboard) {
     ui::SceneRegistry registry;
-    equations::registerScenes(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(std::dynamic_pointer_cast<Screen>(
         registry.instantiate("LEMain", "CalculateViewController")));
 }
