@@ -24,6 +24,8 @@
 // Calculate and delete keys are "calculate" and "delete".
 
 #include "calculators/frame/CalculationJob.h"
+#include "calculators/frame/CalculationRunner.h"
+#include "calculators/frame/CalculatorHost.h"
 #include "calculators/frame/Keypad.h"
 #include "core/Calculation.h"
 #include "core/KivoStringOutput.h"
@@ -114,7 +116,8 @@ public:
     // The accessibility identifier of every calculator screen's root view.
     static constexpr const char* kScreenId = "calculatorScreen";
 
-    explicit CalculatorScreen(CalculatorSettings settings);
+    // The host is the running app's shell unless a test gives its own.
+    explicit CalculatorScreen(CalculatorSettings settings, CalculatorHost& host = shellHost());
     ~CalculatorScreen() override;
 
     const CalculatorSettings& settings() const { return settings_; }
@@ -181,6 +184,9 @@ public:
     void traitCollectionDidChange(const ui::TraitCollection& previous) override;
 
 protected:
+    // The app around the screen: history, rating, the busy flag.
+    CalculatorHost& host() const { return host_; }
+
     // The calculation of the read input. Called on the main thread.
     virtual CalculationJob makeCalculation(const CalculationInput& input) = 0;
 
@@ -270,6 +276,8 @@ private:
     bool isRestorableMode(std::int64_t mode) const;
 
     CalculatorSettings settings_;
+    CalculatorHost& host_;
+    CalculationRunner runner_;
     std::shared_ptr<ui::StackView> content_;
     std::shared_ptr<ui::Label> fillInLabel_;
     std::shared_ptr<ui::StackView> inputs_;
@@ -279,7 +287,6 @@ private:
     std::shared_ptr<ui::IconButton> clearAllButton_;
     std::shared_ptr<ui::View> activityCover_;
     std::shared_ptr<ui::ActivityIndicator> spinner_;
-    platform::TimerHandle indicatorTimer_;
 
     TextFieldList allFields_;
     std::weak_ptr<ui::FloatingLabelTextField> currentTextField_;
