@@ -91,8 +91,6 @@ CalculationResult KivoLinearEquation::solve() {
     if (auto error = parseInputs(inputs_)) {
         return failed(std::move(*error));
     }
-    // The summary names the values as given, before the case drops or computes any.
-    std::string summary = inputLatex();
     if (auto error = solveGivenCase()) {
         return failed(std::move(*error));
     }
@@ -107,7 +105,7 @@ CalculationResult KivoLinearEquation::solve() {
     Solution solution;
     solution.steps = output_.solutionSteps;
     solution.charts = std::move(chart);
-    solution.summary = std::move(summary);
+    solution.summary = std::move(summary_);
     return solution;
 }
 
@@ -240,11 +238,7 @@ std::string KivoLinearEquation::summaryLatex(const LinearFunctionInputs& inputs)
     KivoStringOutput unused;
     KivoLinearEquation model(unused);
     model.parseInputs(inputs);
-    return model.inputLatex();
-}
-
-std::string KivoLinearEquation::inputLatex() const {
-    return functionLatex(false, false) + ", " + pointsLatex();
+    return model.functionLatex(false, false) + ", " + model.pointsLatex();
 }
 
 std::optional<KivoLinearEquation::LinearCase> KivoLinearEquation::chooseCase() const {

@@ -108,8 +108,6 @@ private:
     // The refusal of the fields with these tags, the first fault stemming from `cause`.
     InputFailure refuse(InputError error, std::optional<std::int64_t> cause,
                         const std::vector<std::int64_t>& tags);
-    // The function and the points as given, as the history summary shows them.
-    std::string inputLatex() const;
 
     Fraction& value(Value which);
     const Fraction& value(Value which) const;
@@ -150,6 +148,8 @@ private:
     bool isAnyPointChanged_ = false;
     bool isInputChanged_ = false;
     std::optional<std::int64_t> errorTag_;
+    // The first input step's lines, as the history record sums the calculation up.
+    std::string summary_;
 };
 
 // The text of a value inside the steps: the numerator alone over 1, else \frac{..}{..}.
