@@ -1,6 +1,7 @@
 #include "calculators/logarithms/KivoExponentialGrowthAndDecay.h"
 
 #include "../CalculatorModelFixture.h"
+#include "../powers/ModelRun.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -14,20 +15,21 @@ const std::vector<std::string> kIds{"arpTextField", "n0TextField", "nTTextField"
 
 class ExponentialGrowthAndDecayTest : public testsupport::CalculatorModelTest {
 protected:
-    static ExponentialGrowthAndDecayResult calculate(const Texts& texts, std::int64_t mode) {
-        startNewCalculation();
-        return KivoExponentialGrowthAndDecay().calculate(
-            texts[0], kIds[0], texts[1], kIds[1], texts[2], kIds[2], texts[3], kIds[3], mode);
+    static testsupport::ModelRun calculate(const Texts& texts, std::int64_t mode) {
+        return testsupport::ModelRun([&](CalculationContext& context) {
+            return KivoExponentialGrowthAndDecay(context).calculate(
+                texts[0], kIds[0], texts[1], kIds[1], texts[2], kIds[2], texts[3], kIds[3], mode);
+        });
     }
-    static std::string transcript(const ExponentialGrowthAndDecayResult& result) {
-        return stepTranscript(result.solutionSteps, 1);
+    static std::string transcript(const testsupport::ModelRun& result) {
+        return stepTranscript(result.solutionSteps(), 1);
     }
-    static const CommonSplineChartData* chart(const ExponentialGrowthAndDecayResult& result) {
-        if (result.chartSteps.size() != 1 || result.chartSteps[0].size() != 1) {
+    static const CommonSplineChartData* chart(const testsupport::ModelRun& result) {
+        if (result.chartSteps().size() != 1 || result.chartSteps()[0].size() != 1) {
             ADD_FAILURE() << "not one row of one chart";
             return nullptr;
         }
-        return dynamic_cast<const CommonSplineChartData*>(result.chartSteps[0][0].get());
+        return dynamic_cast<const CommonSplineChartData*>(result.chartSteps()[0][0].get());
     }
 };
 
@@ -173,8 +175,8 @@ TEST_F(ExponentialGrowthAndDecayTest, WholeSolutions) {
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_FALSE(result.errorKey) << row.name << ": " << *result.errorKey;
-        EXPECT_EQ(result.inputLatex, row.input) << row.name;
+        ASSERT_FALSE(result.errorKey()) << row.name << ": " << *result.errorKey();
+        EXPECT_EQ(result.inputLatex(), row.input) << row.name;
         EXPECT_EQ(transcript(result), row.transcript) << row.name;
     }
 }
@@ -194,8 +196,8 @@ TEST_F(ExponentialGrowthAndDecayTest, LastStepShowsEveryDigit) {
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_TRUE(result.solutionSteps) << row.last << ": " << result.errorKey.value_or("");
-        EXPECT_EQ(result.solutionSteps->back().at("latexString"), row.last);
+        ASSERT_TRUE(result.solutionSteps()) << row.last << ": " << result.errorKey().value_or("");
+        EXPECT_EQ(result.solutionSteps()->back().at("latexString"), row.last);
     }
 }
 
@@ -268,10 +270,10 @@ TEST_F(ExponentialGrowthAndDecayTest, ErrorsNameTheirFields) {
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
-        EXPECT_EQ(result.errorKey, row.errorKey) << row.name;
-        EXPECT_EQ(result.errorFieldIds, row.fields) << row.name;
-        EXPECT_FALSE(result.solutionSteps) << row.name;
-        EXPECT_TRUE(result.chartSteps.empty()) << row.name;
+        EXPECT_EQ(result.errorKey(), row.errorKey) << row.name;
+        EXPECT_EQ(result.errorFieldIds(), row.fields) << row.name;
+        EXPECT_FALSE(result.solutionSteps()) << row.name;
+        EXPECT_TRUE(result.chartSteps().empty()) << row.name;
     }
 }
 
@@ -332,7 +334,7 @@ TEST_F(ExponentialGrowthAndDecayTest, InputTemplates) {
     EXPECT_EQ(KivoExponentialGrowthAndDecay::inputTemplate(0, {"1", "2", "3", "4"}), "");
     EXPECT_EQ(KivoExponentialGrowthAndDecay::inputTemplate(3, {"", "", "", ""}), "");
     // The first-start example's summary.
-    EXPECT_EQ(calculate({"20", "1000", "", "5"}, 2).inputLatex,
+    EXPECT_EQ(calculate({"20", "1000", "", "5"}, 2).inputLatex(),
               "N(t) = 1000 \\cdot a^{5} \\quad a = 1 + \\frac{20}{100}");
 }
 

@@ -1,6 +1,7 @@
 #include "calculators/logarithms/KivoLogarithmicIdentities.h"
 
 #include "../CalculatorModelFixture.h"
+#include "../powers/ModelRun.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -13,15 +14,16 @@ using Texts = std::array<std::string, 4>;
 
 class LogarithmicIdentitiesTest : public testsupport::CalculatorModelTest {
 protected:
-    static LogarithmicIdentitiesResult calculate(const Texts& texts, std::int64_t mode) {
-        startNewCalculation();
-        return KivoLogarithmicIdentities().calculate(texts[0], "aTextField", texts[1], "bTextField",
-                                                     texts[2], "uTextField", texts[3], "vTextField",
-                                                     mode);
+    static testsupport::ModelRun calculate(const Texts& texts, std::int64_t mode) {
+        return testsupport::ModelRun([&](CalculationContext& context) {
+            return KivoLogarithmicIdentities(context).calculate(
+                texts[0], "aTextField", texts[1], "bTextField", texts[2], "uTextField", texts[3],
+                "vTextField", mode);
+        });
     }
 
-    static std::string transcript(const LogarithmicIdentitiesResult& result) {
-        return stepTranscript(result.solutionSteps, 1);
+    static std::string transcript(const testsupport::ModelRun& result) {
+        return stepTranscript(result.solutionSteps(), 1);
     }
 };
 
@@ -93,8 +95,8 @@ TEST_F(LogarithmicIdentitiesTest, EachIdentityShowsBothSidesEqual) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_FALSE(result.errorKey) << *result.errorKey;
-        EXPECT_EQ(result.inputLatex, row.input);
+        ASSERT_FALSE(result.errorKey()) << *result.errorKey();
+        EXPECT_EQ(result.inputLatex(), row.input);
         EXPECT_EQ(transcript(result), row.transcript);
     }
 }
@@ -145,10 +147,10 @@ TEST_F(LogarithmicIdentitiesTest, RefusedInputsNameTheFieldsAtFault) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_TRUE(result.errorKey);
-        EXPECT_EQ(*result.errorKey, row.error);
-        EXPECT_EQ(result.errorFieldIds.value_or(std::vector<std::string>{}), row.fields);
-        EXPECT_FALSE(result.solutionSteps);
+        ASSERT_TRUE(result.errorKey());
+        EXPECT_EQ(*result.errorKey(), row.error);
+        EXPECT_EQ(result.errorFieldIds().value_or(std::vector<std::string>{}), row.fields);
+        EXPECT_FALSE(result.solutionSteps());
     }
 }
 
@@ -172,7 +174,7 @@ TEST_F(LogarithmicIdentitiesTest, OddTextsGiveAnErrorOrSteps) {
                 Texts given{"2", "3", "4", "5"};
                 given[field] = text;
                 const auto result = calculate(given, mode);
-                EXPECT_NE(result.errorKey.has_value(), result.inputLatex.has_value());
+                EXPECT_NE(result.errorKey().has_value(), result.inputLatex().has_value());
             }
         }
     }

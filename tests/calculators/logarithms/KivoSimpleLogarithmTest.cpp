@@ -1,6 +1,7 @@
 #include "calculators/logarithms/KivoSimpleLogarithm.h"
 
 #include "../CalculatorModelFixture.h"
+#include "../powers/ModelRun.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -13,16 +14,17 @@ using Texts = std::array<std::string, 5>;
 
 class SimpleLogarithmTest : public testsupport::CalculatorModelTest {
 protected:
-    static SimpleLogarithmResult calculate(const Texts& texts, std::int64_t mode) {
-        startNewCalculation();
-        return KivoSimpleLogarithm().calculate(texts[0], "aTextField", texts[1], "bTextField",
-                                               texts[2], "cTextField", texts[3], "dTextField",
-                                               texts[4], "xTextField", mode);
+    static testsupport::ModelRun calculate(const Texts& texts, std::int64_t mode) {
+        return testsupport::ModelRun([&](CalculationContext& context) {
+            return KivoSimpleLogarithm(context).calculate(
+                texts[0], "aTextField", texts[1], "bTextField", texts[2], "cTextField", texts[3],
+                "dTextField", texts[4], "xTextField", mode);
+        });
     }
 
     // "title: latex" per step after the input step, one a line.
-    static std::string transcript(const SimpleLogarithmResult& result) {
-        return stepTranscript(result.solutionSteps, 1);
+    static std::string transcript(const testsupport::ModelRun& result) {
+        return stepTranscript(result.solutionSteps(), 1);
     }
 };
 
@@ -201,12 +203,12 @@ TEST_F(SimpleLogarithmTest, WholeSolutions) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_FALSE(result.errorKey) << *result.errorKey;
-        EXPECT_EQ(result.inputLatex, row.input);
-        ASSERT_TRUE(result.solutionSteps);
-        EXPECT_EQ(result.solutionSteps->front().at("latexString"), row.input);
+        ASSERT_FALSE(result.errorKey()) << *result.errorKey();
+        EXPECT_EQ(result.inputLatex(), row.input);
+        ASSERT_TRUE(result.solutionSteps());
+        EXPECT_EQ(result.solutionSteps()->front().at("latexString"), row.input);
         EXPECT_EQ(transcript(result), row.transcript);
-        EXPECT_TRUE(KivoMathOperation::shared().withFraction());
+        EXPECT_TRUE(result.context().operation.withFraction());
     }
 }
 
@@ -290,11 +292,11 @@ TEST_F(SimpleLogarithmTest, RefusedInputsNameTheFieldsAtFault) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_TRUE(result.errorKey);
-        EXPECT_EQ(*result.errorKey, row.error);
-        EXPECT_EQ(result.errorFieldIds.value_or(std::vector<std::string>{}), row.fields);
-        EXPECT_FALSE(result.solutionSteps);
-        EXPECT_FALSE(result.inputLatex);
+        ASSERT_TRUE(result.errorKey());
+        EXPECT_EQ(*result.errorKey(), row.error);
+        EXPECT_EQ(result.errorFieldIds().value_or(std::vector<std::string>{}), row.fields);
+        EXPECT_FALSE(result.solutionSteps());
+        EXPECT_FALSE(result.inputLatex());
     }
 }
 
@@ -344,7 +346,7 @@ TEST_F(SimpleLogarithmTest, OddTextsGiveAnErrorOrSteps) {
                 Texts given{"2", "8", "3", "1", ""};
                 given[field] = text;
                 const auto result = calculate(given, mode);
-                EXPECT_NE(result.errorKey.has_value(), result.inputLatex.has_value());
+                EXPECT_NE(result.errorKey().has_value(), result.inputLatex().has_value());
             }
         }
     }
