@@ -9,6 +9,9 @@
 namespace quarvel {
 namespace {
 
+// The refusals by their case names.
+using enum InputError;
+
 // Texts in the order growth, N_0, N(t), t.
 using Texts = std::array<std::string, 4>;
 const std::vector<std::string> kIds{"arpTextField", "n0TextField", "nTTextField", "tTextField"};
@@ -175,7 +178,7 @@ TEST_F(ExponentialGrowthAndDecayTest, WholeSolutions) {
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_FALSE(result.errorKey()) << row.name << ": " << *result.errorKey();
+        ASSERT_FALSE(result.error()) << row.name << ": " << result.errorText();
         EXPECT_EQ(result.inputLatex(), row.input) << row.name;
         EXPECT_EQ(transcript(result), row.transcript) << row.name;
     }
@@ -196,7 +199,7 @@ TEST_F(ExponentialGrowthAndDecayTest, LastStepShowsEveryDigit) {
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_TRUE(result.solutionSteps()) << row.last << ": " << result.errorKey().value_or("");
+        ASSERT_TRUE(result.solutionSteps()) << row.last << ": " << result.errorText();
         EXPECT_EQ(result.solutionSteps()->back().at("latexString"), row.last);
     }
 }
@@ -206,71 +209,67 @@ TEST_F(ExponentialGrowthAndDecayTest, ErrorsNameTheirFields) {
         const char* name;
         Texts texts;
         std::int64_t mode;
-        std::string errorKey;
+        InputError error;
         std::vector<std::string> fields;
     };
     const std::vector<Row> rows{
-        {"two fields",
-         {"2", "", "", "3"},
-         0,
-         "notEnoughInputValues",
-         {"n0TextField", "nTTextField"}},
-        {"all four given", {"2", "100", "800", "3"}, 0, "nothingToCalculate", {}},
-        {"a letter", {"2", "x", "", "3"}, 0, "inputParameterError", {"n0TextField"}},
-        {"a constant", {"e", "1", "", "3"}, 0, "inputParameterError", {"arpTextField"}},
-        {"a parse error", {"2", "1/0", "", "3"}, 0, "inputZeroInDenominator", {"n0TextField"}},
-        {"root: N_0 = 0", {"", "0", "8", "3"}, 0, "inputZeroInDenominator", {"n0TextField"}},
-        {"root: t = 0", {"", "1", "8", "0"}, 1, "inputZeroInDenominator", {"tTextField"}},
+        {"two fields", {"2", "", "", "3"}, 0, notEnoughInputValues, {"n0TextField", "nTTextField"}},
+        {"all four given", {"2", "100", "800", "3"}, 0, nothingToCalculate, {}},
+        {"a letter", {"2", "x", "", "3"}, 0, inputParameterError, {"n0TextField"}},
+        {"a constant", {"e", "1", "", "3"}, 0, inputParameterError, {"arpTextField"}},
+        {"a parse error", {"2", "1/0", "", "3"}, 0, inputZeroInDenominator, {"n0TextField"}},
+        {"root: N_0 = 0", {"", "0", "8", "3"}, 0, inputZeroInDenominator, {"n0TextField"}},
+        {"root: t = 0", {"", "1", "8", "0"}, 1, inputZeroInDenominator, {"tTextField"}},
         {"root of a negative quotient, even",
          {"", "1", "-8", "2"},
          2,
-         "noSolution",
+         noSolution,
          {"nTTextField", "n0TextField"}},
         {"root of a negative quotient, not whole",
          {"", "-1", "8", "1.5"},
          0,
-         "noSolution",
+         noSolution,
          {"nTTextField", "n0TextField"}},
-        {"negative factor, t not whole", {"-2", "1", "", "0.5"}, 0, "noSolution", {"arpTextField"}},
+        {"negative factor, t not whole", {"-2", "1", "", "0.5"}, 0, noSolution, {"arpTextField"}},
         {"negative factor from a rate, t not whole",
          {"-3", "", "5", "0.5"},
          1,
-         "noSolution",
+         noSolution,
          {"arpTextField"}},
-        {"a^t = 0 under N_0", {"0", "", "5", "2"}, 0, "inputZeroInDenominator", {"arpTextField"}},
+        {"a^t = 0 under N_0", {"0", "", "5", "2"}, 0, inputZeroInDenominator, {"arpTextField"}},
         {"a^t = 0 from a percentage",
          {"-100", "", "5", "2"},
          2,
-         "inputZeroInDenominator",
+         inputZeroInDenominator,
          {"arpTextField"}},
-        {"t: base 1", {"1", "1", "5", ""}, 0, "logarithmBaseError", {"arpTextField"}},
-        {"t: rate 0 is base 1", {"0", "1", "5", ""}, 1, "logarithmBaseError", {"arpTextField"}},
-        {"t: negative base", {"-150", "1", "5", ""}, 2, "logarithmBaseError", {"arpTextField"}},
-        {"t: N_0 = 0", {"2", "0", "5", ""}, 0, "inputZeroInDenominator", {"n0TextField"}},
+        {"t: base 1", {"1", "1", "5", ""}, 0, logarithmBaseError, {"arpTextField"}},
+        {"t: rate 0 is base 1", {"0", "1", "5", ""}, 1, logarithmBaseError, {"arpTextField"}},
+        {"t: negative base", {"-150", "1", "5", ""}, 2, logarithmBaseError, {"arpTextField"}},
+        {"t: N_0 = 0", {"2", "0", "5", ""}, 0, inputZeroInDenominator, {"n0TextField"}},
         {"t: negative quotient",
          {"2", "-1", "5", ""},
          0,
-         "logarithmArgumentError",
+         logarithmArgumentError,
          {"nTTextField", "n0TextField"}},
         {"t: zero quotient",
          {"2", "1", "0", ""},
          0,
-         "logarithmArgumentError",
+         logarithmArgumentError,
          {"nTTextField", "n0TextField"}},
         {"an overflow",
          {"10", "1", "", "400"},
          0,
-         "valuesToBig",
+         valuesToBig,
          {"arpTextField", "n0TextField", "tTextField"}},
         {"zero to a negative power",
          {"0", "1", "", "-1"},
          0,
-         "valuesToBig",
+         valuesToBig,
          {"arpTextField", "n0TextField", "tTextField"}},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
-        EXPECT_EQ(result.errorKey(), row.errorKey) << row.name;
+        EXPECT_EQ(result.error(), row.error) << row.name;
         EXPECT_EQ(result.errorFieldIds(), row.fields) << row.name;
         EXPECT_FALSE(result.solutionSteps()) << row.name;
         EXPECT_TRUE(result.chartSteps().empty()) << row.name;

@@ -9,6 +9,9 @@
 namespace quarvel {
 namespace {
 
+// The refusals by their case names.
+using enum InputError;
+
 // Texts in the order a, b, u, v.
 using Texts = std::array<std::string, 4>;
 
@@ -95,7 +98,7 @@ TEST_F(LogarithmicIdentitiesTest, EachIdentityShowsBothSidesEqual) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_FALSE(result.errorKey()) << *result.errorKey();
+        ASSERT_FALSE(result.error()) << result.errorText();
         EXPECT_EQ(result.inputLatex(), row.input);
         EXPECT_EQ(transcript(result), row.transcript);
     }
@@ -106,49 +109,45 @@ TEST_F(LogarithmicIdentitiesTest, RefusedInputsNameTheFieldsAtFault) {
         const char* name;
         Texts texts;
         std::int64_t mode;
-        std::string error;
+        InputError error;
         std::vector<std::string> fields;
     };
     const std::vector<Row> rows{
-        {"too few", {"2", "", "4", ""}, 0, "notEnoughInputValues", {"bTextField", "vTextField"}},
+        {"too few", {"2", "", "4", ""}, 0, notEnoughInputValues, {"bTextField", "vTextField"}},
         {"b does not count in the product",
          {"2", "3", "4", ""},
          0,
-         "notEnoughInputValues",
+         notEnoughInputValues,
          {"bTextField", "vTextField"}},
-        {"identity 5 needs all four",
-         {"2", "3", "4", ""},
-         5,
-         "notEnoughInputValues",
-         {"vTextField"}},
-        {"unknown identity", {"2", "3", "4", "5"}, 6, "nothingToCalculate", {}},
-        {"letter", {"2", "", "4u", "3"}, 2, "inputParameterError", {"uTextField"}},
-        {"constant", {"e", "", "4", "3"}, 2, "inputParameterError", {"aTextField"}},
-        {"base 1", {"1", "", "4", "3"}, 0, "logarithmBaseError", {"aTextField"}},
-        {"negative base", {"-2", "", "4", "3"}, 2, "logarithmBaseError", {"aTextField"}},
-        {"new base 1", {"2", "1", "4", ""}, 4, "logarithmBaseError", {"bTextField"}},
-        {"new base 0", {"2", "0", "4", ""}, 4, "logarithmBaseError", {"bTextField"}},
-        {"argument 0", {"2", "", "0", "3"}, 2, "logarithmArgumentError", {"uTextField"}},
-        {"negative radicand", {"2", "", "-8", "3"}, 3, "logarithmArgumentError", {"uTextField"}},
-        {"negative factor", {"2", "", "4", "-8"}, 0, "logarithmArgumentError", {"vTextField"}},
-        {"zero divisor", {"2", "", "4", "0"}, 1, "logarithmArgumentError", {"vTextField"}},
-        {"zero root index", {"2", "", "4", "0"}, 3, "inputZeroInDenominator", {"vTextField"}},
+        {"identity 5 needs all four", {"2", "3", "4", ""}, 5, notEnoughInputValues, {"vTextField"}},
+        {"unknown identity", {"2", "3", "4", "5"}, 6, nothingToCalculate, {}},
+        {"letter", {"2", "", "4u", "3"}, 2, inputParameterError, {"uTextField"}},
+        {"constant", {"e", "", "4", "3"}, 2, inputParameterError, {"aTextField"}},
+        {"base 1", {"1", "", "4", "3"}, 0, logarithmBaseError, {"aTextField"}},
+        {"negative base", {"-2", "", "4", "3"}, 2, logarithmBaseError, {"aTextField"}},
+        {"new base 1", {"2", "1", "4", ""}, 4, logarithmBaseError, {"bTextField"}},
+        {"new base 0", {"2", "0", "4", ""}, 4, logarithmBaseError, {"bTextField"}},
+        {"argument 0", {"2", "", "0", "3"}, 2, logarithmArgumentError, {"uTextField"}},
+        {"negative radicand", {"2", "", "-8", "3"}, 3, logarithmArgumentError, {"uTextField"}},
+        {"negative factor", {"2", "", "4", "-8"}, 0, logarithmArgumentError, {"vTextField"}},
+        {"zero divisor", {"2", "", "4", "0"}, 1, logarithmArgumentError, {"vTextField"}},
+        {"zero root index", {"2", "", "4", "0"}, 3, inputZeroInDenominator, {"vTextField"}},
         {"zero exponent of the base",
          {"2", "0", "4", "3"},
          5,
-         "inputZeroInDenominator",
+         inputZeroInDenominator,
          {"bTextField"}},
         {"power beyond doubles",
          {"2", "", "10", "400"},
          2,
-         "valuesToBig",
+         valuesToBig,
          {"aTextField", "uTextField", "vTextField"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_TRUE(result.errorKey());
-        EXPECT_EQ(*result.errorKey(), row.error);
+        ASSERT_TRUE(result.error());
+        EXPECT_EQ(result.error(), row.error);
         EXPECT_EQ(result.errorFieldIds().value_or(std::vector<std::string>{}), row.fields);
         EXPECT_FALSE(result.solutionSteps());
     }
@@ -174,7 +173,7 @@ TEST_F(LogarithmicIdentitiesTest, OddTextsGiveAnErrorOrSteps) {
                 Texts given{"2", "3", "4", "5"};
                 given[field] = text;
                 const auto result = calculate(given, mode);
-                EXPECT_NE(result.errorKey().has_value(), result.inputLatex().has_value());
+                EXPECT_NE(result.error().has_value(), result.inputLatex().has_value());
             }
         }
     }

@@ -8,6 +8,9 @@
 namespace quarvel {
 namespace {
 
+// The refusals by their case names.
+using enum InputError;
+
 using Calculator = KivoAdvancedPowerCalculator;
 using Op = OperatorType;
 
@@ -34,7 +37,7 @@ TEST(AdvancedPowerCalculator, PowersBeyondDoublesAreTooBig) {
         SCOPED_TRACE(exponent);
         const auto result = calculate(Calculator::modeA, Op::add, {exponent, "", "1", "", "2", ""});
         EXPECT_FALSE(result.solutionSteps());
-        EXPECT_EQ(result.errorKey().value_or("none"), "valuesToBig");
+        EXPECT_EQ(result.error(), valuesToBig);
         EXPECT_EQ(result.errorFieldIds().value_or(std::vector<std::string>{}),
                   std::vector<std::string>{"aTextField"});
     }
@@ -66,7 +69,7 @@ struct Row {
 void expectRows(const std::vector<Row>& rows) {
     for (const auto& row : rows) {
         const auto result = calculate(row.mode, row.op, row.texts);
-        EXPECT_FALSE(result.errorKey()) << row.name << ": " << result.errorKey().value_or("");
+        EXPECT_FALSE(result.error()) << row.name << ": " << result.errorText();
         EXPECT_EQ(transcript(result.solutionSteps()), row.transcript) << row.name;
     }
 }
@@ -209,17 +212,17 @@ TEST_F(AdvancedPowerCalculatorTest, RefusedInputsNameTheirField) {
         std::int64_t mode;
         Op op;
         Texts texts;
-        std::string error;
+        InputError error;
         std::string field;
     };
-    const std::string zero = "inputZeroInDenominator";
-    const std::string parameter = "inputParameterError";
+    const InputError zero = inputZeroInDenominator;
+    const InputError parameter = inputParameterError;
     const std::vector<Case> cases{
         {"required exponent",
          1,
          Op::add,
          {"2", "", "", "", "", ""},
-         "notEnoughInputValues",
+         notEnoughInputValues,
          "bTextField"},
         {"zero denominator", 0, Op::add, {"2", "", "2/0", "", "", ""}, zero, "c1TextField"},
         {"zero base, negative exponent",
@@ -251,13 +254,13 @@ TEST_F(AdvancedPowerCalculatorTest, RefusedInputsNameTheirField) {
          0,
          Op::add,
          {"1/2", "", "", "", "-4", ""},
-         "noSolution",
+         noSolution,
          "xTextField"},
         {"even root of a negative coefficient",
          2,
          Op::add,
          {"1", "1/2", "-4", "", "", ""},
-         "noSolution",
+         noSolution,
          "c1TextField"},
         {"letter in a coefficient",
          0,
@@ -288,7 +291,7 @@ TEST_F(AdvancedPowerCalculatorTest, RefusedInputsNameTheirField) {
     };
     for (const auto& c : cases) {
         const auto result = calculate(c.mode, c.op, c.texts);
-        EXPECT_EQ(result.errorKey().value_or(""), c.error) << c.name;
+        EXPECT_EQ(result.error(), c.error) << c.name;
         EXPECT_EQ(result.errorFieldIds().value_or(std::vector<std::string>{}),
                   std::vector<std::string>{c.field})
             << c.name;

@@ -5,10 +5,18 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-namespace quarvel::testsupport {
+namespace quarvel {
+
+// Failed expectations name the case.
+inline void PrintTo(InputError error, std::ostream* out) {
+    *out << rawValue(error);
+}
+
+namespace testsupport {
 
 // One model calculation on a fresh context of its own, as the frame runs it, and the facts the
 // power and logarithm tests read of its result.
@@ -21,10 +29,12 @@ public:
     const CalculationResult& result() const { return result_; }
     CalculationContext& context() const { return *context_; }
 
-    // The failure's identifier with its bounds, as analytics carry it; absent on success.
-    std::optional<std::string> errorKey() const {
-        return result_ ? std::nullopt : std::optional(result_.error().rawIdentifier());
+    // The failure's case; absent on success.
+    std::optional<InputError> error() const {
+        return result_ ? std::nullopt : std::optional(result_.error().error);
     }
+    // For messages: the failure's identifier with its bounds, "" on success.
+    std::string errorText() const { return result_ ? "" : result_.error().rawIdentifier(); }
     std::optional<std::vector<std::string>> errorFieldIds() const {
         return result_ ? std::nullopt : std::optional(result_.error().ids());
     }
@@ -45,4 +55,5 @@ private:
     CalculationResult result_;
 };
 
-} // namespace quarvel::testsupport
+} // namespace testsupport
+} // namespace quarvel
