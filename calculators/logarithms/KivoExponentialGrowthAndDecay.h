@@ -13,9 +13,8 @@ namespace quarvel {
 
 // The exponential-growth-and-decay calculator: N(t) = N_0 · a^t solved for the one quantity
 // left empty, with the growth typed as the factor a (mode 0), the rate r = a - 1 (mode 1) or the
-// percentage p = 100 (a - 1) (mode 2). Steps with unnumbered titles go to the shared step
-// collector, which the caller empties before; the graph is the curve N_0 · a^x up to t. One
-// object per calculation.
+// percentage p = 100 (a - 1) (mode 2). Steps with unnumbered titles go to the calculation's step
+// collector; the graph is the curve N_0 · a^x up to t. One object per calculation.
 class KivoExponentialGrowthAndDecay {
 public:
     explicit KivoExponentialGrowthAndDecay(CalculationContext& context);

@@ -13,8 +13,8 @@ namespace quarvel {
 
 // The logarithmic-identities calculator: shows with titled LaTeX steps that both sides of one of
 // six identities (product, quotient, power, root, change of base, power of base and argument)
-// give the same number for the typed values. Writes into the shared step collector, which the
-// caller empties before. One object per calculation.
+// give the same number for the typed values. Writes into the calculation's step collector. One
+// object per calculation.
 class KivoLogarithmicIdentities {
 public:
     explicit KivoLogarithmicIdentities(CalculationContext& context);

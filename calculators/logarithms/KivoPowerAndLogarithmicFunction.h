@@ -13,8 +13,8 @@ namespace quarvel {
 
 // The power-and-logarithmic-function calculator: analyses f(x) = z · log_a(b·x + c) + d (mode 0)
 // or f(x) = z · a^(b·x + c) + d (mode 1) in numbered sections (domain, range, asymptote, value at
-// x, zero, y-intercept, inverse) in the shared step collector, which the caller empties before,
-// and draws the function with its inverse. One object per calculation.
+// x, zero, y-intercept, inverse) in the calculation's step collector, and draws the function
+// with its inverse. One object per calculation.
 class KivoPowerAndLogarithmicFunction {
 public:
     explicit KivoPowerAndLogarithmicFunction(CalculationContext& context);

@@ -13,8 +13,7 @@ namespace quarvel {
 
 // The simple-logarithm calculator: one of a^x = b (mode 0), x = log_a b (1), x = log_a b^c (2)
 // and a^(cx + d) = b (3), solved for the one letter left empty (always x in mode 3) with titled
-// LaTeX steps in the shared step collector, which the caller empties before. One object per
-// calculation.
+// LaTeX steps in the calculation's step collector. One object per calculation.
 class KivoSimpleLogarithm {
 public:
     explicit KivoSimpleLogarithm(CalculationContext& context);
