@@ -48,6 +48,7 @@ enum class InputError : std::uint8_t {
     sumOfAllKMustBeEqualToN,
     factorialBiggerThan100,
     binomialCoefficientKBiggerThanN,
+    noSolution, // the values admit no real result (an even root of a negative number)
 
     // The syntax of an equation in x.
     wrongFirstSymbol,
