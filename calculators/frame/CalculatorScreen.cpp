@@ -52,7 +52,10 @@ std::int64_t CalculationInput::tag(std::string_view id) const {
 }
 
 CalculatorScreen::CalculatorScreen(CalculatorSettings settings, CalculatorHost& host)
-    : settings_(std::move(settings)), host_(host), runner_(host) {
+    : settings_(std::move(settings)), host_(host), runner_(host), modes_(settings_.modes) {
+    for (const auto& title : settings_.modeTitles) {
+        modes_.push_back(ModeSpec{title, {}, {}, {}, {}});
+    }
     setUpTabItem(*this, localized("Input"), true);
 }
 
@@ -79,16 +82,7 @@ void CalculatorScreen::loadView() {
     inputs_->setAxis(ui::Axis::Vertical);
     inputs_->setSpacing(16);
     content_->addArrangedSubview(inputs_);
-    if (!settings_.modeTitles.empty()) {
-        modeControl_ = std::make_shared<ui::SegmentedControl>();
-        modeControl_->setAccessibilityIdentifier("segmentedControl");
-        for (const auto& title : settings_.modeTitles) {
-            modeControl_->insertSegment(title, modeControl_->numberOfSegments());
-        }
-        modeControl_->on(ui::ControlEvent::ValueChanged, *this,
-                         &CalculatorScreen::modeControlValueChanged);
-        inputs_->addArrangedSubview(modeControl_);
-    }
+    buildModeControl();
     buildInputs(*inputs_);
 
     keypad_ = buildKeypad(settings_.keypad);
@@ -114,16 +108,30 @@ void CalculatorScreen::loadView() {
 }
 
 void CalculatorScreen::buildInputs(ui::StackView& container) {
-    for (const auto& row : settings_.fields) {
-        auto rowView = std::make_shared<ui::StackView>();
-        rowView->setAxis(ui::Axis::Horizontal);
-        rowView->setSpacing(12);
-        rowView->setDistribution(ui::StackDistribution::FillEqually);
-        for (const auto& item : row) {
-            rowView->addArrangedSubview(makeInputField(item));
+    const auto addRows = [this](ui::StackView& into, const FieldLayout& layout) {
+        for (const auto& row : layout) {
+            auto rowView = std::make_shared<ui::StackView>();
+            rowView->setAxis(ui::Axis::Horizontal);
+            rowView->setSpacing(12);
+            rowView->setDistribution(ui::StackDistribution::FillEqually);
+            for (const auto& item : row) {
+                rowView->addArrangedSubview(makeInputField(item));
+            }
+            into.addArrangedSubview(rowView);
         }
-        container.addArrangedSubview(rowView);
+    };
+    for (const auto& mode : modes_) {
+        if (mode.fields.empty()) {
+            continue;
+        }
+        auto panel = std::make_shared<ui::StackView>();
+        panel->setAxis(ui::Axis::Vertical);
+        panel->setSpacing(16);
+        panel->setAccessibilityIdentifier(mode.panelId);
+        addRows(*panel, mode.fields);
+        container.addArrangedSubview(panel);
     }
+    addRows(container, settings_.fields);
 }
 
 std::shared_ptr<ui::FloatingLabelTextField>
@@ -168,7 +176,7 @@ void CalculatorScreen::viewDidLoad() {
     styleInputFields();
     prepareInputFields();
     if (settings_.initialMode) {
-        setMode(*settings_.initialMode);
+        chooseMode(*settings_.initialMode);
     }
     restoreOnLoad();
     ColorManager::restyleSubviews(*view());
