@@ -1,6 +1,7 @@
 #include "calculators/probability/ProbabilityScreen.h"
 
 #include "calculators/combinatorics/StochasticsScreen.h"
+#include "platform/foundation/Analytics.h"
 #include "presentation/ColorManager.h"
 #include "presentation/Palette.h"
 
@@ -51,11 +52,8 @@ void ProbabilityScreen::showPicture(const std::string& name) {
 }
 
 ProbabilityChartStyle ProbabilityScreen::chartStyle() {
-    return {ColorManager::hexString(palette::c4()), ColorManager::hexString(palette::c3()), {}};
-}
-
-frame::CalculationOutcome ProbabilityScreen::outcomeOf(ProbabilityResult result) {
-    return stochastics::outcomeOf(std::move(result));
+    return {ColorManager::hexString(palette::c4()), ColorManager::hexString(palette::c3()),
+            [](std::string_view eventName) { platform::Analytics::shared().logEvent(eventName); }};
 }
 
 } // namespace quarvel

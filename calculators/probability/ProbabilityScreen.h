@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calculators/frame/CalculatorScreen.h"
-#include "calculators/probability/ProbabilityResult.h"
+#include "calculators/probability/ProbabilityChartStyle.h"
 #include "platform/ui/ImageView.h"
 
 #include <memory>
@@ -41,8 +41,6 @@ protected:
 
     // The chart colours of the current palette; chart failures go to the analytics log.
     static ProbabilityChartStyle chartStyle();
-    // The model's answer as the frame takes it.
-    static frame::CalculationOutcome outcomeOf(ProbabilityResult result);
 
 private:
     std::string initialPicture_;
