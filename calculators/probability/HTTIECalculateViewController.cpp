@@ -1,7 +1,7 @@
 #include "calculators/probability/HTTIECalculateViewController.h"
 
-#include "calculators/combinatorics/StochasticsScreen.h"
 #include "calculators/probability/KivoHypothesisTestTypeIError.h"
+#include "calculators/probability/ProbabilityScreen.h"
 #include "core/CalculationContext.h"
 #include "core/LocalizedString.h"
 #include "platform/ui/SceneRegistry.h"
@@ -21,8 +21,8 @@ constexpr std::array<const char*, Screen::kModeCount> kModeImages{
     "", "", "httie_ui_c", "httie_ui_d", "httie_ui_e", "httie_ui_f"};
 
 frame::CalculatorSettings hypothesisTestSettings() {
-    // The fields are laid out by the screen in its panels; the keypad adds the decimal point.
-    return stochastics::screenSettings({}, {"A", "B", "C", "D", "E", "F"}, 0, {frame::key(".")});
+    // The fields are laid out by the screen in its panels.
+    return probabilityScreenSettings({}, {"A", "B", "C", "D", "E", "F"}, 0);
 }
 
 bool takesDecimalPoint(std::string_view fieldId) {

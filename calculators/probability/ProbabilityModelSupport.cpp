@@ -68,11 +68,13 @@ std::optional<InputFailure> checkBinomialInputs(const Digit& k, const Digit& n, 
     const std::string& kId = ids.at(0);
     const std::string& nId = ids.at(1);
     const std::string& pId = ids.at(2);
-    if (k.z && *k.z > 200) {
-        return InputFailure::lessThan(200, {fieldWithId(kId)});
+    // The largest count; the message has always named it as the bound to stay below.
+    constexpr double maximumCount = 200;
+    if (k.z && *k.z > maximumCount) {
+        return InputFailure::lessThan(maximumCount, {fieldWithId(kId)});
     }
-    if (n.z && *n.z > 200) {
-        return InputFailure::lessThan(200, {fieldWithId(nId)});
+    if (n.z && *n.z > maximumCount) {
+        return InputFailure::lessThan(maximumCount, {fieldWithId(nId)});
     }
     operation.setWithFraction(false);
     if (n.z && *n.z <= 0) {

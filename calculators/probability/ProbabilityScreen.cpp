@@ -9,14 +9,18 @@
 
 namespace quarvel {
 
+frame::CalculatorSettings probabilityScreenSettings(frame::FieldLayout fields,
+                                                    std::vector<std::string> modeTitles,
+                                                    std::int64_t requiredAmountOfTextFields) {
+    return stochastics::screenSettings(std::move(fields), std::move(modeTitles),
+                                       requiredAmountOfTextFields,
+                                       {frame::key(ProbabilityScreen::kDotKey)});
+}
+
 namespace {
 
-frame::CalculatorSettings probabilitySettings(frame::FieldLayout fields,
-                                              std::vector<std::string> modeTitles,
-                                              std::int64_t requiredAmountOfTextFields) {
-    auto settings = stochastics::screenSettings(std::move(fields), std::move(modeTitles),
-                                                requiredAmountOfTextFields,
-                                                {frame::key(ProbabilityScreen::kDotKey)});
+// The Bernoulli and binomial screens start in their first mode.
+frame::CalculatorSettings settingsInFirstMode(frame::CalculatorSettings settings) {
     if (!settings.modeTitles.empty()) {
         settings.initialMode = 0;
     }
@@ -26,8 +30,9 @@ frame::CalculatorSettings probabilitySettings(frame::FieldLayout fields,
 } // namespace
 
 ProbabilityScreen::ProbabilityScreen(Layout layout)
-    : CalculatorScreen(probabilitySettings(std::move(layout.fields), std::move(layout.modeTitles),
-                                           layout.requiredAmountOfTextFields)),
+    : CalculatorScreen(settingsInFirstMode(
+          probabilityScreenSettings(std::move(layout.fields), std::move(layout.modeTitles),
+                                    layout.requiredAmountOfTextFields))),
       initialPicture_(std::move(layout.picture)), dotOnlyInP_(layout.dotOnlyInP) {}
 
 void ProbabilityScreen::buildInputs(ui::StackView& container) {

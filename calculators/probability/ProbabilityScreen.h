@@ -10,6 +10,11 @@
 
 namespace quarvel {
 
+// The frame settings of every probability screen: the stochastics keypad with "." beside 1, 2, 3.
+frame::CalculatorSettings probabilityScreenSettings(frame::FieldLayout fields,
+                                                    std::vector<std::string> modeTitles,
+                                                    std::int64_t requiredAmountOfTextFields);
+
 // What the Bernoulli and binomial screens share on the frame: the keypad of the stochastics
 // screens with "." beside 1, 2, 3, the picture of the current mode above the fields, the chart
 // colours read from the palette when Calculate is pressed, and, where p is typed beside whole
