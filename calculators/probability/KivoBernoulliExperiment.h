@@ -18,9 +18,9 @@ class KivoStringOutput;
 
 // The Bernoulli experiment calculator: from the counts of successes and failures (mode 0) or
 // from p or q (mode 1) to both probabilities, their percentages, expected value, variance,
-// standard deviation and the distribution, as titled LaTeX steps in the shared step collector
-// (which the caller empties before), with a histogram, a distribution-function chart and the
-// typeset distribution function. One object per calculation.
+// standard deviation and the distribution, as titled LaTeX steps in the context's step collector,
+// with a histogram, a distribution-function chart and the typeset distribution function. One object
+// per calculation.
 class KivoBernoulliExperiment {
 public:
     static constexpr std::int64_t countsMode = 0;

@@ -16,9 +16,9 @@ class KivoMathOperation;
 class KivoStringOutput;
 
 // The Bernoulli formula calculator: P(n, p, X=k) = C(n, k) · p^k · (1 − p)^(n − k) rounded to 5
-// places and in percent, as a quick and a full solution in the shared step collector (which the
-// caller empties before), with a histogram, the distribution function and, up to 10 trials, the
-// probability tree. One object per calculation.
+// places and in percent, as a quick and a full solution in the context's step collector, with a
+// histogram, the distribution function and, up to 10 trials, the probability tree. One object per
+// calculation.
 class KivoBernoulliFormula {
 public:
     explicit KivoBernoulliFormula(CalculationContext& context,
