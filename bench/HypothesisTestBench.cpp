@@ -1,6 +1,5 @@
 #include "calculators/probability/KivoHypothesisTestTypeIError.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
+#include "core/CalculationContext.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -8,12 +7,11 @@
 
 namespace {
 
+using quarvel::CalculationContext;
 using quarvel::KivoHypothesisTestTypeIError;
-using quarvel::KivoMathOperation;
-using quarvel::KivoStringOutput;
 
 // One hypothesis test as the screen runs it, with H0 0.5 and α 0.05 (modes C to F) or both
-// bounds around n / 2 (modes A and B).
+// bounds around n / 2 (modes A and B), each on a fresh context.
 void hypothesisTest(benchmark::State& state, std::int64_t mode, int n) {
     const bool boundsMode = mode <= KivoHypothesisTestTypeIError::modeB;
     const std::string alpha = boundsMode ? "" : "0.05";
@@ -21,15 +19,12 @@ void hypothesisTest(benchmark::State& state, std::int64_t mode, int n) {
     const std::string k2 = boundsMode ? std::to_string(n * 3 / 5) : "";
     const std::string trials = std::to_string(n);
     for (auto _ : state) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().setWithFraction(false);
-        auto result = KivoHypothesisTestTypeIError().calculate(
+        CalculationContext context;
+        auto result = KivoHypothesisTestTypeIError(context).calculate(
             alpha, "alphaTextField", "0.5", "h0TextField", k1, "k1TextField", k2, "k2TextField",
             trials, "nTextField", mode);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 BENCHMARK_CAPTURE(hypothesisTest, modeA_n100, 0, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(hypothesisTest, modeA_n1000, 0, 1000)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,7 @@
 #include "calculators/probability/KivoBernoulliExperiment.h"
 #include "calculators/probability/KivoBernoulliFormula.h"
 #include "calculators/probability/KivoBinomialDistribution.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
+#include "core/CalculationContext.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -18,22 +17,20 @@ ProbabilityChartStyle benchStyle() {
     return {"#ff9500", "#ffcc00", [](std::string_view) {}};
 }
 
+// Each calculation on a fresh context, as the screens run it.
 template <class Calculate>
 void runCalculations(benchmark::State& state, Calculate calculate) {
     for (auto _ : state) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().setWithFraction(false);
-        auto result = calculate();
+        CalculationContext context;
+        auto result = calculate(context);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 
 // One Bernoulli experiment with its three chart rows, per mode.
 void bernoulliExperiment(benchmark::State& state, std::string p, std::string q, std::int64_t mode) {
-    runCalculations(state, [&] {
-        return KivoBernoulliExperiment(benchStyle())
+    runCalculations(state, [&](CalculationContext& context) {
+        return KivoBernoulliExperiment(context, benchStyle())
             .calculate(p, "pTextField", q, "qTextField", mode);
     });
 }
@@ -43,8 +40,8 @@ BENCHMARK_CAPTURE(bernoulliExperiment, probabilityQ, "", "0.25", 1);
 
 // One Bernoulli formula with its histogram and distribution function (no tree above 10 trials).
 void bernoulliFormula(benchmark::State& state, std::string k, std::string n, std::string p) {
-    runCalculations(state, [&] {
-        return KivoBernoulliFormula(benchStyle())
+    runCalculations(state, [&](CalculationContext& context) {
+        return KivoBernoulliFormula(context, benchStyle())
             .calculate(k, "kTextField", n, "nTextField", p, "pTextField");
     });
 }
@@ -54,8 +51,8 @@ BENCHMARK_CAPTURE(bernoulliFormula, n10WithTree, "3", "10", "0.3");
 // One binomial distribution with both charts: the longest step lists.
 void binomialDistribution(benchmark::State& state, std::string k, std::string n, std::string p,
                           std::int64_t mode) {
-    runCalculations(state, [&] {
-        return KivoBinomialDistribution(benchStyle())
+    runCalculations(state, [&](CalculationContext& context) {
+        return KivoBinomialDistribution(context, benchStyle())
             .calculate(k, "kTextField", n, "nTextField", p, "pTextField", mode);
     });
 }

@@ -1,6 +1,7 @@
 #include "calculators/probability/BDCalculateViewController.h"
 
 #include "calculators/probability/KivoBinomialDistribution.h"
+#include "core/CalculationContext.h"
 
 namespace quarvel {
 
@@ -19,10 +20,9 @@ void BDCalculateViewController::setMode(std::int64_t mode) {
 frame::CalculationJob
 BDCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
     const auto mode = input.mode.value_or(KivoBinomialDistribution::atMostMode);
-    return [input, mode, style = chartStyle()] {
-        KivoBinomialDistribution model(style);
-        return outcomeOf(
-            model.calculate(input.text(kK), kK, input.text(kN), kN, input.text(kP), kP, mode));
+    return [k = input.text(kK), n = input.text(kN), p = input.text(kP), mode,
+            style = chartStyle()](CalculationContext& context) {
+        return KivoBinomialDistribution(context, style).calculate(k, kK, n, kN, p, kP, mode);
     };
 }
 

@@ -1,6 +1,7 @@
 #include "calculators/probability/BECalculateViewController.h"
 
 #include "calculators/probability/KivoBernoulliExperiment.h"
+#include "core/CalculationContext.h"
 #include "core/LocalizedString.h"
 #include "platform/ui/Label.h"
 
@@ -74,9 +75,9 @@ void BECalculateViewController::setMode(std::int64_t mode) {
 frame::CalculationJob
 BECalculateViewController::makeCalculation(const frame::CalculationInput& input) {
     const auto mode = input.mode.value_or(KivoBernoulliExperiment::countsMode);
-    return [input, mode, style = chartStyle()] {
-        KivoBernoulliExperiment model(style);
-        return outcomeOf(model.calculate(input.text(kP), kP, input.text(kQ), kQ, mode));
+    return [p = input.text(kP), q = input.text(kQ), mode,
+            style = chartStyle()](CalculationContext& context) {
+        return KivoBernoulliExperiment(context, style).calculate(p, kP, q, kQ, mode);
     };
 }
 

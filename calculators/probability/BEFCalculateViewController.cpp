@@ -1,6 +1,7 @@
 #include "calculators/probability/BEFCalculateViewController.h"
 
 #include "calculators/probability/KivoBernoulliFormula.h"
+#include "core/CalculationContext.h"
 
 namespace quarvel {
 
@@ -9,10 +10,9 @@ BEFCalculateViewController::BEFCalculateViewController()
 
 frame::CalculationJob
 BEFCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
-    return [input, style = chartStyle()] {
-        KivoBernoulliFormula model(style);
-        return outcomeOf(
-            model.calculate(input.text(kK), kK, input.text(kN), kN, input.text(kP), kP));
+    return [k = input.text(kK), n = input.text(kN), p = input.text(kP),
+            style = chartStyle()](CalculationContext& context) {
+        return KivoBernoulliFormula(context, style).calculate(k, kK, n, kN, p, kP);
     };
 }
 

@@ -1,7 +1,8 @@
 #include "calculators/probability/HTTIECalculateViewController.h"
 
-#include "calculators/combinatorics/StochasticsScreen.h"
 #include "calculators/probability/KivoHypothesisTestTypeIError.h"
+#include "calculators/probability/ProbabilityScreen.h"
+#include "core/CalculationContext.h"
 #include "core/LocalizedString.h"
 #include "platform/ui/SceneRegistry.h"
 
@@ -20,8 +21,8 @@ constexpr std::array<const char*, Screen::kModeCount> kModeImages{
     "", "", "httie_ui_c", "httie_ui_d", "httie_ui_e", "httie_ui_f"};
 
 frame::CalculatorSettings hypothesisTestSettings() {
-    // The fields are laid out by the screen in its panels; the keypad adds the decimal point.
-    return stochastics::screenSettings({}, {"A", "B", "C", "D", "E", "F"}, 0, {frame::key(".")});
+    // The fields are laid out by the screen in its panels.
+    return probabilityScreenSettings({}, {"A", "B", "C", "D", "E", "F"}, 0);
 }
 
 bool takesDecimalPoint(std::string_view fieldId) {
@@ -173,10 +174,10 @@ void HTTIECalculateViewController::applyDecimalPointRule() {
 frame::CalculationJob
 HTTIECalculateViewController::makeCalculation(const frame::CalculationInput& input) {
     const auto mode = input.mode.value_or(Model::modeA);
-    return [input, mode] {
-        return stochastics::outcomeOf(KivoHypothesisTestTypeIError().calculate(
-            input.text(kAlpha), kAlpha, input.text(kH0), kH0, input.text(kK1), kK1, input.text(kK2),
-            kK2, input.text(kN), kN, mode));
+    return [alpha = input.text(kAlpha), h0 = input.text(kH0), k1 = input.text(kK1),
+            k2 = input.text(kK2), n = input.text(kN), mode](CalculationContext& context) {
+        return KivoHypothesisTestTypeIError(context).calculate(alpha, kAlpha, h0, kH0, k1, kK1, k2,
+                                                               kK2, n, kN, mode);
     };
 }
 

@@ -1,6 +1,7 @@
 #include "calculators/probability/KivoBernoulliExperiment.h"
 
 #include "calculators/probability/ProbabilityModelSupport.h"
+#include "core/CalculationContext.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
@@ -27,14 +28,10 @@ const Digit& hundred() {
 
 } // namespace
 
-KivoBernoulliExperiment::KivoBernoulliExperiment(ProbabilityChartStyle chartStyle)
-    : KivoBernoulliExperiment(KivoMathOperation::shared(), KivoStringOutput::shared(),
-                              std::move(chartStyle)) {}
-
-KivoBernoulliExperiment::KivoBernoulliExperiment(KivoMathOperation& operation,
-                                                 KivoStringOutput& output,
+KivoBernoulliExperiment::KivoBernoulliExperiment(CalculationContext& context,
                                                  ProbabilityChartStyle chartStyle)
-    : operation_(operation), output_(output), chartStyle_(std::move(chartStyle)) {}
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager),
+      chartStyle_(std::move(chartStyle)) {}
 
 std::string KivoBernoulliExperiment::bernoulliInputFormat(std::int64_t mode,
                                                           const std::vector<std::string>& texts) {
@@ -55,52 +52,51 @@ std::string KivoBernoulliExperiment::bernoulliInputFormat(std::int64_t mode,
     return {};
 }
 
-BernoulliExperimentResult
-KivoBernoulliExperiment::calculate(const std::optional<std::string>& pText, const std::string& pId,
-                                   const std::optional<std::string>& qText, const std::string& qId,
-                                   std::int64_t mode) {
+CalculationResult KivoBernoulliExperiment::calculate(const std::optional<std::string>& pText,
+                                                     const std::string& pId,
+                                                     const std::optional<std::string>& qText,
+                                                     const std::string& qId, std::int64_t mode) {
     const std::vector<std::string> texts{pText.value_or(std::string()),
                                          qText.value_or(std::string())};
     const std::vector<std::string> ids{pId, qId};
     auto parsed =
         parseProbabilityInputs({texts[0], texts[1]}, ids, bernoulliInputFormat(mode, texts),
-                               mode == countsMode ? 2 : 1, operation_, output_);
-    if (parsed.failure) {
-        return *parsed.failure;
+                               mode == countsMode ? 2 : 1, inputManager_);
+    if (!parsed) {
+        return parsed.error();
     }
-    allInputs_ = std::move(parsed.inputs);
+    allInputs_ = std::move(parsed).value();
     const Digit& first = allInputs_[0];
     const Digit& second = allInputs_[1];
 
     if (mode == countsMode) {
         if (first.z && second.z && *first.z == 0 && *second.z == 0) {
-            return ProbabilityResult::failure("mustBeGreatherThanX§0", {pId, qId});
+            return InputFailure::greaterThan(0, {fieldWithId(pId), fieldWithId(qId)});
         }
         // A negative count would give a probability outside 0 ... 1 and a negative variance.
         for (std::size_t index = 0; index < 2; ++index) {
             const Digit& count = allInputs_[index];
             if ((count.z && *count.z < 0) || count.value().value_or(0.0) < 0) {
-                return ProbabilityResult::failure("mustNotBeNegative", {ids[index]});
+                return InputFailure::withIds(InputError::mustNotBeNegative, {ids[index]});
             }
         }
         // Counts with letters do not add up; a sum of zero has no share.
         const auto sum = operation_.add(second, first).result;
         if (!sum || !sum->z || *sum->z == 0) {
-            return ProbabilityResult::failure("inputParameterError", {pId, qId});
+            return InputFailure::withIds(InputError::inputParameterError, {pId, qId});
         }
         operation_.setWithFraction(false);
         calculateFromCounts();
     } else if (mode == probabilityMode) {
         // Only the fields holding a value outside 0 ... 1 are at fault, not an empty one.
-        std::vector<std::string> outside;
+        std::vector<InputField> outside;
         for (std::size_t index = 0; index < 2; ++index) {
             if (outsideUnitInterval(allInputs_[index])) {
-                outside.push_back(ids[index]);
+                outside.push_back(fieldWithId(ids[index]));
             }
         }
         if (!outside.empty()) {
-            return ProbabilityResult::failure("mustBeBiggerThanXAndLessThanY§0§1",
-                                              std::move(outside));
+            return InputFailure::between(0, 1, std::move(outside));
         }
         operation_.setWithFraction(false);
         calculateFromProbability();
@@ -110,7 +106,7 @@ KivoBernoulliExperiment::calculate(const std::optional<std::string>& pText, cons
     if (auto distribution = distributionFunctionCharts()) {
         rows.insert(rows.end(), distribution->begin(), distribution->end());
     }
-    return finishedResult(output_, std::move(rows));
+    return finishedSolution(output_, std::move(rows));
 }
 
 void KivoBernoulliExperiment::addStep(std::string title, std::string latexString) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "calculators/probability/ProbabilityResult.h"
+#include "calculators/frame/Solution.h"
+#include "calculators/probability/ProbabilityChartStyle.h"
 #include "core/Digit.h"
 
 #include <cstdint>
@@ -10,28 +11,28 @@
 
 namespace quarvel {
 
+struct CalculationContext;
+class KivoInputManager;
 class KivoMathOperation;
 class KivoStringOutput;
 
 // The Bernoulli experiment calculator: from the counts of successes and failures (mode 0) or
 // from p or q (mode 1) to both probabilities, their percentages, expected value, variance,
-// standard deviation and the distribution, as titled LaTeX steps in the shared step collector
-// (which the caller empties before), with a histogram, a distribution-function chart and the
-// typeset distribution function. One object per calculation.
+// standard deviation and the distribution, as titled LaTeX steps in the context's step collector,
+// with a histogram, a distribution-function chart and the typeset distribution function. One object
+// per calculation.
 class KivoBernoulliExperiment {
 public:
     static constexpr std::int64_t countsMode = 0;
     static constexpr std::int64_t probabilityMode = 1;
 
-    explicit KivoBernoulliExperiment(ProbabilityChartStyle chartStyle = {});
-    KivoBernoulliExperiment(KivoMathOperation& operation, KivoStringOutput& output,
-                            ProbabilityChartStyle chartStyle = {});
+    explicit KivoBernoulliExperiment(CalculationContext& context,
+                                     ProbabilityChartStyle chartStyle = {});
 
     // pText is the count of successes or p, qText the count of failures or q.
-    BernoulliExperimentResult calculate(const std::optional<std::string>& pText,
-                                        const std::string& pId,
-                                        const std::optional<std::string>& qText,
-                                        const std::string& qId, std::int64_t mode);
+    CalculationResult calculate(const std::optional<std::string>& pText, const std::string& pId,
+                                const std::optional<std::string>& qText, const std::string& qId,
+                                std::int64_t mode);
 
     // The input step's template for the mode and the two texts.
     static std::string bernoulliInputFormat(std::int64_t mode,
@@ -55,6 +56,7 @@ private:
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
+    KivoInputManager& inputManager_;
     ProbabilityChartStyle chartStyle_;
     std::vector<Digit> allInputs_;
 };

@@ -2,6 +2,7 @@
 
 #include "calculators/combinatorics/CountingSupport.h"
 #include "calculators/probability/ProbabilityModelSupport.h"
+#include "core/CalculationContext.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
@@ -30,33 +31,30 @@ double valueOf(const std::optional<Digit>& digit) {
 
 } // namespace
 
-KivoBernoulliFormula::KivoBernoulliFormula(ProbabilityChartStyle chartStyle)
-    : KivoBernoulliFormula(KivoMathOperation::shared(), KivoStringOutput::shared(),
-                           std::move(chartStyle)) {}
-
-KivoBernoulliFormula::KivoBernoulliFormula(KivoMathOperation& operation, KivoStringOutput& output,
+KivoBernoulliFormula::KivoBernoulliFormula(CalculationContext& context,
                                            ProbabilityChartStyle chartStyle)
-    : operation_(operation), output_(output), chartStyle_(std::move(chartStyle)) {}
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager),
+      chartStyle_(std::move(chartStyle)) {}
 
-BernoulliFormulaResult
+CalculationResult
 KivoBernoulliFormula::calculate(const std::optional<std::string>& kText, const std::string& kId,
                                 const std::optional<std::string>& nText, const std::string& nId,
                                 const std::optional<std::string>& pText, const std::string& pId) {
     const std::vector<std::string> ids{kId, nId, pId};
     auto parsed =
-        parseProbabilityInputs({kText, nText, pText}, ids, inputTemplate, 3, operation_, output_);
-    if (parsed.failure) {
-        return *parsed.failure;
+        parseProbabilityInputs({kText, nText, pText}, ids, inputTemplate, 3, inputManager_);
+    if (!parsed) {
+        return parsed.error();
     }
-    allInputs_ = std::move(parsed.inputs);
+    allInputs_ = std::move(parsed).value();
     if (auto failure =
             checkBinomialInputs(allInputs_[0], allInputs_[1], allInputs_[2], ids, operation_)) {
         return *failure;
     }
     writeSolutionSteps();
 
-    return finishedResult(output_,
-                          {histogramChart(), distributionFunctionChart(), probabilityTreeChart()});
+    return finishedSolution(
+        output_, {histogramChart(), distributionFunctionChart(), probabilityTreeChart()});
 }
 
 void KivoBernoulliFormula::addStep(std::string title, std::string latexString) {

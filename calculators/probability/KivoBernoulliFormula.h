@@ -1,6 +1,7 @@
 #pragma once
 
-#include "calculators/probability/ProbabilityResult.h"
+#include "calculators/frame/Solution.h"
+#include "calculators/probability/ProbabilityChartStyle.h"
 #include "core/Digit.h"
 
 #include <optional>
@@ -9,25 +10,25 @@
 
 namespace quarvel {
 
+struct CalculationContext;
+class KivoInputManager;
 class KivoMathOperation;
 class KivoStringOutput;
 
 // The Bernoulli formula calculator: P(n, p, X=k) = C(n, k) · p^k · (1 − p)^(n − k) rounded to 5
-// places and in percent, as a quick and a full solution in the shared step collector (which the
-// caller empties before), with a histogram, the distribution function and, up to 10 trials, the
-// probability tree. One object per calculation.
+// places and in percent, as a quick and a full solution in the context's step collector, with a
+// histogram, the distribution function and, up to 10 trials, the probability tree. One object per
+// calculation.
 class KivoBernoulliFormula {
 public:
-    explicit KivoBernoulliFormula(ProbabilityChartStyle chartStyle = {});
-    KivoBernoulliFormula(KivoMathOperation& operation, KivoStringOutput& output,
-                         ProbabilityChartStyle chartStyle = {});
+    explicit KivoBernoulliFormula(CalculationContext& context,
+                                  ProbabilityChartStyle chartStyle = {});
 
     static constexpr const char* inputTemplate = "p = %2 \\quad k = %0 \\quad n = %1";
 
-    BernoulliFormulaResult
-    calculate(const std::optional<std::string>& kText, const std::string& kId,
-              const std::optional<std::string>& nText, const std::string& nId,
-              const std::optional<std::string>& pText, const std::string& pId);
+    CalculationResult calculate(const std::optional<std::string>& kText, const std::string& kId,
+                                const std::optional<std::string>& nText, const std::string& nId,
+                                const std::optional<std::string>& pText, const std::string& pId);
 
     // The quick and the full solution; needs the three checked values in allInputs().
     void writeSolutionSteps();
@@ -45,6 +46,7 @@ private:
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
+    KivoInputManager& inputManager_;
     ProbabilityChartStyle chartStyle_;
     std::vector<Digit> allInputs_;
 };

@@ -2,6 +2,7 @@
 
 #include "calculators/probability/BinomialTable.h"
 #include "calculators/probability/ProbabilityModelSupport.h"
+#include "core/CalculationContext.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
@@ -11,14 +12,10 @@
 
 namespace quarvel {
 
-KivoBinomialDistribution::KivoBinomialDistribution(ProbabilityChartStyle chartStyle)
-    : KivoBinomialDistribution(KivoMathOperation::shared(), KivoStringOutput::shared(),
-                               std::move(chartStyle)) {}
-
-KivoBinomialDistribution::KivoBinomialDistribution(KivoMathOperation& operation,
-                                                   KivoStringOutput& output,
+KivoBinomialDistribution::KivoBinomialDistribution(CalculationContext& context,
                                                    ProbabilityChartStyle chartStyle)
-    : operation_(operation), output_(output), chartStyle_(std::move(chartStyle)) {}
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager),
+      chartStyle_(std::move(chartStyle)) {}
 
 std::string KivoBinomialDistribution::inputTemplate(std::int64_t mode) {
     if (mode == atMostMode) {
@@ -30,18 +27,19 @@ std::string KivoBinomialDistribution::inputTemplate(std::int64_t mode) {
     return {};
 }
 
-BinomialDistributionResult
-KivoBinomialDistribution::calculate(const std::optional<std::string>& kText, const std::string& kId,
-                                    const std::optional<std::string>& nText, const std::string& nId,
-                                    const std::optional<std::string>& pText, const std::string& pId,
-                                    std::int64_t mode) {
+CalculationResult KivoBinomialDistribution::calculate(const std::optional<std::string>& kText,
+                                                      const std::string& kId,
+                                                      const std::optional<std::string>& nText,
+                                                      const std::string& nId,
+                                                      const std::optional<std::string>& pText,
+                                                      const std::string& pId, std::int64_t mode) {
     const std::vector<std::string> ids{kId, nId, pId};
-    auto parsed = parseProbabilityInputs({kText, nText, pText}, ids, inputTemplate(mode), 3,
-                                         operation_, output_);
-    if (parsed.failure) {
-        return *parsed.failure;
+    auto parsed =
+        parseProbabilityInputs({kText, nText, pText}, ids, inputTemplate(mode), 3, inputManager_);
+    if (!parsed) {
+        return parsed.error();
     }
-    allInputs_ = std::move(parsed.inputs);
+    allInputs_ = std::move(parsed).value();
     operation_.setWithFraction(false);
     if (auto failure =
             checkBinomialInputs(allInputs_[0], allInputs_[1], allInputs_[2], ids, operation_)) {
@@ -49,7 +47,7 @@ KivoBinomialDistribution::calculate(const std::optional<std::string>& kText, con
     }
     writeSolutionSteps(mode);
 
-    return finishedResult(output_, {histogramChart(mode), distributionFunctionChart(mode)});
+    return finishedSolution(output_, {histogramChart(mode), distributionFunctionChart(mode)});
 }
 
 void KivoBinomialDistribution::addStep(std::string title, std::string latexString) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "calculators/probability/ProbabilityResult.h"
+#include "calculators/frame/Solution.h"
+#include "calculators/probability/ProbabilityChartStyle.h"
 #include "core/Digit.h"
 
 #include <cstdint>
@@ -10,30 +11,30 @@
 
 namespace quarvel {
 
+struct CalculationContext;
+class KivoInputManager;
 class KivoMathOperation;
 class KivoStringOutput;
 
 // The binomial distribution calculator: P(n, p, X ≤ k) (mode 0) or P(n, p, X > k) (mode 1),
 // then expected value, variance and standard deviation the long and the quick way, and the
-// distribution function F(0) ... F(n), as titled LaTeX steps in the shared step collector (which
-// the caller empties before), with a histogram and a distribution-function chart. One object per
-// calculation.
+// distribution function F(0) ... F(n), as titled LaTeX steps in the context's step collector, with
+// a histogram and a distribution-function chart. One object per calculation.
 class KivoBinomialDistribution {
 public:
     static constexpr std::int64_t atMostMode = 0;
     static constexpr std::int64_t moreThanMode = 1;
 
-    explicit KivoBinomialDistribution(ProbabilityChartStyle chartStyle = {});
-    KivoBinomialDistribution(KivoMathOperation& operation, KivoStringOutput& output,
-                             ProbabilityChartStyle chartStyle = {});
+    explicit KivoBinomialDistribution(CalculationContext& context,
+                                      ProbabilityChartStyle chartStyle = {});
 
     // The input step's template of a mode; the empty text for an unknown mode.
     static std::string inputTemplate(std::int64_t mode);
 
-    BinomialDistributionResult
-    calculate(const std::optional<std::string>& kText, const std::string& kId,
-              const std::optional<std::string>& nText, const std::string& nId,
-              const std::optional<std::string>& pText, const std::string& pId, std::int64_t mode);
+    CalculationResult calculate(const std::optional<std::string>& kText, const std::string& kId,
+                                const std::optional<std::string>& nText, const std::string& nId,
+                                const std::optional<std::string>& pText, const std::string& pId,
+                                std::int64_t mode);
 
     // Needs the three checked values in allInputs().
     void writeSolutionSteps(std::int64_t mode);
@@ -57,6 +58,7 @@ private:
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
+    KivoInputManager& inputManager_;
     ProbabilityChartStyle chartStyle_;
     std::vector<Digit> allInputs_;
     int decimalPlaces_ = 5;

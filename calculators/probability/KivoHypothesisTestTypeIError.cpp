@@ -1,6 +1,7 @@
 #include "calculators/probability/KivoHypothesisTestTypeIError.h"
 
 #include "calculators/probability/ProbabilityModelSupport.h"
+#include "core/CalculationContext.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
@@ -13,15 +14,16 @@ namespace quarvel {
 
 namespace {
 
-constexpr std::string_view kNotEnoughInputValues = "notEnoughInputValues";
-constexpr std::string_view kBetweenZeroAndOne = "mustBeBiggerThanXAndLessThanY§0§1";
-constexpr std::string_view kGreaterThanZero = "mustBeGreatherThanX§0";
-constexpr std::string_view kLessThan = "mustBeLessThanX§";
-constexpr std::string_view kWholeNumber = "mustBeWholeNumber";
-constexpr std::string_view kNotNegative = "mustNotBeNegative";
+InputFailure failure(InputError error, std::vector<std::string> ids) {
+    return InputFailure::withIds(error, ids);
+}
 
-HypothesisTestResult failure(std::string_view error, std::vector<std::string> ids) {
-    return HypothesisTestResult::failure(std::string(error), std::move(ids));
+InputFailure betweenZeroAndOne(const std::string& id) {
+    return InputFailure::between(0, 1, {fieldWithId(id)});
+}
+
+InputFailure greaterThanZero(const std::string& id) {
+    return InputFailure::greaterThan(0, {fieldWithId(id)});
 }
 
 bool usesBounds(std::int64_t mode) {
@@ -77,14 +79,10 @@ std::string hypothesisTestInputFormat(std::int64_t mode, const std::vector<std::
     }
 }
 
-KivoHypothesisTestTypeIError::KivoHypothesisTestTypeIError()
-    : KivoHypothesisTestTypeIError(KivoMathOperation::shared(), KivoStringOutput::shared()) {}
+KivoHypothesisTestTypeIError::KivoHypothesisTestTypeIError(CalculationContext& context)
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager) {}
 
-KivoHypothesisTestTypeIError::KivoHypothesisTestTypeIError(KivoMathOperation& operation,
-                                                           KivoStringOutput& output)
-    : operation_(operation), output_(output) {}
-
-HypothesisTestResult KivoHypothesisTestTypeIError::calculate(
+CalculationResult KivoHypothesisTestTypeIError::calculate(
     const std::optional<std::string>& alphaText, const std::string& alphaId,
     const std::optional<std::string>& h0Text, const std::string& h0Id,
     const std::optional<std::string>& k1Text, const std::string& k1Id,
@@ -122,23 +120,23 @@ HypothesisTestResult KivoHypothesisTestTypeIError::calculate(
     };
     if (auto missing = missingFields([&texts](std::size_t index) { return !texts[index].empty(); });
         !missing.empty()) {
-        return failure(kNotEnoughInputValues, std::move(missing));
+        return failure(InputError::notEnoughInputValues, std::move(missing));
     }
 
     const std::size_t inputStepIndex = output_.solutionSteps.size();
     auto parsed = parseProbabilityInputs(
         std::vector<std::optional<std::string>>(texts.begin(), texts.end()), ids,
         hypothesisTestInputFormat(mode, texts), 0, // presence is checked per mode above
-        operation_, output_);
-    if (parsed.failure) {
-        return *parsed.failure;
+        inputManager_);
+    if (!parsed) {
+        return parsed.error();
     }
-    allInputs_ = std::move(parsed.inputs);
+    allInputs_ = std::move(parsed).value();
 
     // A text such as "()" holds characters but no number.
     if (auto missing = missingFields([this](std::size_t index) { return isPresent(index); });
         !missing.empty()) {
-        return failure(kNotEnoughInputValues, std::move(missing));
+        return failure(InputError::notEnoughInputValues, std::move(missing));
     }
     const auto z = [this](std::size_t index) { return allInputs_[index].z.value_or(0.0); };
     const bool hasAlpha = isPresent(alphaIndex);
@@ -149,52 +147,53 @@ HypothesisTestResult KivoHypothesisTestTypeIError::calculate(
 
     // A probability is checked by its numerator and, so that 0.5/0.1 cannot pass, its value.
     if (hasAlpha && !(isProbability(z(alphaIndex)) && isProbability(valueAt(alphaIndex)))) {
-        return failure(kBetweenZeroAndOne, {alphaId});
+        return betweenZeroAndOne(alphaId);
     }
     if (hasH0 && !(isProbability(z(h0Index)) && isProbability(valueAt(h0Index)))) {
-        return failure(kBetweenZeroAndOne, {h0Id});
+        return betweenZeroAndOne(h0Id);
     }
     if (hasN && !(z(nIndex) > 0.0)) {
-        return failure(kGreaterThanZero, {nId});
+        return greaterThanZero(nId);
     }
     if (mode == modeA && hasK1 && !(z(k1Index) > 0.0)) {
-        return failure(kGreaterThanZero, {k1Id});
+        return greaterThanZero(k1Id);
     }
+    // These bounds are typed values; the message names them as numbers.
     if (mode == modeA && hasK2 && hasN && z(k2Index) == z(nIndex)) {
-        return failure(std::string(kLessThan) + texts[nIndex], {k2Id});
+        return InputFailure::lessThan(valueAt(nIndex), {fieldWithId(k2Id)});
     }
     if (hasK1 && hasK2 && z(k2Index) <= z(k1Index)) {
-        return failure(std::string(kLessThan) + texts[k2Index], {k1Id});
+        return InputFailure::lessThan(valueAt(k2Index), {fieldWithId(k1Id)});
     }
     if (hasN && hasK2 && z(nIndex) < z(k2Index)) {
-        return failure(std::string(kLessThan) + texts[nIndex], {k2Id});
+        return InputFailure::lessThan(valueAt(nIndex), {fieldWithId(k2Id)});
     }
 
     // The computations count outcomes: bounds and n are whole, n is bounded for the searches,
     // and every bound lies between 0 and n.
     for (const std::size_t index : {k1Index, k2Index, nIndex}) {
         if (isPresent(index) && !isWhole(valueAt(index))) {
-            return failure(kWholeNumber, {ids[index]});
+            return failure(InputError::mustBeWholeNumber, {ids[index]});
         }
     }
     if (valueAt(nIndex) > maximumSampleSize) {
-        return failure(std::string(kLessThan) + std::to_string(maximumSampleSize), {nId});
+        return InputFailure::lessThan(maximumSampleSize, {fieldWithId(nId)});
     }
     if (mode == modeB && hasK1 && !(valueAt(k1Index) > 0.0)) {
-        return failure(kGreaterThanZero, {k1Id});
+        return greaterThanZero(k1Id);
     }
     if (hasK2 && valueAt(k2Index) < 0.0) {
-        return failure(kNotNegative, {k2Id});
+        return failure(InputError::mustNotBeNegative, {k2Id});
     }
     if (hasK1 && !hasK2 && valueAt(k1Index) > valueAt(nIndex)) {
-        return failure(std::string(kLessThan) + texts[nIndex], {k1Id});
+        return InputFailure::lessThan(valueAt(nIndex), {fieldWithId(k1Id)});
     }
 
-    HypothesisTestResult result;
-    result.latexString = output_.solutionSteps.at(inputStepIndex).at("latexString");
+    Solution solution;
+    solution.summary = output_.solutionSteps.at(inputStepIndex).at("latexString");
     calculateMode(mode);
-    result.solutionSteps = output_.solutionSteps;
-    return result;
+    solution.steps = output_.solutionSteps;
+    return solution;
 }
 
 void KivoHypothesisTestTypeIError::calculateMode(std::int64_t mode) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculators/combinatorics/StochasticsResult.h"
+#include "calculators/frame/Solution.h"
 #include "core/Digit.h"
 #include "core/KivoStringOutput.h"
 #include "core/NumericRoutines.h"
@@ -12,11 +12,9 @@
 
 namespace quarvel {
 
+struct CalculationContext;
+class KivoInputManager;
 class KivoMathOperation;
-
-// What the hypothesis test gives back: an error identifier with the fields at fault, or the whole
-// step list with the given-values line as history summary (and no chart rows).
-using HypothesisTestResult = StochasticsResult;
 
 // The given-values line of a mode for the five texts (α, H0, k1, k2, n); "" for an unknown mode.
 std::string hypothesisTestInputFormat(std::int64_t mode, const std::vector<std::string>& texts);
@@ -34,7 +32,8 @@ enum class AcceptanceRegionShape {
 // The type I error of a binomial test of H0 with sample size n. Modes A and B take an acceptance
 // region through the bounds k1 and k2 and compute α = P(X outside it); modes C to F take α and a
 // form of decision rule and search the critical value k with its two sets. One object per
-// calculation; the steps go into the shared step collector, which the caller empties before.
+// calculation; the steps go into the context's step collector. The solution holds every step,
+// the given-values line as history summary and no chart rows.
 class KivoHypothesisTestTypeIError {
 public:
     // The modes, as the screen's segments number them.
@@ -48,15 +47,15 @@ public:
     // The largest sample size; the searches add up to n + 1 terms of n factors each.
     static constexpr int maximumSampleSize = 1000;
 
-    KivoHypothesisTestTypeIError();
-    KivoHypothesisTestTypeIError(KivoMathOperation& operation, KivoStringOutput& output);
+    explicit KivoHypothesisTestTypeIError(CalculationContext& context);
 
-    HypothesisTestResult
-    calculate(const std::optional<std::string>& alphaText, const std::string& alphaId,
-              const std::optional<std::string>& h0Text, const std::string& h0Id,
-              const std::optional<std::string>& k1Text, const std::string& k1Id,
-              const std::optional<std::string>& k2Text, const std::string& k2Id,
-              const std::optional<std::string>& nText, const std::string& nId, std::int64_t mode);
+    CalculationResult calculate(const std::optional<std::string>& alphaText,
+                                const std::string& alphaId,
+                                const std::optional<std::string>& h0Text, const std::string& h0Id,
+                                const std::optional<std::string>& k1Text, const std::string& k1Id,
+                                const std::optional<std::string>& k2Text, const std::string& k2Id,
+                                const std::optional<std::string>& nText, const std::string& nId,
+                                std::int64_t mode);
 
     // The computation of a mode on allInputs(); calculate runs it after the checks.
     void calculateMode(std::int64_t mode);
@@ -96,6 +95,7 @@ private:
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
+    KivoInputManager& inputManager_;
     std::vector<Digit> allInputs_;
     int decimalPlaces_ = 5;
 };

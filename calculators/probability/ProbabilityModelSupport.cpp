@@ -1,14 +1,10 @@
 #include "calculators/probability/ProbabilityModelSupport.h"
 
 #include "calculators/probability/BinomialTable.h"
-#include "core/InputFailure.h"
-#include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
 #include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LocalizedString.h"
-#include "platform/foundation/Analytics.h"
 
 #include <cmath>
 #include <utility>
@@ -18,8 +14,6 @@ namespace quarvel {
 void ProbabilityChartStyle::report(std::string_view eventName) const {
     if (logEvent) {
         logEvent(eventName);
-    } else {
-        platform::Analytics::shared().logEvent(eventName);
     }
 }
 
@@ -27,8 +21,7 @@ ParsedProbabilityInputs parseProbabilityInputs(const std::vector<std::optional<s
                                                const std::vector<std::string>& ids,
                                                const std::string& inputTemplate,
                                                std::int64_t minimumFilled,
-                                               KivoMathOperation& operation,
-                                               KivoStringOutput& output) {
+                                               KivoInputManager& inputManager) {
     ParseInputsArguments arguments;
     for (const auto& text : texts) {
         arguments.texts.push_back(text.value_or(std::string()));
@@ -41,20 +34,21 @@ ParsedProbabilityInputs parseProbabilityInputs(const std::vector<std::optional<s
     arguments.formatMode = FormatMode::formula;
     arguments.minimumFilled = minimumFilled;
 
-    KivoInputManager inputManager(output, operation, KivoFormulaSymbol::shared(),
-                                  KivoFormulaUnit::shared());
     const auto parsed = inputManager.parseInputs(arguments);
-    ParsedProbabilityInputs result;
     if (!parsed) {
-        result.failure = ProbabilityResult::failure(std::string(parsed.error().identifier()),
-                                                    parsed.error().ids());
-        return result;
+        // The fields by id alone, as the probability screens name them.
+        return InputFailure::withIds(parsed.error().error, parsed.error().ids());
     }
+    std::vector<Digit> inputs;
     for (std::size_t index = 0; index < texts.size(); ++index) {
         const bool present = index < parsed->inputs.size() && parsed->inputs[index];
-        result.inputs.push_back(present ? *parsed->inputs[index] : Digit(std::nullopt, 1.0));
+        inputs.push_back(present ? *parsed->inputs[index] : Digit(std::nullopt, 1.0));
     }
-    return result;
+    return inputs;
+}
+
+InputField fieldWithId(std::string id) {
+    return {std::move(id), std::nullopt};
 }
 
 bool isWhole(double value) {
@@ -68,43 +62,44 @@ bool outsideUnitInterval(const Digit& digit) {
     return outside(digit.z) || outside(digit.value());
 }
 
-std::optional<ProbabilityResult> checkBinomialInputs(const Digit& k, const Digit& n, const Digit& p,
-                                                     const std::vector<std::string>& ids,
-                                                     KivoMathOperation& operation) {
+std::optional<InputFailure> checkBinomialInputs(const Digit& k, const Digit& n, const Digit& p,
+                                                const std::vector<std::string>& ids,
+                                                KivoMathOperation& operation) {
     const std::string& kId = ids.at(0);
     const std::string& nId = ids.at(1);
     const std::string& pId = ids.at(2);
-    if (k.z && *k.z > 200) {
-        return ProbabilityResult::failure("mustBeLessThanX§200", {kId});
+    // The largest count; the message has always named it as the bound to stay below.
+    constexpr double maximumCount = 200;
+    if (k.z && *k.z > maximumCount) {
+        return InputFailure::lessThan(maximumCount, {fieldWithId(kId)});
     }
-    if (n.z && *n.z > 200) {
-        return ProbabilityResult::failure("mustBeLessThanX§200", {nId});
+    if (n.z && *n.z > maximumCount) {
+        return InputFailure::lessThan(maximumCount, {fieldWithId(nId)});
     }
     operation.setWithFraction(false);
     if (n.z && *n.z <= 0) {
-        return ProbabilityResult::failure("mustBeGreatherThanX§0", {nId});
+        return InputFailure::greaterThan(0, {fieldWithId(nId)});
     }
     if (k.z && n.z && *n.z < *k.z) {
-        return ProbabilityResult::failure("binomialCoefficientKBiggerThanN", {kId, nId});
+        return InputFailure::withIds(InputError::binomialCoefficientKBiggerThanN, {kId, nId});
     }
     if (outsideUnitInterval(p)) {
-        return ProbabilityResult::failure("mustBeBiggerThanXAndLessThanY§0§1", {pId});
+        return InputFailure::between(0, 1, {fieldWithId(pId)});
     }
     // The steps count from 0 to k and from 0 to n, with every input present.
     for (const auto& [digit, id] : {std::pair{&k, &kId}, {&n, &nId}, {&p, &pId}}) {
         if (!digit->value()) {
-            return ProbabilityResult::failure(
-                std::string(rawValue(InputError::notEnoughInputValues)), {*id});
+            return InputFailure::withIds(InputError::notEnoughInputValues, {*id});
         }
     }
     if (*k.value() < 0 || *k.z < 0) {
-        return ProbabilityResult::failure("mustNotBeNegative", {kId});
+        return InputFailure::withIds(InputError::mustNotBeNegative, {kId});
     }
     if (!isWhole(*k.value())) {
-        return ProbabilityResult::failure("mustBeWholeNumber", {kId});
+        return InputFailure::withIds(InputError::mustBeWholeNumber, {kId});
     }
     if (!isWhole(*n.value())) {
-        return ProbabilityResult::failure("mustBeWholeNumber", {nId});
+        return InputFailure::withIds(InputError::mustBeWholeNumber, {nId});
     }
     return std::nullopt;
 }
@@ -153,17 +148,17 @@ std::shared_ptr<DistributionFunctionChartData> emptyDistributionFunction(std::st
     return chart;
 }
 
-ProbabilityResult finishedResult(const KivoStringOutput& output,
-                                 std::vector<std::optional<ChartRow>> rows) {
-    ProbabilityResult result;
-    result.solutionSteps = output.solutionSteps;
-    result.latexString = inputStepLatex(output);
+Solution finishedSolution(const KivoStringOutput& output,
+                          std::vector<std::optional<ChartRow>> rows) {
+    Solution solution;
+    solution.steps = output.solutionSteps;
+    solution.summary = inputStepLatex(output);
     for (auto& row : rows) {
         if (row) {
-            result.chartSteps.push_back(std::move(*row));
+            solution.charts.push_back(std::move(*row));
         }
     }
-    return result;
+    return solution;
 }
 
 std::string inputStepLatex(const KivoStringOutput& output) {

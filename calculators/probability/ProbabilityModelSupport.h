@@ -1,8 +1,11 @@
 #pragma once
 
-#include "calculators/probability/ProbabilityResult.h"
+#include "calculators/frame/Solution.h"
+#include "calculators/probability/ProbabilityChartStyle.h"
 #include "core/Digit.h"
+#include "core/InputFailure.h"
 #include "core/NumericRoutines.h"
+#include "platform/foundation/Expected.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,30 +15,30 @@
 
 namespace quarvel {
 
+class KivoInputManager;
 class KivoMathOperation;
 class KivoStringOutput;
 
 // The texts of one probability calculation parsed the way all of its models read them: one
-// formula template for the input step, decimals kept as typed. On failure the result carries
-// the parser's error and fields.
-struct ParsedProbabilityInputs {
-    std::vector<Digit> inputs;
-    std::optional<ProbabilityResult> failure;
-};
+// formula template for the input step, decimals kept as typed; one Digit a text, an empty one
+// for a missing value. On failure the parser's error and fields.
+using ParsedProbabilityInputs = platform::Expected<std::vector<Digit>, InputFailure>;
 ParsedProbabilityInputs parseProbabilityInputs(const std::vector<std::optional<std::string>>& texts,
                                                const std::vector<std::string>& ids,
                                                const std::string& inputTemplate,
                                                std::int64_t minimumFilled,
-                                               KivoMathOperation& operation,
-                                               KivoStringOutput& output);
+                                               KivoInputManager& inputManager);
+
+// The field with this id; the probability screens name their fields by id.
+InputField fieldWithId(std::string id);
 
 // The checks of a bound k, a number of trials n and a probability p, in this order: k ≤ 200,
 // n ≤ 200, n > 0, k ≤ n, 0 ≤ p ≤ 1; then k not negative and k and n whole numbers, so that the
 // steps never count with a bound below 0 or a fraction of a trial. Switches the fraction mode
 // off. ids are those of k, n and p.
-std::optional<ProbabilityResult> checkBinomialInputs(const Digit& k, const Digit& n, const Digit& p,
-                                                     const std::vector<std::string>& ids,
-                                                     KivoMathOperation& operation);
+std::optional<InputFailure> checkBinomialInputs(const Digit& k, const Digit& n, const Digit& p,
+                                                const std::vector<std::string>& ids,
+                                                KivoMathOperation& operation);
 
 // A finite value without fraction part.
 bool isWhole(double value);
@@ -63,10 +66,10 @@ std::shared_ptr<DistributionFunctionChartData> emptyDistributionFunction(std::st
 // The "latexString" of the first step of the collector (the input step), or the empty text.
 std::string inputStepLatex(const KivoStringOutput& output);
 
-// The result of a calculation that went through: the collector's steps, the input step's LaTeX
+// The solution of a calculation that went through: the collector's steps, the input step's LaTeX
 // as summary, and the chart rows that could be built (absent ones are left out).
-ProbabilityResult finishedResult(const KivoStringOutput& output,
-                                 std::vector<std::optional<ChartRow>> rows);
+Solution finishedSolution(const KivoStringOutput& output,
+                          std::vector<std::optional<ChartRow>> rows);
 
 // "\approx" for an approximate value, else "=".
 std::string approximationSign(bool isApproximate);

@@ -1,6 +1,7 @@
 #include "calculators/probability/ProbabilityScreen.h"
 
 #include "calculators/combinatorics/StochasticsScreen.h"
+#include "platform/foundation/Analytics.h"
 #include "presentation/ColorManager.h"
 #include "presentation/Palette.h"
 
@@ -8,14 +9,18 @@
 
 namespace quarvel {
 
+frame::CalculatorSettings probabilityScreenSettings(frame::FieldLayout fields,
+                                                    std::vector<std::string> modeTitles,
+                                                    std::int64_t requiredAmountOfTextFields) {
+    return stochastics::screenSettings(std::move(fields), std::move(modeTitles),
+                                       requiredAmountOfTextFields,
+                                       {frame::key(ProbabilityScreen::kDotKey)});
+}
+
 namespace {
 
-frame::CalculatorSettings probabilitySettings(frame::FieldLayout fields,
-                                              std::vector<std::string> modeTitles,
-                                              std::int64_t requiredAmountOfTextFields) {
-    auto settings = stochastics::screenSettings(std::move(fields), std::move(modeTitles),
-                                                requiredAmountOfTextFields,
-                                                {frame::key(ProbabilityScreen::kDotKey)});
+// The Bernoulli and binomial screens start in their first mode.
+frame::CalculatorSettings settingsInFirstMode(frame::CalculatorSettings settings) {
     if (!settings.modeTitles.empty()) {
         settings.initialMode = 0;
     }
@@ -25,8 +30,9 @@ frame::CalculatorSettings probabilitySettings(frame::FieldLayout fields,
 } // namespace
 
 ProbabilityScreen::ProbabilityScreen(Layout layout)
-    : CalculatorScreen(probabilitySettings(std::move(layout.fields), std::move(layout.modeTitles),
-                                           layout.requiredAmountOfTextFields)),
+    : CalculatorScreen(settingsInFirstMode(
+          probabilityScreenSettings(std::move(layout.fields), std::move(layout.modeTitles),
+                                    layout.requiredAmountOfTextFields))),
       initialPicture_(std::move(layout.picture)), dotOnlyInP_(layout.dotOnlyInP) {}
 
 void ProbabilityScreen::buildInputs(ui::StackView& container) {
@@ -51,11 +57,8 @@ void ProbabilityScreen::showPicture(const std::string& name) {
 }
 
 ProbabilityChartStyle ProbabilityScreen::chartStyle() {
-    return {ColorManager::hexString(palette::c4()), ColorManager::hexString(palette::c3()), {}};
-}
-
-frame::CalculationOutcome ProbabilityScreen::outcomeOf(ProbabilityResult result) {
-    return stochastics::outcomeOf(std::move(result));
+    return {ColorManager::hexString(palette::c4()), ColorManager::hexString(palette::c3()),
+            [](std::string_view eventName) { platform::Analytics::shared().logEvent(eventName); }};
 }
 
 } // namespace quarvel

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calculators/frame/CalculatorScreen.h"
-#include "calculators/probability/ProbabilityResult.h"
+#include "calculators/probability/ProbabilityChartStyle.h"
 #include "platform/ui/ImageView.h"
 
 #include <memory>
@@ -9,6 +9,11 @@
 #include <vector>
 
 namespace quarvel {
+
+// The frame settings of every probability screen: the stochastics keypad with "." beside 1, 2, 3.
+frame::CalculatorSettings probabilityScreenSettings(frame::FieldLayout fields,
+                                                    std::vector<std::string> modeTitles,
+                                                    std::int64_t requiredAmountOfTextFields);
 
 // What the Bernoulli and binomial screens share on the frame: the keypad of the stochastics
 // screens with "." beside 1, 2, 3, the picture of the current mode above the fields, the chart
@@ -41,8 +46,6 @@ protected:
 
     // The chart colours of the current palette; chart failures go to the analytics log.
     static ProbabilityChartStyle chartStyle();
-    // The model's answer as the frame takes it.
-    static frame::CalculationOutcome outcomeOf(ProbabilityResult result);
 
 private:
     std::string initialPicture_;

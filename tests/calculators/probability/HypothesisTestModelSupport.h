@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../CalculatorModelFixture.h"
+#include "ProbabilityTestSupport.h"
 #include "calculators/probability/KivoHypothesisTestTypeIError.h"
 
 #include <cstdint>
@@ -18,28 +18,29 @@ struct HypothesisTestInput {
     std::string n;
 };
 
-class HypothesisTestModelTest : public CalculatorModelTest {
+class HypothesisTestModelTest : public CalculatorModelTest,
+                                public CalculationContextOwner,
+                                public ProbabilityResultReading {
 protected:
-    static HypothesisTestResult calculate(const HypothesisTestInput& input) {
-        startNewCalculation();
-        return KivoHypothesisTestTypeIError().calculate(
-            input.alpha, "alphaTextField", input.h0, "h0TextField", input.k1, "k1TextField",
-            input.k2, "k2TextField", input.n, "nTextField", input.mode);
+    CalculationResult calculate(const HypothesisTestInput& input) {
+        return KivoHypothesisTestTypeIError(newContext())
+            .calculate(input.alpha, "alphaTextField", input.h0, "h0TextField", input.k1,
+                       "k1TextField", input.k2, "k2TextField", input.n, "nTextField", input.mode);
     }
 
     // The steps after the input step.
-    static std::string transcript(const HypothesisTestResult& result) {
-        return stepTranscript(result.solutionSteps, 1);
+    static std::string transcript(const CalculationResult& result) {
+        return stepTranscript(stepsOf(result), 1);
     }
-    static std::size_t stepsAfterInput(const HypothesisTestResult& result) {
-        const auto count = result.solutionSteps ? result.solutionSteps->size() : 0;
+    static std::size_t stepsAfterInput(const CalculationResult& result) {
+        const auto count = result ? result->steps.size() : 0;
         return count == 0 ? 0 : count - 1;
     }
-    static std::string step(const HypothesisTestResult& result, std::size_t index) {
-        if (!result.solutionSteps || index >= result.solutionSteps->size()) {
+    static std::string step(const CalculationResult& result, std::size_t index) {
+        if (!result || index >= result->steps.size()) {
             return "<no step " + std::to_string(index) + ">";
         }
-        const auto& entry = (*result.solutionSteps)[index];
+        const auto& entry = result->steps[index];
         return entry.at("title") + ": " + entry.at("latexString");
     }
 };

@@ -9,10 +9,9 @@ namespace {
 
 class BernoulliExperimentTest : public testsupport::ProbabilityModelTest {
 protected:
-    BernoulliExperimentResult calculate(std::int64_t mode, const std::string& p,
-                                        const std::string& q) {
-        startNewCalculation();
-        return KivoBernoulliExperiment(style()).calculate(p, "pTextField", q, "qTextField", mode);
+    CalculationResult calculate(std::int64_t mode, const std::string& p, const std::string& q) {
+        return KivoBernoulliExperiment(newContext(), style())
+            .calculate(p, "pTextField", q, "qTextField", mode);
     }
 };
 
@@ -28,8 +27,8 @@ constexpr const char* kCommonFor03 = ": E(X) = p\n"
 
 TEST_F(BernoulliExperimentTest, ProbabilityGivenAsP) {
     const auto result = calculate(1, "0.3", "");
-    ASSERT_FALSE(result.error) << *result.error;
-    EXPECT_EQ(result.latexString, "p = 0.3");
+    ASSERT_TRUE(result) << errorOf(result);
+    EXPECT_EQ(summaryOf(result), "p = 0.3");
     EXPECT_EQ(transcript(result),
               std::string("Your Input: p = 0.3\n"
                           "Probability of success in %: p\\% = p \\cdot 100\\%\n"
@@ -50,7 +49,7 @@ TEST_F(BernoulliExperimentTest, ProbabilityGivenAsP) {
                   ": P(X = 1) = p\n"
                   ": P(X = 1) = 0.3\n");
 
-    ASSERT_EQ(result.chartSteps.size(), 3u);
+    ASSERT_EQ(result->charts.size(), 3u);
     const auto histogram = chartAt<HistogramChartData>(result, 0);
     ASSERT_TRUE(histogram);
     EXPECT_EQ(histogram->chartTitle, "Histogram");
@@ -77,8 +76,8 @@ TEST_F(BernoulliExperimentTest, ProbabilityGivenAsP) {
 
 TEST_F(BernoulliExperimentTest, ProbabilityGivenAsQ) {
     const auto result = calculate(1, "", "0.25");
-    ASSERT_FALSE(result.error) << *result.error;
-    EXPECT_EQ(result.latexString, "q = 0.25");
+    ASSERT_TRUE(result) << errorOf(result);
+    EXPECT_EQ(summaryOf(result), "q = 0.25");
     const std::string text = transcript(result);
     EXPECT_EQ(text.substr(0, text.find("Expected value")),
               "Your Input: q = 0.25\n"
@@ -103,8 +102,8 @@ TEST_F(BernoulliExperimentTest, ProbabilityGivenAsQ) {
 
 TEST_F(BernoulliExperimentTest, CountsGiveARoundedP) {
     const auto result = calculate(0, "1", "2");
-    ASSERT_FALSE(result.error) << *result.error;
-    EXPECT_EQ(result.latexString, "Success = 1 \\quad Failure = 2");
+    ASSERT_TRUE(result) << errorOf(result);
+    EXPECT_EQ(summaryOf(result), "Success = 1 \\quad Failure = 2");
     const std::string text = transcript(result);
     EXPECT_EQ(text.substr(0, text.find("Probability of success in %")),
               "Your Input: Success = 1 \\quad Failure = 2\n"
@@ -133,10 +132,10 @@ TEST_F(BernoulliExperimentTest, BoundsOfTheProbability) {
          {Row{"p 0", 1, "0", "", ": \\sigma = 0\n"}, Row{"p 1", 1, "1", "", ": \\sigma = 0\n"},
           Row{"no successes", 0, "0", "5", ": \\sigma = 0\n"}}) {
         const auto result = calculate(row.mode, row.p, row.q);
-        ASSERT_FALSE(result.error) << row.name << ": " << *result.error;
+        ASSERT_TRUE(result) << row.name << ": " << errorOf(result);
         EXPECT_NE(transcript(result).find(row.sigmaLine), std::string::npos) << row.name << "\n"
                                                                              << transcript(result);
-        EXPECT_EQ(result.chartSteps.size(), 3u) << row.name;
+        EXPECT_EQ(result->charts.size(), 3u) << row.name;
     }
 }
 
@@ -174,11 +173,9 @@ TEST_F(BernoulliExperimentTest, ErrorsNameTheirFields) {
     };
     for (const Row& row : rows) {
         const auto result = calculate(row.mode, row.p, row.q);
-        ASSERT_TRUE(result.error) << row.name;
-        EXPECT_EQ(*result.error, row.error) << row.name;
-        EXPECT_EQ(result.errorIds, row.fields) << row.name;
-        EXPECT_FALSE(result.latexString) << row.name;
-        EXPECT_TRUE(result.chartSteps.empty()) << row.name;
+        ASSERT_FALSE(result) << row.name;
+        EXPECT_EQ(result.error().rawIdentifier(), row.error) << row.name;
+        EXPECT_EQ(result.error().ids(), row.fields) << row.name;
     }
 }
 
@@ -190,7 +187,7 @@ TEST_F(BernoulliExperimentTest, InputTemplates) {
 }
 
 TEST_F(BernoulliExperimentTest, ChartBuildersReportMissingValues) {
-    KivoBernoulliExperiment model(style());
+    KivoBernoulliExperiment model(context(), style());
     EXPECT_FALSE(model.histogramChart());
     EXPECT_FALSE(model.distributionFunctionCharts());
     EXPECT_EQ(events, (std::vector<std::string>{"be_histogramFailedForP",

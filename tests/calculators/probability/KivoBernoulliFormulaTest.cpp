@@ -9,22 +9,20 @@ namespace {
 
 class BernoulliFormulaTest : public testsupport::ProbabilityModelTest {
 protected:
-    BernoulliFormulaResult calculate(const std::string& k, const std::string& n,
-                                     const std::string& p) {
-        startNewCalculation();
-        return KivoBernoulliFormula(style()).calculate(k, "kTextField", n, "nTextField", p,
-                                                       "pTextField");
+    CalculationResult calculate(const std::string& k, const std::string& n, const std::string& p) {
+        return KivoBernoulliFormula(newContext(), style())
+            .calculate(k, "kTextField", n, "nTextField", p, "pTextField");
     }
 
-    static std::string step(const BernoulliFormulaResult& result, std::size_t number) {
-        return result.solutionSteps->at(number).at("latexString");
+    static std::string step(const CalculationResult& result, std::size_t number) {
+        return result->steps.at(number).at("latexString");
     }
 };
 
 TEST_F(BernoulliFormulaTest, OneTrialWithoutSuccess) {
     const auto result = calculate("0", "1", "0.5");
-    ASSERT_FALSE(result.error) << *result.error;
-    EXPECT_EQ(result.latexString, "p = 0.5 \\quad k = 0 \\quad n = 1");
+    ASSERT_TRUE(result) << errorOf(result);
+    EXPECT_EQ(summaryOf(result), "p = 0.5 \\quad k = 0 \\quad n = 1");
     EXPECT_EQ(transcript(result),
               "Your Input: p = 0.5 \\quad k = 0 \\quad n = 1\n"
               "Quick Solution#bold: P(1, 0.5,  X=0) = 0.5 \\; \\hat{=} \\; 50 \\%\n"
@@ -79,8 +77,8 @@ TEST_F(BernoulliFormulaTest, ResultsInTheirTextForms) {
     };
     for (const Row& row : rows) {
         const auto result = calculate(row.k, row.n, row.p);
-        ASSERT_FALSE(result.error) << row.name << ": " << *result.error;
-        ASSERT_EQ(result.solutionSteps->size(), 27u) << row.name;
+        ASSERT_TRUE(result) << row.name << ": " << errorOf(result);
+        ASSERT_EQ(result->steps.size(), 27u) << row.name;
         EXPECT_EQ(step(result, 1), row.quick) << row.name;
         EXPECT_EQ(step(result, 19), row.last) << row.name;
         EXPECT_EQ(step(result, 20), row.result) << row.name;
@@ -117,19 +115,19 @@ TEST_F(BernoulliFormulaTest, ChecksInTheirOrder) {
     };
     for (const Row& row : rows) {
         const auto result = calculate(row.k, row.n, row.p);
-        ASSERT_TRUE(result.error) << row.name;
-        EXPECT_EQ(*result.error, row.error) << row.name;
-        EXPECT_EQ(result.errorIds, row.fields) << row.name;
-        EXPECT_TRUE(result.chartSteps.empty()) << row.name;
+        ASSERT_FALSE(result) << row.name;
+        EXPECT_EQ(result.error().rawIdentifier(), row.error) << row.name;
+        EXPECT_EQ(result.error().ids(), row.fields) << row.name;
         // Nothing but the parser's input step is written.
-        EXPECT_LE(KivoStringOutput::shared().solutionSteps.size(), 1u) << row.name;
+        EXPECT_LE(context().output.solutionSteps.size(), 1u) << row.name;
     }
-    EXPECT_FALSE(calculate("200", "200", "0.5").error);
+    EXPECT_TRUE(calculate("200", "200", "0.5"));
 }
 
 TEST_F(BernoulliFormulaTest, Charts) {
     const auto one = calculate("1", "1", "0.3");
-    ASSERT_EQ(one.chartSteps.size(), 3u);
+    ASSERT_TRUE(one) << errorOf(one);
+    ASSERT_EQ(one->charts.size(), 3u);
     const auto histogram = chartAt<HistogramChartData>(one, 0);
     const auto distribution = chartAt<DistributionFunctionChartData>(one, 1);
     const auto tree = chartAt<BernoulliDistributionTreeChartData>(one, 2);
@@ -147,7 +145,8 @@ TEST_F(BernoulliFormulaTest, Charts) {
     EXPECT_EQ(tree->trials, 1);
 
     const auto ten = calculate("0", "10", "0.5");
-    ASSERT_EQ(ten.chartSteps.size(), 3u);
+    ASSERT_TRUE(ten) << errorOf(ten);
+    ASSERT_EQ(ten->charts.size(), 3u);
     const auto tenTree = chartAt<BernoulliDistributionTreeChartData>(ten, 2);
     ASSERT_TRUE(tenTree);
     EXPECT_EQ(tenTree->hits, 0);
@@ -157,7 +156,8 @@ TEST_F(BernoulliFormulaTest, Charts) {
     EXPECT_EQ(tenHistogram->dataSetWithColorTheme[0].dataValues.size(), 11u);
 
     const auto eleven = calculate("3", "11", "0.5");
-    ASSERT_EQ(eleven.chartSteps.size(), 2u);
+    ASSERT_TRUE(eleven) << errorOf(eleven);
+    ASSERT_EQ(eleven->charts.size(), 2u);
     EXPECT_TRUE(chartAt<HistogramChartData>(eleven, 0));
     EXPECT_TRUE(chartAt<DistributionFunctionChartData>(eleven, 1));
 
@@ -175,7 +175,7 @@ TEST_F(BernoulliFormulaTest, Charts) {
 
 TEST_F(BernoulliFormulaTest, LargeNumbersOfTrials) {
     const auto result = calculate("100", "200", "0.5");
-    ASSERT_FALSE(result.error) << *result.error;
+    ASSERT_TRUE(result) << errorOf(result);
     EXPECT_EQ(step(result, 1), "P(200, 0.5,  X=100) \\approx 0.05635 \\; \\hat{=} \\; 5.635 \\%");
     EXPECT_EQ(step(result, 20), "P(200, 0.5, X=100) \\approx 0.05635");
     const auto distribution = chartAt<DistributionFunctionChartData>(result, 1);
@@ -185,7 +185,7 @@ TEST_F(BernoulliFormulaTest, LargeNumbersOfTrials) {
 }
 
 TEST_F(BernoulliFormulaTest, ChartBuildersReportMissingValues) {
-    KivoBernoulliFormula model(style());
+    KivoBernoulliFormula model(context(), style());
     EXPECT_FALSE(model.histogramChart());
     EXPECT_FALSE(model.distributionFunctionChart());
     EXPECT_FALSE(model.probabilityTreeChart());

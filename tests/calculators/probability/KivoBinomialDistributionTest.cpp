@@ -9,21 +9,20 @@ namespace {
 
 class BinomialDistributionTest : public testsupport::ProbabilityModelTest {
 protected:
-    BinomialDistributionResult calculate(const std::string& k, const std::string& n,
-                                         const std::string& p, std::int64_t mode) {
-        startNewCalculation();
-        return KivoBinomialDistribution(style()).calculate(k, "kTextField", n, "nTextField", p,
-                                                           "pTextField", mode);
+    CalculationResult calculate(const std::string& k, const std::string& n, const std::string& p,
+                                std::int64_t mode) {
+        return KivoBinomialDistribution(newContext(), style())
+            .calculate(k, "kTextField", n, "nTextField", p, "pTextField", mode);
     }
 
-    static std::vector<std::string> latexLines(const BinomialDistributionResult& result) {
+    static std::vector<std::string> latexLines(const CalculationResult& result) {
         std::vector<std::string> lines;
-        for (const auto& step : result.solutionSteps.value_or(SolutionSteps{})) {
+        for (const auto& step : stepsOf(result).value_or(SolutionSteps{})) {
             lines.push_back(step.at("latexString"));
         }
         return lines;
     }
-    static bool holds(const BinomialDistributionResult& result, const std::string& line) {
+    static bool holds(const CalculationResult& result, const std::string& line) {
         const auto lines = latexLines(result);
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
@@ -72,8 +71,8 @@ constexpr const char* kProbability =
 
 TEST_F(BinomialDistributionTest, AtMostK) {
     const auto result = calculate("1", "2", "0.5", 0);
-    ASSERT_FALSE(result.error) << *result.error;
-    EXPECT_EQ(result.latexString, "p = 0.5 \\quad k = 1 \\quad n = 2 \\quad X \\leq k");
+    ASSERT_TRUE(result) << errorOf(result);
+    EXPECT_EQ(summaryOf(result), "p = 0.5 \\quad k = 1 \\quad n = 2 \\quad X \\leq k");
     EXPECT_EQ(transcript(result),
               std::string("Your Input: p = 0.5 \\quad k = 1 \\quad n = 2 \\quad X \\leq k\n"
                           ": \n") +
@@ -83,7 +82,7 @@ TEST_F(BinomialDistributionTest, AtMostK) {
                   ": F(2) = P(2, 0.5,  X \\leq 2) = 1\n"
                   ": \n");
 
-    ASSERT_EQ(result.chartSteps.size(), 2u);
+    ASSERT_EQ(result->charts.size(), 2u);
     const auto histogram = chartAt<HistogramChartData>(result, 0);
     ASSERT_TRUE(histogram);
     EXPECT_EQ(histogram->dataName, "P(2; 0.5; X=k)");
@@ -102,7 +101,7 @@ TEST_F(BinomialDistributionTest, AtMostK) {
 
 TEST_F(BinomialDistributionTest, MoreThanK) {
     const auto result = calculate("1", "2", "0.5", 1);
-    ASSERT_FALSE(result.error) << *result.error;
+    ASSERT_TRUE(result) << errorOf(result);
     EXPECT_EQ(transcript(result),
               std::string("Your Input: p = 0.5 \\quad k = 1 \\quad n = 2 \\quad X > k\n"
                           ": P(n, p,  X > k) = 1 - P(n, p,  X\\leq k)\n"
@@ -130,7 +129,7 @@ TEST_F(BinomialDistributionTest, MoreThanK) {
 
 TEST_F(BinomialDistributionTest, BoundAtZero) {
     const auto result = calculate("0", "2", "0.5", 0);
-    ASSERT_FALSE(result.error) << *result.error;
+    ASSERT_TRUE(result) << errorOf(result);
     EXPECT_TRUE(holds(result, "= \\binom{2}{0} \\cdot 0.5^0 \\cdot (1-0.5)^{2-0}"));
     EXPECT_TRUE(holds(result, "P(2, 0.5,  X \\leq 0) = 0.25"));
     // The distribution list stops after F(0).
@@ -147,7 +146,7 @@ TEST_F(BinomialDistributionTest, BoundAtZero) {
 
 TEST_F(BinomialDistributionTest, BoundAtN) {
     const auto atMost = calculate("2", "2", "0.5", 0);
-    ASSERT_FALSE(atMost.error) << *atMost.error;
+    ASSERT_TRUE(atMost) << errorOf(atMost);
     EXPECT_TRUE(holds(atMost, "P(2, 0.5,  X \\leq 2) = 1"));
     const auto histogram = chartAt<HistogramChartData>(atMost, 0);
     ASSERT_TRUE(histogram);
@@ -164,12 +163,12 @@ TEST_F(BinomialDistributionTest, BoundAtN) {
 
 TEST_F(BinomialDistributionTest, CertainOutcomes) {
     const auto never = calculate("0", "3", "0", 0);
-    ASSERT_FALSE(never.error) << *never.error;
+    ASSERT_TRUE(never) << errorOf(never);
     EXPECT_TRUE(holds(never, "P(3, 0,  X \\leq 0) = 1"));
     EXPECT_EQ(chartAt<HistogramChartData>(never, 0)->dataSetWithColorTheme[0].dataValues,
               (ChartPoints{{0, 1}}));
     const auto always = calculate("1", "3", "1", 0);
-    ASSERT_FALSE(always.error) << *always.error;
+    ASSERT_TRUE(always) << errorOf(always);
     EXPECT_TRUE(holds(always, "P(3, 1,  X \\leq 1) = 0"));
     EXPECT_TRUE(holds(always, "E(X) = 3"));
     EXPECT_EQ(chartAt<HistogramChartData>(always, 0)->dataSetWithColorTheme[1].dataValues,
@@ -178,13 +177,13 @@ TEST_F(BinomialDistributionTest, CertainOutcomes) {
 
 TEST_F(BinomialDistributionTest, RoundedTermsAndSums) {
     const auto result = calculate("2", "5", "0.3", 0);
-    ASSERT_FALSE(result.error) << *result.error;
+    ASSERT_TRUE(result) << errorOf(result);
     // 0.16807 + 0.36015 + 0.3087, none rounded; their sum keeps no floating-point rest.
     EXPECT_TRUE(holds(result, "= 0.16807+ 0.36015+ 0.3087"));
     EXPECT_TRUE(holds(result, "P(5, 0.3,  X \\leq 2) = 0.83692"));
     EXPECT_TRUE(holds(result, "E(X) = 1.5"));
     const auto rounded = calculate("1", "3", "0.1234", 0);
-    ASSERT_FALSE(rounded.error) << *rounded.error;
+    ASSERT_TRUE(rounded) << errorOf(rounded);
     const auto lines = latexLines(rounded);
     EXPECT_EQ(lines[5].rfind("\\approx ", 0), 0u) << lines[5];
     // The last line of the distribution list always shows "=".
@@ -217,18 +216,18 @@ TEST_F(BinomialDistributionTest, ChecksInTheirOrder) {
     for (const std::int64_t mode : {0, 1}) {
         for (const Row& row : rows) {
             const auto result = calculate(row.k, row.n, row.p, mode);
-            ASSERT_TRUE(result.error) << row.name;
-            EXPECT_EQ(*result.error, row.error) << row.name;
-            EXPECT_EQ(result.errorIds, row.fields) << row.name;
-            EXPECT_LE(KivoStringOutput::shared().solutionSteps.size(), 1u) << row.name;
+            ASSERT_FALSE(result) << row.name;
+            EXPECT_EQ(result.error().rawIdentifier(), row.error) << row.name;
+            EXPECT_EQ(result.error().ids(), row.fields) << row.name;
+            EXPECT_LE(context().output.solutionSteps.size(), 1u) << row.name;
         }
     }
-    EXPECT_FALSE(calculate("200", "200", "0.5", 0).error);
+    EXPECT_TRUE(calculate("200", "200", "0.5", 0));
 }
 
 TEST_F(BinomialDistributionTest, TwoHundredTrials) {
     const auto result = calculate("100", "200", "0.5", 1);
-    ASSERT_FALSE(result.error) << *result.error;
+    ASSERT_TRUE(result) << errorOf(result);
     const auto distribution = chartAt<DistributionFunctionChartData>(result, 1);
     ASSERT_TRUE(distribution);
     ASSERT_EQ(distribution->dataSet.size(), 201u);
@@ -238,7 +237,7 @@ TEST_F(BinomialDistributionTest, TwoHundredTrials) {
 }
 
 TEST_F(BinomialDistributionTest, ChartBuildersReportMissingValues) {
-    KivoBinomialDistribution model(style());
+    KivoBinomialDistribution model(context(), style());
     EXPECT_FALSE(model.histogramChart(0));
     EXPECT_FALSE(model.distributionFunctionChart(0));
     EXPECT_EQ(events, (std::vector<std::string>{"bd_histogramFailedForK",

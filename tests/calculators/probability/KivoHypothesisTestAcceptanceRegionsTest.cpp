@@ -12,7 +12,7 @@ class HypothesisTestAcceptanceRegionTest : public testsupport::HypothesisTestMod
 
 TEST_F(HypothesisTestAcceptanceRegionTest, TwoTailedRegionWithEveryStep) {
     const auto result = calculate({Model::modeA, "", "0.5", "3", "7", "10"});
-    ASSERT_FALSE(result.error) << result.error.value_or("");
+    ASSERT_TRUE(result) << errorOf(result);
     EXPECT_EQ(stepsAfterInput(result), 37U);
     EXPECT_EQ(
         transcript(result),
@@ -59,7 +59,7 @@ TEST_F(HypothesisTestAcceptanceRegionTest, TwoTailedRegionWithEveryStep) {
 
 TEST_F(HypothesisTestAcceptanceRegionTest, UpperTailWithExactProbabilities) {
     const auto result = calculate({Model::modeA, "", "0.5", "", "1", "2"});
-    ASSERT_FALSE(result.error) << result.error.value_or("");
+    ASSERT_TRUE(result) << errorOf(result);
     EXPECT_EQ(stepsAfterInput(result), 19U);
     EXPECT_EQ(transcript(result), "Rejection region: \\bar{A} = \\{X \\leq 1 \\}\n"
                                   "Quick Solution#bold: p = 0.25 \\; \\hat{=} \\; 25 \\%\n"
@@ -133,7 +133,7 @@ TEST_F(HypothesisTestAcceptanceRegionTest, EachShapeHasItsBuilder) {
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.input);
-        ASSERT_FALSE(result.error) << row.name << ": " << result.error.value_or("");
+        ASSERT_TRUE(result) << row.name << ": " << errorOf(result);
         EXPECT_EQ(stepsAfterInput(result), row.steps) << row.name;
         EXPECT_EQ(step(result, 1), "Rejection region: " + row.region) << row.name;
         EXPECT_EQ(step(result, 2), "Quick Solution#bold: " + row.quickP) << row.name;

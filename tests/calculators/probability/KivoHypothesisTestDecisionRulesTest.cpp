@@ -180,7 +180,7 @@ TEST_F(HypothesisTestDecisionRuleTest, CriticalValuesOfTheFourRules) {
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.input);
-        ASSERT_FALSE(result.error) << row.name << ": " << result.error.value_or("");
+        ASSERT_TRUE(result) << row.name << ": " << errorOf(result);
         EXPECT_EQ(transcript(result), row.transcript) << row.name;
     }
 }

@@ -1,6 +1,7 @@
 #include "HypothesisTestModelSupport.h"
 #include "core/InputFailure.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "presentation/ErrorManager.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -121,10 +122,37 @@ TEST_F(HypothesisTestEntryTest, RefusedInputsNameTheirFields) {
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.input);
-        EXPECT_EQ(result.error.value_or("<none>"), row.error) << row.name;
-        EXPECT_EQ(result.errorIds.value_or(std::vector<std::string>{}), row.ids) << row.name;
-        EXPECT_FALSE(result.solutionSteps) << row.name;
-        EXPECT_FALSE(result.latexString) << row.name;
+        EXPECT_EQ(errorOf(result), row.error) << row.name;
+        EXPECT_EQ((result ? std::vector<std::string>{} : result.error().ids()), row.ids)
+            << row.name;
+        EXPECT_FALSE(stepsOf(result)) << row.name;
+    }
+}
+
+// A bound that is another field's typed value is named in the message as it was typed.
+TEST_F(HypothesisTestEntryTest, TypedBoundsShowAsTyped) {
+    struct Row {
+        const char* name;
+        HypothesisTestInput input;
+        std::string typed;
+    };
+    const std::vector<Row> rows{
+        {"A: k2 = n", {Model::modeA, "", "0.5", "3", "20", "20"}, "20"},
+        {"k1 = k2", {Model::modeB, "", "0.5", "5", "5", "20"}, "5"},
+        {"k2 above n", {Model::modeB, "", "0.5", "3", "25", "20"}, "20"},
+        {"k1 above n without k2", {Model::modeA, "", "0.5", "25", "", "20"}, "20"},
+    };
+    for (const char* language : {"en", "de"}) {
+        platform::Strings::shared().setLanguage(language);
+        for (const auto& row : rows) {
+            const auto result = calculate(row.input);
+            ASSERT_FALSE(result) << row.name;
+            EXPECT_EQ(errorMessageText(result.error()),
+                      errorMessageText("mustBeLessThanX§" + row.typed).value_or("<none>"))
+                << row.name << " " << language;
+            EXPECT_NE(errorMessageText(result.error()).find(row.typed), std::string::npos)
+                << row.name;
+        }
     }
 }
 
@@ -162,25 +190,25 @@ TEST_F(HypothesisTestEntryTest, AcceptedEdgesOfTheRanges) {
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.input);
-        EXPECT_FALSE(result.error) << row.name << ": " << result.error.value_or("");
-        EXPECT_EQ(result.latexString.value_or("<none>"), row.summary) << row.name;
+        EXPECT_TRUE(result) << row.name << ": " << errorOf(result);
+        EXPECT_EQ(summaryOf(result), row.summary) << row.name;
         EXPECT_EQ(step(result, 0), "Your Input: " + row.summary) << row.name;
     }
 }
 
 TEST_F(HypothesisTestEntryTest, SummaryIsTheInputStepEvenAfterEarlierSteps) {
-    startNewCalculation();
-    KivoStringOutput::shared().addStep("left over", "x");
-    const auto result = KivoHypothesisTestTypeIError().calculate(
+    auto& context = newContext();
+    context.output.addStep("left over", "x");
+    const auto result = KivoHypothesisTestTypeIError(context).calculate(
         "0.05", "alphaTextField", "0.5", "h0TextField", "", "k1TextField", "", "k2TextField", "20",
         "nTextField", Model::modeC);
-    EXPECT_EQ(result.latexString.value_or(""),
+    EXPECT_EQ(summaryOf(result),
               "H_{0} = 0.5 \\quad n = 20 \\quad \\alpha = 0.05 \\\\ P(X \\leq k) \\leq \\alpha");
 }
 
 TEST_F(HypothesisTestEntryTest, UnknownModeWritesOnlyTheInputStep) {
     const auto result = calculate({7, "0.05", "0.5", "", "", "20"});
-    ASSERT_FALSE(result.error);
+    ASSERT_TRUE(result);
     EXPECT_EQ(stepsAfterInput(result), 0U);
 }
 
@@ -213,17 +241,16 @@ TEST_F(HypothesisTestEntryTest, RandomKeypadTextsGiveAResultOrAKnownError) {
         const std::string context = "mode " + std::to_string(input.mode) + " α '" + input.alpha +
                                     "' H0 '" + input.h0 + "' k1 '" + input.k1 + "' k2 '" +
                                     input.k2 + "' n '" + input.n + "'";
-        ASSERT_NE(result.error.has_value(), result.latexString.has_value()) << context;
-        if (!result.error) {
+        if (result) {
             ++solved;
-            ASSERT_TRUE(result.solutionSteps) << context;
+            ASSERT_FALSE(result->steps.empty()) << context;
+            EXPECT_FALSE(result->summary.empty()) << context;
             continue;
         }
-        const std::string key = result.error->substr(0, result.error->find("§"));
+        const std::string key(result.error().identifier());
         EXPECT_NE(platform::Strings::shared().localized(key), key) << context;
-        ASSERT_TRUE(result.errorIds) << context;
-        EXPECT_FALSE(result.errorIds->empty()) << context;
-        for (const auto& id : *result.errorIds) {
+        EXPECT_FALSE(result.error().ids().empty()) << context;
+        for (const auto& id : result.error().ids()) {
             EXPECT_TRUE(ids.contains(id)) << context << ": " << id;
         }
     }

@@ -24,7 +24,7 @@ std::string keypadText(std::mt19937& random) {
     return text;
 }
 
-void expectResultOrKnownError(const ProbabilityResult& result, const std::string& inputs) {
+void expectResultOrKnownError(const CalculationResult& result, const std::string& inputs) {
     static const std::set<std::string> known{
         "notEnoughInputValues",
         "inputParameterError",
@@ -37,12 +37,12 @@ void expectResultOrKnownError(const ProbabilityResult& result, const std::string
         "mustNotBeNegative",
         "mustBeWholeNumber",
     };
-    if (result.error) {
-        EXPECT_TRUE(known.count(*result.error)) << inputs << " gave " << *result.error;
-        EXPECT_TRUE(result.errorIds && !result.errorIds->empty()) << inputs;
-        EXPECT_FALSE(result.latexString) << inputs;
+    if (!result) {
+        const std::string error = result.error().rawIdentifier();
+        EXPECT_TRUE(known.count(error)) << inputs << " gave " << error;
+        EXPECT_FALSE(result.error().fields.empty()) << inputs;
     } else {
-        EXPECT_TRUE(result.latexString && result.solutionSteps) << inputs;
+        EXPECT_FALSE(result->steps.empty()) << inputs;
     }
 }
 
@@ -60,18 +60,16 @@ TEST_F(ProbabilityFuzzTest, KeypadTextsGiveAResultOrAKnownError) {
         const std::int64_t mode = round % 3;
         const std::string inputs = a + " | " + b + " | " + c + " | mode " + std::to_string(mode);
 
-        startNewCalculation();
-        expectResultOrKnownError(
-            KivoBernoulliExperiment(style()).calculate(a, "pTextField", b, "qTextField", mode),
-            "BE " + inputs);
-        startNewCalculation();
-        expectResultOrKnownError(KivoBernoulliFormula(style()).calculate(
-                                     a, "kTextField", b, "nTextField", c, "pTextField"),
+        expectResultOrKnownError(KivoBernoulliExperiment(newContext(), style())
+                                     .calculate(a, "pTextField", b, "qTextField", mode),
+                                 "BE " + inputs);
+        expectResultOrKnownError(KivoBernoulliFormula(newContext(), style())
+                                     .calculate(a, "kTextField", b, "nTextField", c, "pTextField"),
                                  "BEF " + inputs);
-        startNewCalculation();
-        expectResultOrKnownError(KivoBinomialDistribution(style()).calculate(
-                                     a, "kTextField", b, "nTextField", c, "pTextField", mode),
-                                 "BD " + inputs);
+        expectResultOrKnownError(
+            KivoBinomialDistribution(newContext(), style())
+                .calculate(a, "kTextField", b, "nTextField", c, "pTextField", mode),
+            "BD " + inputs);
     }
 }
 

@@ -84,12 +84,10 @@ std::vector<std::string> latexLines(const std::optional<SolutionSteps>& steps) {
 
 class ShownProbabilitiesTest : public testsupport::ProbabilityModelTest {
 protected:
-    BinomialDistributionResult binomialDistribution(int k, int n, const std::string& p,
-                                                    std::int64_t mode) {
-        startNewCalculation();
-        return KivoBinomialDistribution(style()).calculate(std::to_string(k), "kTextField",
-                                                           std::to_string(n), "nTextField", p,
-                                                           "pTextField", mode);
+    CalculationResult binomialDistribution(int k, int n, const std::string& p, std::int64_t mode) {
+        return KivoBinomialDistribution(newContext(), style())
+            .calculate(std::to_string(k), "kTextField", std::to_string(n), "nTextField", p,
+                       "pTextField", mode);
     }
 };
 
@@ -120,8 +118,8 @@ TEST_F(ShownProbabilitiesTest, BinomialDistributionResults) {
     };
     for (const Row& row : rows) {
         const auto result = binomialDistribution(row.k, row.n, row.p, row.mode);
-        ASSERT_FALSE(result.error) << row.name;
-        const auto lines = latexLines(result.solutionSteps);
+        ASSERT_TRUE(result) << row.name;
+        const auto lines = latexLines(stepsOf(result));
         EXPECT_NE(std::find(lines.begin(), lines.end(), row.result), lines.end())
             << row.name << "\n"
             << transcript(result);
@@ -155,11 +153,11 @@ TEST_F(ShownProbabilitiesTest, BinomialDistributionAgreesWithTheExactSums) {
                         return (above ? below : beyond).at(static_cast<std::size_t>(bound));
                     };
                     const auto result = binomialDistribution(k, n, pText, mode);
-                    ASSERT_FALSE(result.error) << *result.error;
+                    ASSERT_TRUE(result) << errorOf(result);
                     const std::string event =
                         std::string(above ? ",  X > " : ",  X \\leq ") + std::to_string(k) + ")";
                     int checked = 0;
-                    for (const auto& line : latexLines(result.solutionSteps)) {
+                    for (const auto& line : latexLines(stepsOf(result))) {
                         // The result line, not the formula or the complement's rewriting.
                         if (line.starts_with("P(") && line.find(event + " ") != std::string::npos &&
                             line.find(" - ") == std::string::npos &&
@@ -210,7 +208,7 @@ TEST_F(ShownTestProbabilitiesTest, TypeIErrorsAgreeWithTheExactSums) {
                                  std::to_string(mode));
                     const auto result = calculate({mode, "", std::to_string(h0), text(bounds.k1),
                                                    text(bounds.k2), std::to_string(n)});
-                    ASSERT_FALSE(result.error) << *result.error;
+                    ASSERT_TRUE(result) << errorOf(result);
                     const int low = bounds.k1 < 0 ? 0 : bounds.k1;
                     const int high = bounds.k2 < 0 ? n : bounds.k2;
                     // A from k1 to k2 in mode B; the rest in mode A.
@@ -220,7 +218,7 @@ TEST_F(ShownTestProbabilitiesTest, TypeIErrorsAgreeWithTheExactSums) {
                     const Wide p = mode == Model::modeB ? inside : outside;
                     const Wide alpha = mode == Model::modeB ? outside : inside;
                     int checked = 0;
-                    for (const auto& line : latexLines(result.solutionSteps)) {
+                    for (const auto& line : latexLines(stepsOf(result))) {
                         if (line.find("P(X \\in") != std::string::npos) {
                             continue; // the formula, not a value
                         }
@@ -244,7 +242,7 @@ TEST_F(ShownTestProbabilitiesTest, TypeIErrorsAgreeWithTheExactSums) {
 TEST_F(ShownTestProbabilitiesTest, TinyTypeIErrorIsApproximatelyZero) {
     const auto result =
         calculate({KivoHypothesisTestTypeIError::modeA, "", "0.5", "400", "600", "1000"});
-    ASSERT_FALSE(result.error) << *result.error;
+    ASSERT_TRUE(result) << errorOf(result);
     EXPECT_EQ(step(result, 2), "Quick Solution#bold: p \\approx 0 \\; \\hat{=} \\; 0 \\%");
     EXPECT_EQ(step(result, 3), ": \\alpha \\approx 1 \\; \\hat{=} \\; 100 \\%");
 }
@@ -262,9 +260,9 @@ TEST_F(ShownTestProbabilitiesTest, CheckLinesAgreeWithTheExactSums) {
                 SCOPED_TRACE("n " + std::to_string(n) + " H0 " + h0 + " mode " +
                              std::to_string(mode));
                 const auto result = calculate({mode, "0.05", h0, "", "", std::to_string(n)});
-                ASSERT_FALSE(result.error) << *result.error;
+                ASSERT_TRUE(result) << errorOf(result);
                 int checked = 0;
-                for (const auto& line : latexLines(result.solutionSteps)) {
+                for (const auto& line : latexLines(stepsOf(result))) {
                     std::smatch match;
                     if (!std::regex_search(line, match, checkLine)) {
                         continue;
