@@ -1,7 +1,6 @@
 #include "calculators/combinatorics/KivoQuickStochastics.h"
 
 #include "core/InputFailure.h"
-#include "core/KivoInputManager.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,11 +9,6 @@
 namespace quarvel {
 
 namespace {
-
-constexpr std::string_view kSumOfProbabilities = "sumOfProbabilitiesMustBe1";
-constexpr std::string_view kBetweenZeroAndOne = "mustBeBiggerThanXAndLessThanY§0§1";
-constexpr std::string_view kMustBeWholeNumber = "mustBeWholeNumber";
-constexpr std::string_view kValuesTooBig = "valuesToBig";
 
 // Beyond 2^53 a double no longer holds every whole number, so a typed x would change silently.
 constexpr double kLargestValue = 9007199254740992.0;
@@ -35,38 +29,37 @@ std::optional<std::size_t> decimalIndex(std::string_view text) {
 }
 
 // The error of an x that the statistics cannot take exactly as a whole number; absent when fine.
-std::optional<std::string_view> eventError(const Digit& digit) {
+std::optional<InputError> eventError(const Digit& digit) {
     const auto value = digit.value();
     if (!value || !std::isfinite(*value) || std::fabs(*value) > kLargestValue) {
-        return kValuesTooBig;
+        return InputError::valuesToBig;
     }
     if (std::trunc(*value) != *value || !digit.zVariable.empty() || !digit.nVariable.empty()) {
-        return kMustBeWholeNumber;
+        return InputError::mustBeWholeNumber;
     }
     return std::nullopt;
+}
+
+// A probability outside [0; 1]: its message names both bounds.
+InputFailure probabilityFailure() {
+    return InputFailure::between(0, 1, {});
 }
 
 // The first kind of fault found, with every field that has it.
 class FaultList {
 public:
-    void add(std::string_view error, const std::string& id) {
-        if (!error_) {
-            error_ = std::string(error);
+    void add(const InputFailure& kind, const std::string& id) {
+        if (!failure_) {
+            failure_ = kind;
         }
-        if (*error_ == error) {
-            ids_.push_back(id);
+        if (failure_->error == kind.error) {
+            failure_->fields.push_back(InputField{id, std::nullopt});
         }
     }
-    std::optional<QuickStochasticsResult> result() const {
-        if (!error_) {
-            return std::nullopt;
-        }
-        return QuickStochasticsResult::failure(*error_, ids_);
-    }
+    const std::optional<InputFailure>& failure() const { return failure_; }
 
 private:
-    std::optional<std::string> error_;
-    std::vector<std::string> ids_;
+    std::optional<InputFailure> failure_;
 };
 
 } // namespace
@@ -92,6 +85,19 @@ std::optional<QuickStochasticsFieldId> parseFieldId(std::string_view id) {
         return std::nullopt;
     }
     return QuickStochasticsFieldId{probability, *row};
+}
+
+std::map<std::string, std::string> recordedInputs(const QuickStochasticsFields& rows,
+                                                  bool keepProbabilityRows) {
+    std::map<std::string, std::string> inputs;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const auto& [event, probability] = rows[row];
+        if (!event.empty() || (keepProbabilityRows && !probability.empty())) {
+            inputs[eventId(row)] = event;
+            inputs[probabilityId(row)] = probability;
+        }
+    }
+    return inputs;
 }
 
 std::optional<std::int64_t> checkedSum(const std::vector<std::int64_t>& values) {
@@ -135,15 +141,15 @@ void storeParsedValue(std::size_t k, const Digit& digit, const std::vector<std::
     row.x = static_cast<std::int64_t>(digit.value().value_or(0.0));
 }
 
-KivoQuickStochastics::KivoQuickStochastics()
-    : operation_(KivoMathOperation::shared()), output_(KivoStringOutput::shared()) {}
+KivoQuickStochastics::KivoQuickStochastics(CalculationContext& context)
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager) {}
 
 void KivoQuickStochastics::add(std::string title, std::string latex) {
     output_.addStep(std::move(title), std::move(latex));
 }
 
-QuickStochasticsResult KivoQuickStochastics::calculate(const QuickStochasticsFields& allFields,
-                                                       std::int64_t mode) {
+CalculationResult KivoQuickStochastics::calculate(const QuickStochasticsFields& allFields,
+                                                  std::int64_t mode) {
     operation_.setWithFraction(false);
     // With one row the variance would divide by n - 1 = 0; the screen always has two.
     if (allFields.size() < 2) {
@@ -151,8 +157,7 @@ QuickStochasticsResult KivoQuickStochastics::calculate(const QuickStochasticsFie
         for (auto row = allFields.size(); row < 2; ++row) {
             missing.push_back(quickstochastics::eventId(row));
         }
-        return QuickStochasticsResult::failure(
-            std::string(rawValue(InputError::notEnoughInputValues)), missing);
+        return InputFailure::withIds(InputError::notEnoughInputValues, missing);
     }
     const bool distribution = mode == 1;
     ParseInputsArguments arguments;
@@ -169,11 +174,9 @@ QuickStochasticsResult KivoQuickStochastics::calculate(const QuickStochasticsFie
     arguments.isDecimalEliminationForced = false;
     arguments.formatMode = FormatMode::formula;
     arguments.minimumFilled = std::nullopt;
-    KivoInputManager inputManager;
-    const auto parsed = inputManager.parseInputs(arguments);
+    const auto parsed = inputManager_.parseInputs(arguments);
     if (!parsed) {
-        return QuickStochasticsResult::failure(std::string(parsed.error().identifier()),
-                                               parsed.error().ids());
+        return InputFailure::withIds(parsed.error().error, parsed.error().ids());
     }
     const auto& ids = arguments.ids;
     FaultList faults;
@@ -185,14 +188,14 @@ QuickStochasticsResult KivoQuickStochastics::calculate(const QuickStochasticsFie
         }
         if (!field->isProbability) {
             if (const auto error = eventError(*digit)) {
-                faults.add(*error, ids[k]);
+                faults.add(InputFailure{*error, {}}, ids[k]);
             }
         } else if (const auto p = digit->value(); !p || !(*p >= 0.0 && *p <= 1.0)) {
-            faults.add(kBetweenZeroAndOne, ids[k]);
+            faults.add(probabilityFailure(), ids[k]);
         }
     }
-    if (auto failure = faults.result()) {
-        return std::move(*failure);
+    if (const auto& failure = faults.failure()) {
+        return *failure;
     }
     QuickStochasticsValues values;
     for (std::size_t k = 0; k < parsed->inputs.size(); ++k) {
@@ -206,8 +209,8 @@ QuickStochasticsResult KivoQuickStochastics::calculate(const QuickStochasticsFie
             sum += row.p.value_or(0.0);
         }
         if (values.empty() || std::fabs(sum - 1.0) > kSumTolerance) {
-            return QuickStochasticsResult::failure(std::string(kSumOfProbabilities),
-                                                   elementsAtOddPositions(ids));
+            return InputFailure::withIds(InputError::sumOfProbabilitiesMustBe1,
+                                         elementsAtOddPositions(ids));
         }
     } else {
         std::vector<std::int64_t> xs;
@@ -219,15 +222,15 @@ QuickStochasticsResult KivoQuickStochastics::calculate(const QuickStochasticsFie
             for (std::size_t row = 0; row < values.size(); ++row) {
                 eventIds.push_back(quickstochastics::eventId(row));
             }
-            return QuickStochasticsResult::failure(std::string(kValuesTooBig), eventIds);
+            return InputFailure::withIds(InputError::valuesToBig, eventIds);
         }
     }
-    auto summary = writeInputStep(mode, allFields);
+    Solution solution;
+    solution.summary = writeInputStep(mode, allFields);
     writeStatistics(mode, values);
-    QuickStochasticsResult result;
-    result.solutionSteps = output_.solutionSteps;
-    result.latexString = std::move(summary);
-    return result;
+    solution.steps = output_.solutionSteps;
+    solution.inputs = quickstochastics::recordedInputs(allFields, false);
+    return solution;
 }
 
 } // namespace quarvel
