@@ -9,6 +9,9 @@
 namespace quarvel {
 namespace {
 
+// The identifier of an unreadable text, as failures and analytics carry it.
+const std::string parameterError(rawValue(InputError::inputParameterError));
+
 class BinomialCoefficientTest : public testsupport::CalculatorModelTest {
 protected:
     // Each calculation on a fresh context, as the frame runs it.
@@ -119,7 +122,7 @@ TEST_F(BinomialCoefficientTest, ErrorsNameTheFieldsAtFault) {
         const char* k;
         const char* n;
         std::int64_t mode;
-        const char* error;
+        std::string error;
         std::vector<std::string> ids;
     };
     const std::vector<Row> rows{
@@ -136,7 +139,7 @@ TEST_F(BinomialCoefficientTest, ErrorsNameTheFieldsAtFault) {
         {"1.5", "5", 1, "mustBeWholeNumber", {"kTextField"}},
         {"", "e", 0, "mustBeWholeNumber", {"nTextField"}},
         {"", "2π", 0, "mustBeWholeNumber", {"nTextField"}},
-        {"", "5-", 0, "inputParameterError", {"nTextField"}},
+        {"", "5-", 0, parameterError, {"nTextField"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.k) + " | " + row.n);
@@ -149,8 +152,8 @@ TEST_F(BinomialCoefficientTest, ErrorsNameTheFieldsAtFault) {
 
 TEST_F(BinomialCoefficientTest, FiveThousandRandomKeypadTextsGiveAResultOrAKnownError) {
     const std::vector<std::string> known{
-        "notEnoughInputValues",   "inputParameterError", "binomialCoefficientKBiggerThanN",
-        "factorialBiggerThan100", "mustNotBeNegative",   "mustBeWholeNumber"};
+        "notEnoughInputValues",   parameterError,      "binomialCoefficientKBiggerThanN",
+        "factorialBiggerThan100", "mustNotBeNegative", "mustBeWholeNumber"};
     std::uint32_t seed = 31;
     const auto next = [&seed] {
         seed = seed * 1664525U + 1013904223U;

@@ -9,6 +9,9 @@
 namespace quarvel {
 namespace {
 
+// The identifier of an unreadable text, as failures and analytics carry it.
+const std::string parameterError(rawValue(InputError::inputParameterError));
+
 class CombinatoricsTest : public testsupport::CalculatorModelTest {
 protected:
     // Each calculation on a fresh context, as the frame runs it.
@@ -181,7 +184,7 @@ TEST_F(CombinatoricsTest, ErrorsNameTheFieldsAtFault) {
         std::int64_t mode;
         const char* k;
         const char* n;
-        const char* error;
+        std::string error;
         std::vector<std::string> ids;
     };
     const std::vector<std::string> both{"kTextField", "nTextField"};
@@ -213,8 +216,8 @@ TEST_F(CombinatoricsTest, ErrorsNameTheFieldsAtFault) {
         {3, "-2", "2", "mustNotBeNegative", {"kTextField"}},
         {3, "2", "-2", "mustNotBeNegative", {"nTextField"}},
         {5, "1", "5/2", "mustBeWholeNumber", {"nTextField"}},
-        {2, "2;3", "5", "inputParameterError", {"kTextField"}},
-        {4, "2", "5--", "inputParameterError", {"nTextField"}},
+        {2, "2;3", "5", parameterError, {"kTextField"}},
+        {4, "2", "5--", parameterError, {"nTextField"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.mode) + ": " + row.k + " | " + row.n);
@@ -240,7 +243,7 @@ TEST_F(CombinatoricsTest, ErrorsNameTheFieldsAtFault) {
 
 TEST_F(CombinatoricsTest, RandomKeypadTextsGiveAResultOrAKnownError) {
     const std::vector<std::string> known{"notEnoughInputValues",
-                                         "inputParameterError",
+                                         parameterError,
                                          "binomialCoefficientKBiggerThanN",
                                          "factorialBiggerThan100",
                                          "sumOfAllKMustBeEqualToN",

@@ -11,6 +11,9 @@
 namespace quarvel {
 namespace {
 
+// The identifier of an unreadable text, as failures and analytics carry it.
+const std::string parameterError(rawValue(InputError::inputParameterError));
+
 class QuickStochasticsTest : public testsupport::CalculatorModelTest {
 protected:
     // Each calculation on a fresh context, as the frame runs it.
@@ -242,7 +245,7 @@ TEST_F(QuickStochasticsTest, FieldIdsAndOddPositions) {
 TEST_F(QuickStochasticsTest, RandomKeypadTextsGiveAResultOrAKnownError) {
     const std::vector<std::string> keys{"0", "1", "2", "5", "9", ".", "/", "-"};
     const std::vector<std::string> known{
-        "notEnoughInputValues",      "inputParameterError",
+        "notEnoughInputValues",      parameterError,
         "fractionIncomplete",        "inputZeroInDenominator",
         "mustBeWholeNumber",         "valuesToBig",
         "sumOfProbabilitiesMustBe1", "mustBeBiggerThanXAndLessThanY§0§1"};
