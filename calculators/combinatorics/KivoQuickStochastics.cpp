@@ -28,6 +28,35 @@ std::optional<std::size_t> decimalIndex(std::string_view text) {
     return index;
 }
 
+// The rows 0 to count - 1 in the order their decimal texts sort ("0", "1", "10", "11", …, "2"),
+// the order of the field ids in the history record's map.
+std::vector<std::size_t> rowsInTextOrder(std::size_t count) {
+    std::vector<std::size_t> order;
+    order.reserve(count);
+    if (count > 0) {
+        order.push_back(0);
+    }
+    // Depth first through the digits: a number, then every number it begins.
+    std::vector<std::size_t> pending;
+    for (std::size_t first = 9; first >= 1; --first) {
+        pending.push_back(first);
+    }
+    while (!pending.empty()) {
+        const auto row = pending.back();
+        pending.pop_back();
+        if (row >= count) {
+            continue;
+        }
+        order.push_back(row);
+        if (row <= (count - 1) / 10) {
+            for (std::size_t digit = 10; digit-- > 0;) {
+                pending.push_back(row * 10 + digit);
+            }
+        }
+    }
+    return order;
+}
+
 // The error of an x that the statistics cannot take exactly as a whole number; absent when fine.
 std::optional<InputError> eventError(const Digit& digit) {
     const auto value = digit.value();
@@ -89,13 +118,21 @@ std::optional<QuickStochasticsFieldId> parseFieldId(std::string_view id) {
 
 std::map<std::string, std::string> recordedInputs(const QuickStochasticsFields& rows,
                                                   bool keepProbabilityRows) {
-    std::map<std::string, std::string> inputs;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
+    std::vector<std::size_t> kept;
+    for (const auto row : rowsInTextOrder(rows.size())) {
         const auto& [event, probability] = rows[row];
         if (!event.empty() || (keepProbabilityRows && !probability.empty())) {
-            inputs[eventId(row)] = event;
-            inputs[probabilityId(row)] = probability;
+            kept.push_back(row);
         }
+    }
+    // Every "event" id sorts before every "probability" id, and each in the order of its row's
+    // text: each entry goes at the end of the map, without a search.
+    std::map<std::string, std::string> inputs;
+    for (const auto row : kept) {
+        inputs.emplace_hint(inputs.end(), eventId(row), rows[row].event);
+    }
+    for (const auto row : kept) {
+        inputs.emplace_hint(inputs.end(), probabilityId(row), rows[row].probability);
     }
     return inputs;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -219,6 +220,33 @@ TEST_F(QuickStochasticsTest, SummaryInBothModes) {
     EXPECT_EQ(KivoQuickStochastics(own).writeInputStep(1, rows),
               "x_i = [4;5] \\\\ P(X = x_i) = [0.3;0.7]");
     EXPECT_EQ(KivoQuickStochastics(own).writeInputStep(0, rows), "x_i = [4;5] ");
+}
+
+// The history record keeps both texts of every row with an x; the kept inputs also the rows with
+// a P(x) alone. Rows past 9, 10 and 100 sort by their text, not their number.
+TEST_F(QuickStochasticsTest, RecordedInputs) {
+    for (const std::size_t count : std::vector<std::size_t>{0, 1, 2, 10, 11, 101, 1234}) {
+        QuickStochasticsFields rows(count);
+        for (std::size_t row = 0; row < count; ++row) {
+            if (row % 3 != 1) {
+                rows[row].event = std::to_string(row);
+            }
+            if (row % 2 == 1) {
+                rows[row].probability = "1/" + std::to_string(row);
+            }
+        }
+        for (const bool keepProbabilityRows : {false, true}) {
+            std::map<std::string, std::string> expected;
+            for (std::size_t row = 0; row < count; ++row) {
+                if (!rows[row].event.empty() || (keepProbabilityRows && row % 2 == 1)) {
+                    expected["event" + std::to_string(row)] = rows[row].event;
+                    expected["probability" + std::to_string(row)] = rows[row].probability;
+                }
+            }
+            EXPECT_EQ(quickstochastics::recordedInputs(rows, keepProbabilityRows), expected)
+                << count << " rows, " << keepProbabilityRows;
+        }
+    }
 }
 
 TEST_F(QuickStochasticsTest, FieldIdsAndOddPositions) {
