@@ -1,7 +1,6 @@
 #include "calculators/combinatorics/KivoBinomialCoefficient.h"
 #include "calculators/combinatorics/KivoCombinatorics.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
+#include "core/CalculationContext.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -9,19 +8,14 @@
 
 namespace {
 
-using quarvel::KivoMathOperation;
-using quarvel::KivoStringOutput;
-
+// One calculation as the frame runs it, on a fresh context.
 template <class Model>
 void run(benchmark::State& state, const std::string& k, const std::string& n, std::int64_t mode) {
     for (auto _ : state) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().setWithFraction(false);
-        auto result = Model().calculate(k, "kTextField", n, "nTextField", mode);
+        quarvel::CalculationContext context;
+        auto result = Model(context).calculate(k, "kTextField", n, "nTextField", mode);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 
 // The binomial coefficient at its limit: 100! written out step by step, and 100 over 50.

@@ -1,15 +1,11 @@
 #include "calculators/combinatorics/KivoQuickStochastics.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
+#include "core/CalculationContext.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <string>
 
 namespace {
-
-using quarvel::KivoMathOperation;
-using quarvel::KivoStringOutput;
 
 // Rows of small whole values; in distribution mode each with the probability 1/rows, typed as
 // a fraction so that the probabilities add up to 1.
@@ -24,12 +20,10 @@ quarvel::QuickStochasticsFields rows(std::int64_t count) {
 void quickStochastics(benchmark::State& state, std::int64_t mode) {
     const auto fields = rows(state.range(0));
     for (auto _ : state) {
-        KivoStringOutput::shared().reset();
-        auto result = quarvel::KivoQuickStochastics().calculate(fields, mode);
+        quarvel::CalculationContext context;
+        auto result = quarvel::KivoQuickStochastics(context).calculate(fields, mode);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 BENCHMARK_CAPTURE(quickStochastics, sample, 0)
     ->Arg(10)

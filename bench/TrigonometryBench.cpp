@@ -1,7 +1,6 @@
 #include "calculators/trigonometry/KivoSineCosineTangent.h"
 #include "calculators/trigonometry/KivoUnitCircle.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
+#include "core/CalculationContext.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -9,28 +8,20 @@
 
 namespace {
 
-using quarvel::KivoMathOperation;
+using quarvel::CalculationContext;
 using quarvel::KivoSineCosineTangent;
-using quarvel::KivoStringOutput;
 using quarvel::KivoUnitCircle;
 using quarvel::TrigonometricType;
-
-void startCalculation() {
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().setWithFraction(false);
-}
 
 // One sine-cosine-tangent calculation as the screen runs it (texts a, b, k, x).
 void sineCosineTangent(benchmark::State& state, std::array<std::string, 4> texts,
                        TrigonometricType type) {
     for (auto _ : state) {
-        startCalculation();
-        auto result = KivoSineCosineTangent().calculate(texts[0], 1, texts[1], 2, texts[2], 3,
-                                                        texts[3], 4, type);
+        CalculationContext context;
+        auto result = KivoSineCosineTangent(context).calculate(texts[0], 1, texts[1], 2, texts[2],
+                                                               3, texts[3], 4, type);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 BENCHMARK_CAPTURE(sineCosineTangent, sine, {"2", "3", "1", ""}, TrigonometricType::sin);
 BENCHMARK_CAPTURE(sineCosineTangent, sineAtX, {"2", "3", "1", "1/2"}, TrigonometricType::sin);
@@ -42,12 +33,10 @@ BENCHMARK_CAPTURE(sineCosineTangent, tangentAtX, {"2", "3", "1", "1/2"}, Trigono
 // One unit-circle calculation (texts α, b).
 void unitCircle(benchmark::State& state, std::string alpha, std::string b) {
     for (auto _ : state) {
-        startCalculation();
-        auto result = KivoUnitCircle().calculate(alpha, 1, b, 2);
+        CalculationContext context;
+        auto result = KivoUnitCircle(context).calculate(alpha, 1, b, 2);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 BENCHMARK_CAPTURE(unitCircle, fromDegrees, "50", "");
 BENCHMARK_CAPTURE(unitCircle, fromRadians, "", "3/4π");

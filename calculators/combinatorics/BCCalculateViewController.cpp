@@ -67,11 +67,9 @@ void BCCalculateViewController::setMode(std::int64_t mode) {
 
 frame::CalculationJob
 BCCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
-    const auto mode = input.mode.value_or(0);
-    return [input, mode] {
-        KivoBinomialCoefficient model;
-        return stochastics::outcomeOf(
-            model.calculate(input.text(kK), kK, input.text(kN), kN, mode));
+    return [k = input.text(kK), n = input.text(kN),
+            mode = input.mode.value_or(0)](CalculationContext& context) {
+        return KivoBinomialCoefficient(context).calculate(k, kK, n, kN, mode);
     };
 }
 

@@ -36,7 +36,7 @@ frame::CalculatorSettings combinatoricsSettings() {
     }
     auto settings = stochastics::screenSettings(
         {{{COCalculateViewController::kN, "n"}}, {{COCalculateViewController::kK, "k"}}},
-        std::move(segments), 0, {frame::key(COCalculateViewController::kListKey, 101)});
+        std::move(segments), 0, {frame::operatorKey(COCalculateViewController::kListKey)});
     settings.initialMode = 0;
     return settings;
 }
@@ -88,11 +88,9 @@ void COCalculateViewController::setMode(std::int64_t mode) {
 
 frame::CalculationJob
 COCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
-    const auto mode = input.mode.value_or(0);
-    return [input, mode] {
-        KivoCombinatorics model;
-        return stochastics::outcomeOf(
-            model.calculate(input.text(kK), kK, input.text(kN), kN, mode));
+    return [k = input.text(kK), n = input.text(kN),
+            mode = input.mode.value_or(0)](CalculationContext& context) {
+        return KivoCombinatorics(context).calculate(k, kK, n, kN, mode);
     };
 }
 

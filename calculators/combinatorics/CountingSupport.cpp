@@ -1,6 +1,5 @@
 #include "calculators/combinatorics/CountingSupport.h"
 
-#include "core/KivoInputManager.h"
 #include "core/LatexNumberText.h"
 #include "core/NumericRoutines.h"
 #include "core/StepFormulaBuilders.h"
@@ -11,26 +10,27 @@
 
 namespace quarvel::counting {
 
-std::optional<std::string> countError(const Digit& digit) {
+std::optional<InputError> countError(const Digit& digit) {
     const auto value = digit.value();
     if (!value) {
         return std::nullopt;
     }
     if (*value < 0 || (digit.z && *digit.z < 0)) {
-        return std::string(kMustNotBeNegative);
+        return InputError::mustNotBeNegative;
     }
     // The models count with the numerator: it must be the whole value itself.
     const bool plain = digit.n == 1.0 && digit.zConstants.empty() && digit.nConstants.empty() &&
                        digit.zVariable.empty() && digit.nVariable.empty();
     if (!plain || !std::isfinite(*value) || std::trunc(*value) != *value) {
-        return std::string(kMustBeWholeNumber);
+        return InputError::mustBeWholeNumber;
     }
     return std::nullopt;
 }
 
-platform::Expected<std::vector<Digit>, StochasticsResult>
-parseCounts(const std::vector<std::string>& texts, const std::vector<std::string>& ids,
-            const std::optional<std::string>& inputTemplate, std::int64_t minimumFilled) {
+platform::Expected<std::vector<Digit>, InputFailure>
+parseCounts(KivoInputManager& inputManager, const std::vector<std::string>& texts,
+            const std::vector<std::string>& ids, const std::optional<std::string>& inputTemplate,
+            std::int64_t minimumFilled) {
     ParseInputsArguments arguments;
     arguments.texts = texts;
     arguments.ids = ids;
@@ -41,11 +41,9 @@ parseCounts(const std::vector<std::string>& texts, const std::vector<std::string
     arguments.isAllFractionIfOccuredOnce = false;
     arguments.isDecimalEliminationForced = false;
     arguments.minimumFilled = minimumFilled;
-    KivoInputManager inputManager;
     const auto parsed = inputManager.parseInputs(arguments);
     if (!parsed) {
-        return StochasticsResult::failure(std::string(parsed.error().identifier()),
-                                          parsed.error().ids());
+        return InputFailure::withIds(parsed.error().error, parsed.error().ids());
     }
     std::vector<Digit> inputs;
     for (std::size_t index = 0; index < texts.size(); ++index) {
@@ -55,11 +53,11 @@ parseCounts(const std::vector<std::string>& texts, const std::vector<std::string
     return inputs;
 }
 
-std::optional<StochasticsResult> countsError(const std::vector<Digit>& inputs,
-                                             const std::vector<std::string>& ids) {
+std::optional<InputFailure> countsError(const std::vector<Digit>& inputs,
+                                        const std::vector<std::string>& ids) {
     for (std::size_t index = 0; index < inputs.size() && index < ids.size(); ++index) {
-        if (auto error = countError(inputs[index])) {
-            return StochasticsResult::failure(std::move(*error), {ids[index]});
+        if (const auto error = countError(inputs[index])) {
+            return InputFailure::withIds(*error, {ids[index]});
         }
     }
     return std::nullopt;

@@ -3,8 +3,9 @@
 // What the counting models share: the checks that make an input a count, and the texts and
 // decimal arithmetic of their worked solutions.
 
-#include "calculators/combinatorics/StochasticsResult.h"
 #include "core/Digit.h"
+#include "core/InputFailure.h"
+#include "core/KivoInputManager.h"
 #include "platform/foundation/Decimal.h"
 #include "platform/foundation/Expected.h"
 
@@ -15,11 +16,6 @@
 
 namespace quarvel::counting {
 
-inline constexpr std::string_view kMustNotBeNegative = "mustNotBeNegative";
-inline constexpr std::string_view kMustBeWholeNumber = "mustBeWholeNumber";
-inline constexpr std::string_view kFactorialBiggerThan100 = "factorialBiggerThan100";
-inline constexpr std::string_view kKBiggerThanN = "binomialCoefficientKBiggerThanN";
-
 // The largest argument of a factorial that the counting models write out.
 inline constexpr double kLargestFactorial = 100;
 
@@ -29,17 +25,19 @@ inline constexpr std::string_view kGreen = "#009900";
 
 // Counts are whole numbers of at least 0: the error of a Digit that is not (a negative value
 // first), absent for a count. A Digit without numerator is no concern here.
-std::optional<std::string> countError(const Digit& digit);
+std::optional<InputError> countError(const Digit& digit);
 
 // The texts read by the input parser, one Digit per text (without numerator for an empty one),
-// or the parser's error. With an input template the parser writes the input step.
-platform::Expected<std::vector<Digit>, StochasticsResult>
-parseCounts(const std::vector<std::string>& texts, const std::vector<std::string>& ids,
-            const std::optional<std::string>& inputTemplate, std::int64_t minimumFilled);
+// or the parser's error on the fields by id. With an input template the parser writes the input
+// step.
+platform::Expected<std::vector<Digit>, InputFailure>
+parseCounts(KivoInputManager& inputManager, const std::vector<std::string>& texts,
+            const std::vector<std::string>& ids, const std::optional<std::string>& inputTemplate,
+            std::int64_t minimumFilled);
 
 // The first input that is no count, on its field; absent when all are.
-std::optional<StochasticsResult> countsError(const std::vector<Digit>& inputs,
-                                             const std::vector<std::string>& ids);
+std::optional<InputFailure> countsError(const std::vector<Digit>& inputs,
+                                        const std::vector<std::string>& ids);
 
 // The numerator as a whole number, truncated; callers have checked it to be a count in a known
 // range (values beyond ±10^18 are held there).

@@ -10,42 +10,41 @@ namespace quarvel {
 
 using namespace counting;
 
-KivoBinomialCoefficient::KivoBinomialCoefficient()
-    : operation_(KivoMathOperation::shared()), output_(KivoStringOutput::shared()) {}
+KivoBinomialCoefficient::KivoBinomialCoefficient(CalculationContext& context)
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager) {}
 
 void KivoBinomialCoefficient::add(std::string title, std::string latex) {
     output_.addStep(std::move(title), std::move(latex));
 }
 
-BinomialCoefficientResult
-KivoBinomialCoefficient::calculate(const std::optional<std::string>& kText, const std::string& kId,
-                                   const std::optional<std::string>& nText, const std::string& nId,
-                                   std::int64_t mode) {
+CalculationResult KivoBinomialCoefficient::calculate(const std::optional<std::string>& kText,
+                                                     const std::string& kId,
+                                                     const std::optional<std::string>& nText,
+                                                     const std::string& nId, std::int64_t mode) {
     const std::vector<std::string> ids{kId, nId};
     const auto inputTemplate = mode == 0 ? "n = %1" : mode == 1 ? R"(n = %1 \quad k = %0)" : "";
-    auto parsed = parseCounts({kText.value_or(""), nText.value_or("")}, ids, inputTemplate,
-                              mode == 0 ? 1 : 2);
+    auto parsed = parseCounts(inputManager_, {kText.value_or(""), nText.value_or("")}, ids,
+                              inputTemplate, mode == 0 ? 1 : 2);
     if (!parsed) {
         return parsed.error();
     }
     allInputs_ = std::move(parsed.value());
     // Only n counts in mode 0; a k there would be a second field filled instead of n.
     if (!n().z) {
-        return StochasticsResult::failure(std::string(rawValue(InputError::notEnoughInputValues)),
-                                          {nId});
+        return InputFailure::withIds(InputError::notEnoughInputValues, {nId});
     }
     // Counts only: no step is to show "-3! = 1" or the factorial of a fraction.
     if (auto error = countsError(*allInputs_, ids)) {
         return std::move(*error);
     }
     if (k().z && *k().z > *n().z) {
-        return StochasticsResult::failure(std::string(kKBiggerThanN), {kId, nId});
+        return InputFailure::withIds(InputError::binomialCoefficientKBiggerThanN, {kId, nId});
     }
     if (k().z && *k().z > kLargestFactorial) {
-        return StochasticsResult::failure(std::string(kFactorialBiggerThan100), {kId});
+        return InputFailure::withIds(InputError::factorialBiggerThan100, {kId});
     }
     if (*n().z > kLargestFactorial) {
-        return StochasticsResult::failure(std::string(kFactorialBiggerThan100), {nId});
+        return InputFailure::withIds(InputError::factorialBiggerThan100, {nId});
     }
     operation_.setWithFraction(false);
     if (mode == 0) {
@@ -53,12 +52,12 @@ KivoBinomialCoefficient::calculate(const std::optional<std::string>& kText, cons
     } else if (mode == 1) {
         writeCoefficientSteps();
     }
-    StochasticsResult result;
-    result.solutionSteps = output_.solutionSteps;
-    result.latexString = output_.solutionSteps.empty()
-                             ? std::string()
-                             : output_.solutionSteps.front().at("latexString");
-    return result;
+    Solution solution;
+    solution.steps = output_.solutionSteps;
+    solution.summary = output_.solutionSteps.empty()
+                           ? std::string()
+                           : output_.solutionSteps.front().at("latexString");
+    return solution;
 }
 
 void KivoBinomialCoefficient::writeFactorialSteps() {

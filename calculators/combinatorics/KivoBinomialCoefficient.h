@@ -1,9 +1,8 @@
 #pragma once
 
-#include "calculators/combinatorics/StochasticsResult.h"
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
 #include "core/Digit.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
 
 #include <optional>
 #include <string>
@@ -11,19 +10,17 @@
 
 namespace quarvel {
 
-using BinomialCoefficientResult = StochasticsResult;
-
 // The binomial coefficient calculator: n! (mode 0) or n over k (mode 1), with every factorial
-// written out and evaluated in decimals of 38 digits. One object serves one calculation; the
-// steps go to the shared step collector after the parser's input step.
+// written out and evaluated in decimals of 38 digits. One object serves one calculation, on the
+// calculation's context; the steps follow the parser's input step, whose line is the summary.
 class KivoBinomialCoefficient {
 public:
-    KivoBinomialCoefficient();
+    explicit KivoBinomialCoefficient(CalculationContext& context);
 
-    BinomialCoefficientResult calculate(const std::optional<std::string>& kText,
-                                        const std::string& kId,
-                                        const std::optional<std::string>& nText,
-                                        const std::string& nId, std::int64_t mode);
+    // The failure names the fields by id.
+    CalculationResult calculate(const std::optional<std::string>& kText, const std::string& kId,
+                                const std::optional<std::string>& nText, const std::string& nId,
+                                std::int64_t mode);
 
     // The parsed inputs, k then n, once calculate has read them.
     const std::optional<std::vector<Digit>>& allInputs() const { return allInputs_; }
@@ -38,6 +35,7 @@ private:
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
+    KivoInputManager& inputManager_;
     std::optional<std::vector<Digit>> allInputs_;
 };
 

@@ -66,18 +66,18 @@ bool hasEmptyEntry(std::string_view text) {
 
 } // namespace
 
-KivoCombinatorics::KivoCombinatorics()
-    : operation_(KivoMathOperation::shared()), output_(KivoStringOutput::shared()) {}
+KivoCombinatorics::KivoCombinatorics(CalculationContext& context)
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager) {}
 
 void KivoCombinatorics::add(std::string title, std::string latex) {
     output_.addStep(std::move(title), std::move(latex));
 }
 
-CombinatoricsResult KivoCombinatorics::calculate(const std::optional<std::string>& kText,
-                                                 const std::string& kId,
-                                                 const std::optional<std::string>& nText,
-                                                 const std::string& nId, std::int64_t mode) {
-    const auto notEnough = std::string(rawValue(InputError::notEnoughInputValues));
+CalculationResult KivoCombinatorics::calculate(const std::optional<std::string>& kText,
+                                               const std::string& kId,
+                                               const std::optional<std::string>& nText,
+                                               const std::string& nId, std::int64_t mode) {
+    const auto notEnough = InputError::notEnoughInputValues;
     // Mode 0 counts n alone: whatever k holds is not looked at.
     const std::string k = mode == 0 ? std::string() : kText.value_or("");
     const std::string n = nText.value_or("");
@@ -89,26 +89,25 @@ CombinatoricsResult KivoCombinatorics::calculate(const std::optional<std::string
         missing.push_back(kId);
     }
     if (!missing.empty()) {
-        return StochasticsResult::failure(notEnough, missing);
+        return InputFailure::withIds(notEnough, missing);
     }
     auto texts = listPieces(k);
     if (mode != 0 && texts.empty()) {
-        return StochasticsResult::failure(notEnough, {kId}); // only ";"
+        return InputFailure::withIds(notEnough, {kId}); // only ";"
     }
     if (mode != 0 && hasEmptyEntry(k)) {
-        return StochasticsResult::failure("emptyListEntry", {kId});
+        return InputFailure::withIds(InputError::emptyListEntry, {kId});
     }
     // A list is a count of mode 1 only; elsewhere k is one number.
     if (mode != 1 && texts.size() > 1) {
-        return StochasticsResult::failure(std::string(rawValue(InputError::inputParameterError)),
-                                          {kId});
+        return InputFailure::withIds(InputError::inputParameterError, {kId});
     }
     std::vector<std::string> ids(texts.size(), kId);
     texts.push_back(n);
     ids.push_back(nId);
 
     operation_.setWithFraction(false);
-    auto parsed = parseCounts(texts, ids, std::nullopt, mode == 0 ? 1 : 2);
+    auto parsed = parseCounts(inputManager_, texts, ids, std::nullopt, mode == 0 ? 1 : 2);
     if (!parsed) {
         return parsed.error();
     }
@@ -116,7 +115,7 @@ CombinatoricsResult KivoCombinatorics::calculate(const std::optional<std::string
     for (std::size_t index = 0; index < allInputs_.size(); ++index) {
         // A text of brackets alone reads as no number.
         if (!allInputs_[index].z) {
-            return StochasticsResult::failure(notEnough, {ids[index]});
+            return InputFailure::withIds(notEnough, {ids[index]});
         }
     }
     operation_.setWithFraction(false);
@@ -127,25 +126,28 @@ CombinatoricsResult KivoCombinatorics::calculate(const std::optional<std::string
     if (auto error = rangeError(mode, kId, nId, ids)) {
         return std::move(*error);
     }
-    StochasticsResult result;
-    result.latexString = inputLine(mode, k, n);
+    Solution solution;
+    solution.summary = inputLine(mode, k, n);
     writeSteps(mode);
-    result.solutionSteps = output_.solutionSteps;
-    return result;
+    solution.steps = output_.solutionSteps;
+    return solution;
 }
 
-std::optional<StochasticsResult>
+std::optional<InputFailure>
 KivoCombinatorics::rangeError(std::int64_t mode, const std::string& kId, const std::string& nId,
                               const std::vector<std::string>& allIds) const {
-    const auto fail = [](std::string_view error, std::vector<std::string> ids) {
-        return std::optional(StochasticsResult::failure(std::string(error), std::move(ids)));
+    const auto fail = [](InputError error, const std::vector<std::string>& ids) {
+        return std::optional(InputFailure::withIds(error, ids));
+    };
+    const auto field = [](const std::string& id) {
+        return std::vector{InputField{id, std::nullopt}};
     };
     const double n = *allInputs_.back().z;
     const double k = *allInputs_.front().z;
     switch (mode) {
     case 0:
         if (n > kLargestFactorial) {
-            return fail(kFactorialBiggerThan100, {nId});
+            return fail(InputError::factorialBiggerThan100, {nId});
         }
         break;
     case 1: {
@@ -156,46 +158,46 @@ KivoCombinatorics::rangeError(std::int64_t mode, const std::string& kId, const s
             largest = std::fmax(largest, *allInputs_[index].z);
         }
         if (sum != n) {
-            return fail("sumOfAllKMustBeEqualToN", allIds);
+            return fail(InputError::sumOfAllKMustBeEqualToN, allIds);
         }
         if (sum > kLargestFactorial || largest > kLargestFactorial) {
-            return fail(kFactorialBiggerThan100, {kId});
+            return fail(InputError::factorialBiggerThan100, {kId});
         }
         if (*allInputs_.at(1).z > kLargestFactorial) {
-            return fail(kFactorialBiggerThan100, {nId});
+            return fail(InputError::factorialBiggerThan100, {nId});
         }
         break;
     }
     case 2:
     case 4:
         if (n < k) {
-            return fail(kKBiggerThanN, allIds);
+            return fail(InputError::binomialCoefficientKBiggerThanN, allIds);
         }
         if (k > kLargestFactorial) {
-            return fail(kFactorialBiggerThan100, {kId});
+            return fail(InputError::factorialBiggerThan100, {kId});
         }
         if (n > kLargestFactorial) {
-            return fail(kFactorialBiggerThan100, {nId});
+            return fail(InputError::factorialBiggerThan100, {nId});
         }
         break;
     case 3:
         // The insert writes n once per unit of k.
         if (k > kLargestExponent) {
-            return fail("mustBeAtMostX§1000", {kId});
+            return InputFailure::atMost(kLargestExponent, field(kId));
         }
         if (!std::isfinite(std::pow(n, k))) {
-            return fail("valuesToBig", allIds);
+            return fail(InputError::valuesToBig, allIds);
         }
         break;
     case 5:
         if (k == 0 && n == 0) {
-            return fail("mustBeGreatherThanX§0", {kId});
+            return InputFailure::greaterThan(0, field(kId));
         }
         if (k > kLargestRepetitionCount) {
-            return fail("mustBeAtMostX§50", {kId});
+            return InputFailure::atMost(kLargestRepetitionCount, field(kId));
         }
         if (n > kLargestRepetitionCount) {
-            return fail("mustBeAtMostX§50", {nId});
+            return InputFailure::atMost(kLargestRepetitionCount, field(nId));
         }
         break;
     default:

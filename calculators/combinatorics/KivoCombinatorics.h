@@ -1,9 +1,8 @@
 #pragma once
 
-#include "calculators/combinatorics/StochasticsResult.h"
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
 #include "core/Digit.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
 #include "platform/foundation/Decimal.h"
 
 #include <cstdint>
@@ -13,8 +12,6 @@
 
 namespace quarvel {
 
-using CombinatoricsResult = StochasticsResult;
-
 // The combinatorics calculator: the six counting questions for n objects, by mode
 //   0 permutation without repetition  n!
 //   1 permutation with repetition     n! / (k_1! · … · k_s!), k a list "2;3;1"
@@ -22,16 +19,17 @@ using CombinatoricsResult = StochasticsResult;
 //   3 variation with repetition       n^k
 //   4 combination without repetition  n over k
 //   5 combination with repetition     (n + k − 1) over k
-// One object serves one calculation; the steps go to the shared step collector.
+// One object serves one calculation, on the calculation's context; the input line is the summary.
 class KivoCombinatorics {
 public:
     static constexpr int kModeCount = 6;
 
-    KivoCombinatorics();
+    explicit KivoCombinatorics(CalculationContext& context);
 
-    CombinatoricsResult calculate(const std::optional<std::string>& kText, const std::string& kId,
-                                  const std::optional<std::string>& nText, const std::string& nId,
-                                  std::int64_t mode);
+    // The failure names the fields by id.
+    CalculationResult calculate(const std::optional<std::string>& kText, const std::string& kId,
+                                const std::optional<std::string>& nText, const std::string& nId,
+                                std::int64_t mode);
 
     // Appends the input step of the mode and returns its line.
     std::string inputLine(std::int64_t mode, const std::string& kText, const std::string& nText);
@@ -48,13 +46,14 @@ public:
     const std::vector<Digit>& allInputs() const { return allInputs_; }
 
 private:
-    std::optional<StochasticsResult> rangeError(std::int64_t mode, const std::string& kId,
-                                                const std::string& nId,
-                                                const std::vector<std::string>& allIds) const;
+    std::optional<InputFailure> rangeError(std::int64_t mode, const std::string& kId,
+                                           const std::string& nId,
+                                           const std::vector<std::string>& allIds) const;
     void add(std::string title, std::string latex);
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
+    KivoInputManager& inputManager_;
     std::vector<Digit> allInputs_;
 };
 

@@ -1,7 +1,6 @@
 #include "calculators/combinatorics/KivoQuickStochastics.h"
 
 #include "core/InputFailure.h"
-#include "core/KivoInputManager.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,11 +9,6 @@
 namespace quarvel {
 
 namespace {
-
-constexpr std::string_view kSumOfProbabilities = "sumOfProbabilitiesMustBe1";
-constexpr std::string_view kBetweenZeroAndOne = "mustBeBiggerThanXAndLessThanY§0§1";
-constexpr std::string_view kMustBeWholeNumber = "mustBeWholeNumber";
-constexpr std::string_view kValuesTooBig = "valuesToBig";
 
 // Beyond 2^53 a double no longer holds every whole number, so a typed x would change silently.
 constexpr double kLargestValue = 9007199254740992.0;
@@ -34,39 +28,67 @@ std::optional<std::size_t> decimalIndex(std::string_view text) {
     return index;
 }
 
+// The rows 0 to count - 1 in the order their decimal texts sort ("0", "1", "10", "11", …, "2"),
+// the order of the field ids in the history record's map.
+std::vector<std::size_t> rowsInTextOrder(std::size_t count) {
+    std::vector<std::size_t> order;
+    order.reserve(count);
+    if (count > 0) {
+        order.push_back(0);
+    }
+    // Depth first through the digits: a number, then every number it begins.
+    std::vector<std::size_t> pending;
+    for (std::size_t first = 9; first >= 1; --first) {
+        pending.push_back(first);
+    }
+    while (!pending.empty()) {
+        const auto row = pending.back();
+        pending.pop_back();
+        if (row >= count) {
+            continue;
+        }
+        order.push_back(row);
+        if (row <= (count - 1) / 10) {
+            for (std::size_t digit = 10; digit-- > 0;) {
+                pending.push_back(row * 10 + digit);
+            }
+        }
+    }
+    return order;
+}
+
 // The error of an x that the statistics cannot take exactly as a whole number; absent when fine.
-std::optional<std::string_view> eventError(const Digit& digit) {
+std::optional<InputError> eventError(const Digit& digit) {
     const auto value = digit.value();
     if (!value || !std::isfinite(*value) || std::fabs(*value) > kLargestValue) {
-        return kValuesTooBig;
+        return InputError::valuesToBig;
     }
     if (std::trunc(*value) != *value || !digit.zVariable.empty() || !digit.nVariable.empty()) {
-        return kMustBeWholeNumber;
+        return InputError::mustBeWholeNumber;
     }
     return std::nullopt;
+}
+
+// A probability outside [0; 1]: its message names both bounds.
+InputFailure probabilityFailure() {
+    return InputFailure::between(0, 1, {});
 }
 
 // The first kind of fault found, with every field that has it.
 class FaultList {
 public:
-    void add(std::string_view error, const std::string& id) {
-        if (!error_) {
-            error_ = std::string(error);
+    void add(const InputFailure& kind, const std::string& id) {
+        if (!failure_) {
+            failure_ = kind;
         }
-        if (*error_ == error) {
-            ids_.push_back(id);
+        if (failure_->error == kind.error) {
+            failure_->fields.push_back(InputField{id, std::nullopt});
         }
     }
-    std::optional<QuickStochasticsResult> result() const {
-        if (!error_) {
-            return std::nullopt;
-        }
-        return QuickStochasticsResult::failure(*error_, ids_);
-    }
+    const std::optional<InputFailure>& failure() const { return failure_; }
 
 private:
-    std::optional<std::string> error_;
-    std::vector<std::string> ids_;
+    std::optional<InputFailure> failure_;
 };
 
 } // namespace
@@ -92,6 +114,27 @@ std::optional<QuickStochasticsFieldId> parseFieldId(std::string_view id) {
         return std::nullopt;
     }
     return QuickStochasticsFieldId{probability, *row};
+}
+
+std::map<std::string, std::string> recordedInputs(const QuickStochasticsFields& rows,
+                                                  bool keepProbabilityRows) {
+    std::vector<std::size_t> kept;
+    for (const auto row : rowsInTextOrder(rows.size())) {
+        const auto& [event, probability] = rows[row];
+        if (!event.empty() || (keepProbabilityRows && !probability.empty())) {
+            kept.push_back(row);
+        }
+    }
+    // Every "event" id sorts before every "probability" id, and each in the order of its row's
+    // text: each entry goes at the end of the map, without a search.
+    std::map<std::string, std::string> inputs;
+    for (const auto row : kept) {
+        inputs.emplace_hint(inputs.end(), eventId(row), rows[row].event);
+    }
+    for (const auto row : kept) {
+        inputs.emplace_hint(inputs.end(), probabilityId(row), rows[row].probability);
+    }
+    return inputs;
 }
 
 std::optional<std::int64_t> checkedSum(const std::vector<std::int64_t>& values) {
@@ -135,15 +178,15 @@ void storeParsedValue(std::size_t k, const Digit& digit, const std::vector<std::
     row.x = static_cast<std::int64_t>(digit.value().value_or(0.0));
 }
 
-KivoQuickStochastics::KivoQuickStochastics()
-    : operation_(KivoMathOperation::shared()), output_(KivoStringOutput::shared()) {}
+KivoQuickStochastics::KivoQuickStochastics(CalculationContext& context)
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager) {}
 
 void KivoQuickStochastics::add(std::string title, std::string latex) {
     output_.addStep(std::move(title), std::move(latex));
 }
 
-QuickStochasticsResult KivoQuickStochastics::calculate(const QuickStochasticsFields& allFields,
-                                                       std::int64_t mode) {
+CalculationResult KivoQuickStochastics::calculate(const QuickStochasticsFields& allFields,
+                                                  std::int64_t mode) {
     operation_.setWithFraction(false);
     // With one row the variance would divide by n - 1 = 0; the screen always has two.
     if (allFields.size() < 2) {
@@ -151,8 +194,7 @@ QuickStochasticsResult KivoQuickStochastics::calculate(const QuickStochasticsFie
         for (auto row = allFields.size(); row < 2; ++row) {
             missing.push_back(quickstochastics::eventId(row));
         }
-        return QuickStochasticsResult::failure(
-            std::string(rawValue(InputError::notEnoughInputValues)), missing);
+        return InputFailure::withIds(InputError::notEnoughInputValues, missing);
     }
     const bool distribution = mode == 1;
     ParseInputsArguments arguments;
@@ -169,11 +211,9 @@ QuickStochasticsResult KivoQuickStochastics::calculate(const QuickStochasticsFie
     arguments.isDecimalEliminationForced = false;
     arguments.formatMode = FormatMode::formula;
     arguments.minimumFilled = std::nullopt;
-    KivoInputManager inputManager;
-    const auto parsed = inputManager.parseInputs(arguments);
+    const auto parsed = inputManager_.parseInputs(arguments);
     if (!parsed) {
-        return QuickStochasticsResult::failure(std::string(parsed.error().identifier()),
-                                               parsed.error().ids());
+        return InputFailure::withIds(parsed.error().error, parsed.error().ids());
     }
     const auto& ids = arguments.ids;
     FaultList faults;
@@ -185,14 +225,14 @@ QuickStochasticsResult KivoQuickStochastics::calculate(const QuickStochasticsFie
         }
         if (!field->isProbability) {
             if (const auto error = eventError(*digit)) {
-                faults.add(*error, ids[k]);
+                faults.add(InputFailure{*error, {}}, ids[k]);
             }
         } else if (const auto p = digit->value(); !p || !(*p >= 0.0 && *p <= 1.0)) {
-            faults.add(kBetweenZeroAndOne, ids[k]);
+            faults.add(probabilityFailure(), ids[k]);
         }
     }
-    if (auto failure = faults.result()) {
-        return std::move(*failure);
+    if (const auto& failure = faults.failure()) {
+        return *failure;
     }
     QuickStochasticsValues values;
     for (std::size_t k = 0; k < parsed->inputs.size(); ++k) {
@@ -206,8 +246,8 @@ QuickStochasticsResult KivoQuickStochastics::calculate(const QuickStochasticsFie
             sum += row.p.value_or(0.0);
         }
         if (values.empty() || std::fabs(sum - 1.0) > kSumTolerance) {
-            return QuickStochasticsResult::failure(std::string(kSumOfProbabilities),
-                                                   elementsAtOddPositions(ids));
+            return InputFailure::withIds(InputError::sumOfProbabilitiesMustBe1,
+                                         elementsAtOddPositions(ids));
         }
     } else {
         std::vector<std::int64_t> xs;
@@ -219,15 +259,15 @@ QuickStochasticsResult KivoQuickStochastics::calculate(const QuickStochasticsFie
             for (std::size_t row = 0; row < values.size(); ++row) {
                 eventIds.push_back(quickstochastics::eventId(row));
             }
-            return QuickStochasticsResult::failure(std::string(kValuesTooBig), eventIds);
+            return InputFailure::withIds(InputError::valuesToBig, eventIds);
         }
     }
-    auto summary = writeInputStep(mode, allFields);
+    Solution solution;
+    solution.summary = writeInputStep(mode, allFields);
     writeStatistics(mode, values);
-    QuickStochasticsResult result;
-    result.solutionSteps = output_.solutionSteps;
-    result.latexString = std::move(summary);
-    return result;
+    solution.steps = output_.solutionSteps;
+    solution.inputs = quickstochastics::recordedInputs(allFields, false);
+    return solution;
 }
 
 } // namespace quarvel

@@ -1,20 +1,18 @@
 #pragma once
 
-#include "calculators/combinatorics/StochasticsResult.h"
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
 #include "core/Digit.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quarvel {
-
-using QuickStochasticsResult = StochasticsResult;
 
 // One table row as typed: the value x and, in distribution mode, its probability P(x).
 struct QuickStochasticsRow {
@@ -49,6 +47,11 @@ std::string probabilityId(std::size_t row);
 // The row an id names; absent when nothing or no decimal row number follows the prefix.
 std::optional<QuickStochasticsFieldId> parseFieldId(std::string_view id);
 
+// The history record's inputs: "event" + row and "probability" + row of every row with an x text;
+// with keepProbabilityRows also of the rows that hold a P(x) text alone.
+std::map<std::string, std::string> recordedInputs(const QuickStochasticsFields& rows,
+                                                  bool keepProbabilityRows);
+
 // The sum of the values; absent when it leaves the 64-bit range.
 std::optional<std::int64_t> checkedSum(const std::vector<std::int64_t>& values);
 
@@ -65,14 +68,16 @@ void storeParsedValue(std::size_t k, const Digit& digit, const std::vector<std::
 
 // The quick-stochastics calculator: n, mean, empirical variance and s of a sample (mode 0), or
 // n, E(X), σ² and σ of a discrete distribution (mode 1), each worked out term by term. One
-// object serves one calculation; the steps go to the shared step collector.
+// object serves one calculation, on the calculation's context.
 class KivoQuickStochastics {
 public:
     static constexpr int decimalPlaces = 5;
 
-    KivoQuickStochastics();
+    explicit KivoQuickStochastics(CalculationContext& context);
 
-    QuickStochasticsResult calculate(const QuickStochasticsFields& allFields, std::int64_t mode);
+    // The failure names the fields by id ("event" + row, "probability" + row). The solution's
+    // summary is the input line; the history record keeps the rows with an x text.
+    CalculationResult calculate(const QuickStochasticsFields& allFields, std::int64_t mode);
 
     // Appends "Your Input" and returns the summary the history keeps.
     std::string writeInputStep(std::int64_t mode, const QuickStochasticsFields& allFields);
@@ -86,6 +91,7 @@ private:
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
+    KivoInputManager& inputManager_;
 };
 
 } // namespace quarvel

@@ -21,7 +21,7 @@ constexpr const char* kDecimalKey = ".";
 
 frame::CalculatorSettings quickStochasticsSettings() {
     auto settings = stochastics::screenSettings(
-        {}, {"x", "x, P(X)"}, 0, {frame::key(kDecimalKey, 101), frame::key("/", 101)});
+        {}, {"x", "x, P(X)"}, 0, {frame::operatorKey(kDecimalKey), frame::operatorKey("/")});
     settings.initialMode = 0;
     return settings;
 }
@@ -240,12 +240,8 @@ QSCalculateViewController::makeCalculation(const frame::CalculationInput& input)
     errorIdArray_.clear();
     currentError_.reset();
     reloadTable(); // every row neutral again
-    const auto mode = input.mode.value_or(0);
-    return [rows = rows_, mode, inputs = storedInputs(false)] {
-        KivoQuickStochastics model;
-        auto outcome = stochastics::outcomeOf(model.calculate(rows, mode));
-        outcome.inputParameters = inputs;
-        return outcome;
+    return [rows = rows_, mode = input.mode.value_or(0)](CalculationContext& context) {
+        return KivoQuickStochastics(context).calculate(rows, mode);
     };
 }
 
@@ -260,28 +256,13 @@ void QSCalculateViewController::handleError(const InputFailure& failure) {
         }
     }
     ErrorManager::reportError(failure, marked);
-    KivoMathOperation::shared().setWithFraction(false);
-    KivoStringOutput::shared().reset();
 }
 
 // MARK: - Keeping and restoring
 
-std::map<std::string, std::string>
-QSCalculateViewController::storedInputs(bool keepProbabilityRows) const {
-    std::map<std::string, std::string> inputs;
-    for (std::size_t row = 0; row < rows_.size(); ++row) {
-        const auto& [event, probability] = rows_[row];
-        if (!event.empty() || (keepProbabilityRows && !probability.empty())) {
-            inputs[eventId(row)] = event;
-            inputs[probabilityId(row)] = probability;
-        }
-    }
-    return inputs;
-}
-
 void QSCalculateViewController::storeCurrentInputs() {
     Calculation kept;
-    kept.inputParameters = storedInputs(true);
+    kept.inputParameters = quickstochastics::recordedInputs(rows_, true);
     auto& history = shell::CalcManager::shared();
     history.currentCalculation = std::move(kept);
     history.saveCurrentSelectedCalculation();

@@ -67,9 +67,6 @@ private:
     void configureInputCell(EnumeratedInputTableViewCell& cell, std::size_t row);
     void syncFieldToRow(const ui::FloatingLabelTextField& field);
     void applyStoredInput(const std::string& key, const std::string& text);
-    // "event" + i and "probability" + i of the rows with an x text; with keepProbabilityRows
-    // also of the rows that hold a P(x) text alone.
-    std::map<std::string, std::string> storedInputs(bool keepProbabilityRows) const;
     std::vector<std::string> errorIdsForRow(std::size_t row) const;
     void reloadTable();
 

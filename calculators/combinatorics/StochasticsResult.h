@@ -9,9 +9,9 @@
 
 namespace quarvel {
 
-// What a combinatorics or probability model gives back: an error identifier with the field ids
-// at fault, or the whole step list with the input line as history summary (and, for the models
-// that draw, the chart rows). Exactly one of error and latexString is set.
+// What a probability model not yet on the calculation contract gives back: an error identifier with
+// the field ids at fault, or the whole step list with the input line as history summary (and, for
+// the models that draw, the chart rows). Exactly one of error and latexString is set.
 struct StochasticsResult {
     std::optional<std::string> error;
     std::optional<std::vector<std::string>> errorIds;

@@ -15,7 +15,7 @@ frame::CalculatorSettings screenSettings(frame::FieldLayout fields,
     settings.fields = std::move(fields);
     settings.keypad = {
         {key("7"), key("8"), key("9"), frame::deleteKey()},
-        {key("4"), key("5"), key("6"), frame::signKey(101)},
+        {key("4"), key("5"), key("6"), frame::signKey(frame::keyTag::operatorKey)},
         std::move(lowRow),
         {key("0"), frame::calculateKey()},
     };

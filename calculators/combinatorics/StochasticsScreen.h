@@ -18,7 +18,8 @@ frame::CalculatorSettings screenSettings(frame::FieldLayout fields,
                                          std::int64_t requiredAmountOfTextFields,
                                          std::vector<frame::KeySpec> extraKeys = {});
 
-// The model's result as the frame takes it.
+// The result of a probability model not yet on the calculation contract, as the frame takes it.
+// The combinatorics models return their CalculationResult themselves.
 frame::CalculationOutcome outcomeOf(StochasticsResult result);
 
 } // namespace quarvel::stochastics

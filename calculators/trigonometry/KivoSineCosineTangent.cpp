@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -306,49 +307,37 @@ bool isTangentPole(const Digit& b, const Digit& x) {
 
 } // namespace
 
-KivoSineCosineTangent::KivoSineCosineTangent()
-    : operation(KivoMathOperation::shared()), output(KivoStringOutput::shared()), a(Digit::make()),
-      b(Digit::make()), k(Digit::make()), x(Digit::make()) {}
+KivoSineCosineTangent::KivoSineCosineTangent(CalculationContext& context)
+    : operation(context.operation), output(context.output), inputManager(context.inputManager) {}
 
-SineCosineTangentResult KivoSineCosineTangent::calculate(
+CalculationResult KivoSineCosineTangent::calculate(
     std::optional<std::string_view> aText, std::int64_t aTag, std::optional<std::string_view> bText,
     std::int64_t bTag, std::optional<std::string_view> kText, std::int64_t kTag,
     std::optional<std::string_view> xText, std::int64_t xTag, TrigonometricType type) {
+    const std::vector<std::string> texts{textOrDefault(aText, "1"), textOrDefault(bText, "1"),
+                                         textOrDefault(kText, "0"), textOrDefault(xText, "")};
+    const std::vector<std::int64_t> tags{aTag, bTag, kTag, xTag};
     auto parsed = trigonometry::parseTaggedInputs(
-        {textOrDefault(aText, "1"), textOrDefault(bText, "1"), textOrDefault(kText, "0"),
-         textOrDefault(xText, "")},
-        {aTag, bTag, kTag, xTag}, "a = %0 \\quad b = %1 \\quad k = %2 \\quad x = %3");
-    SineCosineTangentResult result;
+        inputManager, texts, tags, "a = %0 \\quad b = %1 \\quad k = %2 \\quad x = %3");
     allInputs.reset();
     if (!parsed) {
-        result.errorId = std::string(parsed.error().identifier());
-        result.errorTags = parsed.error().tags();
-        return result;
+        return trigonometry::failureByTags(parsed.error());
     }
-    const std::vector<std::int64_t> tags{aTag, bTag, kTag, xTag};
     if (parsed->inputs.size() != tags.size()) {
-        result.errorId = "inputParameterError";
-        result.errorTags = tags;
-        return result;
+        return InputFailure::withTags(InputError::inputParameterError, tags);
     }
     if (const auto tag = trigonometry::fieldWithLetter(parsed->inputs, tags)) {
-        result.errorId = "inputParameterError";
-        result.errorTags = std::vector<std::int64_t>{*tag};
-        return result;
+        return InputFailure::withTags(InputError::inputParameterError, {*tag});
     }
     // b = 0 leaves a constant function without period, zeros or extrema.
     const auto& bInput = parsed->inputs[1];
     const auto& xInput = parsed->inputs[3];
     if (bInput && bInput->value() == 0.0) {
-        result.errorId = "mustNotBeZero";
-        result.errorTags = std::vector<std::int64_t>{bTag};
-        return result;
+        return InputFailure::withTags(InputError::mustNotBeZero, {bTag});
     }
     // The domain step leaves out the poles: a point on one has no value to show.
     if (type == TrigonometricType::tan && bInput && xInput && isTangentPole(*bInput, *xInput)) {
-        result.errorId = "notInDomainOfDefinition";
-        result.errorTags = std::vector<std::int64_t>{xTag};
-        return result;
+        return InputFailure::withTags(InputError::notInDomainOfDefinition, {xTag});
     }
     allInputs = parsed->inputs;
     operation.setWithFraction(true);
@@ -370,14 +359,20 @@ SineCosineTangentResult KivoSineCosineTangent::calculate(
     if (bValue < 0 && type != TrigonometricType::cos) {
         amplitude = -amplitude;
     }
-    result.solutionSteps = output.solutionSteps;
-    result.a = inputs[0];
-    result.b = inputs[1];
-    result.k = inputs[2];
-    result.x = inputs[3];
-    result.chartSteps = {
-        makeChartData(type, 2.0 * std::numbers::pi / std::fabs(bValue), amplitude)};
-    return result;
+    a = inputs[0];
+    b = inputs[1];
+    k = inputs[2];
+    x = inputs[3];
+    Solution solution;
+    solution.steps = output.solutionSteps;
+    solution.charts = {makeChartData(type, 2.0 * std::numbers::pi / std::fabs(bValue), amplitude)};
+    solution.summary = trigonometry::summaryOf({"a = ?", "b = ?", "k = ?", "x = ?"}, texts);
+    std::map<std::string, std::string> recorded{{"a", texts[0]}, {"b", texts[1]}, {"k", texts[2]}};
+    if (!texts[3].empty()) {
+        recorded.emplace("x", texts[3]);
+    }
+    solution.inputs = std::move(recorded);
+    return solution;
 }
 
 void KivoSineCosineTangent::analyze(TrigonometricType type) {

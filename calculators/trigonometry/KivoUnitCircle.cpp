@@ -86,33 +86,27 @@ std::string localized(std::string_view key) {
 
 } // namespace
 
-KivoUnitCircle::KivoUnitCircle()
-    : operation(KivoMathOperation::shared()), output(KivoStringOutput::shared()),
+KivoUnitCircle::KivoUnitCircle(CalculationContext& context)
+    : operation(context.operation), output(context.output), inputManager(context.inputManager),
       alpha(Digit::make()), b(Digit::make()),
       unitCircleChartData(std::make_shared<UnitCircleChartData>(0, 0, 0, 0, Quadrant::first)) {}
 
-UnitCircleResult KivoUnitCircle::calculate(std::optional<std::string_view> alphaText,
-                                           std::int64_t alphaTag,
-                                           std::optional<std::string_view> bText,
-                                           std::int64_t bTag) {
-    auto parsed = trigonometry::parseTaggedInputs(
-        {std::string(alphaText.value_or("")), std::string(bText.value_or(""))}, {alphaTag, bTag},
-        "\\alpha = %0^{\\circ} \\quad b = %1");
-    UnitCircleResult result;
+CalculationResult KivoUnitCircle::calculate(std::optional<std::string_view> alphaText,
+                                            std::int64_t alphaTag,
+                                            std::optional<std::string_view> bText,
+                                            std::int64_t bTag) {
+    const std::vector<std::string> texts{std::string(alphaText.value_or("")),
+                                         std::string(bText.value_or(""))};
+    auto parsed = trigonometry::parseTaggedInputs(inputManager, texts, {alphaTag, bTag},
+                                                  "\\alpha = %0^{\\circ} \\quad b = %1");
     if (!parsed) {
-        result.errorId = std::string(parsed.error().identifier());
-        result.errorTags = parsed.error().tags();
-        return result;
+        return trigonometry::failureByTags(parsed.error());
     }
     if (parsed->inputs.size() != 2 || !parsed->inputs[0] || !parsed->inputs[1]) {
-        result.errorId = "inputParameterError";
-        result.errorTags = std::vector<std::int64_t>{alphaTag, bTag};
-        return result;
+        return InputFailure::withTags(InputError::inputParameterError, {alphaTag, bTag});
     }
     if (const auto tag = trigonometry::fieldWithLetter(parsed->inputs, {alphaTag, bTag})) {
-        result.errorId = "inputParameterError";
-        result.errorTags = std::vector<std::int64_t>{*tag};
-        return result;
+        return InputFailure::withTags(InputError::inputParameterError, {*tag});
     }
     alpha = parsed->inputs[0];
     b = parsed->inputs[1];
@@ -121,15 +115,14 @@ UnitCircleResult KivoUnitCircle::calculate(std::optional<std::string_view> alpha
     const bool fromDegrees = alpha->z.has_value();
     if (!(fromDegrees ? convertDegreesToRadians() : convertRadiansToDegrees())) {
         // An angle beyond every number cannot be turned or placed in a quadrant.
-        result.errorId = "inputParameterError";
-        result.errorTags = std::vector<std::int64_t>{fromDegrees ? alphaTag : bTag};
-        return result;
+        return InputFailure::withTags(InputError::inputParameterError,
+                                      {fromDegrees ? alphaTag : bTag});
     }
-    result.solutionSteps = output.solutionSteps;
-    result.alpha = alpha;
-    result.b = b;
-    result.chartSteps = makeChartRows();
-    return result;
+    Solution solution;
+    solution.steps = output.solutionSteps;
+    solution.charts = makeChartRows();
+    solution.summary = trigonometry::summaryOf({"\\alpha = ?^{\\circ}", "b = ?"}, texts);
+    return solution;
 }
 
 void KivoUnitCircle::addStep(std::string_view key, std::string latex) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calculators/trigonometry/TrigonometryResult.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
+#include "core/Digit.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,16 +14,17 @@ namespace quarvel {
 
 // Converts one angle between degrees (α) and radians (b), gives its sine, cosine and tangent,
 // its full turns, remaining angle and quadrant as numbered steps, and fills the chart data of
-// the animated unit circle and the sine and cosine graphs. One model per calculation.
+// the animated unit circle and the sine and cosine graphs (circle, sine, cosine). One model per
+// calculation, on the calculation's context.
 class KivoUnitCircle {
 public:
-    KivoUnitCircle();
+    explicit KivoUnitCircle(CalculationContext& context);
     virtual ~KivoUnitCircle() = default;
 
-    // α is converted when it is given, else b. The caller empties the collector first.
-    virtual UnitCircleResult calculate(std::optional<std::string_view> alphaText,
-                                       std::int64_t alphaTag, std::optional<std::string_view> bText,
-                                       std::int64_t bTag);
+    // α is converted when it is given, else b. The failure names the fields by tag.
+    virtual CalculationResult calculate(std::optional<std::string_view> alphaText,
+                                        std::int64_t alphaTag,
+                                        std::optional<std::string_view> bText, std::int64_t bTag);
 
     // Each expects its source measure to have a numerator; false when the angle is not finite.
     virtual bool convertRadiansToDegrees();
@@ -37,7 +38,9 @@ public:
 
     KivoMathOperation& operation;
     KivoStringOutput& output;
+    KivoInputManager& inputManager;
     bool withFraction = false;
+    // Both angle measures once calculate has converted them.
     DigitPtr alpha;
     DigitPtr b;
     std::shared_ptr<UnitCircleChartData> unitCircleChartData;

@@ -118,38 +118,12 @@ bool SCTCalculateViewController::isKeyEnabled(const frame::KeySpec& key,
     return true;
 }
 
-void SCTCalculateViewController::showInputError(const InputFailure& failure,
-                                                const TextFieldList& fields) {
-    CalculatorScreen::showInputError(failure, fields);
-    trigonometry::clearSharedState();
-}
-
 frame::CalculationJob
 SCTCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
-    const auto type = trigonometricType_;
-    return [input, type] {
-        KivoSineCosineTangent model;
-        auto result =
-            model.calculate(input.text("a"), input.tag("a"), input.text("b"), input.tag("b"),
-                            input.text("k"), input.tag("k"), input.text("x"), input.tag("x"), type);
-        if (result.errorId || !result.solutionSteps) {
-            return trigonometry::failureOf(result.errorId, result.errorTags);
-        }
-        const std::vector<std::string> texts{input.text("a").empty() ? "1" : input.text("a"),
-                                             input.text("b").empty() ? "1" : input.text("b"),
-                                             input.text("k").empty() ? "0" : input.text("k"),
-                                             input.text("x")};
-        frame::CalculationOutcome outcome;
-        outcome.steps = std::move(result.solutionSteps);
-        outcome.chartRows = std::move(result.chartSteps);
-        outcome.summary = trigonometry::summaryOf({"a = ?", "b = ?", "k = ?", "x = ?"}, texts);
-        std::map<std::string, std::string> recorded{
-            {"a", texts[0]}, {"b", texts[1]}, {"k", texts[2]}};
-        if (!texts[3].empty()) {
-            recorded.emplace("x", texts[3]);
-        }
-        outcome.inputParameters = std::move(recorded);
-        return outcome;
+    return [a = input.text("a"), aTag = input.tag("a"), b = input.text("b"), bTag = input.tag("b"),
+            k = input.text("k"), kTag = input.tag("k"), x = input.text("x"), xTag = input.tag("x"),
+            type = trigonometricType_](CalculationContext& context) {
+        return KivoSineCosineTangent(context).calculate(a, aTag, b, bTag, k, kTag, x, xTag, type);
     };
 }
 

@@ -28,9 +28,6 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    // The error hand-over, then the collector and the fraction mode are left clean.
-    void showInputError(const InputFailure& failure, const TextFieldList& fields) override;
-
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
     bool isKeyEnabled(const frame::KeySpec& key,

@@ -6,8 +6,8 @@
 
 namespace quarvel::trigonometry {
 
-ParseInputsResult parseTaggedInputs(std::vector<std::string> texts, std::vector<std::int64_t> tags,
-                                    std::string inputTemplate) {
+ParseInputsResult parseTaggedInputs(KivoInputManager& inputManager, std::vector<std::string> texts,
+                                    std::vector<std::int64_t> tags, std::string inputTemplate) {
     ParseInputsArguments arguments;
     arguments.texts = std::move(texts);
     arguments.tags = std::move(tags);
@@ -17,8 +17,11 @@ ParseInputsResult parseTaggedInputs(std::vector<std::string> texts, std::vector<
     arguments.isDecimalEliminationForced = false;
     arguments.formatMode = FormatMode::formula;
     arguments.minimumFilled = 1;
-    KivoInputManager inputManager;
     return inputManager.parseInputs(arguments);
+}
+
+InputFailure failureByTags(const InputFailure& failure) {
+    return InputFailure::withTags(failure.error, failure.tags());
 }
 
 std::optional<std::int64_t> fieldWithLetter(const std::vector<DigitPtr>& inputs,
@@ -34,6 +37,27 @@ std::optional<std::int64_t> fieldWithLetter(const std::vector<DigitPtr>& inputs,
 
 std::string latexOf(const Digit& digit) {
     return digitLatex(digit, {}, BracketMode::never, false, false, 10);
+}
+
+std::string summaryOf(const std::vector<std::string>& templates,
+                      const std::vector<std::string>& texts) {
+    const auto digits = parseDigits(texts, true);
+    std::string summary;
+    for (std::size_t index = 0; index < templates.size(); ++index) {
+        std::string part = templates[index];
+        const bool typed = index < texts.size() && !texts[index].empty();
+        if (typed && digits && index < digits->size() && (*digits)[index]) {
+            const auto at = part.find('?');
+            if (at != std::string::npos) {
+                // A number in scientific form before the degree sign is braced.
+                const std::string value = latexOf(*(*digits)[index]);
+                const bool beforeSuperscript = part.compare(at + 1, 1, "^") == 0;
+                part.replace(at, 1, beforeSuperscript ? superscriptBase(value) : value);
+            }
+        }
+        summary += (index == 0 ? "" : " \\quad ") + part;
+    }
+    return summary;
 }
 
 } // namespace quarvel::trigonometry

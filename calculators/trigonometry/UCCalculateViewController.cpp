@@ -3,8 +3,6 @@
 #include "calculators/trigonometry/KivoUnitCircle.h"
 #include "calculators/trigonometry/TrigonometryScreenSupport.h"
 
-#include <utility>
-
 namespace quarvel {
 
 namespace {
@@ -26,27 +24,11 @@ bool UCCalculateViewController::isKeyEnabled(const frame::KeySpec& key,
     return key.title != "π" || field.accessibilityIdentifier() == "b";
 }
 
-void UCCalculateViewController::showInputError(const InputFailure& failure,
-                                               const TextFieldList& fields) {
-    CalculatorScreen::showInputError(failure, fields);
-    trigonometry::clearSharedState();
-}
-
 frame::CalculationJob
 UCCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
-    return [input] {
-        KivoUnitCircle model;
-        auto result =
-            model.calculate(input.text("α"), input.tag("α"), input.text("b"), input.tag("b"));
-        if (result.errorId || !result.solutionSteps) {
-            return trigonometry::failureOf(result.errorId, result.errorTags);
-        }
-        frame::CalculationOutcome outcome;
-        outcome.steps = std::move(result.solutionSteps);
-        outcome.chartRows = std::move(result.chartSteps).value_or(ChartRows{});
-        outcome.summary = trigonometry::summaryOf({"\\alpha = ?^{\\circ}", "b = ?"},
-                                                  {input.text("α"), input.text("b")});
-        return outcome;
+    return [alpha = input.text("α"), alphaTag = input.tag("α"), b = input.text("b"),
+            bTag = input.tag("b")](CalculationContext& context) {
+        return KivoUnitCircle(context).calculate(alpha, alphaTag, b, bTag);
     };
 }
 

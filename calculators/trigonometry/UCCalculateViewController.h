@@ -10,9 +10,6 @@ class UCCalculateViewController : public frame::CalculatorScreen {
 public:
     UCCalculateViewController();
 
-    // The error hand-over, then the collector and the fraction mode are left clean.
-    void showInputError(const InputFailure& failure, const TextFieldList& fields) override;
-
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
     bool isKeyEnabled(const frame::KeySpec& key,

@@ -4,29 +4,39 @@
 #include "platform/foundation/NumberText.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace quarvel {
 namespace {
 
+// The identifier of an unreadable text, as failures and analytics carry it.
+const std::string parameterError(rawValue(InputError::inputParameterError));
+
 class BinomialCoefficientTest : public testsupport::CalculatorModelTest {
 protected:
-    static BinomialCoefficientResult calculate(const std::string& k, const std::string& n,
-                                               std::int64_t mode) {
-        startNewCalculation();
-        return KivoBinomialCoefficient().calculate(k, "kTextField", n, "nTextField", mode);
+    // Each calculation on a fresh context, as the frame runs it.
+    CalculationResult calculate(const std::string& k, const std::string& n, std::int64_t mode) {
+        context = std::make_unique<CalculationContext>();
+        return KivoBinomialCoefficient(*context).calculate(k, "kTextField", n, "nTextField", mode);
     }
-    static std::string latexOf(const BinomialCoefficientResult& result, std::size_t step) {
-        return result.solutionSteps.value_or(SolutionSteps{}).at(step).at("latexString");
+    // The steps of a solution; none for a failure.
+    static std::optional<SolutionSteps> steps(const CalculationResult& result) {
+        return result ? std::optional(result->steps) : std::nullopt;
     }
+    static std::string latexOf(const CalculationResult& result, std::size_t step) {
+        return steps(result).value_or(SolutionSteps{}).at(step).at("latexString");
+    }
+
+    std::unique_ptr<CalculationContext> context;
 };
 
 TEST_F(BinomialCoefficientTest, CoefficientOfFiveOverThree) {
     const auto result = calculate("3", "5", 1);
-    ASSERT_FALSE(result.error) << *result.error;
-    EXPECT_EQ(result.latexString, R"(n = 5 \quad k = 3)");
-    ASSERT_EQ(result.solutionSteps->size(), 26U); // the input step and 25
+    ASSERT_TRUE(result) << result.error().rawIdentifier();
+    EXPECT_EQ(result->summary, R"(n = 5 \quad k = 3)");
+    ASSERT_EQ(result->steps.size(), 26U); // the input step and 25
     EXPECT_EQ(latexOf(result, 0), R"(n = 5 \quad k = 3)");
-    EXPECT_EQ(stepTranscript(result.solutionSteps, 1),
+    EXPECT_EQ(stepTranscript(steps(result), 1),
               "Quick Solution#bold: \\binom{5}{3} = 10\n"
               ": \n"
               "Full Solution#bold: \\binom{n}{k} = \\frac{n!}{k! \\cdot \\left( n - k \\right) !}\n"
@@ -72,13 +82,13 @@ TEST_F(BinomialCoefficientTest, FactorialSteps) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.n);
         const auto result = calculate("", row.n, 0);
-        ASSERT_FALSE(result.error) << *result.error;
-        EXPECT_EQ(result.latexString, std::string("n = ") + row.n);
-        const auto all = stepTranscript(result.solutionSteps, 0);
+        ASSERT_TRUE(result) << result.error().rawIdentifier();
+        EXPECT_EQ(result->summary, std::string("n = ") + row.n);
+        const auto all = stepTranscript(steps(result), 0);
         const auto insert = all.find("Insert: ");
         ASSERT_NE(insert, std::string::npos);
         EXPECT_EQ(all.substr(all.find('\n', insert) + 1), row.afterInsert);
-        EXPECT_TRUE(stepTranscript(result.solutionSteps, 1)
+        EXPECT_TRUE(stepTranscript(steps(result), 1)
                         .starts_with(std::string("Quick Solution#bold: ") + row.n + "! = "));
     }
     EXPECT_EQ(latexOf(calculate("", "0", 0), 4), R"(0! = \prod\limits_{i = 1}^{0}i = 1)");
@@ -101,8 +111,8 @@ TEST_F(BinomialCoefficientTest, Results) {
     };
     for (const auto& [k, n, expected] : rows) {
         const auto result = calculate(k, n, 1);
-        ASSERT_FALSE(result.error) << k << " " << n << ": " << *result.error;
-        EXPECT_EQ(result.solutionSteps->back().at("latexString"),
+        ASSERT_TRUE(result) << k << " " << n << ": " << result.error().rawIdentifier();
+        EXPECT_EQ(result->steps.back().at("latexString"),
                   std::string("\\binom{") + n + "}{" + k + "} = " + expected);
     }
 }
@@ -112,7 +122,7 @@ TEST_F(BinomialCoefficientTest, ErrorsNameTheFieldsAtFault) {
         const char* k;
         const char* n;
         std::int64_t mode;
-        const char* error;
+        std::string error;
         std::vector<std::string> ids;
     };
     const std::vector<Row> rows{
@@ -129,22 +139,21 @@ TEST_F(BinomialCoefficientTest, ErrorsNameTheFieldsAtFault) {
         {"1.5", "5", 1, "mustBeWholeNumber", {"kTextField"}},
         {"", "e", 0, "mustBeWholeNumber", {"nTextField"}},
         {"", "2π", 0, "mustBeWholeNumber", {"nTextField"}},
-        {"", "5-", 0, "inputParameterError", {"nTextField"}},
+        {"", "5-", 0, parameterError, {"nTextField"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.k) + " | " + row.n);
         const auto result = calculate(row.k, row.n, row.mode);
-        ASSERT_TRUE(result.error);
-        EXPECT_EQ(*result.error, row.error);
-        EXPECT_EQ(result.errorIds, row.ids);
-        EXPECT_FALSE(result.latexString);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().rawIdentifier(), row.error);
+        EXPECT_EQ(result.error().ids(), row.ids);
     }
 }
 
 TEST_F(BinomialCoefficientTest, FiveThousandRandomKeypadTextsGiveAResultOrAKnownError) {
     const std::vector<std::string> known{
-        "notEnoughInputValues",   "inputParameterError", "binomialCoefficientKBiggerThanN",
-        "factorialBiggerThan100", "mustNotBeNegative",   "mustBeWholeNumber"};
+        "notEnoughInputValues",   parameterError,      "binomialCoefficientKBiggerThanN",
+        "factorialBiggerThan100", "mustNotBeNegative", "mustBeWholeNumber"};
     std::uint32_t seed = 31;
     const auto next = [&seed] {
         seed = seed * 1664525U + 1013904223U;
@@ -163,11 +172,12 @@ TEST_F(BinomialCoefficientTest, FiveThousandRandomKeypadTextsGiveAResultOrAKnown
         const auto n = text();
         const auto mode = static_cast<std::int64_t>(next() % 2);
         const auto result = calculate(k, n, mode);
-        if (result.error) {
-            EXPECT_NE(std::find(known.begin(), known.end(), *result.error), known.end())
-                << *result.error << " for k " << k << " n " << n;
+        if (!result) {
+            const auto error = result.error().rawIdentifier();
+            EXPECT_NE(std::find(known.begin(), known.end(), error), known.end())
+                << error << " for k " << k << " n " << n;
         } else {
-            EXPECT_TRUE(result.latexString) << "k " << k << " n " << n;
+            EXPECT_FALSE(result->summary.empty()) << "k " << k << " n " << n;
         }
     }
 }

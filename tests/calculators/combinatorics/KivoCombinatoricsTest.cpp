@@ -4,22 +4,30 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace quarvel {
 namespace {
 
+// The identifier of an unreadable text, as failures and analytics carry it.
+const std::string parameterError(rawValue(InputError::inputParameterError));
+
 class CombinatoricsTest : public testsupport::CalculatorModelTest {
 protected:
-    static CombinatoricsResult calculate(std::int64_t mode, const std::string& k,
-                                         const std::string& n) {
-        startNewCalculation();
-        return KivoCombinatorics().calculate(k, "kTextField", n, "nTextField", mode);
+    // Each calculation on a fresh context, as the frame runs it.
+    CalculationResult calculate(std::int64_t mode, const std::string& k, const std::string& n) {
+        context = std::make_unique<CalculationContext>();
+        return KivoCombinatorics(*context).calculate(k, "kTextField", n, "nTextField", mode);
+    }
+    // The steps of a solution; none for a failure.
+    static std::optional<SolutionSteps> steps(const CalculationResult& result) {
+        return result ? std::optional(result->steps) : std::nullopt;
     }
     // The steps after the input step; fails the test on an error.
-    static std::string solved(std::int64_t mode, const std::string& k, const std::string& n) {
+    std::string solved(std::int64_t mode, const std::string& k, const std::string& n) {
         const auto result = calculate(mode, k, n);
-        EXPECT_FALSE(result.error) << *result.error;
-        return stepTranscript(result.solutionSteps, 1);
+        EXPECT_TRUE(result) << result.error().rawIdentifier();
+        return stepTranscript(steps(result), 1);
     }
     static std::vector<std::string> lines(const std::string& transcript) {
         std::vector<std::string> found;
@@ -30,6 +38,8 @@ protected:
         }
         return found;
     }
+
+    std::unique_ptr<CalculationContext> context;
 };
 
 TEST_F(CombinatoricsTest, InputLineStartsEverySolution) {
@@ -41,10 +51,10 @@ TEST_F(CombinatoricsTest, InputLineStartsEverySolution) {
     };
     for (const auto& [mode, k, n, line] : rows) {
         const auto result = calculate(mode, k, n);
-        ASSERT_FALSE(result.error) << *result.error;
-        EXPECT_EQ(result.latexString, line);
-        EXPECT_EQ(result.solutionSteps->front().at("title"), "Your Input");
-        EXPECT_EQ(result.solutionSteps->front().at("latexString"), line);
+        ASSERT_TRUE(result) << result.error().rawIdentifier();
+        EXPECT_EQ(result->summary, line);
+        EXPECT_EQ(result->steps.front().at("title"), "Your Input");
+        EXPECT_EQ(result->steps.front().at("latexString"), line);
     }
 }
 
@@ -174,7 +184,7 @@ TEST_F(CombinatoricsTest, ErrorsNameTheFieldsAtFault) {
         std::int64_t mode;
         const char* k;
         const char* n;
-        const char* error;
+        std::string error;
         std::vector<std::string> ids;
     };
     const std::vector<std::string> both{"kTextField", "nTextField"};
@@ -206,18 +216,17 @@ TEST_F(CombinatoricsTest, ErrorsNameTheFieldsAtFault) {
         {3, "-2", "2", "mustNotBeNegative", {"kTextField"}},
         {3, "2", "-2", "mustNotBeNegative", {"nTextField"}},
         {5, "1", "5/2", "mustBeWholeNumber", {"nTextField"}},
-        {2, "2;3", "5", "inputParameterError", {"kTextField"}},
-        {4, "2", "5--", "inputParameterError", {"nTextField"}},
+        {2, "2;3", "5", parameterError, {"kTextField"}},
+        {4, "2", "5--", parameterError, {"nTextField"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.mode) + ": " + row.k + " | " + row.n);
         const auto result = calculate(row.mode, row.k, row.n);
-        ASSERT_TRUE(result.error);
-        EXPECT_EQ(*result.error, row.error);
-        EXPECT_EQ(result.errorIds, row.ids);
-        EXPECT_FALSE(result.latexString);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().rawIdentifier(), row.error);
+        EXPECT_EQ(result.error().ids(), row.ids);
         // No step of a refused calculation stands in the collector.
-        EXPECT_TRUE(KivoStringOutput::shared().solutionSteps.empty());
+        EXPECT_TRUE(context->output.solutionSteps.empty());
     }
     // The limits themselves pass.
     for (const auto& [mode, k, n] :
@@ -228,13 +237,13 @@ TEST_F(CombinatoricsTest, ErrorsNameTheFieldsAtFault) {
                                                                          {5, "0", "5"},
                                                                          {5, "50", "50"},
                                                                          {1, "2;3;", "5"}}) {
-        EXPECT_FALSE(calculate(mode, k, n).error) << mode << " " << k << " " << n;
+        EXPECT_TRUE(calculate(mode, k, n)) << mode << " " << k << " " << n;
     }
 }
 
 TEST_F(CombinatoricsTest, RandomKeypadTextsGiveAResultOrAKnownError) {
     const std::vector<std::string> known{"notEnoughInputValues",
-                                         "inputParameterError",
+                                         parameterError,
                                          "binomialCoefficientKBiggerThanN",
                                          "factorialBiggerThan100",
                                          "sumOfAllKMustBeEqualToN",
@@ -263,11 +272,14 @@ TEST_F(CombinatoricsTest, RandomKeypadTextsGiveAResultOrAKnownError) {
         const auto n = text();
         const auto mode = static_cast<std::int64_t>(next() % 7);
         const auto result = calculate(mode, k, n);
-        if (result.error) {
-            EXPECT_NE(std::find(known.begin(), known.end(), *result.error), known.end())
-                << *result.error << " for mode " << mode << " k " << k << " n " << n;
+        if (!result) {
+            const auto error = result.error().rawIdentifier();
+            EXPECT_NE(std::find(known.begin(), known.end(), error), known.end())
+                << error << " for mode " << mode << " k " << k << " n " << n;
         } else {
-            EXPECT_TRUE(result.latexString) << "mode " << mode << " k " << k << " n " << n;
+            // The summary is the input line, the first step (empty for an unknown mode).
+            ASSERT_FALSE(result->steps.empty()) << "mode " << mode << " k " << k << " n " << n;
+            EXPECT_EQ(result->steps.front().at("latexString"), result->summary);
         }
     }
 }

@@ -4,17 +4,27 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 #include <random>
 #include <set>
 
 namespace quarvel {
 namespace {
 
+// The identifier of an unreadable text, as failures and analytics carry it.
+const std::string parameterError(rawValue(InputError::inputParameterError));
+
 class QuickStochasticsTest : public testsupport::CalculatorModelTest {
 protected:
-    static QuickStochasticsResult calculate(const QuickStochasticsFields& rows, std::int64_t mode) {
-        startNewCalculation();
-        return KivoQuickStochastics().calculate(rows, mode);
+    // Each calculation on a fresh context, as the frame runs it.
+    CalculationResult calculate(const QuickStochasticsFields& rows, std::int64_t mode) {
+        context = std::make_unique<CalculationContext>();
+        return KivoQuickStochastics(*context).calculate(rows, mode);
+    }
+    // The steps of a solution; none for a failure.
+    static std::optional<SolutionSteps> steps(const CalculationResult& result) {
+        return result ? std::optional(result->steps) : std::nullopt;
     }
     static QuickStochasticsFields sample(const std::vector<std::string>& xs) {
         QuickStochasticsFields rows;
@@ -24,16 +34,18 @@ protected:
         return rows;
     }
     // The step whose title and LaTeX are given, by its LaTeX.
-    static std::string lineOf(const QuickStochasticsResult& result, std::size_t step) {
-        return result.solutionSteps.value_or(SolutionSteps{}).at(step).at("latexString");
+    static std::string lineOf(const CalculationResult& result, std::size_t step) {
+        return steps(result).value_or(SolutionSteps{}).at(step).at("latexString");
     }
+
+    std::unique_ptr<CalculationContext> context;
 };
 
 TEST_F(QuickStochasticsTest, SampleOfTwoFourNine) {
     const auto result = calculate(sample({"2", "4", "9"}), 0);
-    ASSERT_FALSE(result.error) << *result.error;
-    EXPECT_EQ(result.latexString, "x_i = [2;4;9] ");
-    EXPECT_EQ(stepTranscript(result.solutionSteps, 0),
+    ASSERT_TRUE(result) << result.error().rawIdentifier();
+    EXPECT_EQ(result->summary, "x_i = [2;4;9] ");
+    EXPECT_EQ(stepTranscript(steps(result), 0),
               "Your Input: x_i = [2;4;9] \n"
               "Sample Size: n = 3\n"
               ": \n"
@@ -64,8 +76,8 @@ TEST_F(QuickStochasticsTest, SampleOfTwoFourNine) {
 
 TEST_F(QuickStochasticsTest, RoundedMeanMakesTheRestOfTheChainApproximate) {
     const auto result = calculate(sample({"1", "2", "4"}), 0);
-    ASSERT_FALSE(result.error) << *result.error;
-    ASSERT_EQ(result.solutionSteps->size(), 24U);
+    ASSERT_TRUE(result) << result.error().rawIdentifier();
+    ASSERT_EQ(result->steps.size(), 24U);
     EXPECT_EQ(lineOf(result, 9), "\\bar{x} \\approx 2.33333");
     EXPECT_EQ(lineOf(result, 15),
               "\\approx\\frac{1}{2} \\cdot ((-1.33333)^2 +(-0.33333)^2 +(1.66667)^2 )");
@@ -77,7 +89,7 @@ TEST_F(QuickStochasticsTest, RoundedMeanMakesTheRestOfTheChainApproximate) {
 
 TEST_F(QuickStochasticsTest, NegativeValueStandsInParentheses) {
     const auto result = calculate(sample({"-3", "3"}), 0);
-    ASSERT_FALSE(result.error) << *result.error;
+    ASSERT_TRUE(result) << result.error().rawIdentifier();
     EXPECT_EQ(lineOf(result, 6), "= \\frac{1}{2} \\cdot ((-3) +3 )");
     EXPECT_EQ(lineOf(result, 14), "= \\frac{1}{2 - 1} \\cdot (((-3) - 0)^2 +(3 - 0)^2 )");
     EXPECT_EQ(lineOf(result, 15), "=\\frac{1}{1} \\cdot ((-3)^2 +(3)^2 )");
@@ -85,9 +97,9 @@ TEST_F(QuickStochasticsTest, NegativeValueStandsInParentheses) {
 
 TEST_F(QuickStochasticsTest, DistributionOfTwoHalves) {
     const auto result = calculate({{"1", "0.5"}, {"3", "0.5"}}, 1);
-    ASSERT_FALSE(result.error) << *result.error;
-    EXPECT_EQ(result.latexString, "x_i = [1;3] \\\\ P(X = x_i) = [0.5;0.5]");
-    EXPECT_EQ(stepTranscript(result.solutionSteps, result.solutionSteps->size() - 22),
+    ASSERT_TRUE(result) << result.error().rawIdentifier();
+    EXPECT_EQ(result->summary, "x_i = [1;3] \\\\ P(X = x_i) = [0.5;0.5]");
+    EXPECT_EQ(stepTranscript(steps(result), result->steps.size() - 22),
               "Your Input: x_i = [1;3] \\\\ P(X = x_i) = [0.5;0.5]\n"
               "Sample Size: n = 2\n"
               ": \n"
@@ -115,8 +127,8 @@ TEST_F(QuickStochasticsTest, DistributionOfTwoHalves) {
 
 TEST_F(QuickStochasticsTest, ThirdsShowTheUnroundedExpectedValue) {
     const auto result = calculate({{"1", "1/3"}, {"2", "1/3"}, {"4", "1/3"}}, 1);
-    ASSERT_FALSE(result.error) << *result.error;
-    const auto transcript = stepTranscript(result.solutionSteps, 0);
+    ASSERT_TRUE(result) << result.error().rawIdentifier();
+    const auto transcript = stepTranscript(steps(result), 0);
     EXPECT_NE(transcript.find("Calculate: \\approx0.33333 +0.66667 +1.33333 \n"), std::string::npos)
         << transcript;
     EXPECT_NE(transcript.find("Result: E(X) \\approx 2.3333333333\n"), std::string::npos)
@@ -164,17 +176,17 @@ TEST_F(QuickStochasticsTest, Errors) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.rows, row.mode);
-        ASSERT_TRUE(result.error);
-        EXPECT_EQ(*result.error, row.error);
+        // A failure has neither steps nor a summary.
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().rawIdentifier(), row.error);
+        const auto ids = result.error().ids();
         if (!row.ids.empty()) {
-            EXPECT_EQ(result.errorIds, row.ids);
+            EXPECT_EQ(ids, row.ids);
         } else {
-            ASSERT_TRUE(result.errorIds);
-            EXPECT_EQ(result.errorIds->size(), row.rows.size());
-            EXPECT_EQ(result.errorIds->back(), "event1024");
+            ASSERT_FALSE(ids.empty());
+            EXPECT_EQ(ids.size(), row.rows.size());
+            EXPECT_EQ(ids.back(), "event1024");
         }
-        EXPECT_FALSE(result.solutionSteps);
-        EXPECT_FALSE(result.latexString);
     }
 }
 
@@ -197,16 +209,44 @@ TEST_F(QuickStochasticsTest, AcceptedInputs) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.rows, row.mode);
-        ASSERT_FALSE(result.error) << *result.error;
-        EXPECT_EQ(result.solutionSteps->back().at("latexString"), row.lastLine);
+        ASSERT_TRUE(result) << result.error().rawIdentifier();
+        EXPECT_EQ(result->steps.back().at("latexString"), row.lastLine);
     }
 }
 
 TEST_F(QuickStochasticsTest, SummaryInBothModes) {
     const QuickStochasticsFields rows{{"4", "0.3"}, {"5", "0.7"}};
-    EXPECT_EQ(KivoQuickStochastics().writeInputStep(1, rows),
+    CalculationContext own;
+    EXPECT_EQ(KivoQuickStochastics(own).writeInputStep(1, rows),
               "x_i = [4;5] \\\\ P(X = x_i) = [0.3;0.7]");
-    EXPECT_EQ(KivoQuickStochastics().writeInputStep(0, rows), "x_i = [4;5] ");
+    EXPECT_EQ(KivoQuickStochastics(own).writeInputStep(0, rows), "x_i = [4;5] ");
+}
+
+// The history record keeps both texts of every row with an x; the kept inputs also the rows with
+// a P(x) alone. Rows past 9, 10 and 100 sort by their text, not their number.
+TEST_F(QuickStochasticsTest, RecordedInputs) {
+    for (const std::size_t count : std::vector<std::size_t>{0, 1, 2, 10, 11, 101, 1234}) {
+        QuickStochasticsFields rows(count);
+        for (std::size_t row = 0; row < count; ++row) {
+            if (row % 3 != 1) {
+                rows[row].event = std::to_string(row);
+            }
+            if (row % 2 == 1) {
+                rows[row].probability = "1/" + std::to_string(row);
+            }
+        }
+        for (const bool keepProbabilityRows : {false, true}) {
+            std::map<std::string, std::string> expected;
+            for (std::size_t row = 0; row < count; ++row) {
+                if (!rows[row].event.empty() || (keepProbabilityRows && row % 2 == 1)) {
+                    expected["event" + std::to_string(row)] = rows[row].event;
+                    expected["probability" + std::to_string(row)] = rows[row].probability;
+                }
+            }
+            EXPECT_EQ(quickstochastics::recordedInputs(rows, keepProbabilityRows), expected)
+                << count << " rows, " << keepProbabilityRows;
+        }
+    }
 }
 
 TEST_F(QuickStochasticsTest, FieldIdsAndOddPositions) {
@@ -233,7 +273,7 @@ TEST_F(QuickStochasticsTest, FieldIdsAndOddPositions) {
 TEST_F(QuickStochasticsTest, RandomKeypadTextsGiveAResultOrAKnownError) {
     const std::vector<std::string> keys{"0", "1", "2", "5", "9", ".", "/", "-"};
     const std::vector<std::string> known{
-        "notEnoughInputValues",      "inputParameterError",
+        "notEnoughInputValues",      parameterError,
         "fractionIncomplete",        "inputZeroInDenominator",
         "mustBeWholeNumber",         "valuesToBig",
         "sumOfProbabilitiesMustBe1", "mustBeBiggerThanXAndLessThanY§0§1"};
@@ -250,9 +290,12 @@ TEST_F(QuickStochasticsTest, RandomKeypadTextsGiveAResultOrAKnownError) {
             }
         }
         const auto result = calculate(rows, static_cast<std::int64_t>(random() % 2));
-        EXPECT_NE(result.error.has_value(), result.latexString.has_value());
-        if (result.error && std::find(known.begin(), known.end(), *result.error) == known.end()) {
-            unknown.insert(*result.error);
+        // A solution always has its summary.
+        if (result) {
+            EXPECT_FALSE(result->summary.empty());
+        } else if (const auto error = result.error().rawIdentifier();
+                   std::find(known.begin(), known.end(), error) == known.end()) {
+            unknown.insert(error);
         }
     }
     EXPECT_TRUE(unknown.empty()) << *unknown.begin();

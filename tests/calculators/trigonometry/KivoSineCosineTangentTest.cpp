@@ -1,12 +1,13 @@
 #include "calculators/trigonometry/KivoSineCosineTangent.h"
 
 #include "../CalculatorModelFixture.h"
-#include "core/KivoMathOperation.h"
+#include "core/CalculationContext.h"
 
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 namespace quarvel {
@@ -17,28 +18,32 @@ using Texts = std::array<std::optional<std::string>, 4>;
 
 class SineCosineTangentTest : public testsupport::CalculatorModelTest {
 protected:
-    static SineCosineTangentResult calculate(const Texts& texts, TrigonometricType type) {
-        startNewCalculation();
-        return KivoSineCosineTangent().calculate(texts[0], 1, texts[1], 2, texts[2], 3, texts[3], 4,
-                                                 type);
+    // Each calculation on a fresh context, as the frame runs it; the model stays for its values.
+    CalculationResult calculate(const Texts& texts, TrigonometricType type) {
+        model.reset();
+        context = std::make_unique<CalculationContext>();
+        model = std::make_unique<KivoSineCosineTangent>(*context);
+        return model->calculate(texts[0], 1, texts[1], 2, texts[2], 3, texts[3], 4, type);
     }
-    static std::string transcript(const SineCosineTangentResult& result) {
-        return stepTranscript(result.solutionSteps, 0);
+    static std::string transcript(const CalculationResult& result) {
+        return result ? stepTranscript(result->steps, 0) : std::string();
     }
-    static const TrigonometricChartData& chart(const SineCosineTangentResult& result) {
+    static const TrigonometricChartData& chart(const CalculationResult& result) {
         static const TrigonometricChartData none;
-        if (result.chartSteps.size() != 1 || result.chartSteps[0].size() != 1) {
+        if (!result || result->charts.size() != 1 || result->charts[0].size() != 1) {
             ADD_FAILURE() << "not one row of one chart";
             return none;
         }
-        const auto* data =
-            dynamic_cast<const TrigonometricChartData*>(result.chartSteps[0][0].get());
+        const auto* data = dynamic_cast<const TrigonometricChartData*>(result->charts[0][0].get());
         if (data == nullptr) {
             ADD_FAILURE() << "not a trigonometric chart";
             return none;
         }
         return *data;
     }
+
+    std::unique_ptr<CalculationContext> context;
+    std::unique_ptr<KivoSineCosineTangent> model;
 };
 
 // Whether the transcript holds the lines in this order.
@@ -96,13 +101,13 @@ TEST_F(SineCosineTangentTest, DefaultsWithoutXForEveryFunction) {
     };
     for (const auto& item : cases) {
         const auto result = calculate({std::nullopt, "", std::nullopt, ""}, item.type);
-        ASSERT_FALSE(result.errorId);
+        ASSERT_TRUE(result);
         const auto steps = transcript(result);
         EXPECT_TRUE(holdsInOrder(steps, item.lines));
         EXPECT_EQ(steps.find("Symmetry"), std::string::npos);
-        EXPECT_TRUE(KivoMathOperation::shared().withFraction());
-        ASSERT_TRUE(result.x);
-        EXPECT_FALSE(result.x->z);
+        EXPECT_TRUE(context->operation.withFraction());
+        ASSERT_TRUE(model->x);
+        EXPECT_FALSE(model->x->z);
     }
 }
 
@@ -154,7 +159,7 @@ TEST_F(SineCosineTangentTest, WithXAndKOne) {
     };
     for (const auto& item : cases) {
         const auto result = calculate({"2", "3", "1", "1/2"}, item.type);
-        ASSERT_FALSE(result.errorId);
+        ASSERT_TRUE(result);
         EXPECT_TRUE(holdsInOrder(transcript(result), item.lines));
     }
 }
@@ -199,21 +204,21 @@ TEST_F(SineCosineTangentTest, ChartData) {
 TEST_F(SineCosineTangentTest, ParserErrorsNameTheirField) {
     struct Case {
         Texts texts;
-        std::string error;
+        InputError error;
         std::int64_t tag;
     };
     const std::vector<Case> cases{
-        {{"", "1/0", "", ""}, "inputZeroInDenominator", 2},
-        {{"", "", "", "1a2"}, "naturalConstantInWrongPositionOfSubstring", 4},
-        {{"2a", "", "", ""}, "inputParameterError", 1}, // the analysis needs numbers
+        {{"", "1/0", "", ""}, InputError::inputZeroInDenominator, 2},
+        {{"", "", "", "1a2"}, InputError::naturalConstantInWrongPositionOfSubstring, 4},
+        {{"2a", "", "", ""}, InputError::inputParameterError, 1}, // the analysis needs numbers
     };
     for (const auto& item : cases) {
         const auto result = calculate(item.texts, TrigonometricType::sin);
-        EXPECT_EQ(result.errorId, item.error);
-        EXPECT_EQ(result.errorTags, std::vector<std::int64_t>{item.tag});
-        EXPECT_FALSE(result.solutionSteps);
-        EXPECT_FALSE(result.a);
-        EXPECT_TRUE(result.chartSteps.empty());
+        // A failure has neither steps nor charts.
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().error, item.error);
+        EXPECT_EQ(result.error().tags(), std::vector<std::int64_t>{item.tag});
+        EXPECT_FALSE(model->a);
     }
 }
 
@@ -223,21 +228,23 @@ TEST_F(SineCosineTangentTest, DegenerateInputsNameTheirField) {
     struct Case {
         Texts texts;
         TrigonometricType type;
-        std::optional<std::string> error; // none: calculated
+        std::optional<InputError> error; // none: calculated
         std::int64_t tag;
     };
     const auto sin = TrigonometricType::sin;
     const auto cos = TrigonometricType::cos;
     const auto tan = TrigonometricType::tan;
+    const auto notZero = InputError::mustNotBeZero;
+    const auto outside = InputError::notInDomainOfDefinition;
     const std::vector<Case> cases{
-        {{"", "0", "", ""}, sin, "mustNotBeZero", 2},
-        {{"2", "0/3", "", "1"}, cos, "mustNotBeZero", 2},
-        {{"", "-0", "", ""}, tan, "mustNotBeZero", 2},
-        {{"", "", "", "π/2"}, tan, "notInDomainOfDefinition", 4},
-        {{"", "", "", "-π/2"}, tan, "notInDomainOfDefinition", 4},
-        {{"", "", "", "3π/2"}, tan, "notInDomainOfDefinition", 4},
-        {{"", "2", "", "π/4"}, tan, "notInDomainOfDefinition", 4}, // b · x = π/2
-        {{"", "π", "", "1/2"}, tan, "notInDomainOfDefinition", 4}, // π carried by b
+        {{"", "0", "", ""}, sin, notZero, 2},
+        {{"2", "0/3", "", "1"}, cos, notZero, 2},
+        {{"", "-0", "", ""}, tan, notZero, 2},
+        {{"", "", "", "π/2"}, tan, outside, 4},
+        {{"", "", "", "-π/2"}, tan, outside, 4},
+        {{"", "", "", "3π/2"}, tan, outside, 4},
+        {{"", "2", "", "π/4"}, tan, outside, 4}, // b · x = π/2
+        {{"", "π", "", "1/2"}, tan, outside, 4}, // π carried by b
         {{"", "", "", "π/2"}, sin, std::nullopt, 0},
         {{"", "", "", "π"}, tan, std::nullopt, 0},
         {{"", "", "", "π/3"}, tan, std::nullopt, 0},
@@ -247,14 +254,14 @@ TEST_F(SineCosineTangentTest, DegenerateInputsNameTheirField) {
     for (const auto& item : cases) {
         SCOPED_TRACE(item.texts[1].value_or("") + " " + item.texts[3].value_or(""));
         const auto result = calculate(item.texts, item.type);
-        EXPECT_EQ(result.errorId, item.error);
+        // A success has steps; a failure has neither steps nor charts.
+        ASSERT_EQ(result.hasValue(), !item.error);
         if (!item.error) {
-            EXPECT_TRUE(result.solutionSteps);
+            EXPECT_FALSE(result->steps.empty());
             continue;
         }
-        EXPECT_EQ(result.errorTags, std::vector<std::int64_t>{item.tag});
-        EXPECT_FALSE(result.solutionSteps);
-        EXPECT_TRUE(result.chartSteps.empty());
+        EXPECT_EQ(result.error().error, *item.error);
+        EXPECT_EQ(result.error().tags(), std::vector<std::int64_t>{item.tag});
     }
 }
 

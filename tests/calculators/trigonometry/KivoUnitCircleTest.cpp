@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 namespace quarvel {
@@ -15,28 +16,34 @@ constexpr std::int64_t kBTag = 2;
 
 class UnitCircleTest : public testsupport::CalculatorModelTest {
 protected:
-    static UnitCircleResult calculate(std::optional<std::string> alpha,
-                                      std::optional<std::string> b = std::nullopt) {
-        startNewCalculation();
-        return KivoUnitCircle().calculate(alpha, kAlphaTag, b, kBTag);
+    // Each calculation on a fresh context, as the frame runs it; the model stays for its values.
+    CalculationResult calculate(std::optional<std::string> alpha,
+                                std::optional<std::string> b = std::nullopt) {
+        model.reset();
+        context = std::make_unique<CalculationContext>();
+        model = std::make_unique<KivoUnitCircle>(*context);
+        return model->calculate(alpha, kAlphaTag, b, kBTag);
     }
     // The LaTeX of the numbered steps (after the input step), from 1.
-    static std::vector<std::string> lines(const UnitCircleResult& result) {
+    static std::vector<std::string> lines(const CalculationResult& result) {
         std::vector<std::string> all;
-        for (const auto& step : result.solutionSteps.value_or(SolutionSteps{})) {
+        for (const auto& step : result ? result->steps : SolutionSteps{}) {
             if (step.at("title").rfind("Step", 0) == 0) {
                 all.push_back(step.at("latexString"));
             }
         }
         return all;
     }
-    static const UnitCircleChartData* circle(const UnitCircleResult& result) {
-        if (!result.chartSteps || result.chartSteps->size() != 3) {
+    static const UnitCircleChartData* circle(const CalculationResult& result) {
+        if (!result || result->charts.size() != 3) {
             ADD_FAILURE() << "not three chart rows";
             return nullptr;
         }
-        return dynamic_cast<const UnitCircleChartData*>(result.chartSteps->at(0).at(0).get());
+        return dynamic_cast<const UnitCircleChartData*>(result->charts.at(0).at(0).get());
     }
+
+    std::unique_ptr<CalculationContext> context;
+    std::unique_ptr<KivoUnitCircle> model;
 };
 
 TEST_F(UnitCircleTest, FromDegrees) {
@@ -65,7 +72,7 @@ TEST_F(UnitCircleTest, FromDegrees) {
     };
     for (const auto& item : cases) {
         const auto result = calculate(item.alpha);
-        ASSERT_FALSE(result.errorId) << item.alpha;
+        ASSERT_TRUE(result) << item.alpha;
         const auto all = lines(result);
         ASSERT_EQ(all.size(), 22U) << item.alpha;
         if (!item.sine.empty()) {
@@ -94,7 +101,7 @@ TEST_F(UnitCircleTest, DegreesStepsAndPiMultiples) {
     ASSERT_EQ(all.size(), 22U);
     EXPECT_EQ(all[5], "b = \\color{#009900}{ 45.0^{\\circ} } \\cdot \\frac{2\\pi}{360^{\\circ}}");
     EXPECT_EQ(all[9], "b = \\color{#009900}{ 0.7853981633974483 }");
-    EXPECT_EQ(result.b->z, 0.7853981633974483);
+    EXPECT_EQ(model->b->z, 0.7853981633974483);
 
     struct Case {
         std::string alpha;
@@ -119,7 +126,7 @@ TEST_F(UnitCircleTest, FromRadians) {
     for (const auto& item :
          std::vector<Case>{{"π", "180.0", "\\pi"}, {"1", "57.295779513082", "1"}}) {
         const auto result = calculate(std::nullopt, item.b);
-        ASSERT_FALSE(result.errorId);
+        ASSERT_TRUE(result);
         const auto all = lines(result);
         ASSERT_EQ(all.size(), 22U);
         EXPECT_EQ(all[6], "\\alpha = \\color{#009900}{ " + item.input +
@@ -132,8 +139,8 @@ TEST_F(UnitCircleTest, FromRadians) {
 
 TEST_F(UnitCircleTest, ChartRows) {
     const auto result = calculate(std::nullopt, "4π");
-    ASSERT_TRUE(result.chartSteps);
-    ASSERT_EQ(result.chartSteps->size(), 3U);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->charts.size(), 3U);
     const auto* data = circle(result);
     ASSERT_TRUE(data);
     EXPECT_DOUBLE_EQ(data->frameRatio, 2.0);
@@ -141,7 +148,7 @@ TEST_F(UnitCircleTest, ChartRows) {
     EXPECT_DOUBLE_EQ(data->b.value_or(0), 4 * std::numbers::pi);
     for (std::size_t row = 1; row < 3; ++row) {
         const auto* graph =
-            dynamic_cast<const TrigonometricChartData*>(result.chartSteps->at(row).at(0).get());
+            dynamic_cast<const TrigonometricChartData*>(result->charts.at(row).at(0).get());
         ASSERT_TRUE(graph);
         EXPECT_EQ(graph->type, row == 1 ? TrigonometricType::sin : TrigonometricType::cos);
         EXPECT_DOUBLE_EQ(graph->lengthOfGraph.value_or(0), 4 * std::numbers::pi);
@@ -151,8 +158,8 @@ TEST_F(UnitCircleTest, ChartRows) {
     }
     // A huge angle keeps its true turns but the graphs stop at twenty half turns... of 2π each.
     const auto huge = calculate("-1000000000");
-    const auto* sine =
-        dynamic_cast<const TrigonometricChartData*>(huge.chartSteps->at(1).at(0).get());
+    ASSERT_TRUE(huge);
+    const auto* sine = dynamic_cast<const TrigonometricChartData*>(huge->charts.at(1).at(0).get());
     ASSERT_TRUE(sine);
     EXPECT_DOUBLE_EQ(sine->lengthOfGraph.value_or(0), -20 * std::numbers::pi);
     EXPECT_EQ(circle(huge)->fullCircles, -2777777);
@@ -164,7 +171,7 @@ TEST_F(UnitCircleTest, TheLargestAnglesKeepTheirTrueTurns) {
     char digits[400];
     std::snprintf(digits, sizeof digits, "%.0f", 1e300);
     const auto result = calculate(std::string(digits));
-    ASSERT_FALSE(result.errorId);
+    ASSERT_TRUE(result);
     const auto all = lines(result);
     ASSERT_EQ(all.size(), 22U);
     EXPECT_EQ(all[19].size(), std::string("\\sum = ").size() + 298) << all[19];
@@ -177,21 +184,21 @@ TEST_F(UnitCircleTest, Errors) {
     struct Case {
         std::optional<std::string> alpha;
         std::optional<std::string> b;
-        std::string error;
+        InputError error;
         std::vector<std::int64_t> tags;
     };
     for (const auto& item : std::vector<Case>{
-             {std::nullopt, "", "notEnoughInputValues", {kAlphaTag, kBTag}},
-             {"4x", std::nullopt, "inputParameterError", {kAlphaTag}},
-             {std::nullopt, "2y", "inputParameterError", {kBTag}},
-             {std::string(400, '9'), std::nullopt, "valuesToBig", {kAlphaTag}},
-             {"45", "1/0", "inputZeroInDenominator", {kBTag}},
+             {std::nullopt, "", InputError::notEnoughInputValues, {kAlphaTag, kBTag}},
+             {"4x", std::nullopt, InputError::inputParameterError, {kAlphaTag}},
+             {std::nullopt, "2y", InputError::inputParameterError, {kBTag}},
+             {std::string(400, '9'), std::nullopt, InputError::valuesToBig, {kAlphaTag}},
+             {"45", "1/0", InputError::inputZeroInDenominator, {kBTag}},
          }) {
         const auto result = calculate(item.alpha, item.b);
-        EXPECT_EQ(result.errorId, item.error) << item.alpha.value_or("-");
-        EXPECT_EQ(result.errorTags, item.tags) << item.alpha.value_or("-");
-        EXPECT_FALSE(result.solutionSteps);
-        EXPECT_FALSE(result.chartSteps);
+        // A failure has neither steps nor charts.
+        ASSERT_FALSE(result) << item.alpha.value_or("-");
+        EXPECT_EQ(result.error().error, item.error) << item.alpha.value_or("-");
+        EXPECT_EQ(result.error().tags(), item.tags) << item.alpha.value_or("-");
     }
 }
 
