@@ -48,6 +48,7 @@ enum class InputError : std::uint8_t {
     sumOfAllKMustBeEqualToN,
     factorialBiggerThan100,
     binomialCoefficientKBiggerThanN,
+    catalogueUnavailable, // a shape's formulas or symbols are missing
 
     // The syntax of an equation in x.
     wrongFirstSymbol,
