@@ -203,9 +203,10 @@ std::string KivoPythagoras::summary() const {
     return text;
 }
 
-std::optional<KivoPythagoras::Failure>
-KivoPythagoras::parseInputs(const std::string& aText, std::int64_t aTag, const std::string& bText,
-                            std::int64_t bTag, const std::string& cText, std::int64_t cTag) {
+std::optional<InputFailure> KivoPythagoras::parseInputs(const std::string& aText, std::int64_t aTag,
+                                                        const std::string& bText, std::int64_t bTag,
+                                                        const std::string& cText,
+                                                        std::int64_t cTag) {
     aTag_ = aTag;
     bTag_ = bTag;
     cTag_ = cTag;
@@ -261,7 +262,7 @@ KivoPythagoras::parseInputs(const std::string& aText, std::int64_t aTag, const s
     return std::nullopt;
 }
 
-std::optional<KivoPythagoras::Failure> KivoPythagoras::solve() {
+std::optional<InputFailure> KivoPythagoras::solve() {
     const bool hasA = isGiven(a_);
     const bool hasB = isGiven(b_);
     const bool hasC = isGiven(c_);
@@ -304,7 +305,7 @@ std::optional<KivoPythagoras::Failure> KivoPythagoras::solve() {
 
 // Every square, product and sum the solution will form must be finite; the side with the
 // largest square is named otherwise.
-std::optional<KivoPythagoras::Failure> KivoPythagoras::checkSizes() const {
+std::optional<InputFailure> KivoPythagoras::checkSizes() const {
     const std::array<std::pair<Fraction, std::int64_t>, 3> sides{{
         {expandedCopy(a_, withFraction_), aTag_},
         {expandedCopy(b_, withFraction_), bTag_},

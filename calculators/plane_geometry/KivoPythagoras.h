@@ -37,19 +37,16 @@ public:
                                 std::string_view missing = " ? ");
 
     // The sides as the solution used them (the searched one without numerator) and the mode.
-
     const Fraction& a() const { return a_; }
     const Fraction& b() const { return b_; }
     const Fraction& c() const { return c_; }
     bool withFraction() const { return withFraction_; }
 
 protected:
-    using Failure = InputFailure;
-
-    virtual std::optional<Failure> parseInputs(const std::string& aText, std::int64_t aTag,
-                                               const std::string& bText, std::int64_t bTag,
-                                               const std::string& cText, std::int64_t cTag);
-    virtual std::optional<Failure> solve();
+    virtual std::optional<InputFailure> parseInputs(const std::string& aText, std::int64_t aTag,
+                                                    const std::string& bText, std::int64_t bTag,
+                                                    const std::string& cText, std::int64_t cTag);
+    virtual std::optional<InputFailure> solve();
     virtual void addInputStep();
     virtual void expandDecimals();
     // The searched leg: 'A' for a, 'B' for b.
@@ -63,7 +60,7 @@ protected:
     std::pair<double, double> addUnderRoot(double P, double Q, double A, double B);
 
 private:
-    std::optional<Failure> checkSizes() const;
+    std::optional<InputFailure> checkSizes() const;
     // "a = 3 \quad b = \frac{1}{2} \quad c = ?": a typed side as used, "?" otherwise.
     std::string summary() const;
     void addNumberedStep(std::string_view title, std::string latex);
