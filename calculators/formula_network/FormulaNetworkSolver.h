@@ -45,7 +45,8 @@ struct PartitionedKeys {
 // One calculation: the screen creates a solver, calls solve once and drops it.
 class FormulaNetworkSolver {
 public:
-    // rules: bounds by symbol key or by a sum key such as "alpha+beta".
+    // rules: bounds by symbol key or by a sum key such as "alpha+beta". The steps go into the
+    // context, which outlives the solver.
     FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules, CalculationContext& context);
     virtual ~FormulaNetworkSolver() = default;
 
@@ -92,7 +93,7 @@ private:
     std::vector<std::int64_t> tagsOfBrokenRules(const std::map<std::string, std::string>& failures,
                                                 const FieldTexts& fieldTexts) const;
     void insertMessage(const std::string& message);
-    // The history summary: " <symbol> = <value>" per typed key, joined by ",".
+    // The history summary: " <symbol> = <value>" per typed key, joined by ", ".
     std::string summaryOf(const FieldTexts& fields) const;
     // The input steps' rows taller, after the message steps in front of them.
     static std::map<int, double> rowHeightsOf(const SolutionSteps& steps, const FieldTexts& fields);
