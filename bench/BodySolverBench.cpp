@@ -1,8 +1,6 @@
 #include "calculators/bodies/BodyDefinitions.h"
 #include "core/KivoFormula.h"
 #include "core/KivoFormulaSymbol.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -13,7 +11,7 @@ namespace {
 using namespace quarvel;
 
 // One body calculation as its screen runs it: the catalogues loaded once, then solve on the whole
-// field table with two decimal places.
+// field table with two decimal places, on a fresh context.
 void bodySolve(benchmark::State& state, AppKey key, std::map<std::string, std::string> typed) {
     const auto& body = bodies::bodyDefinition(key);
     if (!KivoFormula::shared().loadFormulas(body.formulaCatalogue) ||
@@ -26,13 +24,10 @@ void bodySolve(benchmark::State& state, AppKey key, std::map<std::string, std::s
         fields[field] = text;
     }
     for (auto _ : state) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
-        auto result = body.makeModel()->solve(fields, 2, false);
+        CalculationContext context;
+        auto result = body.makeModel(context)->solve(fields, 2, false);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 BENCHMARK_CAPTURE(bodySolve, sphereFromRadiusAndAngle, AppKey::SC, {{"r", "5"}, {"alpha", "70"}});
 BENCHMARK_CAPTURE(bodySolve, coneFromRadiusAndHeight, AppKey::CC, {{"r", "3"}, {"h", "4"}});

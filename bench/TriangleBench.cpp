@@ -1,8 +1,6 @@
 #include "calculators/plane_geometry/KivoTriangles.h"
 #include "core/KivoFormula.h"
 #include "core/KivoFormulaSymbol.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -24,18 +22,17 @@ FieldTexts fieldsOf(const std::vector<std::string>& keys,
     return table;
 }
 
-// One triangle solved as its screen solves it: catalogues loaded once, a new model per run.
+// One triangle solved as its screen solves it: catalogues loaded once, a new model and context
+// per run.
 template <class Model>
 void triangle(benchmark::State& state, std::string catalogue, FieldTexts fields) {
     KivoFormula::shared().loadFormulas("f_" + catalogue);
     KivoFormulaSymbol::shared().loadSymbols("s_" + catalogue);
     for (auto _ : state) {
-        KivoStringOutput::shared().reset();
-        auto result = Model().calculate(fields, 2, false);
+        CalculationContext context;
+        auto result = Model(context).calculate(fields, 2, false);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 void rightFromTwoLegs(benchmark::State& state) {
     triangle<KivoRightTriangle>(state, "rightTriangle",

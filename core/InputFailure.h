@@ -49,6 +49,7 @@ enum class InputError : std::uint8_t {
     factorialBiggerThan100,
     binomialCoefficientKBiggerThanN,
     noSolution, // the values admit no real result (an even root of a negative number)
+    catalogueUnavailable, // a shape's formulas or symbols are missing
 
     // The syntax of an equation in x.
     wrongFirstSymbol,

@@ -19,9 +19,10 @@ formula_network::FormulaTableSettings bodyTableSettings(AppKey key) {
     settings.solutionRowHeight = body.solutionRowHeight;
     // A failure naming every row would otherwise show one message per drawn row.
     settings.reportsOncePerCalculation = true;
-    settings.solve = [makeModel = body.makeModel](const FieldTexts& fields, int decimalPlaces,
+    settings.solve = [makeModel = body.makeModel](CalculationContext& context,
+                                                  const FieldTexts& fields, int decimalPlaces,
                                                   bool noRounding) {
-        return makeModel()->solve(fields, decimalPlaces, noRounding);
+        return makeModel(context)->solve(fields, decimalPlaces, noRounding);
     };
     return settings;
 }

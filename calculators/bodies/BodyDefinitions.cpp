@@ -8,8 +8,9 @@ namespace quarvel::bodies {
 namespace {
 
 template <class Model>
-std::function<std::unique_ptr<formula_network::FormulaNetworkSolver>()> factory() {
-    return [] { return std::make_unique<Model>(); };
+std::function<std::unique_ptr<formula_network::FormulaNetworkSolver>(CalculationContext&)>
+factory() {
+    return [](CalculationContext& context) { return std::make_unique<Model>(context); };
 }
 
 } // namespace

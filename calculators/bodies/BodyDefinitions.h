@@ -23,7 +23,8 @@ struct BodyDefinition {
     std::string_view helpImage;
     double solutionRowHeight;
     std::vector<std::string> fixedKeys;
-    std::function<std::unique_ptr<formula_network::FormulaNetworkSolver>()> makeModel;
+    std::function<std::unique_ptr<formula_network::FormulaNetworkSolver>(CalculationContext&)>
+        makeModel;
 };
 
 // SC, CC, PM, FOAC, FOAP.

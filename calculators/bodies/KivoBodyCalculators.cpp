@@ -18,8 +18,9 @@ SymbolRules catalogueRules(std::string_view topic) {
 
 } // namespace
 
-KivoSphereCalculator::KivoSphereCalculator()
-    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 15, 15, false}, symbolRules()) {}
+KivoSphereCalculator::KivoSphereCalculator(CalculationContext& context)
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 15, 15, false}, symbolRules(),
+                           context) {}
 
 const std::vector<std::string>& KivoSphereCalculator::fieldKeys() {
     static const std::vector<std::string> keys{"A",   "A_A", "A_D",   "A_S",  "Grad", "O",
@@ -35,8 +36,9 @@ SymbolRules KivoSphereCalculator::symbolRules() {
     return rules;
 }
 
-KivoPyramid::KivoPyramid()
-    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, false}, symbolRules()) {}
+KivoPyramid::KivoPyramid(CalculationContext& context)
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, false}, symbolRules(),
+                           context) {}
 
 const std::vector<std::string>& KivoPyramid::fieldKeys() {
     static const std::vector<std::string> keys{
@@ -56,16 +58,16 @@ SymbolRules KivoPyramid::symbolRules() {
     return rules;
 }
 
-KivoCircularCone::KivoCircularCone()
-    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true},
-                           catalogueRules(topic)) {}
+KivoCircularCone::KivoCircularCone(CalculationContext& context)
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true}, catalogueRules(topic),
+                           context) {}
 
-KivoFrustumOfACone::KivoFrustumOfACone()
-    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true},
-                           catalogueRules(topic)) {}
+KivoFrustumOfACone::KivoFrustumOfACone(CalculationContext& context)
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true}, catalogueRules(topic),
+                           context) {}
 
-KivoFrustumOfAPyramid::KivoFrustumOfAPyramid()
-    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true},
-                           catalogueRules(topic)) {}
+KivoFrustumOfAPyramid::KivoFrustumOfAPyramid(CalculationContext& context)
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true}, catalogueRules(topic),
+                           context) {}
 
 } // namespace quarvel

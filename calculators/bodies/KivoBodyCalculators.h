@@ -14,7 +14,7 @@ namespace quarvel {
 class KivoSphereCalculator : public formula_network::FormulaNetworkSolver {
 public:
     static constexpr std::string_view topic = "Sphere";
-    KivoSphereCalculator();
+    explicit KivoSphereCalculator(CalculationContext& context);
     static const std::vector<std::string>& fieldKeys();
     static SymbolRules symbolRules();
 };
@@ -23,7 +23,7 @@ public:
 class KivoPyramid : public formula_network::FormulaNetworkSolver {
 public:
     static constexpr std::string_view topic = "Pyramid";
-    KivoPyramid();
+    explicit KivoPyramid(CalculationContext& context);
     static const std::vector<std::string>& fieldKeys();
     static SymbolRules symbolRules();
 };
@@ -32,19 +32,19 @@ public:
 class KivoCircularCone : public formula_network::FormulaNetworkSolver {
 public:
     static constexpr std::string_view topic = "Circular Cone";
-    KivoCircularCone();
+    explicit KivoCircularCone(CalculationContext& context);
 };
 
 class KivoFrustumOfACone : public formula_network::FormulaNetworkSolver {
 public:
     static constexpr std::string_view topic = "Frustum of a Cone";
-    KivoFrustumOfACone();
+    explicit KivoFrustumOfACone(CalculationContext& context);
 };
 
 class KivoFrustumOfAPyramid : public formula_network::FormulaNetworkSolver {
 public:
     static constexpr std::string_view topic = "Frustum of a Pyramid";
-    KivoFrustumOfAPyramid();
+    explicit KivoFrustumOfAPyramid(CalculationContext& context);
 };
 
 } // namespace quarvel

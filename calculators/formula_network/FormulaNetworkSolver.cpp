@@ -3,9 +3,9 @@
 #include "core/InputFailure.h"
 #include "core/KivoFormula.h"
 #include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
 #include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
+#include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 
 #include <algorithm>
@@ -16,8 +16,8 @@
 namespace quarvel::formula_network {
 namespace {
 
-SolveResult failure(std::string_view errorId, std::vector<int> tags) {
-    return SolveResult{std::string(errorId), std::move(tags), std::nullopt, std::nullopt};
+InputFailure failure(InputError error, const std::vector<int>& tags) {
+    return InputFailure::withTags(error, std::vector<std::int64_t>(tags.begin(), tags.end()));
 }
 
 std::vector<std::string> sumParts(const std::string& key) {
@@ -64,17 +64,13 @@ SymbolRules rulesFor(const std::vector<std::string>& keys, const Bounds& bounds)
     return rules;
 }
 
-FormulaNetworkSolver::FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules)
-    : FormulaNetworkSolver(std::move(settings), std::move(rules), KivoStringOutput::shared(),
-                           KivoMathOperation::shared()) {}
-
 FormulaNetworkSolver::FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules,
-                                           KivoStringOutput& output, KivoMathOperation& operation)
-    : settings_(std::move(settings)), rules_(std::move(rules)), output_(output),
-      operation_(operation) {}
+                                           CalculationContext& context)
+    : settings_(std::move(settings)), rules_(std::move(rules)), output_(context.output),
+      operation_(context.operation), inputManager_(context.inputManager) {}
 
-SolveResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPlaces,
-                                        bool noRounding) {
+CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPlaces,
+                                              bool noRounding) {
     someThingCalculated_ = false;
     FieldTexts fieldTexts;
     for (const auto& [key, text] : fields) {
@@ -82,7 +78,7 @@ SolveResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPla
     }
     const std::vector<int> allTags = allFieldTags(fieldTexts);
     if (fieldTexts.empty()) {
-        return failure(rawValue(InputError::notEnoughInputValues), {});
+        return failure(InputError::notEnoughInputValues, {});
     }
     // A field without symbol could be neither listed nor shown in a step.
     std::vector<int> tagsWithoutSymbol;
@@ -93,7 +89,7 @@ SolveResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPla
     }
     if (!tagsWithoutSymbol.empty()) {
         std::cerr << "Formula network " << settings_.topic << ": a field has no symbol\n";
-        return failure(catalogueUnavailable, tagsWithoutSymbol);
+        return failure(InputError::catalogueUnavailable, tagsWithoutSymbol);
     }
 
     ParseInputsArguments arguments;
@@ -114,19 +110,16 @@ SolveResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPla
     arguments.formatMode = FormatMode::variables;
     arguments.subcategory = std::string(subcategory);
     arguments.topic = settings_.topic;
-    KivoInputManager inputManager(output_, operation_, KivoFormulaSymbol::shared(),
-                                  KivoFormulaUnit::shared());
-    const auto parsed = inputManager.parseInputs(arguments);
+    const auto parsed = inputManager_.parseInputs(arguments);
     if (!parsed) {
         const auto& error = parsed.error();
         if (error.error == InputError::notEnoughInputValues) {
-            return failure(error.identifier(), allTags);
+            return failure(error.error, allTags);
         }
-        std::vector<int> tags;
-        for (const auto parsedTag : error.tags()) {
-            tags.push_back(static_cast<int>(parsedTag));
-        }
-        return failure(error.identifier(), tags);
+        // The rows are marked by their tags alone.
+        InputFailure refused = error;
+        refused.fields = InputFailure::withTags(error.error, error.tags()).fields;
+        return refused;
     }
 
     auto [knownKeys, unknownKeys] = partitionGivenValues(fieldTexts);
@@ -136,7 +129,7 @@ SolveResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPla
         const bool present = index < parsed->inputs.size() && parsed->inputs[index] &&
                              parsed->inputs[index]->z.has_value();
         if (!present) {
-            return failure(rawValue(InputError::inputParameterError),
+            return failure(InputError::inputParameterError,
                            {*fieldTag(fieldTexts, typedKeys[index])});
         }
         values.insert_or_assign(typedKeys[index], *parsed->inputs[index]);
@@ -146,12 +139,11 @@ SolveResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPla
     if (const auto opposition =
             KivoFormulaCheck::findOpposition(values, values, decimalPlaces, noRounding, subcategory,
                                              settings_.topic, oppositionTolerance)) {
-        return failure(rawValue(InputError::oppositionError),
-                       {*fieldTag(fieldTexts, opposition->key)});
+        return failure(InputError::oppositionError, {*fieldTag(fieldTexts, opposition->key)});
     }
     if (const auto broken = KivoFormulaCheck::checkRules(values, rules_); !broken.empty()) {
-        return failure(rawValue(InputError::symbolRuleError),
-                       tagsOfBrokenRules(broken, fieldTexts));
+        return InputFailure::withTags(InputError::symbolRuleError,
+                                      tagsOfBrokenRules(broken, fieldTexts));
     }
 
     const bool plausible =
@@ -161,7 +153,7 @@ SolveResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPla
     }
     // An ending on the very first value is still implausible, not too little input.
     if (!someThingCalculated_ && plausible) {
-        return failure(rawValue(InputError::notEnoughInputValues), allTags);
+        return failure(InputError::notEnoughInputValues, allTags);
     }
     operation_.setWithFraction(parsed->withFraction);
     if (const auto opposition =
@@ -171,7 +163,11 @@ SolveResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPla
         std::cerr << "Inputs cause opposition: " << opposition->key << " by "
                   << opposition->formula.latex << '\n';
     }
-    return SolveResult{std::nullopt, std::nullopt, output_.solutionSteps, inputParameters_};
+    Solution solution;
+    solution.steps = output_.solutionSteps;
+    solution.summary = summaryOf(fields);
+    solution.rowHeights = rowHeightsOf(solution.steps, fields);
+    return solution;
 }
 
 bool FormulaNetworkSolver::formulaPass(SymbolValues& values, std::vector<std::string> knownKeys,
@@ -235,11 +231,11 @@ FormulaNetworkSolver::chooseFormula(const std::string& key,
     return std::move(candidates.front());
 }
 
-std::vector<int>
+std::vector<std::int64_t>
 FormulaNetworkSolver::tagsOfBrokenRules(const std::map<std::string, std::string>& failures,
                                         const FieldTexts& fieldTexts) const {
     // A sum rule such as "alpha+beta" is no field: the fields of its parts are at fault.
-    std::vector<int> tags;
+    std::vector<std::int64_t> tags;
     for (const auto& entry : failures) {
         for (const auto& part : sumParts(entry.first)) {
             const auto tag = fieldTag(fieldTexts, part);
@@ -256,6 +252,46 @@ void FormulaNetworkSolver::insertMessage(const std::string& message) {
     SolutionStep step{{std::string(solutionStepKey::title), LocalizedString::attention()},
                       {std::string(solutionStepKey::messageString), message}};
     output_.solutionSteps.insert(output_.solutionSteps.begin(), std::move(step));
+}
+
+std::string FormulaNetworkSolver::summaryOf(const FieldTexts& fields) const {
+    const auto digits = parseFieldDigits(fields);
+    if (!digits) {
+        return {};
+    }
+    std::string summary;
+    for (const auto& [key, digit] : *digits) {
+        if (!digit || !digit->z) {
+            continue;
+        }
+        if (!summary.empty()) {
+            summary += ",";
+        }
+        summary += " " + symbolLatex(key) + " = " +
+                   digitLatex(*digit, {}, BracketMode::never, false, false, 10);
+    }
+    return summary;
+}
+
+std::map<int, double> FormulaNetworkSolver::rowHeightsOf(const SolutionSteps& steps,
+                                                         const FieldTexts& fields) {
+    const std::string attention = LocalizedString::attention();
+    const auto messages = std::count_if(steps.begin(), steps.end(), [&](const auto& step) {
+        const auto title = step.find(std::string(solutionStepKey::title));
+        return title != step.end() && title->second == attention;
+    });
+    const auto given = std::count_if(fields.begin(), fields.end(),
+                                     [](const auto& entry) { return entry.second.has_value(); });
+    std::map<int, double> heights;
+    if (given == 0) {
+        return heights;
+    }
+    const int first = static_cast<int>(messages);
+    heights[first] = 80;
+    for (int row = first + 1; row < first + static_cast<int>(given); ++row) {
+        heights[row] = 50;
+    }
+    return heights;
 }
 
 std::optional<Symbol> FormulaNetworkSolver::symbolOf(const std::string& key) const {

@@ -4,9 +4,11 @@
 // shape: parse the texts, refuse contradicting values and values outside the symbol rules, then
 // compute one unknown per pass from a formula whose given symbols are all known, until nothing is
 // left or nothing more is reachable. Every lookup uses the subcategory "Geometry" and the shape's
-// topic in the shared catalogues (KivoFormula, KivoFormulaSymbol); the steps go into the shared
-// step collector.
+// topic in the shared catalogues (KivoFormula, KivoFormulaSymbol); the steps go into the
+// calculation's own step collector.
 
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
 #include "core/Digit.h"
 #include "core/Formula.h"
 #include "core/KivoFormulaCheck.h"
@@ -20,16 +22,11 @@
 #include <vector>
 
 namespace quarvel {
-
-class KivoMathOperation;
-
 namespace formula_network {
 
 inline constexpr std::string_view subcategory = "Geometry";
 // Relative tolerance between a typed value and what the other values give for it.
 inline constexpr double oppositionTolerance = 0.1;
-// Error identifier when the shape's symbol table lacks a symbol of a field.
-inline constexpr std::string_view catalogueUnavailable = "catalogueUnavailable";
 
 // How one shape walks its network; everything else is the same for every shape.
 struct NetworkSettings {
@@ -37,15 +34,6 @@ struct NetworkSettings {
     int searchedWrapLimit = 20;    // line width of the "Searched variables" list
     int missingWrapLimit = 15;     // line width of the "Missing input to calculate ..." list
     bool formulaConditions = true; // take the first candidate whose conditions hold, else the first
-};
-
-// What solve gives back: an error identifier with the tags of the fields at fault, or the whole
-// step list with the typed values.
-struct SolveResult {
-    std::optional<std::string> errorId;
-    std::optional<std::vector<int>> errorTags;
-    std::optional<SolutionSteps> solutionSteps;
-    std::optional<std::map<std::string, Digit>> inputParameters;
 };
 
 // The keys of a field table split by whether a text was typed, in the table's (ascending) order.
@@ -57,19 +45,18 @@ struct PartitionedKeys {
 // One calculation: the screen creates a solver, calls solve once and drops it.
 class FormulaNetworkSolver {
 public:
-    // rules: bounds by symbol key or by a sum key such as "alpha+beta".
-    FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules);
-    FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules, KivoStringOutput& output,
-                         KivoMathOperation& operation);
+    // rules: bounds by symbol key or by a sum key such as "alpha+beta". The steps go into the
+    // context, which outlives the solver.
+    FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules, CalculationContext& context);
     virtual ~FormulaNetworkSolver() = default;
 
     FormulaNetworkSolver(const FormulaNetworkSolver&) = delete;
     FormulaNetworkSolver& operator=(const FormulaNetworkSolver&) = delete;
 
     // fields: every field of the screen, symbol key to typed text (none or "" when empty).
-    // decimalPlaces 0 to 4; noRounding when the user chose no rounding. The caller empties the
-    // step collector before.
-    SolveResult solve(const FieldTexts& fields, int decimalPlaces, bool noRounding);
+    // decimalPlaces 0 to 4; noRounding when the user chose no rounding. A failure names its
+    // fields by tag; the solution carries the history summary and the row heights.
+    CalculationResult solve(const FieldTexts& fields, int decimalPlaces, bool noRounding);
 
     // Computes one unknown and recurses; false when a value broke a rule or a formula gave no
     // number (the aborted step is then written), true when nothing is left or reachable.
@@ -103,14 +90,19 @@ private:
     // The first symbol of the shape with this key.
     std::optional<Symbol> symbolOf(const std::string& key) const;
     std::string symbolLatex(const std::string& key) const;
-    std::vector<int> tagsOfBrokenRules(const std::map<std::string, std::string>& failures,
-                                       const FieldTexts& fieldTexts) const;
+    std::vector<std::int64_t> tagsOfBrokenRules(const std::map<std::string, std::string>& failures,
+                                                const FieldTexts& fieldTexts) const;
     void insertMessage(const std::string& message);
+    // The history summary: " <symbol> = <value>" per typed key, joined by ", ".
+    std::string summaryOf(const FieldTexts& fields) const;
+    // The input steps' rows taller, after the message steps in front of them.
+    static std::map<int, double> rowHeightsOf(const SolutionSteps& steps, const FieldTexts& fields);
 
     NetworkSettings settings_;
     SymbolRules rules_;
     KivoStringOutput& output_;
     KivoMathOperation& operation_;
+    KivoInputManager& inputManager_;
     bool someThingCalculated_ = false;
     std::map<std::string, Digit> inputParameters_;
 };

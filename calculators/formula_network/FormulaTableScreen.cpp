@@ -4,9 +4,6 @@
 #include "core/KivoFormulaCheck.h"
 #include "core/KivoFormulaSymbol.h"
 #include "core/KivoFormulaUnit.h"
-#include "core/KivoInputManager.h"
-#include "core/KivoMathOperation.h"
-#include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/RunLoop.h"
@@ -23,22 +20,14 @@
 namespace quarvel::formula_network {
 namespace {
 
-using frame::calculateKey;
-using frame::deleteKey;
-using frame::key;
-using frame::signKey;
-
 frame::CalculatorSettings frameSettings(const FormulaTableSettings& table) {
     frame::CalculatorSettings settings;
-    settings.keypad = {
-        {key("7"), key("8"), key("9"), deleteKey()},
-        {key("4"), key("5"), key("6"), key("/", 101)},
-        {key("1"), key("2"), key("3"), signKey(101)},
-        {key("0"), key("."), key("π", 101), calculateKey()},
-    };
-    if (!table.piKey) {
-        settings.keypad.back() = {key("0"), key("."), calculateKey()};
+    frame::DigitKeypad keys;
+    keys.afterThree = frame::signKey(frame::keyTag::operatorKey);
+    if (table.piKey) {
+        keys.beforeCalculate = {frame::operatorKey("π")};
     }
+    settings.keypad = frame::digitKeypad(std::move(keys));
     // The solver names every field of "notEnoughInputValues" itself.
     settings.marksEmptyFieldsWhenNotEnough = false;
     settings.eventCarriesSteps = true;
@@ -273,8 +262,9 @@ void FormulaTableScreen::viewDidAppear(bool animated) {
     if (!catalogueAvailable_ && !catalogueProblemShown_) {
         catalogueProblemShown_ = true;
         // After the turn that shows the window, so the message lands on it.
-        platform::RunLoop::main().async(
-            [] { ErrorManager::showErrorMessage(catalogueUnavailable); });
+        platform::RunLoop::main().async([] {
+            ErrorManager::showErrorMessage(InputFailure{InputError::catalogueUnavailable, {}});
+        });
     }
 }
 
@@ -336,7 +326,7 @@ std::shared_ptr<ui::TableCell> FormulaTableScreen::makeInputCell(ui::IndexPath p
     const bool marked = errorTagArray_ && std::find(errorTagArray_->begin(), errorTagArray_->end(),
                                                     tag) != errorTagArray_->end();
     if (marked && currentError_ && tableSettings_.reportsOncePerCalculation) {
-        const bool notEnough = *currentError_ == ErrorManager::kNotEnoughInputValues;
+        const bool notEnough = currentError_->error == InputError::notEnoughInputValues;
         field->setBorderColor(ui::Color::systemColor(notEnough ? ui::SystemColor::SystemOrange
                                                                : ui::SystemColor::SystemRed,
                                                      ui::Screen::main().userInterfaceStyle()));
@@ -459,13 +449,13 @@ void FormulaTableScreen::didClearAll() {
 
 // MARK: - Calculate
 
-SolveResult FormulaTableScreen::solveFields(const FieldTexts& fields, int decimalPlaces,
-                                            bool noRounding) const {
+FormulaTableSettings::Solve FormulaTableScreen::solver() const {
     if (!tableSettings_.solve) {
-        return SolveResult{std::string(catalogueUnavailable), std::vector<int>{}, std::nullopt,
-                           std::nullopt};
+        return [](CalculationContext&, const FieldTexts&, int, bool) -> CalculationResult {
+            return InputFailure{InputError::catalogueUnavailable, {}};
+        };
     }
-    return tableSettings_.solve(fields, decimalPlaces, noRounding);
+    return tableSettings_.solve;
 }
 
 frame::CalculationJob
@@ -478,31 +468,17 @@ FormulaTableScreen::makeCalculation(const frame::CalculationInput& /*input*/) {
     }
     const auto choice = decimalChoice(decimalSlider_->value());
     // The job runs at once on the main thread, where the shared catalogues may be read.
-    return [this, fields = backupFields_, choice]() {
-        auto result = solveFields(fields, choice.decimalPlaces, choice.noRounding);
-        if (result.errorId) {
-            std::vector<std::int64_t> tags;
-            for (const auto tag : result.errorTags.value_or(std::vector<int>{})) {
-                tags.push_back(tag);
-            }
-            return frame::CalculationOutcome::failure(*result.errorId, tags);
-        }
-        frame::CalculationOutcome outcome;
-        outcome.steps = result.solutionSteps.value_or(SolutionSteps{});
-        outcome.summary = summaryOf(fields);
-        outcome.configuredRowHeights = rowHeightsOf(*outcome.steps, fields);
-        return outcome;
+    return [solve = solver(), fields = backupFields_, choice](CalculationContext& context) {
+        return solve(context, fields, choice.decimalPlaces, choice.noRounding);
     };
 }
 
 void FormulaTableScreen::showInputError(const InputFailure& failure, const TextFieldList& fields) {
-    currentError_ = failure.rawIdentifier();
+    currentError_ = failure;
     errorTagArray_ = std::vector<int>{};
     for (const auto& field : fields) {
         errorTagArray_->push_back(field->tag());
     }
-    KivoMathOperation::shared().setWithFraction(false);
-    KivoStringOutput::shared().reset();
     if (tableSettings_.reportsOncePerCalculation) {
         TextFieldList drawn;
         std::copy_if(
@@ -511,47 +487,6 @@ void FormulaTableScreen::showInputError(const InputFailure& failure, const TextF
         ErrorManager::reportError(failure, drawn);
     }
     inputTableView_->reloadData();
-}
-
-std::string FormulaTableScreen::summaryOf(const FieldTexts& fields) const {
-    const auto digits = parseFieldDigits(fields);
-    if (!digits) {
-        return {};
-    }
-    std::string summary;
-    for (const auto& [key, digit] : *digits) {
-        if (!digit || !digit->z) {
-            continue;
-        }
-        const auto symbol = symbolOf(tableSettings_.topic, key);
-        if (!summary.empty()) {
-            summary += ",";
-        }
-        summary += " " + (symbol ? symbol->latex : key) + " = " +
-                   digitLatex(*digit, {}, BracketMode::never, false, false, 10);
-    }
-    return summary;
-}
-
-std::map<int, double> FormulaTableScreen::rowHeightsOf(const SolutionSteps& steps,
-                                                       const FieldTexts& fields) const {
-    const std::string attention = LocalizedString::attention();
-    const auto messages = std::count_if(steps.begin(), steps.end(), [&](const auto& step) {
-        const auto title = step.find(std::string(solutionStepKey::title));
-        return title != step.end() && title->second == attention;
-    });
-    const auto given = std::count_if(fields.begin(), fields.end(),
-                                     [](const auto& entry) { return entry.second.has_value(); });
-    std::map<int, double> heights;
-    if (given == 0) {
-        return heights;
-    }
-    const int first = static_cast<int>(messages);
-    heights[first] = 80;
-    for (int row = first + 1; row < first + static_cast<int>(given); ++row) {
-        heights[row] = 50;
-    }
-    return heights;
 }
 
 } // namespace quarvel::formula_network

@@ -7,7 +7,7 @@
 // backupFields holds every symbol key with its text; the rows show the keys a search keeps. A
 // field's tag is 10 plus its key's position among all keys in ascending character-code order,
 // the numbering in which the solver names the fields at fault; its accessibility identifier is
-// the key. A failed calculation keeps its identifier and tags, and each marked row reports it
+// the key. A failed calculation keeps its failure and tags, and each marked row reports it
 // whenever the table configures the row.
 
 #include "calculators/formula_network/FormulaNetworkSolver.h"
@@ -29,14 +29,17 @@
 namespace quarvel::formula_network {
 
 struct FormulaTableSettings {
+    // One calculation on the complete field table.
+    using Solve = std::function<CalculationResult(CalculationContext&, const FieldTexts&,
+                                                  int decimalPlaces, bool noRounding)>;
+
     std::string topic;
     std::string formulaCatalogue; // resource names, loaded when the view loads
     std::string symbolCatalogue;
     std::vector<std::string> fixedKeys; // none: the keys of the topic's symbols
     std::string helpImage;
     double solutionRowHeight = 165;
-    // One calculation on the complete field table.
-    std::function<SolveResult(const FieldTexts&, int decimalPlaces, bool noRounding)> solve;
+    Solve solve;
     // The keypad's π key, and whether the inputs kept when the screen was last left come back
     // when no history pick waits.
     bool piKey = true;
@@ -77,7 +80,7 @@ public:
     const FieldTexts& backupFields() const { return backupFields_; }
     const FieldTexts& shownFields() const { return shownFields_; }
     const std::optional<std::vector<int>>& errorTagArray() const { return errorTagArray_; }
-    const std::optional<std::string>& currentError() const { return currentError_; }
+    const std::optional<InputFailure>& currentError() const { return currentError_; }
     // False when a catalogue did not load or a key has no symbol: Calculate is off.
     bool isCatalogueAvailable() const { return catalogueAvailable_; }
 
@@ -118,9 +121,8 @@ protected:
     // changes; every key must be among the keys loaded with the screen.
     void setFieldKeys(const std::vector<std::string>& keys);
 
-    // The solve of the settings; a screen with a switch of its own may add to it.
-    virtual SolveResult solveFields(const FieldTexts& fields, int decimalPlaces,
-                                    bool noRounding) const;
+    // The solve of the settings; a screen with a switch of its own gives its own.
+    virtual FormulaTableSettings::Solve solver() const;
 
 private:
     void loadCatalogues();
@@ -128,9 +130,6 @@ private:
     std::vector<std::string> shownKeys() const;
     std::optional<int> fieldTagOf(const std::string& key) const;
     FieldTexts emptyValueTable() const;
-    // The history summary: " <symbol> = <value>" per typed key, joined by ", ".
-    std::string summaryOf(const FieldTexts& fields) const;
-    std::map<int, double> rowHeightsOf(const SolutionSteps& steps, const FieldTexts& fields) const;
 
     FormulaTableSettings tableSettings_;
     std::vector<std::string> keys_; // the keys with a symbol, ascending
@@ -138,7 +137,7 @@ private:
     FieldTexts backupFields_;
     FieldTexts shownFields_;
     std::optional<std::vector<int>> errorTagArray_;
-    std::optional<std::string> currentError_;
+    std::optional<InputFailure> currentError_;
     bool catalogueAvailable_ = true;
     bool catalogueProblemShown_ = false;
 

@@ -17,13 +17,11 @@ namespace quarvel {
 
 namespace {
 
-constexpr const char* kInputParameterError = "inputParameterError";
-constexpr const char* kZeroInDenominator = "inputZeroInDenominator";
-constexpr const char* kFractionIncomplete = "fractionIncomplete";
-constexpr const char* kValuesTooBig = "valuesToBig";
-constexpr const char* kNotEnoughInputValues = "notEnoughInputValues";
-constexpr const char* kNothingToCalculate = "nothingToCalculate";
-constexpr const char* kHypotenuseTooShort = "hypotenuseTooShort";
+// A refusal naming the field with this tag, or no field.
+InputFailure refused(InputError error, std::optional<std::int64_t> tag = std::nullopt) {
+    return InputFailure::withTags(error, tag ? std::vector<std::int64_t>{*tag}
+                                             : std::vector<std::int64_t>{});
+}
 
 std::string num(double value) {
     return KivoPythagoras::numberText(value);
@@ -119,8 +117,6 @@ std::string insertText(const Fraction& first, const Fraction& second, bool withF
 
 } // namespace
 
-KivoPythagoras::KivoPythagoras() : KivoPythagoras(KivoStringOutput::shared()) {}
-
 KivoPythagoras::KivoPythagoras(KivoStringOutput& output) : outputHelper_(output) {}
 
 std::string KivoPythagoras::numberText(double value) {
@@ -177,7 +173,7 @@ std::string KivoPythagoras::sideText(const Fraction& side, bool withFraction,
     return num(*side.z);
 }
 
-PythagorasResult
+CalculationResult
 KivoPythagoras::calculate(const std::optional<std::string>& aText, std::int64_t aTag,
                           const std::optional<std::string>& bText, std::int64_t bTag,
                           const std::optional<std::string>& cText, std::int64_t cTag) {
@@ -186,23 +182,31 @@ KivoPythagoras::calculate(const std::optional<std::string>& aText, std::int64_t 
     if (!failure) {
         failure = solve();
     }
-    PythagorasResult result;
-    result.withFraction = withFraction_;
     if (failure) {
-        result.errorKey = std::move(failure->errorKey);
-        result.errorTag = failure->errorTag;
-        return result;
+        return std::move(*failure);
     }
-    result.solutionSteps = outputHelper_.solutionSteps;
-    result.a = a_;
-    result.b = b_;
-    result.c = c_;
-    return result;
+    Solution solution;
+    solution.steps = outputHelper_.solutionSteps;
+    solution.summary = summary();
+    return solution;
 }
 
-std::optional<KivoPythagoras::Failure>
-KivoPythagoras::parseInputs(const std::string& aText, std::int64_t aTag, const std::string& bText,
-                            std::int64_t bTag, const std::string& cText, std::int64_t cTag) {
+std::string KivoPythagoras::summary() const {
+    const std::pair<const char*, const Fraction*> sides[] = {{"a", &a_}, {"b", &b_}, {"c", &c_}};
+    std::string text;
+    for (const auto& [name, side] : sides) {
+        if (!text.empty()) {
+            text += " \\quad ";
+        }
+        text += std::string(name) + " = " + sideText(*side, withFraction_, "?");
+    }
+    return text;
+}
+
+std::optional<InputFailure> KivoPythagoras::parseInputs(const std::string& aText, std::int64_t aTag,
+                                                        const std::string& bText, std::int64_t bTag,
+                                                        const std::string& cText,
+                                                        std::int64_t cTag) {
     aTag_ = aTag;
     bTag_ = bTag;
     cTag_ = cTag;
@@ -217,7 +221,7 @@ KivoPythagoras::parseInputs(const std::string& aText, std::int64_t aTag, const s
         // Every text's "/" count before any text is read.
         for (std::size_t i = 0; i < texts.size(); ++i) {
             if (std::count(texts[i]->begin(), texts[i]->end(), '/') > 1) {
-                return Failure{kInputParameterError, tags[i]};
+                return refused(InputError::inputParameterError, tags[i]);
             }
         }
     }
@@ -232,25 +236,25 @@ KivoPythagoras::parseInputs(const std::string& aText, std::int64_t aTag, const s
             numerator = std::string_view(text).substr(0, slash);
             denominator = std::string_view(text).substr(slash + 1);
             if (numerator.empty() && denominator.empty()) {
-                return Failure{kInputParameterError, tags[i]};
+                return refused(InputError::inputParameterError, tags[i]);
             }
             if (numerator.empty() || denominator.empty()) {
-                return Failure{kFractionIncomplete, tags[i]};
+                return refused(InputError::fractionIncomplete, tags[i]);
             }
         }
         const auto z = readNumber(numerator);
         if (!z) {
-            return Failure{kInputParameterError, tags[i]};
+            return refused(InputError::inputParameterError, tags[i]);
         }
         const auto n = readNumber(denominator);
         if (!n) {
-            return Failure{kInputParameterError, tags[i]};
+            return refused(InputError::inputParameterError, tags[i]);
         }
         if (*n == 0.0) {
-            return Failure{kZeroInDenominator, tags[i]};
+            return refused(InputError::inputZeroInDenominator, tags[i]);
         }
         if (!allFinite({squareOf(*z), squareOf(*n)})) {
-            return Failure{kValuesTooBig, tags[i]};
+            return refused(InputError::valuesToBig, tags[i]);
         }
         sides[i]->z = *z;
         sides[i]->n = *n;
@@ -258,12 +262,12 @@ KivoPythagoras::parseInputs(const std::string& aText, std::int64_t aTag, const s
     return std::nullopt;
 }
 
-std::optional<KivoPythagoras::Failure> KivoPythagoras::solve() {
+std::optional<InputFailure> KivoPythagoras::solve() {
     const bool hasA = isGiven(a_);
     const bool hasB = isGiven(b_);
     const bool hasC = isGiven(c_);
     if (hasA && hasB && hasC) {
-        return Failure{kNothingToCalculate, std::nullopt};
+        return refused(InputError::nothingToCalculate);
     }
     char searched = 0;
     if (!hasA && hasB && hasC) {
@@ -273,12 +277,12 @@ std::optional<KivoPythagoras::Failure> KivoPythagoras::solve() {
     } else if (hasA && hasB && !hasC) {
         searched = 'C';
     } else {
-        return Failure{kNotEnoughInputValues, std::nullopt};
+        return refused(InputError::notEnoughInputValues);
     }
     if (searched != 'C') {
         const Fraction& known = searched == 'A' ? b_ : a_;
         if (std::fabs(*c_.z / c_.n) < std::fabs(*known.z / known.n)) {
-            return Failure{kHypotenuseTooShort, cTag_};
+            return refused(InputError::hypotenuseTooShort, cTag_);
         }
     }
     normalizeZeroNumerators();
@@ -301,7 +305,7 @@ std::optional<KivoPythagoras::Failure> KivoPythagoras::solve() {
 
 // Every square, product and sum the solution will form must be finite; the side with the
 // largest square is named otherwise.
-std::optional<KivoPythagoras::Failure> KivoPythagoras::checkSizes() const {
+std::optional<InputFailure> KivoPythagoras::checkSizes() const {
     const std::array<std::pair<Fraction, std::int64_t>, 3> sides{{
         {expandedCopy(a_, withFraction_), aTag_},
         {expandedCopy(b_, withFraction_), bTag_},
@@ -319,7 +323,7 @@ std::optional<KivoPythagoras::Failure> KivoPythagoras::checkSizes() const {
         const double zz = squareOf(*side.z);
         const double nn = squareOf(side.n);
         if (!allFinite({zz, nn})) {
-            return Failure{kValuesTooBig, tag};
+            return refused(InputError::valuesToBig, tag);
         }
         if (std::max(zz, nn) > largest) {
             largest = std::max(zz, nn);
@@ -332,7 +336,7 @@ std::optional<KivoPythagoras::Failure> KivoPythagoras::checkSizes() const {
     const double crossA = numerators[0] * denominators[1];
     const double crossB = numerators[1] * denominators[0];
     if (!allFinite({crossA, crossB, denominators[0] * denominators[1], crossA + crossB})) {
-        return Failure{kValuesTooBig, largestTag};
+        return refused(InputError::valuesToBig, largestTag);
     }
     return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "calculators/frame/Solution.h"
 #include "core/Fraction.h"
+#include "core/InputFailure.h"
 #include "core/KivoStringOutput.h"
 
 #include <cstdint>
@@ -11,32 +13,20 @@
 
 namespace quarvel {
 
-// What the Pythagoras model gives back: an error with the tag of the field at fault, or the
-// steps with the three sides as the solution used them (the searched one without numerator).
-struct PythagorasResult {
-    std::optional<std::string> errorKey;
-    std::optional<std::int64_t> errorTag;
-    std::optional<SolutionSteps> solutionSteps;
-    std::optional<Fraction> a;
-    std::optional<Fraction> b;
-    std::optional<Fraction> c;
-    bool withFraction = false;
-};
-
 // The Pythagoras calculator: two of the legs a, b and the hypotenuse c give the third, with its
 // own fraction arithmetic (the plain product as common denominator, no reduction) and numbered
-// steps in the shared step collector, which the caller empties before. Decimal mode, or fraction
-// mode as soon as any text holds "/". One object per calculation.
+// steps in the calculation's step collector. Decimal mode, or fraction mode as soon as any text
+// holds "/". One object per calculation.
 class KivoPythagoras {
 public:
-    KivoPythagoras();
     explicit KivoPythagoras(KivoStringOutput& output);
     virtual ~KivoPythagoras() = default;
 
-    // The texts with the tags of their fields; a missing or empty text is a side not given.
-    PythagorasResult calculate(const std::optional<std::string>& aText, std::int64_t aTag,
-                               const std::optional<std::string>& bText, std::int64_t bTag,
-                               const std::optional<std::string>& cText, std::int64_t cTag);
+    // The texts with the tags of their fields; a missing or empty text is a side not given. A
+    // failure names the field at fault by its tag, where there is one.
+    CalculationResult calculate(const std::optional<std::string>& aText, std::int64_t aTag,
+                                const std::optional<std::string>& bText, std::int64_t bTag,
+                                const std::optional<std::string>& cText, std::int64_t cTag);
 
     // An exact value as the steps write it: fifteen significant digits in full, scientific from
     // 10^12 on and below 10^-10 (in braces, so that "^2" squares all of it).
@@ -46,21 +36,17 @@ public:
     static std::string sideText(const Fraction& side, bool withFraction,
                                 std::string_view missing = " ? ");
 
+    // The sides as the solution used them (the searched one without numerator) and the mode.
     const Fraction& a() const { return a_; }
     const Fraction& b() const { return b_; }
     const Fraction& c() const { return c_; }
     bool withFraction() const { return withFraction_; }
 
 protected:
-    struct Failure {
-        std::string errorKey;
-        std::optional<std::int64_t> errorTag;
-    };
-
-    virtual std::optional<Failure> parseInputs(const std::string& aText, std::int64_t aTag,
-                                               const std::string& bText, std::int64_t bTag,
-                                               const std::string& cText, std::int64_t cTag);
-    virtual std::optional<Failure> solve();
+    virtual std::optional<InputFailure> parseInputs(const std::string& aText, std::int64_t aTag,
+                                                    const std::string& bText, std::int64_t bTag,
+                                                    const std::string& cText, std::int64_t cTag);
+    virtual std::optional<InputFailure> solve();
     virtual void addInputStep();
     virtual void expandDecimals();
     // The searched leg: 'A' for a, 'B' for b.
@@ -74,7 +60,9 @@ protected:
     std::pair<double, double> addUnderRoot(double P, double Q, double A, double B);
 
 private:
-    std::optional<Failure> checkSizes() const;
+    std::optional<InputFailure> checkSizes() const;
+    // "a = 3 \quad b = \frac{1}{2} \quad c = ?": a typed side as used, "?" otherwise.
+    std::string summary() const;
     void addNumberedStep(std::string_view title, std::string latex);
 
     Fraction a_;

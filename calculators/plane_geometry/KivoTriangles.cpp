@@ -11,8 +11,9 @@ using formula_network::rulesFor;
 
 } // namespace
 
-KivoRightTriangle::KivoRightTriangle()
-    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 15, 15, false}, symbolRules()) {}
+KivoRightTriangle::KivoRightTriangle(CalculationContext& context)
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 15, 15, false}, symbolRules(),
+                           context) {}
 
 const std::vector<std::string>& KivoRightTriangle::fieldKeys() {
     static const std::vector<std::string> keys{"A",   "A_a",     "A_b",     "U",    "U_a", "U_b",
@@ -29,14 +30,15 @@ SymbolRules KivoRightTriangle::symbolRules() {
     return rules;
 }
 
-FormulaNetworkResult KivoRightTriangle::calculate(const FieldTexts& fieldTexts, int decimalPlaces,
-                                                  bool noRounding) {
+CalculationResult KivoRightTriangle::calculate(const FieldTexts& fieldTexts, int decimalPlaces,
+                                               bool noRounding) {
     return solve(fieldTexts, decimalPlaces, noRounding);
 }
 
-KivoIsoscelesTriangle::KivoIsoscelesTriangle(bool isObtuse)
-    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 15, 15, true},
-                           symbolRules(isObtuse)) {}
+KivoIsoscelesTriangle::KivoIsoscelesTriangle(CalculationContext& context, bool isObtuse)
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 15, 15, true}, symbolRules(isObtuse),
+                           context),
+      isObtuse_(isObtuse) {}
 
 const std::vector<std::string>& KivoIsoscelesTriangle::fieldKeys(bool isObtuse) {
     static const std::vector<std::string> acute{"A", "A_B",   "A_S", "U",     "U_B",     "U_S",
@@ -61,13 +63,24 @@ SymbolRules KivoIsoscelesTriangle::symbolRules(bool isObtuse) {
     return rules;
 }
 
-FormulaNetworkResult KivoIsoscelesTriangle::calculate(const FieldTexts& fieldTexts,
-                                                      int decimalPlaces, bool noRounding) {
-    return solve(fieldTexts, decimalPlaces, noRounding);
+std::string_view KivoIsoscelesTriangle::helpImage(bool isObtuse) {
+    return isObtuse ? kObtuseHelpImage : kAcuteHelpImage;
 }
 
-KivoArbitraryTriangle::KivoArbitraryTriangle()
-    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true}, symbolRules()) {}
+CalculationResult KivoIsoscelesTriangle::calculate(const FieldTexts& fieldTexts, int decimalPlaces,
+                                                   bool noRounding) {
+    auto result = solve(fieldTexts, decimalPlaces, noRounding);
+    if (result) {
+        result.value().setupEntries[std::string(kTriangleTypeKey)] =
+            platform::PropertyValue(isObtuse_);
+        result.value().manualImageName = std::string(helpImage(isObtuse_));
+    }
+    return result;
+}
+
+KivoArbitraryTriangle::KivoArbitraryTriangle(CalculationContext& context)
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true}, symbolRules(),
+                           context) {}
 
 const std::vector<std::string>& KivoArbitraryTriangle::fieldKeys() {
     static const std::vector<std::string> keys{"A", "U",     "a",   "alpha", "b",  "beta",
@@ -83,8 +96,8 @@ SymbolRules KivoArbitraryTriangle::symbolRules() {
     return rules;
 }
 
-FormulaNetworkResult KivoArbitraryTriangle::calculate(const FieldTexts& fieldTexts,
-                                                      int decimalPlaces, bool noRounding) {
+CalculationResult KivoArbitraryTriangle::calculate(const FieldTexts& fieldTexts, int decimalPlaces,
+                                                   bool noRounding) {
     return solve(fieldTexts, decimalPlaces, noRounding);
 }
 

@@ -12,19 +12,16 @@
 
 namespace quarvel {
 
-using FormulaNetworkResult = formula_network::SolveResult;
-
 // Legs a and b, hypotenuse c, alpha and beta opposite a and b, the altitude h on c, the pieces c_a
 // and c_b of c next to a and b, area and perimeter of the whole (A, U) and of the two triangles h
 // cuts off (A_a, U_a, A_b, U_b), and the parts gamma_a, gamma_b of the right angle.
 class KivoRightTriangle : public formula_network::FormulaNetworkSolver {
 public:
     static constexpr std::string_view topic = "Right Triangle";
-    KivoRightTriangle();
+    explicit KivoRightTriangle(CalculationContext& context);
     static const std::vector<std::string>& fieldKeys();
     static SymbolRules symbolRules();
-    FormulaNetworkResult calculate(const FieldTexts& fieldTexts, int decimalPlaces,
-                                   bool noRounding);
+    CalculationResult calculate(const FieldTexts& fieldTexts, int decimalPlaces, bool noRounding);
 };
 
 // Legs a, base c, base angle alpha, apex angle gamma, altitudes h_c and h_a, circumradius r_a,
@@ -33,11 +30,20 @@ public:
 class KivoIsoscelesTriangle : public formula_network::FormulaNetworkSolver {
 public:
     static constexpr std::string_view topic = "Isosceles triangle";
-    explicit KivoIsoscelesTriangle(bool isObtuse = false);
+    // The setup entry that records the triangle type.
+    static constexpr std::string_view kTriangleTypeKey = "inputCalculationSelection";
+    static constexpr const char* kAcuteHelpImage = "isoscelesTriangleCalculation";
+    static constexpr const char* kObtuseHelpImage = "isoscelesTriangleCalculation_stumpf";
+
+    explicit KivoIsoscelesTriangle(CalculationContext& context, bool isObtuse = false);
     static const std::vector<std::string>& fieldKeys(bool isObtuse);
     static SymbolRules symbolRules(bool isObtuse);
-    FormulaNetworkResult calculate(const FieldTexts& fieldTexts, int decimalPlaces,
-                                   bool noRounding);
+    static std::string_view helpImage(bool isObtuse);
+    // The solution records the triangle type ("inputCalculationSelection") and its help image.
+    CalculationResult calculate(const FieldTexts& fieldTexts, int decimalPlaces, bool noRounding);
+
+private:
+    bool isObtuse_;
 };
 
 // Sides a, b, c with the opposite angles alpha, beta, gamma, the altitudes h_a, h_b, h_c, area A
@@ -45,11 +51,10 @@ public:
 class KivoArbitraryTriangle : public formula_network::FormulaNetworkSolver {
 public:
     static constexpr std::string_view topic = "Arbitrary Triangle";
-    KivoArbitraryTriangle();
+    explicit KivoArbitraryTriangle(CalculationContext& context);
     static const std::vector<std::string>& fieldKeys();
     static SymbolRules symbolRules();
-    FormulaNetworkResult calculate(const FieldTexts& fieldTexts, int decimalPlaces,
-                                   bool noRounding);
+    CalculationResult calculate(const FieldTexts& fieldTexts, int decimalPlaces, bool noRounding);
 };
 
 } // namespace quarvel

@@ -12,8 +12,6 @@ namespace {
 
 using formula_network::FormulaTableSettings;
 
-constexpr const char* kTriangleTypeKey = "inputCalculationSelection";
-
 template <class Model>
 FormulaTableSettings triangleSettings(std::string_view catalogue, std::vector<std::string> keys,
                                       std::string helpImage, double rowHeight) {
@@ -27,8 +25,9 @@ FormulaTableSettings triangleSettings(std::string_view catalogue, std::vector<st
     settings.piKey = false;
     settings.restoresKeptInputs = true;
     settings.reportsOncePerCalculation = true;
-    settings.solve = [](const FieldTexts& fields, int decimalPlaces, bool noRounding) {
-        return Model().calculate(fields, decimalPlaces, noRounding);
+    settings.solve = [](CalculationContext& context, const FieldTexts& fields, int decimalPlaces,
+                        bool noRounding) {
+        return Model(context).calculate(fields, decimalPlaces, noRounding);
     };
     return settings;
 }
@@ -49,7 +48,7 @@ ITCalculateViewController::ITCalculateViewController()
           "isoscelesTriangle", KivoIsoscelesTriangle::fieldKeys(false), kAcuteHelpImage, 140)) {}
 
 std::string ITCalculateViewController::helpImage() const {
-    return obtuse_ ? kObtuseHelpImage : kAcuteHelpImage;
+    return std::string(KivoIsoscelesTriangle::helpImage(obtuse_));
 }
 
 void ITCalculateViewController::buildInputs(ui::StackView& container) {
@@ -70,7 +69,8 @@ void ITCalculateViewController::buildInputs(ui::StackView& container) {
 void ITCalculateViewController::viewDidLoad() {
     // A history pick sets the switch first, so that its texts land in the rows of its type.
     if (const auto& picked = shell::CalcManager::shared().currentSelectedCalculation) {
-        const auto entry = picked->setupParameter.find(kTriangleTypeKey);
+        const auto entry =
+            picked->setupParameter.find(std::string(KivoIsoscelesTriangle::kTriangleTypeKey));
         const bool* on = entry != picked->setupParameter.end() ? entry->second.as<bool>() : nullptr;
         triangleSwitch_->setOn(on != nullptr && *on);
     }
@@ -97,27 +97,11 @@ void ITCalculateViewController::tappedManualButton() {
     ManualViewController::present(*this, helpImage());
 }
 
-formula_network::SolveResult ITCalculateViewController::solveFields(const FieldTexts& fields,
-                                                                    int decimalPlaces,
-                                                                    bool noRounding) const {
-    return KivoIsoscelesTriangle(obtuse_).calculate(fields, decimalPlaces, noRounding);
-}
-
-frame::CalculationJob
-ITCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
-    auto job = FormulaTableScreen::makeCalculation(input);
-    if (!job) {
-        return job;
-    }
-    return
-        [job = std::move(job), obtuse = obtuse_, image = helpImage()](CalculationContext& context) {
-            auto result = job(context);
-            if (result) {
-                result.value().setupEntries[kTriangleTypeKey] = platform::PropertyValue(obtuse);
-                result.value().manualImageName = image;
-            }
-            return result;
-        };
+formula_network::FormulaTableSettings::Solve ITCalculateViewController::solver() const {
+    return [obtuse = obtuse_](CalculationContext& context, const FieldTexts& fields,
+                              int decimalPlaces, bool noRounding) {
+        return KivoIsoscelesTriangle(context, obtuse).calculate(fields, decimalPlaces, noRounding);
+    };
 }
 
 } // namespace quarvel

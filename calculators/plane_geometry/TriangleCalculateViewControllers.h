@@ -5,6 +5,7 @@
 // set, its rules and its help image.
 
 #include "calculators/formula_network/FormulaTableScreen.h"
+#include "calculators/plane_geometry/KivoTriangles.h"
 #include "platform/ui/Slider.h"
 
 #include <memory>
@@ -24,8 +25,8 @@ public:
 
 class ITCalculateViewController : public formula_network::FormulaTableScreen {
 public:
-    static constexpr const char* kAcuteHelpImage = "isoscelesTriangleCalculation";
-    static constexpr const char* kObtuseHelpImage = "isoscelesTriangleCalculation_stumpf";
+    static constexpr const char* kAcuteHelpImage = KivoIsoscelesTriangle::kAcuteHelpImage;
+    static constexpr const char* kObtuseHelpImage = KivoIsoscelesTriangle::kObtuseHelpImage;
 
     ITCalculateViewController();
 
@@ -42,9 +43,7 @@ public:
 protected:
     void buildInputs(ui::StackView& container) override;
     void resetScreenValues() override;
-    frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
-    formula_network::SolveResult solveFields(const FieldTexts& fields, int decimalPlaces,
-                                             bool noRounding) const override;
+    formula_network::FormulaTableSettings::Solve solver() const override;
 
 private:
     void applyTriangleType();

@@ -1,4 +1,5 @@
 #include "../CalculatorModelFixture.h"
+#include "../formula_network/NetworkResultView.h"
 #include "calculators/bodies/BodyDefinitions.h"
 #include "calculators/bodies/KivoBodyCalculators.h"
 #include "core/KivoFormula.h"
@@ -325,7 +326,8 @@ TEST_F(BodyCatalogues, FixedRuleTablesMatchTheirCatalogues) {
     for (const auto key : {AppKey::SC, AppKey::PM}) {
         const auto& body = bodies::bodyDefinition(key);
         load(body);
-        auto fixed = body.makeModel()->rules();
+        CalculationContext context;
+        auto fixed = body.makeModel(context)->rules();
         fixed.erase("alpha+beta");
         EXPECT_EQ(fixed, KivoFormulaSymbol::shared().rulesByKey("Geometry", body.topic))
             << body.topic;
@@ -349,8 +351,10 @@ TEST_F(BodyCatalogues, EveryMinimalGivenSetReachesTheWholeBody) {
                 fields[key] = platform::shortestPlain(sample.values.at(key));
             }
             SCOPED_TRACE(name);
-            startNewCalculation();
-            const auto result = body.makeModel()->solve(fields, 0, true);
+            CalculationContext context;
+            const auto model = body.makeModel(context);
+            const auto result =
+                testsupport::readNetworkResult(model->solve(fields, 0, true), *model);
             ASSERT_FALSE(result.errorId) << *result.errorId;
             for (const auto& step : *result.solutionSteps) {
                 EXPECT_NE(step.at("title"), "Attention") << step.at("messageString");
@@ -412,8 +416,9 @@ TEST_F(BodyCatalogues, RulesOfTheFixedTables) {
         for (const auto& [key, text] : c.typed) {
             fields[key] = text;
         }
-        startNewCalculation();
-        const auto result = body.makeModel()->solve(fields, 2, false);
+        CalculationContext context;
+        const auto model = body.makeModel(context);
+        const auto result = testsupport::readNetworkResult(model->solve(fields, 2, false), *model);
         EXPECT_EQ(result.errorId, c.errorId) << body.topic << " " << c.typed.begin()->first;
         EXPECT_EQ(result.errorTags.value_or(std::vector<int>{}), c.tags) << body.topic;
     }

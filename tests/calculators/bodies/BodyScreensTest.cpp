@@ -132,7 +132,7 @@ TEST_F(BodyScreensTest, SliderChoosesPlacesOrNoRounding) {
 TEST_F(BodyScreensTest, AFailureIsReportedOnceAndMarksEveryRow) {
     auto screen = open<SCCalculateViewController>(AppKey::SC);
     calculate(*screen);
-    EXPECT_EQ(screen->currentError(), "notEnoughInputValues");
+    EXPECT_EQ(errorOf(*screen), "notEnoughInputValues");
     EXPECT_EQ(screen->errorTagArray()->size(), 17U);
     EXPECT_EQ(count("kivo_got_error"), 1);
     screen->applySearchText("");
@@ -159,13 +159,13 @@ TEST_F(BodyScreensTest, PyramidWithoutResultReportsOnce) {
     auto screen = open<PMCalculateViewController>(AppKey::PM);
     typeByKeypad(*screen, "a", {"6"});
     calculate(*screen);
-    EXPECT_EQ(screen->currentError(), "notEnoughInputValues");
+    EXPECT_EQ(errorOf(*screen), "notEnoughInputValues");
     EXPECT_EQ(screen->errorTagArray()->size(), 23U);
     EXPECT_EQ(count("kivo_got_error"), 1);
 
     typeByKeypad(*screen, "s", {"1"});
     calculate(*screen);
-    EXPECT_FALSE(screen->currentError());
+    EXPECT_FALSE(errorOf(*screen));
     EXPECT_EQ(count("kivo_got_error"), 1);
     ASSERT_FALSE(solution->solutionSteps().empty());
     EXPECT_EQ(solution->solutionSteps().front().at("messageString"), "Implausible results");
@@ -186,7 +186,7 @@ TEST_F(BodyScreensTest, PyramidRulesMarkTheirRows) {
     typeByKeypad(*screen, "alpha", {"3", "0"});
     typeByKeypad(*screen, "beta", {"3", "0"});
     calculate(*screen);
-    EXPECT_EQ(screen->currentError(), "symbolRuleError");
+    EXPECT_EQ(errorOf(*screen), "symbolRuleError");
     EXPECT_EQ(screen->errorTagArray(), (std::vector<int>{17, 19}));
 }
 
@@ -195,7 +195,7 @@ TEST_F(BodyScreensTest, SuccessRecordsTheTypedValuesAndShowsTheSteps) {
     typeByKeypad(*screen, "r", {"3"});
     typeByKeypad(*screen, "alpha", {"6", "0"});
     calculate(*screen);
-    ASSERT_FALSE(screen->currentError()) << *screen->currentError();
+    ASSERT_FALSE(errorOf(*screen)) << *errorOf(*screen);
     const auto& history = shell::CalcManager::shared().calculations;
     ASSERT_EQ(history.size(), 1U);
     EXPECT_EQ(history[0].inputParameters,
@@ -220,7 +220,7 @@ TEST_F(BodyScreensTest, RowHeightsSkipTheMessagesAtTheTop) {
     typeByKeypad(*screen, "alpha", {"2", "7", "0"});
     typeByKeypad(*screen, "V", {"1", "1", "3"});
     calculate(*screen);
-    ASSERT_FALSE(screen->currentError()) << *screen->currentError();
+    ASSERT_FALSE(errorOf(*screen)) << *errorOf(*screen);
     ASSERT_EQ(solution->solutionSteps().front().at("title"), "Attention");
     EXPECT_EQ(solution->configuredRowHeight(), (std::map<int, double>{{1, 80}, {2, 50}, {3, 50}}));
 }

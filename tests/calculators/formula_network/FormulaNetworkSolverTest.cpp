@@ -1,6 +1,7 @@
 #include "calculators/formula_network/FormulaNetworkSolver.h"
 
 #include "../CalculatorModelFixture.h"
+#include "NetworkResultView.h"
 #include "core/KivoFormula.h"
 #include "core/KivoFormulaSymbol.h"
 #include "core/KivoFormulaUnit.h"
@@ -13,8 +14,9 @@ namespace {
 
 using formula_network::FormulaNetworkSolver;
 using formula_network::NetworkSettings;
-using formula_network::SolveResult;
 using testing::ElementsAre;
+
+using SolveResult = testsupport::NetworkResult;
 
 const SymbolRules fixtureRules{
     {"r", {{RuleKey::greaterThanOrEqual, 0.0}}}, {"d", {{RuleKey::greaterThanOrEqual, 0.0}}},
@@ -58,9 +60,8 @@ protected:
     SolveResult solve(const FieldTexts& table, int places = 2, bool noRounding = false,
                       NetworkSettings settings = {"Cylinder", 20, 15, true},
                       SymbolRules rules = fixtureRules) {
-        startNewCalculation();
-        FormulaNetworkSolver solver(std::move(settings), std::move(rules));
-        return solver.solve(table, places, noRounding);
+        return testsupport::solveNetwork<FormulaNetworkSolver>(
+            table, places, noRounding, std::move(settings), std::move(rules));
     }
 
     // The steps after the input steps, "title: latex" a line.
@@ -267,10 +268,10 @@ TEST_F(FormulaNetwork, SearchedAndMissingListsWrapAtTheirWidths) {
         table[key] = key == "a" ? std::optional<std::string>("1") : std::nullopt;
     }
     const auto steps = [&](int searchedWidth) {
-        startNewCalculation();
-        FormulaNetworkSolver solver({"Wide", searchedWidth, 15, true}, {});
+        CalculationContext context;
+        FormulaNetworkSolver solver({"Wide", searchedWidth, 15, true}, {}, context);
         solver.solve(table, 2, false);
-        return KivoStringOutput::shared().solutionSteps;
+        return context.output.solutionSteps;
     };
     // Each symbol counts five letters (b, l, o, n, g); a line closes once it holds more.
     const auto narrow = steps(15);

@@ -49,6 +49,14 @@ protected:
         return found - units.begin();
     }
 
+    // The failure the screen keeps, as its identifier; none after a success.
+    static std::optional<std::string> errorOf(const formula_network::FormulaTableScreen& screen) {
+        if (!screen.currentError()) {
+            return std::nullopt;
+        }
+        return screen.currentError()->rawIdentifier();
+    }
+
     // How often an analytics event was logged.
     int count(const std::string& event) const {
         return static_cast<int>(std::count(events.begin(), events.end(), event));

@@ -1,6 +1,7 @@
 #include "calculators/plane_geometry/KivoPythagoras.h"
 
 #include "../CalculatorModelFixture.h"
+#include "core/CalculationContext.h"
 
 #include <array>
 #include <string>
@@ -13,19 +14,45 @@ constexpr std::int64_t kATag = 11;
 constexpr std::int64_t kBTag = 12;
 constexpr std::int64_t kCTag = 13;
 
+// A calculation as the tests read it: the refusal with the tag of its field, or the steps, and
+// the sides and mode the model kept.
+struct PythagorasResult {
+    std::optional<std::string> errorKey;
+    std::optional<std::int64_t> errorTag;
+    std::optional<SolutionSteps> solutionSteps;
+    Fraction a;
+    Fraction b;
+    Fraction c;
+    bool withFraction = false;
+};
+
 class KivoPythagorasTest : public CalculatorModelTest {
 protected:
-    static PythagorasResult run(const std::array<std::string, 3>& texts) {
-        startNewCalculation();
+    PythagorasResult run(const std::array<std::string, 3>& texts) {
         auto text = [](const std::string& t) {
             return t.empty() ? std::nullopt : std::optional<std::string>(t);
         };
-        return KivoPythagoras().calculate(text(texts[0]), kATag, text(texts[1]), kBTag,
-                                          text(texts[2]), kCTag);
+        context.emplace();
+        KivoPythagoras model(context->output);
+        const auto result =
+            model.calculate(text(texts[0]), kATag, text(texts[1]), kBTag, text(texts[2]), kCTag);
+        PythagorasResult read{std::nullopt, std::nullopt, std::nullopt,        model.a(),
+                              model.b(),    model.c(),    model.withFraction()};
+        if (result) {
+            read.solutionSteps = result.value().steps;
+        } else {
+            read.errorKey = std::string(result.error().identifier());
+            const auto tags = result.error().tags();
+            read.errorTag = tags.empty() ? std::nullopt : std::optional<std::int64_t>(tags.front());
+        }
+        return read;
     }
     static std::string describe(const std::array<std::string, 3>& texts) {
         return "a '" + texts[0] + "', b '" + texts[1] + "', c '" + texts[2] + "'";
     }
+
+    // The context of the last run.
+    std::optional<CalculationContext> context;
 };
 
 struct SolutionCase {
@@ -244,7 +271,7 @@ TEST_F(KivoPythagorasTest, ErrorsInOrderWithTheirFields) {
         EXPECT_EQ(result.errorKey.value_or("none"), c.errorKey) << describe(c.texts);
         EXPECT_EQ(result.errorTag, c.errorTag) << describe(c.texts);
         EXPECT_FALSE(result.solutionSteps) << describe(c.texts);
-        EXPECT_TRUE(KivoStringOutput::shared().solutionSteps.empty()) << describe(c.texts);
+        EXPECT_TRUE(context->output.solutionSteps.empty()) << describe(c.texts);
     }
 }
 

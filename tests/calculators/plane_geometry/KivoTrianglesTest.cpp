@@ -1,6 +1,7 @@
 #include "calculators/plane_geometry/KivoTriangles.h"
 
 #include "../CalculatorModelFixture.h"
+#include "../formula_network/NetworkResultView.h"
 #include "TriangleReferences.h"
 #include "core/KivoFormula.h"
 #include "core/KivoFormulaSymbol.h"
@@ -13,6 +14,17 @@ namespace quarvel::testsupport {
 namespace {
 
 using testing::ElementsAre;
+using FormulaNetworkResult = NetworkResult;
+
+// The model's calculate on a fresh context, read as the tests read it.
+template <class Model, class... Arguments>
+FormulaNetworkResult calculated(const FieldTexts& table, int places, bool noRounding,
+                                Arguments... arguments) {
+    CalculationContext context;
+    Model model(context, arguments...);
+    const auto result = model.calculate(table, places, noRounding);
+    return readNetworkResult(result, model);
+}
 
 // Each solver with its shape's catalogues loaded, as its screen loads them.
 class KivoTrianglesTest : public CalculatorModelTest {
@@ -45,20 +57,17 @@ public:
     }
     FormulaNetworkResult right(const FieldTexts& table, int places = 2, bool noRounding = false) {
         load("rightTriangle");
-        startNewCalculation();
-        return KivoRightTriangle().calculate(table, places, noRounding);
+        return calculated<KivoRightTriangle>(table, places, noRounding);
     }
     FormulaNetworkResult isosceles(const FieldTexts& table, bool obtuse, int places = 2,
                                    bool noRounding = false) {
         load("isoscelesTriangle");
-        startNewCalculation();
-        return KivoIsoscelesTriangle(obtuse).calculate(table, places, noRounding);
+        return calculated<KivoIsoscelesTriangle>(table, places, noRounding, obtuse);
     }
     FormulaNetworkResult arbitrary(const FieldTexts& table, int places = 2,
                                    bool noRounding = false) {
         load("arbitraryTriangle");
-        startNewCalculation();
-        return KivoArbitraryTriangle().calculate(table, places, noRounding);
+        return calculated<KivoArbitraryTriangle>(table, places, noRounding);
     }
 
     static std::vector<std::string> titles(const FormulaNetworkResult& result) {
@@ -293,18 +302,17 @@ TEST_F(KivoTrianglesTest, EveryGivenSetSolvesTheReferenceTriangle) {
                 }
                 KivoFormula::shared().loadFormulas(shape.formulas);
                 KivoFormulaSymbol::shared().loadSymbols(shape.symbols);
-                startNewCalculation();
                 const bool obtuse = set == 1;
-                formula_network::SolveResult result;
+                CalculationContext context;
                 std::unique_ptr<formula_network::FormulaNetworkSolver> solver;
                 if (shape.topic == KivoRightTriangle::topic) {
-                    solver = std::make_unique<KivoRightTriangle>();
+                    solver = std::make_unique<KivoRightTriangle>(context);
                 } else if (shape.topic == KivoIsoscelesTriangle::topic) {
-                    solver = std::make_unique<KivoIsoscelesTriangle>(obtuse);
+                    solver = std::make_unique<KivoIsoscelesTriangle>(context, obtuse);
                 } else {
-                    solver = std::make_unique<KivoArbitraryTriangle>();
+                    solver = std::make_unique<KivoArbitraryTriangle>(context);
                 }
-                result = solver->solve(table, 0, true);
+                const auto result = readNetworkResult(solver->solve(table, 0, true), *solver);
                 ASSERT_FALSE(result.errorId) << name << ": " << *result.errorId;
                 EXPECT_NE(titles(result).front(), "Attention") << name;
                 EXPECT_EQ(titles(result).back(), "Finished") << name;

@@ -85,7 +85,7 @@ TEST_F(TriangleScreensTest, TheFirstStartExampleIsRecordedWithItsRowHeights) {
     auto screen = open<ATCalculateViewController>(AppKey::AT);
     EXPECT_EQ(screen->field("a")->text(), "5");
     calculate(*screen);
-    ASSERT_FALSE(screen->currentError()) << *screen->currentError();
+    ASSERT_FALSE(errorOf(*screen)) << *errorOf(*screen);
     EXPECT_NE(solution->solutionSteps().front().at("title"), "Attention");
     EXPECT_EQ(solution->configuredRowHeight(), (std::map<int, double>{{0, 80}, {1, 50}, {2, 50}}));
     EXPECT_EQ(solution->manualImageName(), std::optional<std::string>("at_info"));
@@ -142,7 +142,7 @@ TEST_F(TriangleScreensTest, TheChosenUnitLabelsRowsAndResults) {
 TEST_F(TriangleScreensTest, OneReportPerCalculateForTheRowsAtFault) {
     auto screen = open<RTCalculateViewController>(AppKey::RT);
     calculate(*screen);
-    EXPECT_EQ(screen->currentError(), "notEnoughInputValues");
+    EXPECT_EQ(errorOf(*screen), "notEnoughInputValues");
     EXPECT_EQ(count("kivo_got_error"), 1);
     for (const auto& field : screen->allFields()) {
         EXPECT_TRUE(isMarked(*field, ui::SystemColor::SystemOrange))
@@ -182,7 +182,7 @@ TEST_F(TriangleScreensTest, TheIsoscelesSwitchChangesTheRowsRulesAndHelp) {
     type(*screen, "a", "5");
     type(*screen, "gamma", "90");
     calculate(*screen);
-    EXPECT_EQ(screen->currentError(), "symbolRuleError");
+    EXPECT_EQ(errorOf(*screen), "symbolRuleError");
     EXPECT_EQ(screen->errorTagArray(), std::vector<int>{23});
 
     screen->triangleSwitch()->toggle();
@@ -197,7 +197,7 @@ TEST_F(TriangleScreensTest, TheIsoscelesSwitchChangesTheRowsRulesAndHelp) {
     type(*screen, "a", "5");
     type(*screen, "gamma", "90");
     calculate(*screen);
-    ASSERT_FALSE(screen->currentError()) << *screen->currentError();
+    ASSERT_FALSE(errorOf(*screen)) << *errorOf(*screen);
     EXPECT_EQ(solution->manualImageName(),
               std::optional<std::string>("isoscelesTriangleCalculation_stumpf"));
     ASSERT_EQ(history().size(), 1U);
@@ -226,7 +226,7 @@ TEST_F(TriangleScreensTest, TheFirstStartExamplesOfTheRightAndIsoscelesTriangleS
             screen = open<ITCalculateViewController>(key);
         }
         calculate(*screen);
-        ASSERT_FALSE(screen->currentError()) << *screen->currentError();
+        ASSERT_FALSE(errorOf(*screen)) << *errorOf(*screen);
         EXPECT_NE(solution->solutionSteps().front().at("title"), "Attention");
         EXPECT_EQ(solution->solutionSteps().back().at("title"), "Finished");
     }
