@@ -265,6 +265,12 @@ const scrollView = {
     // a page of many scroll views (one per solution step) would lay out once per view.
     const offset = props.contentOffset;
     const applied = offset ? `${offset.x},${offset.y}` : '';
+    // A new view, never scrolled, stands at the start already: scrolling it there would only
+    // force a layout (each step of a solution brings one).
+    if (applied === '0,0' && element.dataset.offset === undefined && element.scrolledSince === undefined) {
+      element.offsetFromWindow = { x: 0, y: 0 };
+      element.dataset.offset = applied;
+    }
     if (offset && element.dataset.offset !== applied) {
       // A view not yet in the page has nothing to scroll: the offset waits for the next frame.
       const apply = () => {
