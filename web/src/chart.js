@@ -12,14 +12,13 @@ function loadCharts() {
   });
   return loading;
 }
-const whenIdle = globalThis.requestIdleCallback ?? ((callback) => setTimeout(() => callback({ timeRemaining: () => 0 }), 50));
-whenIdle(() => loadCharts(), { timeout: 3000 });
+(globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 500)))(() => loadCharts(), { timeout: 3000 });
 
 // A chart out of sight (a long solution's charts below its rows) is drawn once it comes near
-// sight or the page is idle, whichever is first: the rows in sight are drawn without waiting
-// for it. Until then #window counts it as waiting.
+// sight, or after the frame that shows the rows in sight, one chart a task, whichever is first:
+// the rows in sight are drawn without waiting for it. Until then #window counts it as waiting.
 const deferred = new Set();
-let idleQueued = false;
+let laterQueued = false;
 
 function drawDeferred(element) {
   deferred.delete(element);
@@ -27,19 +26,17 @@ function drawDeferred(element) {
   applyPending(element);
 }
 
-function queueIdle() {
-  if (!idleQueued && deferred.size > 0) {
-    idleQueued = true;
-    whenIdle((deadline) => {
-      idleQueued = false;
-      for (const element of deferred) {
-        drawDeferred(element);
-        if (deadline.timeRemaining() < 10) {
-          break;
-        }
+function queueLater() {
+  if (!laterQueued && deferred.size > 0) {
+    laterQueued = true;
+    requestAnimationFrame(() => setTimeout(() => {
+      laterQueued = false;
+      const next = deferred.values().next();
+      if (!next.done) {
+        drawDeferred(next.value);
       }
-      queueIdle();
-    }, { timeout: 1000 });
+      queueLater();
+    }));
   }
 }
 
@@ -48,7 +45,7 @@ function defer(element) {
     deferred.add(element);
     drawingWaits(element, true);
   }
-  queueIdle();
+  queueLater();
 }
 
 const sight = typeof IntersectionObserver === 'function'
