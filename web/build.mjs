@@ -31,7 +31,7 @@ const { metafile } = await build({
   entryPoints: [{ in: 'src/main.js', out: 'app' }, { in: 'src/styles.css', out: 'app' }],
   bundle: true,
   format: 'esm',
-  minify: true,
+  minify: !process.env.QUARVEL_NO_MINIFY, // readable names for a performance profile
   sourcemap: true, // fetched by the browser only when its developer tools ask
   target: ['chrome110', 'firefox115', 'safari16'],
   outdir: 'dist',
@@ -50,9 +50,16 @@ const built = (extension) => {
   const file = Object.keys(metafile.outputs).find((name) => /^dist\/app-[A-Z0-9]+\.[a-z]+$/.test(name) && name.endsWith(extension));
   return `/app/${path.basename(file)}`;
 };
+// The chunks the first script imports are asked for with it, not once it has been read.
+const entry = built('.js');
+const preloads = metafile.outputs[`dist/${path.basename(entry)}`].imports
+  .filter((imported) => imported.kind === 'import-statement')
+  .map((imported) => `<link rel="modulepreload" href="/app/${path.basename(imported.path)}">\n`)
+  .join('');
 const page = (await readFile('index.html', 'utf8'))
-  .replace('/app/app.js', built('.js'))
-  .replace('/app/app.css', built('.css'));
+  .replace('/app/app.js', entry)
+  .replace('/app/app.css', built('.css'))
+  .replace('</head>', `${preloads}</head>`);
 await writeFile('dist/index.html', page);
 
 // Already-compressed formats (woff2, woff) gain nothing; source maps are for developer tools only.

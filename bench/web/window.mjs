@@ -5,7 +5,8 @@
 // 2. first contentful paint of a fresh page (no cache) and of a page loaded again (cached)
 // 3. resident memory of the app with a page open
 // 4. keypad tap -> the field's text changed in the page (median, p95)
-// 5. Calculate -> every row typeset and every chart drawn, for PQ FX RT UC BD QS (median, p95)
+// 5. Calculate -> the first frame with the rows and charts in sight typeset and drawn, and
+//    every row typeset and chart drawn, for PQ FX RT UC BD QS (median, p95)
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import http from 'node:http';
@@ -246,13 +247,15 @@ try {
       } catch (error) {
         // A tap the page lost leaves it behind for good: count the run as missed, load anew.
         console.warn(`${calc.key} run ${run}: ${error.message.split('\n')[0]}`);
-        times.push(NaN);
+        times.push({ sight: NaN, all: NaN });
         await page.reload();
         await page.locator('[data-kind="tabBar"] button').first().waitFor();
         await openCalculator();
       }
     }
-    console.log(`calculate -> typeset and drawn, ${calc.key} (${calc.rows}+ rows${calc.charts ? `, ${calc.charts} charts` : ''}): ${figures(times)}`);
+    const what = `${calc.key} (${calc.rows}+ rows${calc.charts ? `, ${calc.charts} charts` : ''})`;
+    console.log(`calculate -> in sight typeset and drawn, ${what}: ${figures(times.map((t) => t.sight))}`);
+    console.log(`calculate -> all typeset and drawn, ${what}: ${figures(times.map((t) => t.all))}`);
   }
   async function calculate(calc, run) {
       if (run > 0) {
@@ -265,28 +268,63 @@ try {
       }
       await dismissRating();
       const handle = await calculator.calculateKey().elementHandle();
+      // Two times: the first frame that shows the rows and charts in sight done, and the moment
+      // every row is typeset and every chart drawn (those out of sight come after the first).
       const time = await page.evaluate(([key, rows, charts]) => new Promise((resolve) => {
         const before = new Set([...document.querySelectorAll('[data-aid="solutionStepMath"]')].map((label) => label.dataset.latex));
         const start = performance.now();
-        const done = () => {
+        const times = { sight: NaN, all: NaN };
+        const views = () => {
           const table = document.querySelector('[data-aid="solutionTable"]');
-          const labels = [...(table?.querySelectorAll('[data-aid="solutionStepMath"]') || [])];
-          const chartViews = [...(table?.querySelectorAll('[data-kind="chart"]') || [])];
-          return labels.length >= rows && labels.some((label) => !before.has(label.dataset.latex))
-            && labels.every((label) => !label.dataset.latex || label.querySelector('.katex'))
-            && chartViews.length >= charts && chartViews.every((chart) => chart.querySelector('svg path'))
+          return {
+            labels: [...(table?.querySelectorAll('[data-aid="solutionStepMath"]') || [])],
+            chartViews: [...(table?.querySelectorAll('[data-kind="chart"]') || [])],
+          };
+        };
+        const typeset = (label) => !label.dataset.latex || label.querySelector('.katex');
+        const drawn = (chart) => chart.querySelector('svg path');
+        const arrived = (labels) => labels.length >= rows && labels.some((label) => !before.has(label.dataset.latex));
+        const done = () => {
+          const { labels, chartViews } = views();
+          return arrived(labels) && labels.every(typeset)
+            && chartViews.length >= charts && chartViews.every(drawn)
             && document.getElementById('window').dataset.typesetting === undefined;
         };
-        const observer = new MutationObserver(() => {
-          if (done()) {
+        const inSight = (element) => {
+          const rect = element.getBoundingClientRect();
+          return rect.width > 0 && rect.bottom > 0 && rect.top < innerHeight && rect.right > 0 && rect.left < innerWidth;
+        };
+        // Read in an animation frame, where the page lays out anyway.
+        const sightDone = () => {
+          const { labels, chartViews } = views();
+          const seen = labels.filter(inSight);
+          return arrived(labels) && seen.length > 0 && seen.every(typeset) && chartViews.filter(inSight).every(drawn);
+        };
+        const finish = () => {
+          if (!Number.isNaN(times.sight) && !Number.isNaN(times.all)) {
             observer.disconnect();
-            resolve(performance.now() - start);
+            resolve(times);
+          }
+        };
+        const frame = () => {
+          if (sightDone()) {
+            times.sight = performance.now() - start;
+            finish();
+          } else {
+            requestAnimationFrame(frame);
+          }
+        };
+        requestAnimationFrame(frame);
+        const observer = new MutationObserver(() => {
+          if (Number.isNaN(times.all) && done()) {
+            times.all = performance.now() - start;
+            finish();
           }
         });
         observer.observe(document.getElementById('window'), { subtree: true, childList: true, attributes: true });
         setTimeout(() => {
           observer.disconnect();
-          resolve(NaN);
+          resolve(times);
         }, 15000);
         key.click();
       }), [handle, calc.rows, calc.charts || 0]);

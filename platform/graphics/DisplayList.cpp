@@ -296,7 +296,12 @@ nlohmann::json colorJson(const std::optional<Color>& color, InterfaceStyle style
 }
 
 std::string DisplayList::svg(InterfaceStyle style) const {
-    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\"";
+    std::string out;
+    // A drawn item takes some hundred characters: room for all of them, so that a drawing of
+    // thousands of items is not copied again and again as the text grows.
+    constexpr std::size_t kCharactersPerItem = 160;
+    out.reserve(256 + items_.size() * kCharactersPerItem);
+    out += "<svg xmlns=\"http://www.w3.org/2000/svg\""sv;
     appendNumberAttribute(out, "width", size_.width);
     appendNumberAttribute(out, "height", size_.height);
     appendAttribute(out, "viewBox",

@@ -22,10 +22,6 @@ const graphics::Font& treeFont() {
     return font;
 }
 
-ui::Color nodeColor(const TreeChartView::TreeNode& node) {
-    return node.isHighlighted ? palette::c4() : inactiveTitleColor().withAlpha(0.3);
-}
-
 double probabilityOf(const std::optional<std::string>& text) {
     if (!text) {
         return 0;
@@ -74,34 +70,49 @@ void TreeChartView::draw(graphics::DrawingContext& context, const graphics::Rect
     }
     context.setLineWidth(2);
     if (rootNode) {
-        // Read once for the whole tree rather than at each of its up to 1024 leaves.
+        // Read once for the whole tree rather than at each of its up to 2047 nodes.
         const Branches branches{probabilityOf(probabilitySuccess),
-                                probabilityOf(probabilityFailure)};
+                                probabilityOf(probabilityFailure),
+                                palette::c4(),
+                                inactiveTitleColor().withAlpha(0.3),
+                                // Node values in the text colour, readable on a dark background.
+                                graphics::TextAttributes{treeFont(), primaryTextColor()},
+                                {}};
         drawNode(*rootNode, context, {middle, rootTop}, width - 200, branches);
     }
+}
+
+graphics::Size TreeChartView::Branches::valueSize(const std::string& value) const {
+    for (const auto& [text, size] : valueSizes) {
+        if (text == value) {
+            return size;
+        }
+    }
+    const graphics::Size size = graphics::measureText(value, treeFont());
+    valueSizes.emplace_back(value, size);
+    return size;
 }
 
 void TreeChartView::drawNode(const TreeNode& node, graphics::DrawingContext& context,
                              graphics::Point at, double spread, const Branches& branches) const {
     const double x = at.x;
     const double y = at.y;
-    context.setStrokeColor(nodeColor(node));
+    context.setStrokeColor(branches.colorOf(node));
     context.strokeEllipse(
         graphics::Rect::make(x - nodeDiameter / 2, y, nodeDiameter, nodeDiameter));
-    // Node values in the text colour, so they stay readable on a dark background.
-    const graphics::TextAttributes valueText{treeFont(), primaryTextColor()};
-    const graphics::Size valueSize = graphics::measureText(node.value, treeFont());
+    const graphics::Size valueSize = branches.valueSize(node.value);
     context.drawText(
         node.value,
-        graphics::Point{x - valueSize.width / 2, y + nodeDiameter / 2 - valueSize.height / 2},
-        valueText);
+        graphics::Rect{{x - valueSize.width / 2, y + nodeDiameter / 2 - valueSize.height / 2},
+                       valueSize},
+        branches.valueText);
 
     const double count = static_cast<double>(node.children.size());
     for (std::size_t i = 0; i < node.children.size(); ++i) {
         const TreeNode& child = node.children[i];
         const double index = static_cast<double>(i);
         const double childX = x + (spread / count) * (index - count / 2) + spread / (2 * count);
-        context.setStrokeColor(nodeColor(child));
+        context.setStrokeColor(branches.colorOf(child));
         context.beginPath();
         context.move({x, y + nodeDiameter});
         context.addLine({childX, y + levelHeight});
@@ -119,7 +130,7 @@ void TreeChartView::drawNode(const TreeNode& node, graphics::DrawingContext& con
                         y + nodeDiameter + events * 2.2 + 18 + size.height / 2);
     context.rotateBy(leafLabelAngle);
     context.drawText(label, graphics::Point{-size.width / 2, -size.height / 2},
-                     graphics::TextAttributes{treeFont(), nodeColor(node)});
+                     graphics::TextAttributes{treeFont(), branches.colorOf(node)});
     context.restoreGState();
 }
 

@@ -43,10 +43,19 @@ protected:
     void draw(graphics::DrawingContext& context, const graphics::Rect& rect) const override;
 
 private:
-    // The branch probabilities as read from their texts.
+    // What every node of one drawing shares: the branch probabilities as read from their texts,
+    // the two node colours and the size of each node value ("0", "1" and the root's).
     struct Branches {
         double success = 0;
         double failure = 0;
+        graphics::Color highlighted;
+        graphics::Color dimmed;
+        graphics::TextAttributes valueText;
+        mutable std::vector<std::pair<std::string, graphics::Size>> valueSizes;
+        graphics::Color colorOf(const TreeNode& node) const {
+            return node.isHighlighted ? highlighted : dimmed;
+        }
+        graphics::Size valueSize(const std::string& value) const;
     };
 
     static std::string leafText(const TreeNode& leaf, double success, double failure);

@@ -168,6 +168,8 @@ export function calculatorDriver(page) {
     async charts() {
       const charts = page.locator('[data-aid="solutionTable"] [data-kind="chart"]');
       await charts.first().locator('svg').first().waitFor();
+      // Charts out of sight are drawn a little later; the window counts them until then.
+      await waitUntilCurrent(page);
       return charts.evaluateAll((views) => views.map((view) => JSON.parse(view.dataset.chart || '{}')));
     },
   };

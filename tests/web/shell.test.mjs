@@ -47,9 +47,17 @@ test('first launch: onboarding with the consent alert over it, then the grid', a
   await pager.waitFor({ state: 'detached' });
   await page.waitForFunction(() => document.querySelectorAll('[data-kind="collectionCell"]').length === 35);
   assert.equal(await tile('SC').count(), 2);
-  const icon = tile('PQ').locator('img');
-  await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await icon.elementHandle());
+  const drawn = async (key) => {
+    const icon = tile(key).locator('img').first();
+    await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await icon.elementHandle());
+  };
+  await drawn('PQ');
   await page.screenshot({ path: path.join(artifacts, 'shell-grid.png') });
+  // Icons far below are drawn once the grid is scrolled to them.
+  const last = tiles().last();
+  await last.scrollIntoViewIfNeeded();
+  await drawn(await last.getAttribute('data-aid'));
+  await tiles().first().scrollIntoViewIfNeeded();
 });
 
 test('a tile opens its calculator in the calculator tab', async () => {

@@ -2,6 +2,8 @@
 // JSON cannot (label texts, tooltip formats, number style) and become formatter functions here.
 // No text from the option is ever run or inserted as markup.
 // ECharts comes with the first chart, or when the page is idle: the first screen needs none.
+import { drawingWaits } from './typesetting.js';
+
 let echarts = null;
 let loading = null;
 function loadCharts() {
@@ -11,6 +13,51 @@ function loadCharts() {
   return loading;
 }
 (globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 500)))(() => loadCharts(), { timeout: 3000 });
+
+// A chart out of sight (a long solution's charts below its rows) is drawn once it comes near
+// sight, or after the frame that shows the rows in sight, one chart a task, whichever is first:
+// the rows in sight are drawn without waiting for it. Until then #window counts it as waiting.
+const deferred = new Set();
+let laterQueued = false;
+
+function drawDeferred(element) {
+  deferred.delete(element);
+  drawingWaits(element, false);
+  applyPending(element);
+}
+
+function queueLater() {
+  if (!laterQueued && deferred.size > 0) {
+    laterQueued = true;
+    requestAnimationFrame(() => setTimeout(() => {
+      laterQueued = false;
+      const next = deferred.values().next();
+      if (!next.done) {
+        drawDeferred(next.value);
+      }
+      queueLater();
+    }));
+  }
+}
+
+function defer(element) {
+  if (!deferred.has(element)) {
+    deferred.add(element);
+    drawingWaits(element, true);
+  }
+  queueLater();
+}
+
+const sight = typeof IntersectionObserver === 'function'
+  ? new IntersectionObserver((entries) => {
+    for (const { target, isIntersecting } of entries) {
+      target.inSight = isIntersecting;
+      if (isIntersecting && deferred.has(target)) {
+        drawDeferred(target);
+      }
+    }
+  }, { rootMargin: '50% 0px' })
+  : null;
 
 const defaultLanguage = { decimalPoint: '.', thousandsSeparator: ' ', resetZoom: 'Reset zoom' };
 
@@ -233,7 +280,9 @@ export const chart = {
     // Also draws a chart whose element joined the page (or got a size) after its option came.
     element.resizeObserver = new ResizeObserver(([entry]) => {
       if (element.pendingChart) {
-        applyPending(element);
+        if (!deferred.has(element)) {
+          applyPending(element);
+        }
       } else if (element.chart) {
         // The observer also reports the size a chart was first drawn at: no second drawing.
         const { width, height } = entry.contentRect;
@@ -243,6 +292,7 @@ export const chart = {
       }
     });
     element.resizeObserver.observe(element.plot);
+    sight?.observe(element);
     return element;
   },
   update(element, props) {
@@ -254,15 +304,18 @@ export const chart = {
       element.chartRevision = revision;
       element.pendingChart = options ? chartOption(options) : { option: null };
     }
-    if (element.pendingChart && element.isConnected) {
+    if (element.pendingChart && element.isConnected && (element.inSight || !sight)) {
       applyPending(element);
     } else if (element.pendingChart) {
-      // A new element joins the page after this update: draw on the next frame (or when the
-      // resize observer sees it get a size).
-      requestAnimationFrame(() => applyPending(element));
+      // A new element (it joins the page after this update) or one out of sight.
+      defer(element);
     }
   },
   dispose(element) {
+    if (deferred.delete(element)) {
+      drawingWaits(element, false);
+    }
+    sight?.unobserve(element);
     element.resizeObserver?.disconnect();
     element.chart?.dispose();
     element.chart = null;

@@ -29,14 +29,41 @@ function imageUrl(image) {
   return Object.hasOwn(inlineImages, image.name) ? inlineImages[image.name] : `/images/${image.name}`;
 }
 
-function setImage(img, image) {
-  const url = imageUrl(image);
+function showImage(img, url) {
   if (img.getAttribute('src') !== url) {
     if (url) {
       img.setAttribute('src', url);
     } else {
       img.removeAttribute('src');
     }
+  }
+}
+
+// Each SVG picture is a document of its own to the browser, and costs some milliseconds to
+// build and draw; the selection grid holds all 34 icons, a handful of them in sight. An icon
+// is therefore drawn once it comes near sight: the first screen is drawn sooner.
+const iconSight = typeof IntersectionObserver === 'function'
+  ? new IntersectionObserver((entries) => {
+    for (const { target, isIntersecting } of entries) {
+      if (isIntersecting) {
+        iconSight.unobserve(target);
+        showImage(target, target.iconUrl);
+      }
+    }
+  }, { rootMargin: '50% 0px' })
+  : null;
+
+function setImage(img, image) {
+  const url = imageUrl(image);
+  const icon = iconSight && url.startsWith('data:');
+  if (icon && img.iconUrl !== url && img.getAttribute('src') !== url) {
+    img.iconUrl = url;
+    img.removeAttribute('src');
+    iconSight.observe(img);
+  } else if (!icon) {
+    img.iconUrl = undefined;
+    iconSight?.unobserve(img);
+    showImage(img, url);
   }
   img.hidden = !url;
 }
@@ -238,6 +265,12 @@ const scrollView = {
     // a page of many scroll views (one per solution step) would lay out once per view.
     const offset = props.contentOffset;
     const applied = offset ? `${offset.x},${offset.y}` : '';
+    // A new view, never scrolled, stands at the start already: scrolling it there would only
+    // force a layout (each step of a solution brings one).
+    if (applied === '0,0' && element.dataset.offset === undefined && element.scrolledSince === undefined) {
+      element.offsetFromWindow = { x: 0, y: 0 };
+      element.dataset.offset = applied;
+    }
     if (offset && element.dataset.offset !== applied) {
       // A view not yet in the page has nothing to scroll: the offset waits for the next frame.
       const apply = () => {

@@ -170,31 +170,37 @@ function colorFormulaParts(element) {
   }
 }
 
-function fitFormula(element) {
+// The scale a formula in a sideways strip needs, read from the layout; null when it is not in
+// such a strip. Only reads: the caller writes all scales after all reads, so that a batch of
+// formulas costs one layout, not one each.
+function wantedFormulaScale(element) {
   const strip = element.parentElement;
   const formula = element.firstElementChild;
   if (!strip?.classList.contains('kind-scrollView') || !formula?.classList.contains('katex')) {
-    return;
+    return null;
   }
   const scale = Number(element.style.getPropertyValue('--formula-scale')) || 1;
   const style = getComputedStyle(element);
   const room = strip.clientWidth - parseFloat(style.marginLeft) - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
   const natural = formula.getBoundingClientRect().width / scale;
   const wanted = natural > room && room > 0 ? Math.max(minimumFormulaScale, room / natural) : 1;
-  if (Math.abs(wanted - scale) > 0.01) {
-    element.style.setProperty('--formula-scale', wanted.toFixed(3));
-  }
+  return Math.abs(wanted - scale) > 0.01 ? wanted : null;
 }
 
 // A formula changes size when typeset; its strip when the window does.
 const formulaOfStrip = new WeakMap();
 const formulaObserver = typeof ResizeObserver === 'function'
   ? new ResizeObserver((entries) => {
-    for (const { target } of entries) {
-      const formula = formulaOfStrip.get(target) || target;
+    const formulas = new Set(entries.map(({ target }) => formulaOfStrip.get(target) || target));
+    for (const formula of formulas) {
       watchStrip(formula);
       colorFormulaParts(formula);
-      fitFormula(formula);
+    }
+    const scales = [...formulas].map((formula) => [formula, wantedFormulaScale(formula)]);
+    for (const [formula, scale] of scales) {
+      if (scale !== null) {
+        formula.style.setProperty('--formula-scale', scale.toFixed(3));
+      }
     }
   })
   : null;

@@ -23,6 +23,7 @@ const snapshotBudget = 8;
 const taskBudget = 50;
 
 const waiting = new Set(); // labels whose formula is not typeset yet, in the order they came
+const otherWaiting = new Set(); // other views still to draw (charts out of sight)
 let spent = 0; // in the running task
 let resetQueued = false;
 let taskQueued = false;
@@ -32,8 +33,9 @@ function showWaiting() {
   if (!window) {
     return;
   }
-  if (waiting.size > 0) {
-    window.dataset.typesetting = String(waiting.size);
+  const count = waiting.size + otherWaiting.size;
+  if (count > 0) {
+    window.dataset.typesetting = String(count);
   } else {
     delete window.dataset.typesetting;
   }
@@ -128,6 +130,17 @@ export function typesetLabel(element) {
   waiting.add(element);
   showWaiting();
   queueTask();
+}
+
+// A view other than a formula that is drawn a little later: until it is, #window shows it as
+// waiting, like a formula, so that whoever waits for the window to be current waits for it too.
+export function drawingWaits(element, waits) {
+  if (waits) {
+    otherWaiting.add(element);
+  } else {
+    otherWaiting.delete(element);
+  }
+  showWaiting();
 }
 
 // Typesets every waiting formula now (before the page is captured).
