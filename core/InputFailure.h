@@ -48,6 +48,7 @@ enum class InputError : std::uint8_t {
     sumOfAllKMustBeEqualToN,
     factorialBiggerThan100,
     binomialCoefficientKBiggerThanN,
+    tooLongDivisonDigits, // a decimal with more fraction digits than can be expanded exactly
 
     // The syntax of an equation in x.
     wrongFirstSymbol,
