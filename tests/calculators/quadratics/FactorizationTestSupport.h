@@ -1,7 +1,9 @@
 #pragma once
 
-#include "calculators/quadratics/FactorizationOutcome.h"
+#include "calculators/quadratics/KivoQuadraticFactorization.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,37 @@ namespace quarvel::test {
 inline constexpr std::int64_t aTag = 1;
 inline constexpr std::int64_t bTag = 2;
 inline constexpr std::int64_t cTag = 3;
+
+// What one factorising calculation gave, as the cases read it: the failure's identifier and the
+// tag of its field, or the steps and the coefficients as read.
+struct FactorizationOutcome {
+    std::optional<std::string> errorId;
+    std::optional<std::int64_t> errorTag;
+    std::optional<SolutionSteps> solutionSteps;
+    std::optional<double> a;
+    std::optional<double> b;
+    std::optional<double> c;
+    bool withFraction = false;
+};
+
+inline FactorizationOutcome outcomeOf(const KivoQuadraticFactorization& model,
+                                      const CalculationResult& result) {
+    FactorizationOutcome outcome;
+    if (!result) {
+        outcome.errorId = std::string(result.error().identifier());
+        const auto tags = result.error().tags();
+        if (!tags.empty()) {
+            outcome.errorTag = tags.front();
+        }
+        return outcome;
+    }
+    outcome.solutionSteps = result->steps;
+    outcome.a = model.a();
+    outcome.b = model.b();
+    outcome.c = model.c();
+    outcome.withFraction = model.withFraction();
+    return outcome;
+}
 
 // "title: latex" of every step.
 inline std::vector<std::string> stepLines(const FactorizationOutcome& outcome) {
