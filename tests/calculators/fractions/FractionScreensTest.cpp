@@ -1,4 +1,5 @@
 #include "FractionScreenFixture.h"
+#include "calculators/fractions/KivoReduceFraction.h"
 #include "calculators/fractions/RFCalculateViewController.h"
 #include "calculators/fractions/SFCCalculateViewController.h"
 #include "core/KivoMathOperation.h"
@@ -165,7 +166,7 @@ TEST_F(FractionScreensTest, ReduceFractionSummaries) {
         {{-5.5, 10.0}, {2.05, 1.0}, "\\frac{\\frac{(-5.5)}{10}}{2.05}"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(RFCalculateViewController::summaryLatex(row.a, row.b), row.summary);
+        EXPECT_EQ(KivoReduceFraction::summaryLatex(row.a, row.b), row.summary);
     }
 }
 
