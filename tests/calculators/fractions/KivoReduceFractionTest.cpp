@@ -33,9 +33,7 @@ protected:
         if (!solved) {
             result.error = std::string(solved.error().identifier());
             const auto tags = solved.error().tags();
-            if (!tags.empty()) {
-                result.errorTag = tags.front();
-            }
+            result.errorTag = tags.empty() ? std::nullopt : std::optional(tags.front());
             return result;
         }
         result.solutionSteps = solved->steps;

@@ -1,7 +1,7 @@
 #include "calculators/quadratics/KivoACMethod.h"
 
 #include "platform/foundation/LocalizedStrings.h"
-#include "tests/calculators/quadratics/FactorizationTestSupport.h"
+#include "tests/calculators/quadratics/QuadraticsTestSupport.h"
 
 #include <algorithm>
 #include <array>

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NumberText.h"
+#include "tests/calculators/quadratics/QuadraticsTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -41,10 +42,7 @@ protected:
         result.withFraction = model.withFraction();
         if (!solved) {
             result.error = solved.error().error;
-            const auto tags = solved.error().tags();
-            if (!tags.empty()) {
-                result.errorTag = tags.front();
-            }
+            result.errorTag = test::firstTag(solved.error());
             return result;
         }
         result.steps = solved->steps;

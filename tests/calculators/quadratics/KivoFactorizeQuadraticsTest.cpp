@@ -1,7 +1,7 @@
 #include "calculators/quadratics/KivoFactorizeQuadratics.h"
 
 #include "platform/foundation/LocalizedStrings.h"
-#include "tests/calculators/quadratics/FactorizationTestSupport.h"
+#include "tests/calculators/quadratics/QuadraticsTestSupport.h"
 
 #include <array>
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "calculators/quadratics/KivoPQFormula.h"
 
 #include "platform/foundation/LocalizedStrings.h"
+#include "tests/calculators/quadratics/QuadraticsTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -37,10 +38,7 @@ protected:
         result.withFraction = model.withFraction();
         if (!solved) {
             result.error = std::string(solved.error().identifier());
-            const auto tags = solved.error().tags();
-            if (!tags.empty()) {
-                result.errorTag = tags.front();
-            }
+            result.errorTag = test::firstTag(solved.error());
             return result;
         }
         result.steps = solved->steps;

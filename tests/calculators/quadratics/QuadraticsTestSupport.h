@@ -13,6 +13,12 @@ inline constexpr std::int64_t aTag = 1;
 inline constexpr std::int64_t bTag = 2;
 inline constexpr std::int64_t cTag = 3;
 
+// The tag of the first field a failure names by tag (the one field the quadratic screens mark).
+inline std::optional<std::int64_t> firstTag(const InputFailure& failure) {
+    const auto tags = failure.tags();
+    return tags.empty() ? std::nullopt : std::optional<std::int64_t>(tags.front());
+}
+
 // What one factorising calculation gave, as the cases read it: the failure's identifier and the
 // tag of its field, or the steps and the coefficients as read.
 struct FactorizationOutcome {
@@ -30,10 +36,7 @@ inline FactorizationOutcome outcomeOf(const KivoQuadraticFactorization& model,
     FactorizationOutcome outcome;
     if (!result) {
         outcome.errorId = std::string(result.error().identifier());
-        const auto tags = result.error().tags();
-        if (!tags.empty()) {
-            outcome.errorTag = tags.front();
-        }
+        outcome.errorTag = firstTag(result.error());
         return outcome;
     }
     outcome.solutionSteps = result->steps;
