@@ -1,6 +1,5 @@
 #include "calculators/powers/KivoAdvancedPowerCalculator.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
+#include "core/CalculationContext.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -9,9 +8,8 @@
 
 namespace {
 
+using quarvel::CalculationContext;
 using quarvel::KivoAdvancedPowerCalculator;
-using quarvel::KivoMathOperation;
-using quarvel::KivoStringOutput;
 using quarvel::OperatorType;
 using Texts = std::vector<std::string>;
 
@@ -22,15 +20,12 @@ void advancedPower(benchmark::State& state, std::vector<std::string> texts, std:
         mode == 0 ? std::vector<std::string>{"aTextField"}
                   : std::vector<std::string>{"aTextField", "bTextField"};
     for (auto _ : state) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
-        auto result = KivoAdvancedPowerCalculator().calculate(
+        CalculationContext context;
+        auto result = KivoAdvancedPowerCalculator(context).calculate(
             texts[0], "aTextField", texts[1], "bTextField", texts[2], "c1TextField", texts[3],
             "c2TextField", texts[4], "xTextField", texts[5], "yTextField", mode, op, required);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 BENCHMARK_CAPTURE(advancedPower, modeA, (Texts{"3", "", "2", "", "4", ""}), 0, OperatorType::add);
 BENCHMARK_CAPTURE(advancedPower, modeARoot, (Texts{"2/3", "", "", "", "8", ""}), 0,

@@ -1,7 +1,6 @@
 #include "calculators/logarithms/KivoExponentialGrowthAndDecay.h"
 #include "calculators/logarithms/KivoPowerAndLogarithmicFunction.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
+#include "core/CalculationContext.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -10,24 +9,20 @@
 
 namespace {
 
+using quarvel::CalculationContext;
 using quarvel::KivoExponentialGrowthAndDecay;
-using quarvel::KivoMathOperation;
 using quarvel::KivoPowerAndLogarithmicFunction;
-using quarvel::KivoStringOutput;
 
 // One power-and-logarithmic-function calculation with its graph (texts a, b, c, d, x, z).
 void powerAndLogarithmicFunction(benchmark::State& state, std::array<std::string, 6> texts,
                                  std::int64_t mode) {
     for (auto _ : state) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().setWithFraction(false);
-        auto result = KivoPowerAndLogarithmicFunction().calculate(
+        CalculationContext context;
+        auto result = KivoPowerAndLogarithmicFunction(context).calculate(
             texts[0], "a", texts[1], "b", texts[2], "c", texts[3], "d", texts[4], "x", texts[5],
             "z", mode);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 BENCHMARK_CAPTURE(powerAndLogarithmicFunction, logarithmicDefaults, {"", "", "", "", "", ""}, 0);
 BENCHMARK_CAPTURE(powerAndLogarithmicFunction, logarithmicFull, {"3", "2", "3", "-1", "2", "-2"},
@@ -44,14 +39,11 @@ BENCHMARK_CAPTURE(powerAndLogarithmicFunction, exponentialWide, {"", "", "", "10
 void exponentialGrowthAndDecay(benchmark::State& state, std::array<std::string, 4> texts,
                                std::int64_t mode) {
     for (auto _ : state) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().setWithFraction(false);
-        auto result = KivoExponentialGrowthAndDecay().calculate(
+        CalculationContext context;
+        auto result = KivoExponentialGrowthAndDecay(context).calculate(
             texts[0], "arp", texts[1], "n0", texts[2], "nT", texts[3], "t", mode);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 BENCHMARK_CAPTURE(exponentialGrowthAndDecay, factor, {"", "100", "800", "3"}, 0);
 BENCHMARK_CAPTURE(exponentialGrowthAndDecay, initialValue, {"2", "", "800", "3"}, 0);

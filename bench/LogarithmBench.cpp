@@ -1,7 +1,6 @@
 #include "calculators/logarithms/KivoLogarithmicIdentities.h"
 #include "calculators/logarithms/KivoSimpleLogarithm.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
+#include "core/CalculationContext.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -10,22 +9,18 @@
 
 namespace {
 
+using quarvel::CalculationContext;
 using quarvel::KivoLogarithmicIdentities;
-using quarvel::KivoMathOperation;
 using quarvel::KivoSimpleLogarithm;
-using quarvel::KivoStringOutput;
 
 // One simple-logarithm calculation as the screen runs it (texts a, b, c, d, x).
 void simpleLogarithm(benchmark::State& state, std::array<std::string, 5> texts, std::int64_t mode) {
     for (auto _ : state) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().setWithFraction(false);
-        auto result = KivoSimpleLogarithm().calculate(texts[0], "a", texts[1], "b", texts[2], "c",
-                                                      texts[3], "d", texts[4], "x", mode);
+        CalculationContext context;
+        auto result = KivoSimpleLogarithm(context).calculate(
+            texts[0], "a", texts[1], "b", texts[2], "c", texts[3], "d", texts[4], "x", mode);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 BENCHMARK_CAPTURE(simpleLogarithm, exponentialBase, {"", "8", "", "", "3"}, 0);
 BENCHMARK_CAPTURE(simpleLogarithm, exponentialValue, {"2", "", "", "", "3"}, 0);
@@ -43,14 +38,11 @@ BENCHMARK_CAPTURE(simpleLogarithm, linearExponent, {"2", "8", "2", "-1", ""}, 3)
 void logarithmicIdentities(benchmark::State& state, std::array<std::string, 4> texts,
                            std::int64_t mode) {
     for (auto _ : state) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().setWithFraction(false);
-        auto result = KivoLogarithmicIdentities().calculate(texts[0], "a", texts[1], "b", texts[2],
-                                                            "u", texts[3], "v", mode);
+        CalculationContext context;
+        auto result = KivoLogarithmicIdentities(context).calculate(
+            texts[0], "a", texts[1], "b", texts[2], "u", texts[3], "v", mode);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 BENCHMARK_CAPTURE(logarithmicIdentities, product, {"2", "", "4", "8"}, 0);
 BENCHMARK_CAPTURE(logarithmicIdentities, quotient, {"2", "", "1", "4"}, 1);

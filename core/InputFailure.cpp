@@ -11,7 +11,7 @@ namespace quarvel {
 
 namespace {
 
-constexpr std::array<std::string_view, 43> inputErrorRawValues = {
+constexpr std::array<std::string_view, 44> inputErrorRawValues = {
     "inputParameterError",
     "fractionIncomplete",
     "inputZeroInDenominator",
@@ -43,6 +43,7 @@ constexpr std::array<std::string_view, 43> inputErrorRawValues = {
     "factorialBiggerThan100",
     "binomialCoefficientKBiggerThanN",
     "tooLongDivisonDigits",
+    "noSolution",
     "wrongFirstSymbol",
     "toManyBrackets",
     "toManyDots",

@@ -49,6 +49,7 @@ enum class InputError : std::uint8_t {
     factorialBiggerThan100,
     binomialCoefficientKBiggerThanN,
     tooLongDivisonDigits, // a decimal with more fraction digits than can be expanded exactly
+    noSolution,           // the values admit no real result (an even root of a negative number)
 
     // The syntax of an equation in x.
     wrongFirstSymbol,

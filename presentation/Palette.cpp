@@ -1,5 +1,6 @@
 #include "presentation/Palette.h"
 
+#include "core/CaseTable.h"
 #include "presentation/ColorManager.h"
 #include "presentation/Colors.h"
 
@@ -30,7 +31,7 @@ constexpr double b(int byte) {
 constexpr std::nullopt_t clear = std::nullopt;
 
 // One row per calculator, in case order.
-const std::array<PaletteRow, appKeyCount> kPalettes{{
+constexpr std::array<PaletteRow, appKeyCount> kPalettes{{
     {AppKey::LE,
      true,
      {b(65), b(83), b(175)},
@@ -252,6 +253,8 @@ const std::array<PaletteRow, appKeyCount> kPalettes{{
      {0, 0.9, 0.46},
      std::array<double, 3>{0, 0.7, 0.28}},
 }};
+
+static_assert(rowsFollowCaseOrder(kPalettes));
 
 Color opaque(const std::array<double, 3>& rgb) {
     return Color::rgba(rgb[0], rgb[1], rgb[2], opaqueAlpha);

@@ -113,10 +113,13 @@ Calculation exampleCalculation(AppKey key) {
     case K::CC:
         return make(key, R"(h = 7, r = 3)", {{"r", "3"}, {"h", "7"}});
     case K::FOAP:
-        return make(key, R"(a = 5, b = 3, h = 2)", {{"a", "5"}, {"b", "3"}, {"h", "2"}});
+        // The screen keys its rows by the symbols of the body's catalogue, where the base and
+        // top edges are a_1 and a_2; the summary keeps the worked example's letters.
+        return make(key, R"(a = 5, b = 3, h = 2)", {{"a_1", "5"}, {"a_2", "3"}, {"h", "2"}});
     case K::FOAC:
+        // The radii of base and top are the catalogue's r_1 and r_2.
         return make(key, R"(h = 2.5, r_B = 5, r_T = 2)",
-                    {{"r_B", "5"}, {"r_T", "2"}, {"h", "2.5"}});
+                    {{"r_1", "5"}, {"r_2", "2"}, {"h", "2.5"}});
     case K::BC:
         return make(key, R"(n = 5 \quad k = 3)", {{"kTextField", "3"}, {"nTextField", "5"}},
                     {{mode, 1}});

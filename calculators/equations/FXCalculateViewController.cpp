@@ -11,6 +11,7 @@ namespace {
 using frame::calculateKey;
 using frame::deleteKey;
 using frame::key;
+using frame::operatorKey;
 
 frame::CalculatorSettings findXSettings() {
     frame::CalculatorSettings settings;
@@ -18,10 +19,10 @@ frame::CalculatorSettings findXSettings() {
     settings.fields = {
         {{FXCalculateViewController::kLeft, "0"}, {FXCalculateViewController::kRight, "0"}}};
     settings.keypad = {
-        {key("7"), key("8"), key("9"), key("(", 101), key(")", 101)},
-        {key("4"), key("5"), key("6"), key("*", 101), key("/", 101)},
-        {key("1"), key("2"), key("3"), key("+", 101), key("-", 101)},
-        {key("0"), key("."), key("x"), key("^", 101), deleteKey()},
+        {key("7"), key("8"), key("9"), operatorKey("("), operatorKey(")")},
+        {key("4"), key("5"), key("6"), operatorKey("*"), operatorKey("/")},
+        {key("1"), key("2"), key("3"), operatorKey("+"), operatorKey("-")},
+        {key("0"), key("."), key("x"), operatorKey("^"), deleteKey()},
         {calculateKey()},
     };
     settings.marksEmptyFieldsWhenNotEnough = true;
@@ -92,27 +93,8 @@ FXCalculateViewController::makeCalculation(const frame::CalculationInput& input)
     const std::string right = input.text(kRight);
     const std::int64_t leftTag = input.tag(kLeft);
     const std::int64_t rightTag = input.tag(kRight);
-    return [left, right, leftTag, rightTag] {
-        FindXResult result = KivoFindX().calculate(left, leftTag, right, rightTag);
-        frame::CalculationOutcome outcome;
-        if (result.error) {
-            outcome.error = std::string(rawValue(*result.error));
-            if (result.errorTag) {
-                outcome.errorTags.push_back(*result.errorTag);
-            }
-            return outcome;
-        }
-        // The history summary is the model's typeset equation, its first step.
-        outcome.summary = "0 = 0";
-        if (!result.steps.empty()) {
-            const auto& first = result.steps.front();
-            if (const auto it = first.find(std::string(solutionStepKey::latexString));
-                it != first.end()) {
-                outcome.summary = it->second;
-            }
-        }
-        outcome.steps = std::move(result.steps);
-        return outcome;
+    return [left, right, leftTag, rightTag](CalculationContext& context) {
+        return KivoFindX(context.output).calculate(left, leftTag, right, rightTag);
     };
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "calculators/equations/FindXNumber.h"
-#include "calculators/equations/FindXResult.h"
+#include "calculators/frame/Solution.h"
+#include "core/InputFailure.h"
 #include "core/KivoStringOutput.h"
 
 #include <cstdint>
@@ -16,8 +17,8 @@ namespace quarvel {
 // The find-x calculator: reads the two sides of an equation in x into terms and brackets,
 // simplifies them one operation at a time (deepest bracket first, then products and quotients
 // left to right, then like terms from the highest power down), writing a step whenever the
-// equation changes, and finally lists the real solutions. One object serves one calculation;
-// the caller resets the step collector before it.
+// equation changes, and finally lists the real solutions. One object serves one calculation,
+// written to the steps it is given.
 class KivoFindX {
 public:
     // One term: a coefficient (never negative; the sign is apart) times a power of x.
@@ -50,16 +51,18 @@ public:
     using Digits = std::map<std::int64_t, Digit>;
     using Instances = std::map<std::int64_t, Instance>;
 
-    explicit KivoFindX(KivoStringOutput& output = KivoStringOutput::shared());
+    explicit KivoFindX(KivoStringOutput& output);
 
-    FindXResult calculate(std::string_view leftText, std::int64_t leftTag,
-                          std::string_view rightText, std::int64_t rightTag);
+    // The steps, and the typeset equation as the history summary; or the error, on the field of
+    // the side at fault (none when it concerns no single side).
+    CalculationResult calculate(std::string_view leftText, std::int64_t leftTag,
+                                std::string_view rightText, std::int64_t rightTag);
 
     // The syntax check of one side; nothing when the text is accepted.
-    std::optional<FindXFailure> checkSyntax(std::string_view term, std::int64_t tag);
+    std::optional<InputFailure> checkSyntax(std::string_view term, std::int64_t tag);
 
     // Checks and reads both stored sides into terms and brackets.
-    std::optional<FindXFailure> readTerms();
+    std::optional<InputFailure> readTerms();
 
     // The equation as it stands, in LaTeX.
     std::string equationLatex();
@@ -86,6 +89,7 @@ public:
     std::int64_t firstDigitIndexForRight() const { return firstDigitIndexForRight_; }
     bool isFinished() const { return isFinished_; }
     bool isError() const { return isError_; }
+    bool withFraction() const { return withFraction_; }
 
     // Guards against absurd inputs: the passes of one side, the terms alive at once and the
     // length of all step texts together. School equations stay far below each.
@@ -97,7 +101,7 @@ private:
     using Group = Digits;
 
     // Reading.
-    std::optional<FindXFailure> readSide(std::string_view term, bool isRight, std::int64_t tag);
+    std::optional<InputFailure> readSide(std::string_view term, bool isRight, std::int64_t tag);
     std::string openingBracketsLatex(std::int64_t termIndex, const std::string& text);
 
     // Group choice.
@@ -115,7 +119,9 @@ private:
     void relinkPartner(const Digit& kept, const Digit& removed);
 
     // Refuses the calculation with an error on the field of the term's side.
-    void fail(FindXError error, const Digit& digit);
+    void fail(InputError error, const Digit& digit);
+    // An error on the field with this tag, or on no field.
+    static InputFailure sideFailure(InputError error, std::optional<std::int64_t> tag);
 
     // Brackets.
     bool applyLeftOperation(const Group& group, std::int64_t instanceIndex);
@@ -148,7 +154,7 @@ private:
     bool isPlusOperatorAllowed_ = false;
     bool isError_ = false;
     // Why the simplification stopped, when it is the input's fault and not a missing operation.
-    std::optional<FindXFailure> failure_;
+    std::optional<InputFailure> failure_;
     bool isFinished_ = false;
     // A divisor held x, so x = 0 is no solution even when the simplified terms allow it.
     bool dividedByX_ = false;

@@ -35,14 +35,14 @@ bool isFollowedByRightOperation(const std::vector<char32_t>& text, std::size_t p
 }
 
 // An exponent of digits only that fits a 64-bit integer: "2.5" is unreadable, 2^63 too big.
-std::optional<std::int64_t> readExponent(const std::string& buffer, FindXError& error) {
+std::optional<std::int64_t> readExponent(const std::string& buffer, InputError& error) {
     std::int64_t power = 0;
     const char* end = buffer.data() + buffer.size();
     const auto [last, result] = std::from_chars(buffer.data(), end, power);
     if (buffer.empty() || result != std::errc{} || last != end) {
         error = result == std::errc::result_out_of_range && last == end
-                    ? FindXError::valuesToBig
-                    : FindXError::inputParameterError;
+                    ? InputError::valuesToBig
+                    : InputError::inputParameterError;
         return std::nullopt;
     }
     return power;
@@ -52,9 +52,9 @@ std::optional<std::int64_t> readExponent(const std::string& buffer, FindXError& 
 
 KivoFindX::KivoFindX(KivoStringOutput& output) : outputHelper_(output) {}
 
-std::optional<FindXFailure> KivoFindX::readTerms() {
+std::optional<InputFailure> KivoFindX::readTerms() {
     if (inputLeftText_.empty() && inputRightText_.empty()) {
-        return FindXFailure{FindXError::notEnoughInputValues, std::nullopt};
+        return sideFailure(InputError::notEnoughInputValues, std::nullopt);
     }
     if (auto failure = readSide(inputLeftText_, false, inputLeftTag_)) {
         return failure;
@@ -65,7 +65,7 @@ std::optional<FindXFailure> KivoFindX::readTerms() {
 // One pass over the side does what reading the terms, the brackets and assigning the terms to
 // their brackets would do in three: a term is complete before the character that ends it opens
 // or closes a bracket.
-std::optional<FindXFailure> KivoFindX::readSide(std::string_view term, bool isRight,
+std::optional<InputFailure> KivoFindX::readSide(std::string_view term, bool isRight,
                                                 std::int64_t tag) {
     if (term == "0" || term == "-0") {
         return std::nullopt;
@@ -73,8 +73,7 @@ std::optional<FindXFailure> KivoFindX::readSide(std::string_view term, bool isRi
     if (auto failure = checkSyntax(term, tag)) {
         return failure;
     }
-    const auto failure = [tag](FindXError error) { return FindXFailure{error, tag}; };
-    const auto unreadable = failure(FindXError::inputParameterError);
+    const auto failure = [tag](InputError error) { return sideFailure(error, tag); };
     const std::vector<char32_t> text = findx::characters(term);
     const std::int64_t firstTerm = firstDigitIndexForRight_;
 
@@ -92,16 +91,16 @@ std::optional<FindXFailure> KivoFindX::readSide(std::string_view term, bool isRi
     std::vector<char32_t> history; // the characters before the current one, since the last "("
 
     // A typed number is kept exactly or refused; a divisor of 0 is refused at once.
-    const auto makeTerm = [&](std::int64_t power) -> std::optional<FindXError> {
+    const auto makeTerm = [&](std::int64_t power) -> std::optional<InputError> {
         const auto value = buffer.empty() ? FindXNumber(1) : FindXNumber::read(buffer);
         if (!value || allDigits_.size() >= maximumTerms) {
-            return FindXError::inputParameterError;
+            return InputError::inputParameterError;
         }
         if (!value->isExact()) {
-            return FindXError::valuesToBig;
+            return InputError::valuesToBig;
         }
         if (pendingOperator == 2 && value->isZero()) {
-            return FindXError::inputZeroInDenominator;
+            return InputError::inputZeroInDenominator;
         }
         Digit digit;
         digit.value = *value;
@@ -138,7 +137,7 @@ std::optional<FindXFailure> KivoFindX::readSide(std::string_view term, bool isRi
         if (!isNumberPart || i + 1 == text.size()) {
             bool finished = false;
             if (exponentMode) {
-                FindXError error = FindXError::inputParameterError;
+                InputError error = InputError::inputParameterError;
                 const auto power = readExponent(buffer, error);
                 if (!power || k == firstTerm) {
                     return failure(error);
@@ -159,7 +158,7 @@ std::optional<FindXFailure> KivoFindX::readSide(std::string_view term, bool isRi
             --depth;
             if (!termsAtOpening.empty()) {
                 if (termsAtOpening.back() == k) {
-                    return unreadable;
+                    return failure(InputError::inputParameterError);
                 }
                 termsAtOpening.pop_back();
             }

@@ -132,10 +132,10 @@ KivoFindX::Digit KivoFindX::combineDigits(const Digit& a, const Digit& b, int op
             operation == 1 ? __builtin_add_overflow(a.powerOfVariable, b.powerOfVariable, &power)
                            : __builtin_sub_overflow(a.powerOfVariable, b.powerOfVariable, &power);
         if (overflow) {
-            fail(FindXError::valuesToBig, b); // only absurd typed exponents get here
+            fail(InputError::valuesToBig, b); // only absurd typed exponents get here
         }
         if (operation == 2 && b.value.isZero()) {
-            fail(FindXError::inputZeroInDenominator, b);
+            fail(InputError::inputZeroInDenominator, b);
         }
         result.value = operation == 1 ? a.value * b.value : a.value / b.value;
         result.powerOfVariable = power;
@@ -150,7 +150,7 @@ KivoFindX::Digit KivoFindX::combineDigits(const Digit& a, const Digit& b, int op
     const bool vanished =
         operation != 0 && result.value.isZero() && !a.value.isZero() && !b.value.isZero();
     if (!result.value.isFinite() || vanished) {
-        fail(FindXError::valuesToBig, b);
+        fail(InputError::valuesToBig, b);
     }
     normalizeZero(result);
     if (keepFirst) {
@@ -159,10 +159,10 @@ KivoFindX::Digit KivoFindX::combineDigits(const Digit& a, const Digit& b, int op
     return result;
 }
 
-void KivoFindX::fail(FindXError error, const Digit& digit) {
+void KivoFindX::fail(InputError error, const Digit& digit) {
     isError_ = true;
     if (!failure_) {
-        failure_ = FindXFailure{error, digit.isRight ? inputRightTag_ : inputLeftTag_};
+        failure_ = sideFailure(error, digit.isRight ? inputRightTag_ : inputLeftTag_);
     }
 }
 

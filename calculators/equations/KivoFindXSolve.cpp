@@ -155,18 +155,14 @@ std::string rootLatex(const FindXNumber& root) {
 
 } // namespace
 
-FindXResult KivoFindX::calculate(std::string_view leftText, std::int64_t leftTag,
-                                 std::string_view rightText, std::int64_t rightTag) {
+CalculationResult KivoFindX::calculate(std::string_view leftText, std::int64_t leftTag,
+                                       std::string_view rightText, std::int64_t rightTag) {
     inputLeftText_ = std::string(leftText);
     inputLeftTag_ = leftTag;
     inputRightText_ = std::string(rightText);
     inputRightTag_ = rightTag;
-    FindXResult result;
-    result.withFraction = withFraction_;
-    if (const auto failure = readTerms()) {
-        result.error = failure->error;
-        result.errorTag = failure->tag;
-        return result;
+    if (auto failure = readTerms()) {
+        return std::move(*failure);
     }
     outputHelper_.addStep(LocalizedString::yourInput(), equationLatex());
 
@@ -174,19 +170,35 @@ FindXResult KivoFindX::calculate(std::string_view leftText, std::int64_t leftTag
     // bound only guards against a fault.
     for (int cycle = 0; cycle < 8 && !isFinished_; ++cycle) {
         if (!simplifySide(0) || !simplifySide(1)) {
-            result.error = failure_ ? failure_->error : FindXError::unexpectedOperation;
-            result.errorTag = failure_ ? failure_->tag : std::nullopt;
-            return result;
+            return failure_ ? std::move(*failure_)
+                            : sideFailure(InputError::unexpectedOperation, std::nullopt);
         }
         moveRightToLeft();
     }
     if (!isFinished_) {
-        result.error = FindXError::unexpectedOperation;
-        return result;
+        return sideFailure(InputError::unexpectedOperation, std::nullopt);
     }
     addResultSteps(solve());
-    result.steps = outputHelper_.solutionSteps;
-    return result;
+    Solution solution;
+    solution.steps = outputHelper_.solutionSteps;
+    // The history summary is the typeset equation, the first step.
+    solution.summary = "0 = 0";
+    if (!solution.steps.empty()) {
+        const auto& first = solution.steps.front();
+        if (const auto it = first.find(std::string(solutionStepKey::latexString));
+            it != first.end()) {
+            solution.summary = it->second;
+        }
+    }
+    return solution;
+}
+
+InputFailure KivoFindX::sideFailure(InputError error, std::optional<std::int64_t> tag) {
+    InputFailure failure{error, {}};
+    if (tag) {
+        failure.fields.push_back(InputField::tagged(*tag));
+    }
+    return failure;
 }
 
 double KivoFindX::evaluate(double x) const {

@@ -42,8 +42,8 @@ bool hasWrongLastSymbol(const std::vector<char32_t>& text) {
 
 } // namespace
 
-std::optional<FindXFailure> KivoFindX::checkSyntax(std::string_view term, std::int64_t tag) {
-    const auto fail = [tag](FindXError error) { return FindXFailure{error, tag}; };
+std::optional<InputFailure> KivoFindX::checkSyntax(std::string_view term, std::int64_t tag) {
+    const auto fail = [tag](InputError error) { return sideFailure(error, tag); };
     const std::vector<char32_t> text = findx::characters(term);
     bracketCounter_ = 0;
     operatorCounter_ = 0;
@@ -59,7 +59,7 @@ std::optional<FindXFailure> KivoFindX::checkSyntax(std::string_view term, std::i
         const char32_t n = i + 1 < text.size() ? text[i + 1] : none;
 
         if (i == 0 && (c == U'+' || c == U'*' || c == U'/')) {
-            return fail(FindXError::wrongFirstSymbol);
+            return fail(InputError::wrongFirstSymbol);
         }
 
         if (c == U'(') {
@@ -69,7 +69,7 @@ std::optional<FindXFailure> KivoFindX::checkSyntax(std::string_view term, std::i
         }
         bracketCounter_ = brackets;
         if (brackets < 0) {
-            return fail(FindXError::toManyBrackets);
+            return fail(InputError::toManyBrackets);
         }
 
         // Operators and points.
@@ -83,11 +83,11 @@ std::optional<FindXFailure> KivoFindX::checkSyntax(std::string_view term, std::i
         }
         operatorCounter_ = operators;
         if (c == U')' && operators > 0) {
-            return fail(FindXError::inputParameterError);
+            return fail(InputError::inputParameterError);
         }
         if (isPoint(c)) {
             if (afterPoint) {
-                return fail(FindXError::toManyDots);
+                return fail(InputError::toManyDots);
             }
             afterPoint = true;
         } else {
@@ -96,25 +96,25 @@ std::optional<FindXFailure> KivoFindX::checkSyntax(std::string_view term, std::i
         isDotInDigitAlready_ = afterPoint;
         if (isOpeningBrackingAppeared_) {
             if (c == U'+' || c == U'*' || c == U'/' || operators >= 1) {
-                return fail(FindXError::inputParameterError);
+                return fail(InputError::inputParameterError);
             }
         }
         if (isOperator(c)) {
             ++operators;
             operatorCounter_ = operators;
             if (operators > 2) {
-                return fail(FindXError::toManyOperators);
+                return fail(InputError::toManyOperators);
             }
             if (operators == 2 && c != U'-') {
-                return fail(FindXError::operatorFailure);
+                return fail(InputError::operatorFailure);
             }
         }
 
         if (!isPowerValid(p, c, n)) {
-            return fail(FindXError::powerOfError);
+            return fail(InputError::powerOfError);
         }
         if (isUnclearDigitBracketCombination(p, c)) {
-            return fail(FindXError::unclearDigitBracketCombination);
+            return fail(InputError::unclearDigitBracketCombination);
         }
 
         // The variable.
@@ -123,20 +123,20 @@ std::optional<FindXFailure> KivoFindX::checkSyntax(std::string_view term, std::i
         }
         if (isVariable(c)) {
             if (!isXAllowed_) {
-                return fail(FindXError::toManyX);
+                return fail(InputError::toManyX);
             }
             isXAllowed_ = false;
         }
         if ((isDigit(c) || isPoint(c)) && !isXAllowed_) {
-            return fail(FindXError::digitBehindX);
+            return fail(InputError::digitBehindX);
         }
     }
 
     if (hasWrongLastSymbol(text)) {
-        return fail(FindXError::wrongLastSymbol);
+        return fail(InputError::wrongLastSymbol);
     }
     if (brackets >= 1) {
-        return fail(FindXError::missingBrackets);
+        return fail(InputError::missingBrackets);
     }
     return std::nullopt;
 }

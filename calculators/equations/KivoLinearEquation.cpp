@@ -12,13 +12,6 @@ namespace quarvel {
 
 namespace {
 
-constexpr std::string_view kInputParameterError = "inputParameterError";
-constexpr std::string_view kInputZeroInDenominator = "inputZeroInDenominator";
-constexpr std::string_view kTwoPointsAtSameX = "inputTwoPointsAtSameXPosition";
-constexpr std::string_view kNotEnoughInputValues = "notEnoughInputValues";
-constexpr std::string_view kOppositionError = "oppositionError";
-constexpr std::string_view kValuesTooBig = "valuesToBig";
-
 // A number as typed: the whole text must read, with "." as the point; words such as "inf" and
 // "nan" and values beyond the double range are refused.
 std::optional<double> readNumber(std::string_view text) {
@@ -67,8 +60,8 @@ void addTag(std::vector<std::int64_t>& tags, const std::optional<std::int64_t>& 
 
 KivoLinearEquation::KivoLinearEquation(KivoStringOutput& output) : output_(output) {}
 
-LinearFunctionResult KivoLinearEquation::calculate(const LinearFunctionInputs& inputs,
-                                                   std::string chartColorHexCode) {
+CalculationResult KivoLinearEquation::calculate(const LinearFunctionInputs& inputs,
+                                                std::string chartColorHexCode) {
     inputs_ = inputs;
     chartColorHexCode_ = std::move(chartColorHexCode);
     resetValues();
@@ -80,22 +73,19 @@ void KivoLinearEquation::resetValues() {
     withFraction_ = false;
     divisor_ = 1.0;
     isMOrNChanged_ = isAnyPointChanged_ = isInputChanged_ = false;
+    errorTag_.reset();
 }
 
-LinearFunctionResult KivoLinearEquation::solve() {
+CalculationResult KivoLinearEquation::solve() {
     // A calculation that fails leaves the collector as it found it.
     const auto stepsBefore = output_.solutionSteps.size();
     const auto counterBefore = output_.solutionStepCounter;
-    auto failed = [&](LinearFunctionError error) {
+    auto failed = [&](InputFailure failure) {
         output_.solutionSteps.erase(output_.solutionSteps.begin() +
                                         static_cast<std::ptrdiff_t>(stepsBefore),
                                     output_.solutionSteps.end());
         output_.solutionStepCounter = counterBefore;
-        LinearFunctionResult result;
-        result.error = std::move(error.identifier);
-        result.errorTag = error.tag;
-        result.errorTags = std::move(error.tags);
-        return result;
+        return failure;
     };
 
     if (auto error = parseInputs(inputs_)) {
@@ -109,19 +99,20 @@ LinearFunctionResult KivoLinearEquation::solve() {
     }
     ChartRows chart = makeChartData();
     if (chart.empty()) {
-        return failed({std::string(kValuesTooBig), std::nullopt, {}});
+        return failed(refuse(InputError::valuesToBig, std::nullopt, {}));
     }
 
-    LinearFunctionResult result;
-    result.steps = output_.solutionSteps;
-    result.m = m_;
-    result.n = n_;
-    result.x1 = x1_;
-    result.x2 = x2_;
-    result.y1 = y1_;
-    result.y2 = y2_;
-    result.chartSteps = std::move(chart);
-    return result;
+    Solution solution;
+    solution.steps = output_.solutionSteps;
+    solution.charts = std::move(chart);
+    solution.summary = std::move(summary_);
+    return solution;
+}
+
+InputFailure KivoLinearEquation::refuse(InputError error, std::optional<std::int64_t> cause,
+                                        const std::vector<std::int64_t>& tags) {
+    errorTag_ = cause;
+    return InputFailure::withTags(error, tags);
 }
 
 KivoLinearEquation::ParsedValue
@@ -137,13 +128,13 @@ KivoLinearEquation::parseValue(const std::optional<std::string>& text) {
         }
         const auto number = readNumber(typed);
         if (!number) {
-            parsed.error = std::string(kInputParameterError);
+            parsed.error = InputError::inputParameterError;
             return parsed;
         }
         parsed.value = Fraction{*number, 1.0};
     } else {
         if (slashes >= 2) {
-            parsed.error = std::string(kInputParameterError);
+            parsed.error = InputError::inputParameterError;
             return parsed;
         }
         if (typed.empty()) {
@@ -167,11 +158,11 @@ KivoLinearEquation::parseValue(const std::optional<std::string>& text) {
         const auto numerator = readNumber(numeratorPart);
         const auto denominator = readNumber(denominatorPart);
         if (!numerator || !denominator) {
-            parsed.error = std::string(kInputParameterError);
+            parsed.error = InputError::inputParameterError;
             return parsed;
         }
         if (*denominator == 0.0) {
-            parsed.error = std::string(kInputZeroInDenominator);
+            parsed.error = InputError::inputZeroInDenominator;
             return parsed;
         }
         withFraction_ = true;
@@ -181,14 +172,14 @@ KivoLinearEquation::parseValue(const std::optional<std::string>& text) {
     // Both x stored means the text just read is y2, the last field read.
     if (isGiven(x1_) && isGiven(x2_) && sameValue(x1_, x2_)) {
         parsed.value.reset();
-        parsed.error = std::string(kTwoPointsAtSameX);
+        parsed.error = InputError::inputTwoPointsAtSameXPosition;
     }
     return parsed;
 }
 
-std::optional<LinearFunctionError>
-KivoLinearEquation::parseInputs(const LinearFunctionInputs& inputs) {
+std::optional<InputFailure> KivoLinearEquation::parseInputs(const LinearFunctionInputs& inputs) {
     inputs_ = inputs;
+    errorTag_.reset();
     for (const Value which : {Value::m, Value::n, Value::x1, Value::y1, Value::x2, Value::y2}) {
         const LinearFunctionField* field = nullptr;
         switch (which) {
@@ -217,9 +208,9 @@ KivoLinearEquation::parseInputs(const LinearFunctionInputs& inputs) {
         auto parsed = parseValue(field->text);
         if (parsed.error) {
             // The same x for both points shows on y2, the text whose reading found it.
-            LinearFunctionError error{*parsed.error, field->tag, {}};
-            addTag(error.tags, field->tag);
-            return error;
+            std::vector<std::int64_t> tags;
+            addTag(tags, field->tag);
+            return refuse(*parsed.error, field->tag, tags);
         }
         value(which) = *parsed.value;
     }
@@ -230,8 +221,7 @@ KivoLinearEquation::parseInputs(const LinearFunctionInputs& inputs) {
     return std::nullopt;
 }
 
-std::optional<LinearFunctionError>
-KivoLinearEquation::checkInputs(const LinearFunctionInputs& inputs) {
+std::optional<InputFailure> KivoLinearEquation::checkInputs(const LinearFunctionInputs& inputs) {
     resetValues();
     if (auto error = parseInputs(inputs)) {
         return error;
@@ -290,10 +280,10 @@ std::optional<KivoLinearEquation::LinearCase> KivoLinearEquation::chooseCase() c
     return LinearCase::functionOnly;
 }
 
-std::optional<LinearFunctionError> KivoLinearEquation::solveGivenCase() {
+std::optional<InputFailure> KivoLinearEquation::solveGivenCase() {
     const auto linearCase = chooseCase();
     if (!linearCase) {
-        return LinearFunctionError{std::string(kNotEnoughInputValues), std::nullopt, {}};
+        return refuse(InputError::notEnoughInputValues, std::nullopt, {});
     }
 
     addInputStep();
@@ -383,8 +373,7 @@ std::optional<LinearFunctionError> KivoLinearEquation::solveGivenCase() {
 
 // The slope cannot come from a point on the y-axis, nor x from a horizontal line: the given
 // values then either contradict each other or leave the sought value free.
-std::optional<LinearFunctionError>
-KivoLinearEquation::degenerateCaseError(LinearCase linearCase) const {
+std::optional<InputFailure> KivoLinearEquation::degenerateCaseError(LinearCase linearCase) {
     const Fraction* zeroValue = nullptr;
     const Fraction* y = nullptr;
     std::optional<std::int64_t> zeroTag;
@@ -419,17 +408,17 @@ KivoLinearEquation::degenerateCaseError(LinearCase linearCase) const {
         return std::nullopt;
     }
     const bool free = sameValue(*y, n_);
-    return LinearFunctionError{std::string(free ? kNotEnoughInputValues : kOppositionError),
-                               zeroTag, std::move(tags)};
+    return refuse(free ? InputError::notEnoughInputValues : InputError::oppositionError, zeroTag,
+                  tags);
 }
 
 // Sums and products of huge inputs can leave the double range; such a result is refused
 // rather than shown or saved as infinite.
-std::optional<LinearFunctionError> KivoLinearEquation::checkFinite() const {
+std::optional<InputFailure> KivoLinearEquation::checkFinite() {
     for (const Fraction* v : {&m_, &n_, &x1_, &y1_, &x2_, &y2_}) {
         if (isGiven(*v) && (!std::isfinite(*v->z) || !std::isfinite(v->n) || v->n == 0.0 ||
                             !std::isfinite(*v->z / v->n))) {
-            return LinearFunctionError{std::string(kValuesTooBig), std::nullopt, {}};
+            return refuse(InputError::valuesToBig, std::nullopt, {});
         }
     }
     return std::nullopt;

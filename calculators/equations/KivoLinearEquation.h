@@ -1,7 +1,9 @@
 #pragma once
 
-#include "calculators/equations/LinearFunctionResult.h"
+#include "calculators/equations/LinearFunctionInputs.h"
+#include "calculators/frame/Solution.h"
 #include "core/Fraction.h"
+#include "core/InputFailure.h"
 #include "core/KivoStringOutput.h"
 #include "presentation/charts/ChartData.h"
 
@@ -15,32 +17,34 @@ namespace quarvel {
 // The linear-function calculator: reads up to six values of y = m · x + n and two points as
 // exact fractions, picks the case the given values form, computes the missing values with
 // numbered LaTeX steps and describes the line chart. One object serves one calculation or one
-// check; the caller resets the step collector before a calculation.
+// check, written to the steps it is given.
 class KivoLinearEquation {
 public:
-    explicit KivoLinearEquation(KivoStringOutput& output = KivoStringOutput::shared());
+    explicit KivoLinearEquation(KivoStringOutput& output);
 
-    // One calculation. The chart is drawn in chartColorHexCode ("#rrggbb"), which the caller
-    // reads from the palette on its own thread.
-    LinearFunctionResult calculate(const LinearFunctionInputs& inputs,
-                                   std::string chartColorHexCode = {});
+    // One calculation: the steps, the line chart and the history summary, or the first fault on
+    // the tags of the fields it concerns. The chart is drawn in chartColorHexCode ("#rrggbb"),
+    // which the caller reads from the palette on its own thread. A refused calculation leaves
+    // the steps as it found them.
+    CalculationResult calculate(const LinearFunctionInputs& inputs,
+                                std::string chartColorHexCode = {});
 
-    // One text on its own, as while it is typed: an error identifier, or the value (an empty
-    // text gives a value without numerator).
+    // One text on its own, as while it is typed: an error, or the value (an empty text gives a
+    // value without numerator).
     struct ParsedValue {
-        std::optional<std::string> error;
+        std::optional<InputError> error;
         std::optional<Fraction> value;
     };
     ParsedValue parseValue(const std::optional<std::string>& text);
 
     // Reads the six texts into the values, in the order m, n, x1, y1, x2, y2; the first error
     // wins. Afterwards functionLatex and pointsLatex describe the input.
-    std::optional<LinearFunctionError> parseInputs(const LinearFunctionInputs& inputs);
+    std::optional<InputFailure> parseInputs(const LinearFunctionInputs& inputs);
 
     // The first fault of the six texts before any step: a text that does not read, or a case
     // whose given values contradict each other or leave the sought value free. Too few values
     // are no fault here.
-    std::optional<LinearFunctionError> checkInputs(const LinearFunctionInputs& inputs);
+    std::optional<InputFailure> checkInputs(const LinearFunctionInputs& inputs);
 
     // True when the texts read and form a case that can be calculated (Calculate is enabled).
     bool canSolve(const LinearFunctionInputs& inputs);
@@ -70,6 +74,9 @@ public:
     Fraction y2() const { return y2_; }
     bool withFraction() const { return withFraction_; }
     double divisor() const { return divisor_; }
+    // The field the last refusal stems from: the text that does not read, or the zero x or m of
+    // a degenerate case; none where no single field is to blame.
+    std::optional<std::int64_t> errorTag() const { return errorTag_; }
 
 private:
     enum class Value { m, n, x1, y1, x2, y2 };
@@ -93,11 +100,14 @@ private:
     };
 
     void resetValues();
-    LinearFunctionResult solve();
-    std::optional<LinearFunctionError> solveGivenCase();
+    CalculationResult solve();
+    std::optional<InputFailure> solveGivenCase();
     std::optional<LinearCase> chooseCase() const;
-    std::optional<LinearFunctionError> degenerateCaseError(LinearCase linearCase) const;
-    std::optional<LinearFunctionError> checkFinite() const;
+    std::optional<InputFailure> degenerateCaseError(LinearCase linearCase);
+    std::optional<InputFailure> checkFinite();
+    // The refusal of the fields with these tags, the first fault stemming from `cause`.
+    InputFailure refuse(InputError error, std::optional<std::int64_t> cause,
+                        const std::vector<std::int64_t>& tags);
 
     Fraction& value(Value which);
     const Fraction& value(Value which) const;
@@ -137,6 +147,9 @@ private:
     bool isMOrNChanged_ = false;
     bool isAnyPointChanged_ = false;
     bool isInputChanged_ = false;
+    std::optional<std::int64_t> errorTag_;
+    // The first input step's lines, as the history record sums the calculation up.
+    std::string summary_;
 };
 
 // The text of a value inside the steps: the numerator alone over 1, else \frac{..}{..}.

@@ -84,10 +84,16 @@ std::string KivoLinearEquation::pointsLatex() const {
 }
 
 void KivoLinearEquation::addInputStep() {
+    std::string function = functionLatex(false, false);
+    std::string points = pointsLatex();
+    if (!isInputChanged_) {
+        // The values as given, the history summary.
+        summary_ = function + ", " + points;
+    }
     std::string title = isInputChanged_ ? output_.nextStepTitle(LocalizedString::modifiedInput())
                                         : LocalizedString::yourInput();
-    output_.addStep(std::move(title), functionLatex(false, false));
-    output_.addStep("", pointsLatex());
+    output_.addStep(std::move(title), std::move(function));
+    output_.addStep("", std::move(points));
 }
 
 namespace {

@@ -11,10 +11,6 @@ namespace quarvel {
 
 namespace {
 
-using frame::calculateKey;
-using frame::deleteKey;
-using frame::key;
-
 frame::CalculatorSettings linearFunctionSettings() {
     frame::CalculatorSettings settings;
     settings.fields = {
@@ -23,12 +19,9 @@ frame::CalculatorSettings linearFunctionSettings() {
         {{LECalculateViewController::kX2, "x₂"}, {LECalculateViewController::kY2, "y₂"}},
     };
     // The Calculate key carries no palette tag: its colour says whether it is enabled.
-    settings.keypad = {
-        {key("7"), key("8"), key("9"), deleteKey()},
-        {key("4"), key("5"), key("6"), key("/", 101)},
-        {key("1"), key("2"), key("3"), key("-", 101)},
-        {key("0"), key("."), calculateKey(0)},
-    };
+    frame::DigitKeypad keys;
+    keys.calculate = frame::calculateKey(0);
+    settings.keypad = frame::digitKeypad(std::move(keys));
     settings.marksEmptyFieldsWhenNotEnough = true;
     settings.eventCarriesSteps = true;
     settings.calculatesInBackground = true;
@@ -49,12 +42,6 @@ constexpr const char* kHelpMessage = "x1 + y1 + x2 + y2 → m + n\n"
 
 LinearFunctionField fieldOf(const frame::CalculationInput& input, const char* id) {
     return {input.text(id), input.tag(id)};
-}
-
-// The model names its errors by their raw identifier.
-InputFailure failureOf(std::string_view identifier) {
-    return InputFailure::fromRawIdentifier(identifier)
-        .value_or(InputFailure{InputError::inputParameterError, {}});
 }
 
 } // namespace
@@ -97,25 +84,22 @@ void LECalculateViewController::checkCurrentInput() {
     if (!current) {
         return;
     }
-    KivoLinearEquation model;
-    if (const auto parsed = model.parseValue(current->text()); parsed.error) {
-        showInputError(failureOf(*parsed.error), {current});
+    // The checks write no steps; they get a collector of their own all the same.
+    KivoStringOutput unused;
+    if (const auto parsed = KivoLinearEquation(unused).parseValue(current->text()); parsed.error) {
+        showInputError(InputFailure{*parsed.error, {}}, {current});
         return;
     }
     // A mark of an earlier check may no longer hold ("0/" marked, "0/3" fine): the next check
     // marks again what is still at fault.
     resetFieldMarks();
-    setCalculateButtonEnabled(KivoLinearEquation().canSolve(linearInputs(false)));
+    setCalculateButtonEnabled(KivoLinearEquation(unused).canSolve(linearInputs(false)));
 }
 
 void LECalculateViewController::checkAllInputs() {
-    KivoLinearEquation model;
-    if (const auto error = model.checkInputs(linearInputs(true))) {
-        std::vector<std::int64_t> tags = error->tags;
-        if (tags.empty() && error->tag) {
-            tags.push_back(*error->tag);
-        }
-        showInputError(failureOf(error->identifier), fieldsForTags(tags));
+    KivoStringOutput unused;
+    if (const auto failure = KivoLinearEquation(unused).checkInputs(linearInputs(true))) {
+        showInputError(*failure, fieldsForTags(failure->tags()));
     }
 }
 
@@ -132,7 +116,8 @@ void LECalculateViewController::textFieldDidBeginEditing(ui::FloatingLabelTextFi
 
 void LECalculateViewController::didRestoreInputs() {
     checkAllInputs();
-    setCalculateButtonEnabled(KivoLinearEquation().canSolve(linearInputs(false)));
+    KivoStringOutput unused;
+    setCalculateButtonEnabled(KivoLinearEquation(unused).canSolve(linearInputs(false)));
 }
 
 void LECalculateViewController::didClearAll() {
@@ -158,21 +143,8 @@ LECalculateViewController::makeCalculation(const frame::CalculationInput& input)
     const LinearFunctionInputs inputs{fieldOf(input, kM),  fieldOf(input, kN),
                                       fieldOf(input, kX1), fieldOf(input, kX2),
                                       fieldOf(input, kY1), fieldOf(input, kY2)};
-    return [inputs, chartColor] {
-        auto result = KivoLinearEquation().calculate(inputs, chartColor);
-        frame::CalculationOutcome outcome;
-        if (result.error) {
-            outcome.error = std::move(result.error);
-            outcome.errorTags = result.errorTags;
-            if (outcome.errorTags.empty() && result.errorTag) {
-                outcome.errorTags.push_back(*result.errorTag);
-            }
-            return outcome;
-        }
-        outcome.steps = std::move(result.steps);
-        outcome.chartRows = result.chartSteps.value_or(ChartRows{});
-        outcome.summary = KivoLinearEquation::summaryLatex(inputs);
-        return outcome;
+    return [inputs, chartColor](CalculationContext& context) {
+        return KivoLinearEquation(context.output).calculate(inputs, chartColor);
     };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculators/equations/LinearFunctionResult.h"
+#include "calculators/equations/LinearFunctionInputs.h"
 #include "calculators/frame/CalculatorScreen.h"
 
 #include <memory>

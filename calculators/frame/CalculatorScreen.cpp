@@ -15,9 +15,6 @@
 #include "presentation/ShellServices.h"
 #include "presentation/SolutionHandOver.h"
 #include "presentation/SolutionViewController.h"
-#include "shell/CalcManager.h"
-#include "shell/RatingViewController.h"
-#include "shell/ShellState.h"
 
 #include <algorithm>
 
@@ -27,19 +24,6 @@ namespace {
 
 std::string localized(const char* key) {
     return platform::Strings::shared().localized(key);
-}
-
-platform::PropertyArray stepsAsProperties(const SolutionSteps& steps) {
-    platform::PropertyArray list;
-    list.reserve(steps.size());
-    for (const auto& step : steps) {
-        platform::PropertyDictionary entry;
-        for (const auto& [name, value] : step) {
-            entry.emplace(name, value);
-        }
-        list.emplace_back(std::move(entry));
-    }
-    return list;
 }
 
 const std::string& emptyText() {
@@ -67,13 +51,15 @@ std::int64_t CalculationInput::tag(std::string_view id) const {
     return -1;
 }
 
-CalculatorScreen::CalculatorScreen(CalculatorSettings settings) : settings_(std::move(settings)) {
+CalculatorScreen::CalculatorScreen(CalculatorSettings settings, CalculatorHost& host)
+    : settings_(std::move(settings)), host_(host), runner_(host), modes_(settings_.modes) {
+    for (const auto& title : settings_.modeTitles) {
+        modes_.push_back(ModeSpec{title, {}, {}, {}, {}});
+    }
     setUpTabItem(*this, localized("Input"), true);
 }
 
-CalculatorScreen::~CalculatorScreen() {
-    indicatorTimer_.cancel();
-}
+CalculatorScreen::~CalculatorScreen() = default;
 
 // MARK: - Views
 
@@ -96,16 +82,7 @@ void CalculatorScreen::loadView() {
     inputs_->setAxis(ui::Axis::Vertical);
     inputs_->setSpacing(16);
     content_->addArrangedSubview(inputs_);
-    if (!settings_.modeTitles.empty()) {
-        modeControl_ = std::make_shared<ui::SegmentedControl>();
-        modeControl_->setAccessibilityIdentifier("segmentedControl");
-        for (const auto& title : settings_.modeTitles) {
-            modeControl_->insertSegment(title, modeControl_->numberOfSegments());
-        }
-        modeControl_->on(ui::ControlEvent::ValueChanged, *this,
-                         &CalculatorScreen::modeControlValueChanged);
-        inputs_->addArrangedSubview(modeControl_);
-    }
+    buildModeControl();
     buildInputs(*inputs_);
 
     keypad_ = buildKeypad(settings_.keypad);
@@ -131,16 +108,30 @@ void CalculatorScreen::loadView() {
 }
 
 void CalculatorScreen::buildInputs(ui::StackView& container) {
-    for (const auto& row : settings_.fields) {
-        auto rowView = std::make_shared<ui::StackView>();
-        rowView->setAxis(ui::Axis::Horizontal);
-        rowView->setSpacing(12);
-        rowView->setDistribution(ui::StackDistribution::FillEqually);
-        for (const auto& item : row) {
-            rowView->addArrangedSubview(makeInputField(item));
+    const auto addRows = [this](ui::StackView& into, const FieldLayout& layout) {
+        for (const auto& row : layout) {
+            auto rowView = std::make_shared<ui::StackView>();
+            rowView->setAxis(ui::Axis::Horizontal);
+            rowView->setSpacing(12);
+            rowView->setDistribution(ui::StackDistribution::FillEqually);
+            for (const auto& item : row) {
+                rowView->addArrangedSubview(makeInputField(item));
+            }
+            into.addArrangedSubview(rowView);
         }
-        container.addArrangedSubview(rowView);
+    };
+    for (const auto& mode : modes_) {
+        if (mode.fields.empty()) {
+            continue;
+        }
+        auto panel = std::make_shared<ui::StackView>();
+        panel->setAxis(ui::Axis::Vertical);
+        panel->setSpacing(16);
+        panel->setAccessibilityIdentifier(mode.panelId);
+        addRows(*panel, mode.fields);
+        container.addArrangedSubview(panel);
     }
+    addRows(container, settings_.fields);
 }
 
 std::shared_ptr<ui::FloatingLabelTextField>
@@ -185,7 +176,7 @@ void CalculatorScreen::viewDidLoad() {
     styleInputFields();
     prepareInputFields();
     if (settings_.initialMode) {
-        setMode(*settings_.initialMode);
+        chooseMode(*settings_.initialMode);
     }
     restoreOnLoad();
     ColorManager::restyleSubviews(*view());
@@ -206,7 +197,7 @@ void CalculatorScreen::viewWillAppear(bool /*animated*/) {
 }
 
 void CalculatorScreen::viewDidAppear(bool /*animated*/) {
-    shell::RatingViewController::shared()->showRatingIfNeeded(*this);
+    host_.showRatingIfNeeded(*this);
 }
 
 void CalculatorScreen::viewWillLayoutSubviews() {
@@ -397,308 +388,13 @@ void CalculatorScreen::setRequiredAmountOfTextFields(std::int64_t amount) {
     ErrorManager::shared().updateFields();
 }
 
-bool CalculatorScreen::textFieldShouldBeginEditing(ui::FloatingLabelTextField& field) {
-    for (const auto& candidate : allFields_) {
-        if (candidate.get() == &field) {
-            currentTextField_ = candidate;
-            applyKeyEnabling(field);
-        }
-    }
-    return true;
-}
-
-void CalculatorScreen::beginEditing(const std::shared_ptr<ui::FloatingLabelTextField>& field) {
-    if (field) {
-        currentTextField_ = field;
-        applyKeyEnabling(*field);
-    }
-}
-
-void CalculatorScreen::applyKeyEnabling(const ui::FloatingLabelTextField& field) {
-    for (const auto& [item, button] : keypad_.keys) {
-        if (item.effect != KeyEffect::Insert && item.effect != KeyEffect::ToggleSign) {
-            continue;
-        }
-        setKeyEnabled(*button, isKeyEnabled(item, field));
-    }
-}
-
-void CalculatorScreen::setKeyEnabled(ui::FlatButton& key, bool enabled) {
-    key.setUserInteractionEnabled(enabled);
-    key.setAlpha(enabled ? 1.0 : 0.5);
-}
-
-// MARK: - Keypad
-
-void CalculatorScreen::setTextOfCurrentId(const std::string& text) {
-    // A field the screen does not declare has no siblings and is edited alone.
-    if (const auto current = currentTextField()) {
-        current->setText(text);
-    }
-    for (const auto& sibling : fieldsWithCurrentId()) {
-        sibling->setText(text);
-    }
-}
-
-// MARK: - Modes
-
-std::optional<std::int64_t> CalculatorScreen::selectedMode() const {
-    if (!modeControl_ || modeControl_->selectedSegmentIndex() == ui::SegmentedControl::kNoSegment) {
-        return std::nullopt;
-    }
-    return modeControl_->selectedSegmentIndex();
-}
-
-bool CalculatorScreen::selectModeSegment(std::int64_t mode) {
-    return modeControl_ && isRestorableMode(mode) &&
-           modeControl_->setSelectedSegmentIndex(static_cast<int>(mode));
-}
-
-bool CalculatorScreen::isRestorableMode(std::int64_t mode) const {
-    return !modeControl_ || (mode >= 0 && mode < modeControl_->numberOfSegments());
-}
-
-void CalculatorScreen::modeControlValueChanged() {
-    if (const auto mode = selectedMode()) {
-        setMode(*mode);
-    }
-}
-
-void CalculatorScreen::tappedKeypadButton(ui::FlatButton& keyButton) {
-    const auto current = currentTextField();
-    const auto* item = keypad_.keyFor(keyButton);
-    if (shell::isCalculating() || !current || item == nullptr) {
-        return;
-    }
-    const auto before = current->text();
-    const auto cursor = current->selectedRange().location;
-    current->replace(current->selectedRange(), "");
-    if (current->isFirstResponder()) {
-        if (const auto edit = editAtCursor(*item, *current, cursor)) {
-            setTextOfCurrentId(edit->text);
-            current->setCursor(edit->cursor);
-        }
-    } else {
-        setTextOfCurrentId(current->text());
-        current->setCursor(cursor);
-    }
-    didEditCurrentField(*item, current->text() != before);
-}
-
-void CalculatorScreen::tappedDeleteButton() {
-    const auto current = currentTextField();
-    if (shell::isCalculating() || !current) {
-        return;
-    }
-    const auto key = deleteKey();
-    const auto edit = editAtCursor(key, *current, current->selectedRange().location);
-    if (!edit) {
-        return;
-    }
-    setTextOfCurrentId(edit->text);
-    current->setCursor(edit->cursor);
-    didEditCurrentField(key, true);
-}
-
-std::optional<TextEdit> CalculatorScreen::editAtCursor(const KeySpec& key,
-                                                       const ui::FloatingLabelTextField& field,
-                                                       std::int64_t cursor) {
-    if (key.effect == KeyEffect::Delete) {
-        return applyDelete(field);
-    }
-    return applyKey(key, field.text(), cursor);
-}
-
-void CalculatorScreen::didEditCurrentField(const KeySpec& /*key*/, bool /*textChanged*/) {
-    ErrorManager::shared().updateFields();
-}
-
-// MARK: - Calculate
-
-bool CalculatorScreen::isShownOnScreen(const ui::View& field) const {
-    const auto root = viewIfLoaded();
-    for (const ui::View* current = &field; current != nullptr && current != root.get();) {
-        if (current->isHidden()) {
-            return false;
-        }
-        const auto parent = current->superview();
-        current = parent.get();
-    }
-    return true;
-}
-
-CalculationInput CalculatorScreen::readInputs() const {
-    CalculationInput input;
-    for (const auto& id : fieldIds()) {
-        FieldInput entry{id, "", -1};
-        for (const auto& field : fields(id)) {
-            // A field in a hidden panel may still hold a text kept from before: it is not read.
-            if (isShownOnScreen(*field)) {
-                entry.text = field->text();
-                entry.tag = field->tag();
-                break;
-            }
-        }
-        input.fields.push_back(std::move(entry));
-    }
-    input.mode = selectedMode();
-    return input;
-}
-
-void CalculatorScreen::tappedCalculateButton() {
-    if (shell::isCalculating()) {
-        return;
-    }
-    // Set here, on the main thread, before any work is handed over: a second tap does nothing.
-    shell::setCalculating(true);
-    resetFieldMarks();
-    // Screens not yet on a context of their own share these: no calculation inherits the
-    // fraction mode or divisor of the one before.
-    KivoMathOperation::shared().resetForNewCalculation();
-    auto job = makeCalculation(readInputs());
-    if (!job) {
-        shell::setCalculating(false);
-        return;
-    }
-    if (!settings_.calculatesInBackground) {
-        CalculationContext context;
-        finishCalculation(job(context));
-        return;
-    }
-    const std::weak_ptr<ViewController> weak = weak_from_this();
-    indicatorTimer_.cancel();
-    indicatorTimer_ =
-        platform::RunLoop::main().asyncAfter(settings_.activityIndicatorDelay, [weak] {
-            if (auto screen = std::dynamic_pointer_cast<CalculatorScreen>(weak.lock())) {
-                screen->showActivityIndicator();
-            }
-        });
-    platform::BackgroundQueue::global().async(
-        [job = std::move(job)] {
-            CalculationContext context;
-            return job(context);
-        },
-        [weak](CalculationResult result) {
-            if (auto screen = std::dynamic_pointer_cast<CalculatorScreen>(weak.lock())) {
-                screen->finishCalculation(std::move(result));
-            } else {
-                // The screen went away meanwhile; the next screen must still be able to calculate.
-                shell::setCalculating(false);
-            }
-        });
-}
-
-void CalculatorScreen::finishCalculation(CalculationResult result) {
-    if (result) {
-        handleSuccess(std::move(result).value());
-    } else {
-        handleError(result.error());
-    }
-    shell::setCalculating(false);
-    indicatorTimer_.cancel();
-    hideActivityIndicator();
-}
-
-TextFieldList CalculatorScreen::fieldsForTags(const std::vector<std::int64_t>& tags) const {
-    TextFieldList found;
-    for (const auto tag : tags) {
-        for (const auto& field : allFields_) {
-            if (field->tag() == tag) {
-                found.push_back(field);
-            }
-        }
-    }
-    return found;
-}
-
-void CalculatorScreen::handleError(const InputFailure& failure) {
-    std::vector<std::int64_t> tags;
-    std::vector<std::string> ids;
-    for (const auto& field : failure.fields) {
-        if (field.tag) {
-            tags.push_back(*field.tag);
-        } else {
-            ids.push_back(field.id);
-        }
-    }
-    auto atFault = fieldsForTags(tags);
-    for (const auto& field : filterFieldsByIdentifier(allFields_, ids)) {
-        atFault.push_back(field);
-    }
-    showInputError(failure, atFault);
-}
-
-void CalculatorScreen::showInputError(const InputFailure& failure, const TextFieldList& fields) {
-    if (settings_.marksEmptyFieldsWhenNotEnough &&
-        failure.error == InputError::notEnoughInputValues) {
-        ErrorManager::reportError(failure, emptyFields());
-    } else {
-        ErrorManager::reportError(failure, fields);
-    }
-}
-
-void CalculatorScreen::handleSuccess(Solution solution) {
-    solutionSteps_ = solution.steps;
-    didCalculate(solution);
-    saveToHistory(solution);
-    showSolution(*this, std::move(solution.steps), std::move(solution.charts),
-                 solution.manualImageName.value_or(settings_.manualImageName),
-                 solution.rowHeights ? solution.rowHeights : settings_.configuredRowHeights,
-                 settings_.rowHeight);
-    platform::PropertyDictionary parameters{
-        {"solutionStepsCount", static_cast<std::int64_t>(solutionSteps_.size())}};
-    if (settings_.eventCarriesSteps) {
-        parameters.emplace("solutionSteps", stepsAsProperties(solutionSteps_));
-    }
-    platform::Analytics::shared().logEvent("kivo_calculate", parameters);
-    KivoMathOperation::shared().setWithFraction(false);
-    KivoStringOutput::shared().reset();
-}
-
-void CalculatorScreen::saveToHistory(const Solution& solution) {
-    Calculation record;
-    if (solution.inputs) {
-        record.inputParameters = *solution.inputs;
-    } else {
-        for (const auto& input : readInputs().fields) {
-            if (!input.text.empty() || settings_.historyKeepsEmptyTexts) {
-                record.inputParameters[input.id] = input.text;
-            }
-        }
-    }
-    record.latexString = solution.summary;
-    if (const auto key = currentAppKey()) {
-        record.setupParameter["appKey"] = std::string(rawValue(*key));
-    }
-    if (const auto mode = selectedMode()) {
-        record.setupParameter["inputCalculationSelection"] = *mode;
-    }
-    for (const auto& [name, value] : solution.setupEntries) {
-        record.setupParameter.insert_or_assign(name, value);
-    }
-    shell::CalcManager::shared().insertCalculation(std::move(record));
-}
-
-void CalculatorScreen::showActivityIndicator() {
-    if (!shell::isCalculating()) {
-        return;
-    }
-    activityCover_->setHidden(false);
-    spinner_->startAnimating();
-}
-
-void CalculatorScreen::hideActivityIndicator() {
-    activityCover_->setHidden(true);
-    spinner_->stopAnimating();
-}
-
 // MARK: - Clear all, help
 
 void CalculatorScreen::handleClearAllButton() {
     platform::Analytics::shared().logEvent("tapped_clear");
     willClearAll();
     resetFieldMarks();
-    if (shell::isCalculating()) {
+    if (runner_.isBusy()) {
         return;
     }
     platform::NotificationCenter::shared().post(SolutionViewController::clearNotification);
@@ -709,66 +405,15 @@ void CalculatorScreen::handleClearAllButton() {
     KivoMathOperation::shared().setWithFraction(false);
     KivoStringOutput::shared().reset();
     ErrorManager::shared().updateFields();
-    auto& history = shell::CalcManager::shared();
-    history.currentCalculation.reset();
-    history.saveCurrentSelectedCalculation();
-    history.currentSelectedCalculation.reset();
-    history.saveCurrentSelectedCalculation();
+    host_.forgetInputs();
     if (auto tabs = tabsController()) {
-        tabs->select(shell::calculatorTabIndex());
+        tabs->select(host_.calculatorTabIndex());
     }
     didClearAll();
 }
 
 void CalculatorScreen::tappedManualButton() {
     ManualViewController::present(*this, settings_.manualImageName);
-}
-
-// MARK: - Keeping and restoring the inputs
-
-void CalculatorScreen::storeCurrentInputs() {
-    Calculation kept;
-    for (const auto& field : allFields_) {
-        if (!field->text().empty()) {
-            kept.inputParameters[field->accessibilityIdentifier()] = field->text();
-        }
-    }
-    auto& history = shell::CalcManager::shared();
-    history.currentCalculation = std::move(kept);
-    history.saveCurrentSelectedCalculation();
-}
-
-void CalculatorScreen::restoreInputs(const std::map<std::string, std::string>& inputParameters) {
-    for (const auto& field : allFields_) {
-        const auto found = inputParameters.find(field->accessibilityIdentifier());
-        field->setText(found == inputParameters.end() ? std::string() : found->second);
-    }
-}
-
-void CalculatorScreen::restoreOnLoad() {
-    auto& history = shell::CalcManager::shared();
-    if (history.currentSelectedCalculation) {
-        const auto picked = std::move(*history.currentSelectedCalculation);
-        history.currentSelectedCalculation.reset();
-        history.saveCurrentSelectedCalculation();
-        const auto mode = picked.setupParameter.find("inputCalculationSelection");
-        if (mode != picked.setupParameter.end()) {
-            // A stored mode that is no whole number of this screen's modes is left out; the
-            // texts are restored all the same.
-            if (const auto* index = mode->second.as<std::int64_t>();
-                index != nullptr && isRestorableMode(*index)) {
-                setMode(*index);
-            }
-        }
-        restoreInputs(picked.inputParameters);
-        didRestoreCalculation(picked);
-    } else if (history.currentCalculation && settings_.restoresKeptInputs) {
-        restoreInputs(history.currentCalculation->inputParameters);
-        didRestoreCalculation(*history.currentCalculation);
-    } else {
-        return;
-    }
-    didRestoreInputs();
 }
 
 } // namespace quarvel::frame

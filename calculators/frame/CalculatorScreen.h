@@ -24,11 +24,14 @@
 // Calculate and delete keys are "calculate" and "delete".
 
 #include "calculators/frame/CalculationJob.h"
+#include "calculators/frame/CalculationRunner.h"
+#include "calculators/frame/CalculatorHost.h"
 #include "calculators/frame/Keypad.h"
 #include "core/Calculation.h"
 #include "core/KivoStringOutput.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ActivityIndicator.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
 #include "presentation/AdHandlingViewController.h"
@@ -56,6 +59,20 @@ struct FieldSpec {
 
 // The fields, row by row as they stand on the screen.
 using FieldLayout = std::vector<std::vector<FieldSpec>>;
+
+// One mode of a screen with modes, as the screen declares it: its segment on the frame's mode
+// picker, the picture shown under the picker while it is chosen, and the fields only it shows.
+struct ModeSpec {
+    std::string title;        // the segment's title
+    std::string segmentImage; // a picture segment in place of the title ("" none)
+    std::string picture;      // the picture under the picker while the mode is chosen ("" none)
+    // Fields only this mode shows, in a panel of their own placed before the screen's fields;
+    // fields of one id in several modes are one input.
+    FieldLayout fields;
+    // The accessibility identifier of the mode's panel; a screen that builds the panel itself
+    // (in buildInputs) gives it this identifier and the frame shows it with its mode.
+    std::string panelId;
+};
 
 // What the frame reads before a calculation: one entry per field id, in declaration order.
 struct FieldInput {
@@ -101,12 +118,19 @@ struct CalculatorSettings {
     // Without a history pick, the inputs kept when a calculator screen was last left come back.
     bool restoresKeptInputs = true;
 
-    // The modes, one segment title each, on a segmented control ("segmentedControl") that the
-    // frame puts above the inputs; a change of segment calls setMode. Empty: the screen has no
-    // mode picker of the frame (it may build its own).
+    // The modes, on a segmented control that the frame puts above the inputs. Choosing one (by
+    // a tap, a restore or initialMode) selects its segment, shows its picture and its panel,
+    // hides the other panels, then calls setMode. The selected mode is recorded in the history
+    // record as "inputCalculationSelection".
+    std::vector<ModeSpec> modes;
+    // Only segment titles: the same as modes with these titles.
     std::vector<std::string> modeTitles;
-    // The mode set when the view is loaded, before a stored one is applied.
+    std::string modeControlId = "segmentedControl";
+    // The mode chosen when the view is loaded, before a stored one is applied.
     std::optional<std::int64_t> initialMode;
+    // The inputs kept when the screen is left carry the mode, and come back in it (in the first
+    // mode when they carry none). Otherwise the screen opens in initialMode.
+    bool keptInputsKeepMode = false;
 };
 
 class CalculatorScreen : public AdHandlingViewController, public ui::TextFieldDelegate {
@@ -114,7 +138,8 @@ public:
     // The accessibility identifier of every calculator screen's root view.
     static constexpr const char* kScreenId = "calculatorScreen";
 
-    explicit CalculatorScreen(CalculatorSettings settings);
+    // The host is the running app's shell unless a test gives its own.
+    explicit CalculatorScreen(CalculatorSettings settings, CalculatorHost& host = shellHost());
     ~CalculatorScreen() override;
 
     const CalculatorSettings& settings() const { return settings_; }
@@ -181,6 +206,9 @@ public:
     void traitCollectionDidChange(const ui::TraitCollection& previous) override;
 
 protected:
+    // The app around the screen: history, rating, the busy flag.
+    CalculatorHost& host() const { return host_; }
+
     // The calculation of the read input. Called on the main thread.
     virtual CalculationJob makeCalculation(const CalculationInput& input) = 0;
 
@@ -206,11 +234,13 @@ protected:
     virtual void didClearAll() {}
     // What the screen keeps of a successful result, before it is recorded.
     virtual void didCalculate(const Solution& /*solution*/) {}
-    // Mode screens: the selected mode (recorded as "inputCalculationSelection") and its setter,
-    // which restore calls before putting the texts back. With modeTitles the selected mode is
-    // the picker's segment, and a stored mode outside its segments is not restored.
+    // Mode screens: the selected mode (recorded as "inputCalculationSelection"; with modes the
+    // picker's segment) and what the screen does besides the frame when a mode is chosen. A
+    // stored mode outside the modes is not restored.
     virtual std::optional<std::int64_t> selectedMode() const;
     virtual void setMode(std::int64_t /*mode*/) {}
+    // Chooses a mode as a tap on its segment would; false for an index outside the modes.
+    bool chooseMode(std::int64_t mode);
     // For setMode of screens with modeTitles: selects the segment; false (nothing selected) for
     // an index outside the segments.
     bool selectModeSegment(std::int64_t mode);
@@ -267,19 +297,24 @@ private:
     void setTextOfCurrentId(const std::string& text);
     void applyKeyEnabling(const ui::FloatingLabelTextField& field);
     void modeControlValueChanged();
+    void buildModeControl();
+    const std::vector<ModeSpec>& modes() const { return modes_; }
     bool isRestorableMode(std::int64_t mode) const;
 
     CalculatorSettings settings_;
+    CalculatorHost& host_;
+    CalculationRunner runner_;
     std::shared_ptr<ui::StackView> content_;
     std::shared_ptr<ui::Label> fillInLabel_;
     std::shared_ptr<ui::StackView> inputs_;
     std::shared_ptr<ui::SegmentedControl> modeControl_;
+    std::shared_ptr<ui::ImageView> modeImageView_;
+    std::vector<ModeSpec> modes_;
     Keypad keypad_;
     std::shared_ptr<ui::FloatingActionButton> manualButton_;
     std::shared_ptr<ui::IconButton> clearAllButton_;
     std::shared_ptr<ui::View> activityCover_;
     std::shared_ptr<ui::ActivityIndicator> spinner_;
-    platform::TimerHandle indicatorTimer_;
 
     TextFieldList allFields_;
     std::weak_ptr<ui::FloatingLabelTextField> currentTextField_;

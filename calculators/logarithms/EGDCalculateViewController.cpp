@@ -40,11 +40,10 @@ void EGDCalculateViewController::setMode(std::int64_t mode) {
 frame::CalculationJob
 EGDCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
     const auto mode = input.mode.value_or(0);
-    return [input, mode] {
-        KivoExponentialGrowthAndDecay model;
-        return logarithms::outcomeOf(model.calculate(input.text(kArp), kArp, input.text(kN0), kN0,
-                                                     input.text(kNT), kNT, input.text(kT), kT,
-                                                     mode));
+    return [input, mode](CalculationContext& context) {
+        return KivoExponentialGrowthAndDecay(context).calculate(
+            input.text(kArp), kArp, input.text(kN0), kN0, input.text(kNT), kNT, input.text(kT), kT,
+            mode);
     };
 }
 

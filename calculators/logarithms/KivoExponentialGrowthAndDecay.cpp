@@ -19,7 +19,6 @@ using namespace logarithms;
 
 namespace {
 
-constexpr std::string_view kNoSolution = "noSolution";
 // The curve keeps at most this many points however long t is.
 constexpr std::size_t kMaxChartPoints = 2000;
 
@@ -29,19 +28,15 @@ bool isWhole(double value) {
 
 // A check on the values that names every field at fault.
 struct Refusal {
-    std::string_view errorKey;
+    InputError error;
     std::vector<KivoExponentialGrowthAndDecay::Entry> fields;
     bool fails;
 };
 
 } // namespace
 
-KivoExponentialGrowthAndDecay::KivoExponentialGrowthAndDecay()
-    : KivoExponentialGrowthAndDecay(KivoMathOperation::shared(), KivoStringOutput::shared()) {}
-
-KivoExponentialGrowthAndDecay::KivoExponentialGrowthAndDecay(KivoMathOperation& operation,
-                                                             KivoStringOutput& output)
-    : operation_(operation), output_(output) {}
+KivoExponentialGrowthAndDecay::KivoExponentialGrowthAndDecay(CalculationContext& context)
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager) {}
 
 std::string KivoExponentialGrowthAndDecay::inputTemplate(std::int64_t mode,
                                                          const std::vector<std::string>& texts) {
@@ -66,40 +61,40 @@ std::string KivoExponentialGrowthAndDecay::inputTemplate(std::int64_t mode,
     return {};
 }
 
-ExponentialGrowthAndDecayResult KivoExponentialGrowthAndDecay::calculate(
+CalculationResult KivoExponentialGrowthAndDecay::calculate(
     const std::optional<std::string>& arpText, const std::string& arpId,
     const std::optional<std::string>& n0Text, const std::string& n0Id,
     const std::optional<std::string>& nTText, const std::string& nTId,
     const std::optional<std::string>& tText, const std::string& tId, std::int64_t mode) {
     allInputs_.reset();
     if (mode < 0 || mode > 2) {
-        return {failure(kNothingToCalculate)};
+        return InputFailure{InputError::nothingToCalculate, {}};
     }
     const std::vector<std::string> texts{arpText.value_or(""), n0Text.value_or(""),
                                          nTText.value_or(""), tText.value_or("")};
     const std::vector<std::string> ids{arpId, n0Id, nTId, tId};
-    auto parsed = parseFields(texts, ids, inputTemplate(mode, texts), 3);
-    if (parsed.failure) {
-        return {std::move(*parsed.failure)};
+    auto parsed = parseFields(inputManager_, texts, ids, inputTemplate(mode, texts), 3);
+    if (!parsed) {
+        return parsed.error();
     }
-    allInputs_ = std::move(parsed.fields->digits);
+    allInputs_ = std::move(parsed->digits);
     const auto missing = missingEntry();
     // With every value given there is nothing to solve for, and no field is at fault.
     if (!missing) {
         allInputs_.reset();
-        return {failure(kNothingToCalculate)};
+        return InputFailure{InputError::nothingToCalculate, {}};
     }
     if (auto refused = checkValues(mode, *missing, ids)) {
         allInputs_.reset();
-        return {std::move(*refused)};
+        return std::move(*refused);
     }
     operation_.setWithFraction(true);
     solve(mode);
-    auto result = finish(output_, parsed.fields->inputLatex, texts, ids);
-    if (result.errorKey) {
-        return {std::move(result)};
+    auto result = finish(output_, parsed->inputLatex, texts, ids);
+    if (result) {
+        result->charts = makeChartSteps();
     }
-    return {std::move(result), makeChartSteps()};
+    return result;
 }
 
 std::optional<KivoExponentialGrowthAndDecay::Entry>
@@ -112,7 +107,7 @@ KivoExponentialGrowthAndDecay::missingEntry() const {
     return std::nullopt;
 }
 
-std::optional<LogarithmResult>
+std::optional<InputFailure>
 KivoExponentialGrowthAndDecay::checkValues(std::int64_t mode, Entry missing,
                                            const std::vector<std::string>& ids) const {
     const double typed = value(arp);
@@ -124,16 +119,18 @@ KivoExponentialGrowthAndDecay::checkValues(std::int64_t mode, Entry missing,
     const bool fractionalPowerOfNegative = factor < 0 && !isWhole(time);
     const std::vector<Refusal> checks{
         // a = (N(t) / N_0)^(1/t).
-        {kZeroDivisorError, {n0}, missing == arp && start == 0.0},
-        {kZeroDivisorError, {t}, missing == arp && time == 0.0},
-        {kNoSolution, {nT, n0}, missing == arp && quotient < 0 && !oddWholeRoot},
+        {InputError::inputZeroInDenominator, {n0}, missing == arp && start == 0.0},
+        {InputError::inputZeroInDenominator, {t}, missing == arp && time == 0.0},
+        {InputError::noSolution, {nT, n0}, missing == arp && quotient < 0 && !oddWholeRoot},
         // N_0 = N(t) / a^t and N(t) = N_0 · a^t.
-        {kNoSolution, {arp}, (missing == n0 || missing == nT) && fractionalPowerOfNegative},
-        {kZeroDivisorError, {arp}, missing == n0 && std::pow(factor, time) == 0.0},
+        {InputError::noSolution,
+         {arp},
+         (missing == n0 || missing == nT) && fractionalPowerOfNegative},
+        {InputError::inputZeroInDenominator, {arp}, missing == n0 && std::pow(factor, time) == 0.0},
         // t = log_a (N(t) / N_0).
-        {kZeroDivisorError, {n0}, missing == t && start == 0.0},
-        {kBaseError, {arp}, missing == t && isBadBase(factor)},
-        {kArgumentError, {nT, n0}, missing == t && isBadArgument(quotient)},
+        {InputError::inputZeroInDenominator, {n0}, missing == t && start == 0.0},
+        {InputError::logarithmBaseError, {arp}, missing == t && isBadBase(factor)},
+        {InputError::logarithmArgumentError, {nT, n0}, missing == t && isBadArgument(quotient)},
     };
     for (const auto& check : checks) {
         if (check.fails) {
@@ -141,7 +138,7 @@ KivoExponentialGrowthAndDecay::checkValues(std::int64_t mode, Entry missing,
             for (const Entry entry : check.fields) {
                 fieldIds.push_back(ids[entry]);
             }
-            return failure(check.errorKey, std::move(fieldIds));
+            return InputFailure::withIds(check.error, fieldIds);
         }
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "calculators/logarithms/LogarithmResult.h"
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
 #include "core/Digit.h"
 
 #include <cstdint>
@@ -10,25 +11,20 @@
 
 namespace quarvel {
 
-class KivoMathOperation;
-class KivoStringOutput;
-
 // The exponential-growth-and-decay calculator: N(t) = N_0 · a^t solved for the one quantity
 // left empty, with the growth typed as the factor a (mode 0), the rate r = a - 1 (mode 1) or the
-// percentage p = 100 (a - 1) (mode 2). Steps with unnumbered titles go to the shared step
-// collector, which the caller empties before; the graph is the curve N_0 · a^x up to t. One
-// object per calculation.
+// percentage p = 100 (a - 1) (mode 2). Steps with unnumbered titles go to the calculation's step
+// collector; the graph is the curve N_0 · a^x up to t. One object per calculation.
 class KivoExponentialGrowthAndDecay {
 public:
-    KivoExponentialGrowthAndDecay();
-    KivoExponentialGrowthAndDecay(KivoMathOperation& operation, KivoStringOutput& output);
+    explicit KivoExponentialGrowthAndDecay(CalculationContext& context);
 
     // The four texts with their field ids in the order growth, N_0, N(t), t.
-    ExponentialGrowthAndDecayResult
-    calculate(const std::optional<std::string>& arpText, const std::string& arpId,
-              const std::optional<std::string>& n0Text, const std::string& n0Id,
-              const std::optional<std::string>& nTText, const std::string& nTId,
-              const std::optional<std::string>& tText, const std::string& tId, std::int64_t mode);
+    CalculationResult calculate(const std::optional<std::string>& arpText, const std::string& arpId,
+                                const std::optional<std::string>& n0Text, const std::string& n0Id,
+                                const std::optional<std::string>& nTText, const std::string& nTId,
+                                const std::optional<std::string>& tText, const std::string& tId,
+                                std::int64_t mode);
 
     // The input step's template for the mode and the first empty text; "" when none is empty.
     static std::string inputTemplate(std::int64_t mode, const std::vector<std::string>& texts);
@@ -41,8 +37,8 @@ public:
 
 private:
     std::optional<Entry> missingEntry() const;
-    std::optional<LogarithmResult> checkValues(std::int64_t mode, Entry missing,
-                                               const std::vector<std::string>& ids) const;
+    std::optional<InputFailure> checkValues(std::int64_t mode, Entry missing,
+                                            const std::vector<std::string>& ids) const;
     void solve(std::int64_t mode);
 
     void solveFactor();
@@ -70,6 +66,7 @@ private:
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
+    KivoInputManager& inputManager_;
     std::optional<std::vector<Digit>> allInputs_;
 };
 

@@ -23,12 +23,8 @@ bool isKnownMode(std::int64_t mode) {
 
 } // namespace
 
-KivoLogarithmicIdentities::KivoLogarithmicIdentities()
-    : KivoLogarithmicIdentities(KivoMathOperation::shared(), KivoStringOutput::shared()) {}
-
-KivoLogarithmicIdentities::KivoLogarithmicIdentities(KivoMathOperation& operation,
-                                                     KivoStringOutput& output)
-    : operation_(operation), output_(output) {}
+KivoLogarithmicIdentities::KivoLogarithmicIdentities(CalculationContext& context)
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager) {}
 
 std::string KivoLogarithmicIdentities::inputTemplate(std::int64_t mode) {
     static const std::array<const char*, 6> templates{
@@ -53,14 +49,14 @@ std::vector<bool> KivoLogarithmicIdentities::usedLetters(std::int64_t mode) {
     return {true, mode == 5, true, true};
 }
 
-LogarithmicIdentitiesResult KivoLogarithmicIdentities::calculate(
+CalculationResult KivoLogarithmicIdentities::calculate(
     const std::optional<std::string>& aText, const std::string& aId,
     const std::optional<std::string>& bText, const std::string& bId,
     const std::optional<std::string>& uText, const std::string& uId,
     const std::optional<std::string>& vText, const std::string& vId, std::int64_t mode) {
     allInputs_.reset();
     if (!isKnownMode(mode)) {
-        return failure(kNothingToCalculate);
+        return InputFailure{InputError::nothingToCalculate, {}};
     }
     const auto used = usedLetters(mode);
     const std::array<const std::optional<std::string>*, 4> given{&aText, &bText, &uText, &vText};
@@ -70,31 +66,32 @@ LogarithmicIdentitiesResult KivoLogarithmicIdentities::calculate(
     }
     const std::vector<std::string> ids{aId, bId, uId, vId};
 
-    auto parsed = parseFields(texts, ids, inputTemplate(mode), mode == 5 ? 4 : 3);
-    if (parsed.failure) {
-        return *parsed.failure;
+    auto parsed = parseFields(inputManager_, texts, ids, inputTemplate(mode), mode == 5 ? 4 : 3);
+    if (!parsed) {
+        return parsed.error();
     }
-    allInputs_ = std::move(parsed.fields->digits);
+    allInputs_ = std::move(parsed->digits);
     if (auto refused = checkValues(mode, ids)) {
         allInputs_.reset();
         return *refused;
     }
     operation_.setWithFraction(true);
     solve(mode);
-    return finish(output_, parsed.fields->inputLatex, texts, ids);
+    return finish(output_, parsed->inputLatex, texts, ids);
 }
 
-std::optional<LogarithmicIdentitiesResult>
+std::optional<InputFailure>
 KivoLogarithmicIdentities::checkValues(std::int64_t mode,
                                        const std::vector<std::string>& ids) const {
     return firstFailure(
         {
-            {a, kBaseError, isBadBase(value(a))},
-            {b, kBaseError, mode == 4 && isBadBase(value(b))},
-            {b, kZeroDivisorError, mode == 5 && value(b) == 0.0},
-            {u, kArgumentError, isBadArgument(value(u))},
-            {v, kArgumentError, (mode == 0 || mode == 1) && isBadArgument(value(v))},
-            {v, kZeroDivisorError, mode == 3 && value(v) == 0.0},
+            {a, InputError::logarithmBaseError, isBadBase(value(a))},
+            {b, InputError::logarithmBaseError, mode == 4 && isBadBase(value(b))},
+            {b, InputError::inputZeroInDenominator, mode == 5 && value(b) == 0.0},
+            {u, InputError::logarithmArgumentError, isBadArgument(value(u))},
+            {v, InputError::logarithmArgumentError,
+             (mode == 0 || mode == 1) && isBadArgument(value(v))},
+            {v, InputError::inputZeroInDenominator, mode == 3 && value(v) == 0.0},
         },
         ids);
 }

@@ -25,12 +25,8 @@ const std::vector<std::string_view> kIntervalEnds{", \\infty[", "]-\\infty, ", "
 
 } // namespace
 
-KivoPowerAndLogarithmicFunction::KivoPowerAndLogarithmicFunction()
-    : KivoPowerAndLogarithmicFunction(KivoMathOperation::shared(), KivoStringOutput::shared()) {}
-
-KivoPowerAndLogarithmicFunction::KivoPowerAndLogarithmicFunction(KivoMathOperation& operation,
-                                                                 KivoStringOutput& output)
-    : operation_(operation), output_(output) {}
+KivoPowerAndLogarithmicFunction::KivoPowerAndLogarithmicFunction(CalculationContext& context)
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager) {}
 
 std::string KivoPowerAndLogarithmicFunction::inputTemplate(std::int64_t mode, bool withX) {
     std::string line = mode == 0   ? "f(x) = %5 \\cdot \\log_{%0}(%1 x + %2) + %3"
@@ -42,7 +38,7 @@ std::string KivoPowerAndLogarithmicFunction::inputTemplate(std::int64_t mode, bo
     return line;
 }
 
-PowerAndLogarithmicFunctionResult KivoPowerAndLogarithmicFunction::calculate(
+CalculationResult KivoPowerAndLogarithmicFunction::calculate(
     const std::optional<std::string>& aText, const std::string& aId,
     const std::optional<std::string>& bText, const std::string& bId,
     const std::optional<std::string>& cText, const std::string& cId,
@@ -51,7 +47,7 @@ PowerAndLogarithmicFunctionResult KivoPowerAndLogarithmicFunction::calculate(
     const std::optional<std::string>& zText, const std::string& zId, std::int64_t mode) {
     allInputs_.reset();
     if (mode != 0 && mode != 1) {
-        return {failure(kNothingToCalculate)};
+        return InputFailure{InputError::nothingToCalculate, {}};
     }
     const std::array<const std::optional<std::string>*, 6> given{&aText, &bText, &cText,
                                                                  &dText, &xText, &zText};
@@ -63,25 +59,25 @@ PowerAndLogarithmicFunctionResult KivoPowerAndLogarithmicFunction::calculate(
     }
     const std::vector<std::string> ids{aId, bId, cId, dId, xId, zId};
 
-    auto parsed = parseFields(texts, ids, inputTemplate(mode, !typed[x].empty()), 5);
-    if (parsed.failure) {
-        return {std::move(*parsed.failure)};
+    auto parsed = parseFields(inputManager_, texts, ids, inputTemplate(mode, !typed[x].empty()), 5);
+    if (!parsed) {
+        return parsed.error();
     }
-    allInputs_ = std::move(parsed.fields->digits);
+    allInputs_ = std::move(parsed->digits);
     if (auto refused = checkValues(mode, ids)) {
         allInputs_.reset();
-        return {std::move(*refused)};
+        return std::move(*refused);
     }
     operation_.setWithFraction(true);
     mode == 0 ? solveLogarithmicForm() : solveExponentialForm();
-    auto result = finish(output_, parsed.fields->inputLatex, typed, ids, kIntervalEnds);
-    if (result.errorKey) {
-        return {std::move(result)};
+    auto result = finish(output_, parsed->inputLatex, typed, ids, kIntervalEnds);
+    if (result) {
+        result->charts = makeChartSteps(mode);
     }
-    return {std::move(result), makeChartSteps(mode)};
+    return result;
 }
 
-std::optional<LogarithmResult>
+std::optional<InputFailure>
 KivoPowerAndLogarithmicFunction::checkValues(std::int64_t mode,
                                              const std::vector<std::string>& ids) const {
     // The logarithm's argument at the point, and the constant argument when b is 0.
@@ -89,9 +85,11 @@ KivoPowerAndLogarithmicFunction::checkValues(std::int64_t mode,
     const double argumentAtX = value(b) * value(x) + value(c);
     return firstFailure(
         {
-            {a, kBaseError, isBadBase(value(a))},
-            {c, kArgumentError, logarithmic && is(b, 0.0) && isBadArgument(value(c))},
-            {x, kArgumentError, logarithmic && hasX() && isBadArgument(argumentAtX)},
+            {a, InputError::logarithmBaseError, isBadBase(value(a))},
+            {c, InputError::logarithmArgumentError,
+             logarithmic && is(b, 0.0) && isBadArgument(value(c))},
+            {x, InputError::logarithmArgumentError,
+             logarithmic && hasX() && isBadArgument(argumentAtX)},
         },
         ids);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "calculators/logarithms/LogarithmResult.h"
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
 #include "core/Digit.h"
 
 #include <cstdint>
@@ -10,27 +11,23 @@
 
 namespace quarvel {
 
-class KivoMathOperation;
-class KivoStringOutput;
-
 // The power-and-logarithmic-function calculator: analyses f(x) = z · log_a(b·x + c) + d (mode 0)
 // or f(x) = z · a^(b·x + c) + d (mode 1) in numbered sections (domain, range, asymptote, value at
-// x, zero, y-intercept, inverse) in the shared step collector, which the caller empties before,
-// and draws the function with its inverse. One object per calculation.
+// x, zero, y-intercept, inverse) in the calculation's step collector, and draws the function
+// with its inverse. One object per calculation.
 class KivoPowerAndLogarithmicFunction {
 public:
-    KivoPowerAndLogarithmicFunction();
-    KivoPowerAndLogarithmicFunction(KivoMathOperation& operation, KivoStringOutput& output);
+    explicit KivoPowerAndLogarithmicFunction(CalculationContext& context);
 
     // The six texts with their field ids in the order a, b, c, d, x, z; an empty parameter takes
     // its default (2, 1, 0, 0, none, 1).
-    PowerAndLogarithmicFunctionResult
-    calculate(const std::optional<std::string>& aText, const std::string& aId,
-              const std::optional<std::string>& bText, const std::string& bId,
-              const std::optional<std::string>& cText, const std::string& cId,
-              const std::optional<std::string>& dText, const std::string& dId,
-              const std::optional<std::string>& xText, const std::string& xId,
-              const std::optional<std::string>& zText, const std::string& zId, std::int64_t mode);
+    CalculationResult calculate(const std::optional<std::string>& aText, const std::string& aId,
+                                const std::optional<std::string>& bText, const std::string& bId,
+                                const std::optional<std::string>& cText, const std::string& cId,
+                                const std::optional<std::string>& dText, const std::string& dId,
+                                const std::optional<std::string>& xText, const std::string& xId,
+                                const std::optional<std::string>& zText, const std::string& zId,
+                                std::int64_t mode);
 
     // The input step's template; withX appends the point.
     static std::string inputTemplate(std::int64_t mode, bool withX);
@@ -52,8 +49,8 @@ public:
     };
 
 private:
-    std::optional<LogarithmResult> checkValues(std::int64_t mode,
-                                               const std::vector<std::string>& ids) const;
+    std::optional<InputFailure> checkValues(std::int64_t mode,
+                                            const std::vector<std::string>& ids) const;
     Pieces pieces();
 
     // A section that has no value: its steps so far stay, then one message step.
@@ -87,6 +84,7 @@ private:
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
+    KivoInputManager& inputManager_;
     std::optional<std::vector<Digit>> allInputs_;
 };
 

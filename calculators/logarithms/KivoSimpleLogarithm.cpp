@@ -25,11 +25,8 @@ bool isKnownMode(std::int64_t mode) {
 
 } // namespace
 
-KivoSimpleLogarithm::KivoSimpleLogarithm()
-    : KivoSimpleLogarithm(KivoMathOperation::shared(), KivoStringOutput::shared()) {}
-
-KivoSimpleLogarithm::KivoSimpleLogarithm(KivoMathOperation& operation, KivoStringOutput& output)
-    : operation_(operation), output_(output) {}
+KivoSimpleLogarithm::KivoSimpleLogarithm(CalculationContext& context)
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager) {}
 
 std::vector<bool> KivoSimpleLogarithm::usedLetters(std::int64_t mode) {
     switch (mode) {
@@ -71,7 +68,7 @@ std::string KivoSimpleLogarithm::inputTemplate(std::int64_t mode,
     return {};
 }
 
-SimpleLogarithmResult
+CalculationResult
 KivoSimpleLogarithm::calculate(const std::optional<std::string>& aText, const std::string& aId,
                                const std::optional<std::string>& bText, const std::string& bId,
                                const std::optional<std::string>& cText, const std::string& cId,
@@ -80,7 +77,7 @@ KivoSimpleLogarithm::calculate(const std::optional<std::string>& aText, const st
                                std::int64_t mode) {
     allInputs_.reset();
     if (!isKnownMode(mode)) {
-        return failure(kNothingToCalculate);
+        return InputFailure{InputError::nothingToCalculate, {}};
     }
     // Only the letters of the mode are read, so no routine meets a letter it has no value for.
     const auto used = usedLetters(mode);
@@ -93,16 +90,16 @@ KivoSimpleLogarithm::calculate(const std::optional<std::string>& aText, const st
     const std::vector<std::string> ids{aId, bId, cId, dId, xId};
     static const std::array<std::int64_t, 4> minimumFilled{2, 2, 3, 4};
 
-    auto parsed = parseFields(texts, ids, inputTemplate(mode, texts),
+    auto parsed = parseFields(inputManager_, texts, ids, inputTemplate(mode, texts),
                               minimumFilled[static_cast<std::size_t>(mode)]);
-    if (parsed.failure) {
-        return *parsed.failure;
+    if (!parsed) {
+        return parsed.error();
     }
-    allInputs_ = std::move(parsed.fields->digits);
+    allInputs_ = std::move(parsed->digits);
 
     const auto missing = missingEntry(mode);
     if (!missing) {
-        return failure(kNothingToCalculate);
+        return InputFailure{InputError::nothingToCalculate, {}};
     }
     if (auto refused = checkValues(mode, *missing, ids)) {
         allInputs_.reset();
@@ -110,7 +107,7 @@ KivoSimpleLogarithm::calculate(const std::optional<std::string>& aText, const st
     }
     operation_.setWithFraction(true);
     solve(mode);
-    return finish(output_, parsed.fields->inputLatex, texts, ids);
+    return finish(output_, parsed->inputLatex, texts, ids);
 }
 
 std::optional<KivoSimpleLogarithm::Entry>
@@ -128,21 +125,21 @@ KivoSimpleLogarithm::missingEntry(std::int64_t mode) const {
     return std::nullopt;
 }
 
-std::optional<SimpleLogarithmResult>
+std::optional<InputFailure>
 KivoSimpleLogarithm::checkValues(std::int64_t mode, Entry missing,
                                  const std::vector<std::string>& ids) const {
     const auto given = [&](Entry entry) { return missing != entry && (*allInputs_)[entry].z; };
     const bool linear = mode == 3;
     return firstFailure(
         {
-            {a, kBaseError, given(a) && isBadBase(value(a))},
-            {b, kArgumentError, given(b) && isBadArgument(value(b))},
+            {a, InputError::logarithmBaseError, given(a) && isBadBase(value(a))},
+            {b, InputError::logarithmArgumentError, given(b) && isBadArgument(value(b))},
             // log_a 1 = 0 divides x when c is sought.
-            {b, kZeroDivisorError, mode == 2 && missing == c && value(b) == 1.0},
-            {c, kZeroDivisorError,
+            {b, InputError::inputZeroInDenominator, mode == 2 && missing == c && value(b) == 1.0},
+            {c, InputError::inputZeroInDenominator,
              given(c) && value(c) == 0.0 && (linear || (mode == 2 && missing == b))},
             // a = b^(1/x).
-            {x, kZeroDivisorError, missing == a && given(x) && value(x) == 0.0},
+            {x, InputError::inputZeroInDenominator, missing == a && given(x) && value(x) == 0.0},
         },
         ids);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "calculators/logarithms/LogarithmResult.h"
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
 #include "core/Digit.h"
 
 #include <cstdint>
@@ -10,26 +11,21 @@
 
 namespace quarvel {
 
-class KivoMathOperation;
-class KivoStringOutput;
-
 // The simple-logarithm calculator: one of a^x = b (mode 0), x = log_a b (1), x = log_a b^c (2)
 // and a^(cx + d) = b (3), solved for the one letter left empty (always x in mode 3) with titled
-// LaTeX steps in the shared step collector, which the caller empties before. One object per
-// calculation.
+// LaTeX steps in the calculation's step collector. One object per calculation.
 class KivoSimpleLogarithm {
 public:
-    KivoSimpleLogarithm();
-    KivoSimpleLogarithm(KivoMathOperation& operation, KivoStringOutput& output);
+    explicit KivoSimpleLogarithm(CalculationContext& context);
 
     // The five texts with their field ids in the order a, b, c, d, x. Letters the mode does not
     // use are read as empty.
-    SimpleLogarithmResult calculate(const std::optional<std::string>& aText, const std::string& aId,
-                                    const std::optional<std::string>& bText, const std::string& bId,
-                                    const std::optional<std::string>& cText, const std::string& cId,
-                                    const std::optional<std::string>& dText, const std::string& dId,
-                                    const std::optional<std::string>& xText, const std::string& xId,
-                                    std::int64_t mode);
+    CalculationResult calculate(const std::optional<std::string>& aText, const std::string& aId,
+                                const std::optional<std::string>& bText, const std::string& bId,
+                                const std::optional<std::string>& cText, const std::string& cId,
+                                const std::optional<std::string>& dText, const std::string& dId,
+                                const std::optional<std::string>& xText, const std::string& xId,
+                                std::int64_t mode);
 
     // The input step's template for the mode and the first empty text of a, b, (c,) x.
     static std::string inputTemplate(std::int64_t mode, const std::vector<std::string>& texts);
@@ -42,8 +38,8 @@ private:
 
     void solve(std::int64_t mode);
     std::optional<Entry> missingEntry(std::int64_t mode) const;
-    std::optional<SimpleLogarithmResult> checkValues(std::int64_t mode, Entry missing,
-                                                     const std::vector<std::string>& ids) const;
+    std::optional<InputFailure> checkValues(std::int64_t mode, Entry missing,
+                                            const std::vector<std::string>& ids) const;
 
     void solveExponentialBase();
     void solveExponentialValue();
@@ -64,6 +60,7 @@ private:
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
+    KivoInputManager& inputManager_;
     std::optional<std::vector<Digit>> allInputs_;
 };
 

@@ -54,10 +54,9 @@ void LICalculateViewController::didShowMode(std::size_t mode) {
 frame::CalculationJob
 LICalculateViewController::makeCalculation(const frame::CalculationInput& input) {
     const auto mode = input.mode.value_or(0);
-    return [input, mode] {
-        KivoLogarithmicIdentities model;
-        return logarithms::outcomeOf(model.calculate(input.text(kA), kA, input.text(kB), kB,
-                                                     input.text(kU), kU, input.text(kV), kV, mode));
+    return [input, mode](CalculationContext& context) {
+        return KivoLogarithmicIdentities(context).calculate(
+            input.text(kA), kA, input.text(kB), kB, input.text(kU), kU, input.text(kV), kV, mode);
     };
 }
 

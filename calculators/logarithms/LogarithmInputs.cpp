@@ -19,9 +19,9 @@ bool holdsSymbol(const Digit& digit) {
 }
 
 // The steps, or valuesToBig on the filled fields when the checked texts show such a value.
-LogarithmResult finishChecked(const KivoStringOutput& output, const std::string& inputLatex,
-                              const std::vector<std::string>& texts,
-                              const std::vector<std::string>& ids, const SolutionSteps& checked) {
+CalculationResult finishChecked(const KivoStringOutput& output, const std::string& inputLatex,
+                                const std::vector<std::string>& texts,
+                                const std::vector<std::string>& ids, const SolutionSteps& checked) {
     if (showsNonFiniteValue(checked)) {
         std::vector<std::string> filled;
         for (std::size_t index = 0; index < texts.size() && index < ids.size(); ++index) {
@@ -29,25 +29,21 @@ LogarithmResult finishChecked(const KivoStringOutput& output, const std::string&
                 filled.push_back(ids[index]);
             }
         }
-        return failure(kValuesTooBig, std::move(filled));
+        return InputFailure::withIds(InputError::valuesToBig, filled);
     }
-    LogarithmResult result;
-    result.solutionSteps = output.solutionSteps;
-    result.inputLatex = inputLatex;
-    return result;
+    Solution solution;
+    solution.steps = output.solutionSteps;
+    solution.summary = inputLatex;
+    return solution;
 }
 
 } // namespace
 
-LogarithmResult failure(std::string_view errorKey, std::vector<std::string> fieldIds) {
-    LogarithmResult result;
-    result.errorKey = std::string(errorKey);
-    result.errorFieldIds = std::move(fieldIds);
-    return result;
-}
-
-ParseOutcome parseFields(const std::vector<std::string>& texts, const std::vector<std::string>& ids,
-                         std::string inputTemplate, std::int64_t minimumFilled) {
+platform::Expected<ParsedFields, InputFailure> parseFields(KivoInputManager& inputManager,
+                                                           const std::vector<std::string>& texts,
+                                                           const std::vector<std::string>& ids,
+                                                           std::string inputTemplate,
+                                                           std::int64_t minimumFilled) {
     ParseInputsArguments arguments;
     arguments.texts = texts;
     arguments.ids = ids;
@@ -58,17 +54,16 @@ ParseOutcome parseFields(const std::vector<std::string>& texts, const std::vecto
     arguments.formatMode = FormatMode::formula;
     arguments.minimumFilled = minimumFilled;
 
-    KivoInputManager inputManager;
     auto parsed = inputManager.parseInputs(arguments);
     if (!parsed) {
-        return {std::nullopt, failure(parsed.error().identifier(), parsed.error().ids())};
+        return parsed.error();
     }
     ParsedFields fields;
     for (std::size_t index = 0; index < parsed->inputs.size(); ++index) {
         const auto& digit = parsed->inputs[index];
         fields.digits.push_back(digit ? *digit : Digit(std::nullopt, 1.0));
         if (digit && digit->z && holdsSymbol(*digit) && index < ids.size()) {
-            return {std::nullopt, failure(kParameterError, {ids[index]})};
+            return InputFailure::withIds(InputError::inputParameterError, {ids[index]});
         }
     }
     fields.digits.resize(texts.size(), Digit(std::nullopt, 1.0));
@@ -79,7 +74,7 @@ ParseOutcome parseFields(const std::vector<std::string>& texts, const std::vecto
             fields.inputLatex = latexText->second;
         }
     }
-    return {std::move(fields), std::nullopt};
+    return fields;
 }
 
 double logarithm(double argument, double base) {
@@ -128,24 +123,26 @@ bool isBadArgument(double value) {
     return !(value > 0.0);
 }
 
-std::optional<LogarithmResult> firstFailure(const std::vector<DomainCheck>& checks,
-                                            const std::vector<std::string>& ids) {
+std::optional<InputFailure> firstFailure(const std::vector<DomainCheck>& checks,
+                                         const std::vector<std::string>& ids) {
     for (const auto& check : checks) {
         if (check.fails) {
-            return failure(check.errorKey, {check.field < ids.size() ? ids[check.field] : ""});
+            return InputFailure::withIds(check.error,
+                                         {check.field < ids.size() ? ids[check.field] : ""});
         }
     }
     return std::nullopt;
 }
 
-LogarithmResult finish(const KivoStringOutput& output, const std::string& inputLatex,
-                       const std::vector<std::string>& texts, const std::vector<std::string>& ids) {
+CalculationResult finish(const KivoStringOutput& output, const std::string& inputLatex,
+                         const std::vector<std::string>& texts,
+                         const std::vector<std::string>& ids) {
     return finishChecked(output, inputLatex, texts, ids, output.solutionSteps);
 }
 
-LogarithmResult finish(const KivoStringOutput& output, const std::string& inputLatex,
-                       const std::vector<std::string>& texts, const std::vector<std::string>& ids,
-                       const std::vector<std::string_view>& notationPieces) {
+CalculationResult finish(const KivoStringOutput& output, const std::string& inputLatex,
+                         const std::vector<std::string>& texts, const std::vector<std::string>& ids,
+                         const std::vector<std::string_view>& notationPieces) {
     SolutionSteps values;
     for (const auto& step : output.solutionSteps) {
         const auto found = step.find(std::string(solutionStepKey::latexString));

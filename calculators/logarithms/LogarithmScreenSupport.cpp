@@ -1,5 +1,6 @@
 #include "calculators/logarithms/LogarithmScreenSupport.h"
 
+#include "calculators/powers/PowerScreenSupport.h"
 #include "presentation/ScreenUtilities.h"
 
 #include <algorithm>
@@ -8,24 +9,9 @@
 namespace quarvel::logarithms {
 
 frame::CalculatorSettings logarithmScreenSettings(std::string manualImageName) {
-    using frame::calculateKey;
-    using frame::deleteKey;
-    using frame::key;
-    frame::CalculatorSettings settings;
-    settings.keypad = {
-        {key("7"), key("8"), key("9"), deleteKey()},
-        {key("4"), key("5"), key("6"), key("/", 101)},
-        {key("1"), key("2"), key("3"), frame::signKey(101)},
-        {key("0"), key("."), calculateKey()},
-    };
-    settings.historyKeepsEmptyTexts = true;
-    // The model names the fields at fault, the empty ones of every copy among them.
-    settings.marksEmptyFieldsWhenNotEnough = false;
-    settings.calculatesInBackground = false;
-    settings.hasManualButton = true;
-    settings.manualImageName = std::move(manualImageName);
-    settings.rowHeight = 100;
-    return settings;
+    // placeManualButton puts the help button where these screens show it.
+    return powerScreenSettings(std::move(manualImageName),
+                               frame::signKey(frame::keyTag::operatorKey));
 }
 
 std::shared_ptr<ui::SegmentedControl>
@@ -58,27 +44,6 @@ void placeManualButton(frame::CalculatorScreen& screen) {
     button->setFrame(ui::Rect::make(
         std::max(0.0, bounds.width() - inset - size),
         std::max(0.0, bounds.height() - bottomSafeAreaInset() - inset - size), size, size));
-}
-
-frame::CalculationOutcome outcomeOf(LogarithmResult result) {
-    frame::CalculationOutcome outcome;
-    if (result.errorKey) {
-        outcome.error = std::move(result.errorKey);
-        outcome.errorFieldIds = result.errorFieldIds.value_or(std::vector<std::string>{});
-        return outcome;
-    }
-    outcome.steps = std::move(result.solutionSteps);
-    outcome.summary = result.inputLatex.value_or(std::string());
-    return outcome;
-}
-
-frame::CalculationOutcome outcomeOf(ChartedLogarithmResult result) {
-    auto rows = std::move(result.chartSteps);
-    auto outcome = outcomeOf(static_cast<LogarithmResult>(std::move(result)));
-    if (!outcome.error) {
-        outcome.chartRows = std::move(rows);
-    }
-    return outcome;
 }
 
 } // namespace quarvel::logarithms

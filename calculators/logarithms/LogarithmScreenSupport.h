@@ -1,7 +1,6 @@
 #pragma once
 
 #include "calculators/frame/CalculatorScreen.h"
-#include "calculators/logarithms/LogarithmResult.h"
 #include "platform/ui/SegmentedControl.h"
 
 #include <cstddef>
@@ -12,8 +11,7 @@
 
 namespace quarvel::logarithms {
 
-// What the logarithm screens share: the keypad (digits, ".", "-", "/", delete, Calculate), the
-// history record with every field id, the help image, the model run on the main thread.
+// The settings the logarithm screens share: the power screens' with the sign toggle as "-" key.
 frame::CalculatorSettings logarithmScreenSettings(std::string manualImageName);
 
 // The segmented control of the modes ("segmentedControl"), added to the container.
@@ -27,10 +25,5 @@ std::optional<std::int64_t> selectedModeOf(const ui::SegmentedControl* control);
 // Moves the help button to the bottom right corner, where it covers none of the mode segments
 // and fields at the top.
 void placeManualButton(frame::CalculatorScreen& screen);
-
-// The model's result as the frame takes it.
-frame::CalculationOutcome outcomeOf(LogarithmResult result);
-// The same with the graph rows.
-frame::CalculationOutcome outcomeOf(ChartedLogarithmResult result);
 
 } // namespace quarvel::logarithms

@@ -25,11 +25,10 @@ PLFCalculateViewController::PLFCalculateViewController()
 frame::CalculationJob
 PLFCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
     const auto mode = input.mode.value_or(0);
-    return [input, mode] {
-        KivoPowerAndLogarithmicFunction model;
-        return logarithms::outcomeOf(model.calculate(input.text(kA), kA, input.text(kB), kB,
-                                                     input.text(kC), kC, input.text(kD), kD,
-                                                     input.text(kX), kX, input.text(kZ), kZ, mode));
+    return [input, mode](CalculationContext& context) {
+        return KivoPowerAndLogarithmicFunction(context).calculate(
+            input.text(kA), kA, input.text(kB), kB, input.text(kC), kC, input.text(kD), kD,
+            input.text(kX), kX, input.text(kZ), kZ, mode);
     };
 }
 

@@ -103,11 +103,10 @@ void SLCalculateViewController::setMode(std::int64_t mode) {
 frame::CalculationJob
 SLCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
     const auto mode = input.mode.value_or(0);
-    return [input, mode] {
-        KivoSimpleLogarithm model;
-        return logarithms::outcomeOf(model.calculate(input.text(kA), kA, input.text(kB), kB,
-                                                     input.text(kC), kC, input.text(kD), kD,
-                                                     input.text(kX), kX, mode));
+    return [input, mode](CalculationContext& context) {
+        return KivoSimpleLogarithm(context).calculate(input.text(kA), kA, input.text(kB), kB,
+                                                      input.text(kC), kC, input.text(kD), kD,
+                                                      input.text(kX), kX, mode);
     };
 }
 

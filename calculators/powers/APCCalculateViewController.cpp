@@ -217,14 +217,11 @@ APCCalculateViewController::makeCalculation(const frame::CalculationInput& input
         }
     }
     const auto op = operatorTypeFromRawValue(selectedOperatorIndex_).value_or(OperatorType::add);
-    return [texts = std::move(texts), ids, required = std::move(required), mode = mode_, op] {
-        auto outcome = powerCalculationOutcome(KivoAdvancedPowerCalculator().calculate(
+    return [texts = std::move(texts), ids, required = std::move(required), mode = mode_,
+            op](CalculationContext& context) {
+        return KivoAdvancedPowerCalculator(context).calculate(
             texts[0], ids[0], texts[1], ids[1], texts[2], ids[2], texts[3], ids[3], texts[4],
-            ids[4], texts[5], ids[5], mode, op, required));
-        // The operator is recorded beside the mode.
-        outcome.setupParameters["inputCalculationSelection2"] =
-            static_cast<std::int64_t>(rawValue(op));
-        return outcome;
+            ids[4], texts[5], ids[5], mode, op, required);
     };
 }
 

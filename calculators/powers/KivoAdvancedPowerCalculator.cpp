@@ -1,9 +1,6 @@
 #include "calculators/powers/KivoAdvancedPowerCalculator.h"
 
 #include "calculators/powers/KivoAdvancedPowerText.h"
-#include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
-#include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/LocalizedString.h"
 
@@ -15,16 +12,6 @@ namespace quarvel {
 using namespace powertext;
 
 namespace {
-
-constexpr std::string_view kParameterError = "inputParameterError";
-constexpr std::string_view kZeroInDenominator = "inputZeroInDenominator";
-
-AdvancedPowerResult failure(std::string_view errorKey, std::vector<std::string> fieldIds) {
-    AdvancedPowerResult result;
-    result.errorKey = std::string(errorKey);
-    result.errorFieldIds = std::move(fieldIds);
-    return result;
-}
 
 // The inputs each mode reads.
 std::vector<KivoAdvancedPowerCalculator::Input> inputsOfMode(std::int64_t mode) {
@@ -107,14 +94,10 @@ std::string innerPart(std::string_view power) {
 
 } // namespace powertext
 
-KivoAdvancedPowerCalculator::KivoAdvancedPowerCalculator()
-    : KivoAdvancedPowerCalculator(KivoMathOperation::shared(), KivoStringOutput::shared()) {}
+KivoAdvancedPowerCalculator::KivoAdvancedPowerCalculator(CalculationContext& context)
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager) {}
 
-KivoAdvancedPowerCalculator::KivoAdvancedPowerCalculator(KivoMathOperation& operation,
-                                                         KivoStringOutput& output)
-    : operation_(operation), output_(output) {}
-
-AdvancedPowerResult KivoAdvancedPowerCalculator::calculate(
+CalculationResult KivoAdvancedPowerCalculator::calculate(
     const std::optional<std::string>& aText, const std::string& aId,
     const std::optional<std::string>& bText, const std::string& bId,
     const std::optional<std::string>& c1Text, const std::string& c1Id,
@@ -144,11 +127,9 @@ AdvancedPowerResult KivoAdvancedPowerCalculator::calculate(
 
     const std::size_t stepsBefore = output_.solutionSteps.size();
     const std::int64_t counterBefore = output_.solutionStepCounter;
-    KivoInputManager inputManager(output_, operation_, KivoFormulaSymbol::shared(),
-                                  KivoFormulaUnit::shared());
-    auto parsed = inputManager.parseInputs(arguments);
+    auto parsed = inputManager_.parseInputs(arguments);
     if (!parsed) {
-        return failure(parsed.error().identifier(), parsed.error().ids());
+        return parsed.error();
     }
     std::vector<Digit> digits;
     for (std::size_t index = 0; index < fieldIds_.size(); ++index) {
@@ -161,7 +142,7 @@ AdvancedPowerResult KivoAdvancedPowerCalculator::calculate(
         allInputs_.reset();
         output_.solutionSteps.resize(stepsBefore);
         output_.solutionStepCounter = counterBefore;
-        return failure(refused->errorKey, {refused->fieldId});
+        return InputFailure::withIds(refused->error, {refused->fieldId});
     }
 
     operation_.setWithFraction(true);
@@ -189,13 +170,15 @@ AdvancedPowerResult KivoAdvancedPowerCalculator::calculate(
         allInputs_.reset();
         output_.solutionSteps.resize(stepsBefore);
         output_.solutionStepCounter = counterBefore;
-        return failure(failure_->errorKey, {failure_->fieldId});
+        return InputFailure::withIds(failure_->error, {failure_->fieldId});
     }
 
-    AdvancedPowerResult result;
-    result.solutionSteps = output_.solutionSteps;
-    result.inputLatex = inputLatex();
-    return result;
+    Solution solution;
+    solution.steps = output_.solutionSteps;
+    solution.summary = inputLatex();
+    // The operator is recorded beside the mode.
+    solution.setupEntries["inputCalculationSelection2"] = static_cast<std::int64_t>(rawValue(op));
+    return solution;
 }
 
 std::optional<KivoAdvancedPowerCalculator::Failure>
@@ -204,31 +187,31 @@ KivoAdvancedPowerCalculator::checkInputs(std::int64_t mode, OperatorType op) con
     for (const Input index : inputsOfMode(mode)) {
         const Digit& digit = inputs[index];
         if (!digit.z) {
-            return Failure{"notEnoughInputValues", fieldIds_[index]};
+            return Failure{InputError::notEnoughInputValues, fieldIds_[index]};
         }
         const bool refused = (index == a || index == b) ? hasVariable(digit) || holdsConstant(digit)
                              : (index == c1 || index == c2) ? hasVariable(digit)
                                                             : !isBareLetterOrNumber(digit);
         if (refused) {
-            return Failure{std::string(kParameterError), fieldIds_[index]};
+            return Failure{InputError::inputParameterError, fieldIds_[index]};
         }
     }
     // Divisors the two-term modes would divide by. A zero base under a negative exponent is
     // found where the exponent is converted.
     if (op == OperatorType::divide && (mode == modeD || mode == modeE)) {
         if (isZeroNumber(inputs[c2])) {
-            return Failure{std::string(kZeroInDenominator), fieldIds_[c2]};
+            return Failure{InputError::inputZeroInDenominator, fieldIds_[c2]};
         }
         if (mode == modeE && isZeroNumber(inputs[y]) && !inputs[y].isEqualTo(inputs[x])) {
-            return Failure{std::string(kZeroInDenominator), fieldIds_[y]};
+            return Failure{InputError::inputZeroInDenominator, fieldIds_[y]};
         }
     }
     return std::nullopt;
 }
 
-void KivoAdvancedPowerCalculator::fail(std::string_view errorKey, const Digit& culprit) {
+void KivoAdvancedPowerCalculator::fail(InputError error, const Digit& culprit) {
     if (!failure_) {
-        failure_ = Failure{std::string(errorKey), fieldIdOf(culprit)};
+        failure_ = Failure{error, fieldIdOf(culprit)};
     }
 }
 

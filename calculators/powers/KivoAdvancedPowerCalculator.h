@@ -1,7 +1,8 @@
 #pragma once
 
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
 #include "core/Digit.h"
-#include "core/KivoStringOutput.h"
 #include "core/OperatorType.h"
 #include "platform/foundation/TextReplace.h"
 
@@ -13,17 +14,6 @@
 #include <vector>
 
 namespace quarvel {
-
-class KivoMathOperation;
-
-// What the advanced power calculator gives back: an error identifier with the fields at fault,
-// or the whole step list with the input step's LaTeX as history summary.
-struct AdvancedPowerResult {
-    std::optional<std::string> errorKey;
-    std::optional<std::vector<std::string>> errorFieldIds;
-    std::optional<SolutionSteps> solutionSteps;
-    std::optional<std::string> inputLatex;
-};
 
 // A power or term worked out: a number, or a LaTeX text when it stays symbolic.
 struct PowerTermResult {
@@ -54,8 +44,9 @@ using platform::replacingAll;
 std::string innerPart(std::string_view power);
 } // namespace powertext
 
-// Simplifies one of five power expressions of at most two terms, step by step, into the shared
-// step collector (emptied by the caller). One object per calculation.
+// Simplifies one of five power expressions of at most two terms, step by step, into the
+// calculation's step collector. The solution's summary is the input step's LaTeX; the history
+// record keeps the operator as "inputCalculationSelection2". One object per calculation.
 //
 //   mode 0  c1 · x^a          mode 3  c1 · x^a ∘ c2 · x^b   (∘ one of + - · :)
 //   mode 1  c1 · (x^a)^b      mode 4  c1 · x^a ∘ c2 · y^b
@@ -73,19 +64,18 @@ public:
     // Positions of the inputs in allInputs and in the templates.
     enum Input : std::size_t { a = 0, b = 1, c1 = 2, c2 = 3, x = 4, y = 5 };
 
-    KivoAdvancedPowerCalculator();
-    KivoAdvancedPowerCalculator(KivoMathOperation& operation, KivoStringOutput& output);
+    explicit KivoAdvancedPowerCalculator(CalculationContext& context);
 
     // Six (text, field id) pairs in the order a, b, c1, c2, x, y; empty coefficients are 1 and
     // empty bases the variables x and y. requiredIds name the fields that must hold text.
-    AdvancedPowerResult calculate(const std::optional<std::string>& aText, const std::string& aId,
-                                  const std::optional<std::string>& bText, const std::string& bId,
-                                  const std::optional<std::string>& c1Text, const std::string& c1Id,
-                                  const std::optional<std::string>& c2Text, const std::string& c2Id,
-                                  const std::optional<std::string>& xText, const std::string& xId,
-                                  const std::optional<std::string>& yText, const std::string& yId,
-                                  std::int64_t mode, OperatorType op,
-                                  const std::vector<std::string>& requiredIds);
+    CalculationResult calculate(const std::optional<std::string>& aText, const std::string& aId,
+                                const std::optional<std::string>& bText, const std::string& bId,
+                                const std::optional<std::string>& c1Text, const std::string& c1Id,
+                                const std::optional<std::string>& c2Text, const std::string& c2Id,
+                                const std::optional<std::string>& xText, const std::string& xId,
+                                const std::optional<std::string>& yText, const std::string& yId,
+                                std::int64_t mode, OperatorType op,
+                                const std::vector<std::string>& requiredIds);
 
     // The modes; they read and replace elements of allInputs.
     void solveModeA();
@@ -109,7 +99,7 @@ public:
 
 private:
     struct Failure {
-        std::string errorKey;
+        InputError error;
         std::string fieldId;
     };
 
@@ -119,7 +109,7 @@ private:
     Digit& input(Input index) { return (*allInputs_)[index]; }
 
     // A failure found while the steps are written: the first one counts.
-    void fail(std::string_view errorKey, const Digit& culprit);
+    void fail(InputError error, const Digit& culprit);
     std::string fieldIdOf(const Digit& digit) const;
     // Inputs the modes cannot compute, and divisors that are zero, before any step.
     std::optional<Failure> checkInputs(std::int64_t mode, OperatorType op) const;
@@ -151,6 +141,7 @@ private:
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
+    KivoInputManager& inputManager_;
     std::optional<std::vector<Digit>> allInputs_;
     std::array<std::string, 6> fieldIds_;
     // For a joined base at position x: the input whose value makes it zero or negative.

@@ -55,7 +55,7 @@ PowerTermResult KivoAdvancedPowerCalculator::evaluateTerm(const Digit& coefficie
     const double product = power.value.value_or(0.0) * factor.value_or(1.0);
     if (!std::isfinite(product)) {
         // Beyond every double: no step could show it.
-        fail("valuesToBig", coefficient);
+        fail(InputError::valuesToBig, coefficient);
         return {0.0, std::nullopt};
     }
     addNumberedStep(LocalizedString::multiplication(), fillSlot(context, number(product)));
@@ -113,7 +113,7 @@ PowerTermResult KivoAdvancedPowerCalculator::evaluatePower(Digit& base, Digit& e
     const double baseValue = valueOf(base);
     const double raised = std::pow(baseValue, exponent.z.value_or(0.0));
     if (!std::isfinite(raised)) {
-        fail("valuesToBig", exponent);
+        fail(InputError::valuesToBig, exponent);
         return {0.0, std::nullopt};
     }
     if (wholeExponent) {
@@ -131,7 +131,7 @@ PowerTermResult KivoAdvancedPowerCalculator::evaluatePower(Digit& base, Digit& e
     if (raised < 0.0) {
         // An odd root keeps the sign; an even root of a negative number has no real value.
         if (!isOddWhole(exponent.n)) {
-            fail("noSolution", base);
+            fail(InputError::noSolution, base);
             return {0.0, std::nullopt};
         }
         root = -std::pow(-raised, 1.0 / std::fabs(exponent.n));
@@ -153,7 +153,7 @@ void KivoAdvancedPowerCalculator::convertNegativeExponent(Digit& exponent,
     }
     if (isZeroNumber(base)) {
         // 0 to a negative power divides by zero.
-        fail("inputZeroInDenominator", base);
+        fail(InputError::inputZeroInDenominator, base);
     }
     addNumberedStep(LocalizedString::convert(),
                     fillSlot(context, red(powerBase(baseLatex) + "^{" + exponentLatex + "}")));

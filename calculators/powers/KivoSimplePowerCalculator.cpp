@@ -1,9 +1,6 @@
 #include "calculators/powers/KivoSimplePowerCalculator.h"
 
 #include "core/BracketMode.h"
-#include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
-#include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
@@ -18,18 +15,11 @@ namespace quarvel {
 
 namespace {
 
-constexpr std::string_view kZeroInDenominator = "inputZeroInDenominator";
-constexpr std::string_view kParameterError = "inputParameterError";
-constexpr std::string_view kValuesTooBig = "valuesToBig";
-
 // The product line shows at most this many bracketed factors before "\ldots".
 constexpr double kMaxWrittenFactors = 20.0;
 
-SimplePowerResult failure(std::string_view errorKey, std::vector<std::string> fieldIds) {
-    SimplePowerResult result;
-    result.errorKey = std::string(errorKey);
-    result.errorFieldIds = std::move(fieldIds);
-    return result;
+InputFailure failure(InputError error, const std::vector<std::string>& fieldIds) {
+    return InputFailure::withIds(error, fieldIds);
 }
 
 // Raising and rooting act on numerator and denominator alone, so a constant or letter would
@@ -141,14 +131,10 @@ std::string productLine(const std::string& base, double exponent) {
 
 } // namespace
 
-KivoSimplePowerCalculator::KivoSimplePowerCalculator()
-    : KivoSimplePowerCalculator(KivoMathOperation::shared(), KivoStringOutput::shared()) {}
+KivoSimplePowerCalculator::KivoSimplePowerCalculator(CalculationContext& context)
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager) {}
 
-KivoSimplePowerCalculator::KivoSimplePowerCalculator(KivoMathOperation& operation,
-                                                     KivoStringOutput& output)
-    : operation_(operation), output_(output) {}
-
-SimplePowerResult KivoSimplePowerCalculator::calculate(const std::optional<std::string>& firstText,
+CalculationResult KivoSimplePowerCalculator::calculate(const std::optional<std::string>& firstText,
                                                        const std::string& firstId,
                                                        const std::optional<std::string>& secondText,
                                                        const std::string& secondId,
@@ -173,11 +159,9 @@ SimplePowerResult KivoSimplePowerCalculator::calculate(const std::optional<std::
     arguments.formatMode = FormatMode::formula;
     arguments.minimumFilled = 2;
 
-    KivoInputManager inputManager(output_, operation_, KivoFormulaSymbol::shared(),
-                                  KivoFormulaUnit::shared());
-    auto parsed = inputManager.parseInputs(arguments);
+    auto parsed = inputManager_.parseInputs(arguments);
     if (!parsed) {
-        return failure(parsed.error().identifier(), parsed.error().ids());
+        return parsed.error();
     }
     std::vector<Digit> digits;
     const std::vector<std::string> ids{firstId, secondId};
@@ -185,11 +169,10 @@ SimplePowerResult KivoSimplePowerCalculator::calculate(const std::optional<std::
         const bool present =
             index < parsed->inputs.size() && parsed->inputs[index] && parsed->inputs[index]->z;
         if (!present) {
-            return failure(InputFailure{InputError::notEnoughInputValues, {}}.identifier(),
-                           {ids[index]});
+            return failure(InputError::notEnoughInputValues, {ids[index]});
         }
         if (holdsSymbol(*parsed->inputs[index])) {
-            return failure(kParameterError, {ids[index]});
+            return failure(InputError::inputParameterError, {ids[index]});
         }
         digits.push_back(*parsed->inputs[index]);
         normalizeSign(digits.back());
@@ -198,10 +181,10 @@ SimplePowerResult KivoSimplePowerCalculator::calculate(const std::optional<std::
     const double secondValue = valueOf(digits[1]);
     // A reciprocal of zero, or an index whose reciprocal is the exponent, has no value.
     if (mode == rootMode && firstValue == 0.0) {
-        return failure(kZeroInDenominator, {firstId});
+        return failure(InputError::inputZeroInDenominator, {firstId});
     }
     if ((mode == powerMode || mode == rootMode) && firstValue < 0.0 && secondValue == 0.0) {
-        return failure(kZeroInDenominator, {secondId});
+        return failure(InputError::inputZeroInDenominator, {secondId});
     }
 
     Digit exponent = digits[0];
@@ -210,7 +193,7 @@ SimplePowerResult KivoSimplePowerCalculator::calculate(const std::optional<std::
         exponent.invert(); // the k-th root is the power 1/k
     }
     if ((mode == powerMode || mode == rootMode) && !powerStaysFinite(exponent, digits[1])) {
-        return failure(kValuesTooBig, {firstId, secondId});
+        return failure(InputError::valuesToBig, {firstId, secondId});
     }
 
     allInputs_ = digits;
@@ -220,10 +203,10 @@ SimplePowerResult KivoSimplePowerCalculator::calculate(const std::optional<std::
     } else if (mode == rootMode) {
         writeRootSteps(digits[0], digits[1]);
     }
-    SimplePowerResult result;
-    result.solutionSteps = output_.solutionSteps;
-    result.inputLatex = inputLatex();
-    return result;
+    Solution solution;
+    solution.steps = output_.solutionSteps;
+    solution.summary = inputLatex();
+    return solution;
 }
 
 void KivoSimplePowerCalculator::writePowerSteps(Digit x, Digit a) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
 #include "core/Digit.h"
-#include "core/KivoStringOutput.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,32 +11,20 @@
 
 namespace quarvel {
 
-class KivoMathOperation;
-
-// What the simple power calculator gives back: an error identifier with the fields at fault, or
-// the whole step list with the input step's LaTeX as history summary.
-struct SimplePowerResult {
-    std::optional<std::string> errorKey;
-    std::optional<std::vector<std::string>> errorFieldIds;
-    std::optional<SolutionSteps> solutionSteps;
-    std::optional<std::string> inputLatex;
-};
-
-// One power a^x (mode 0) or one root of index k (mode 1), worked out step by step into the shared
-// step collector, which the caller empties before. Negative exponents become reciprocals,
-// fractional ones a power under a root. One object per calculation.
+// One power a^x (mode 0) or one root of index k (mode 1), worked out step by step into the
+// calculation's step collector. Negative exponents become reciprocals, fractional ones a power
+// under a root. The solution's summary is the input step's LaTeX. One object per calculation.
 class KivoSimplePowerCalculator {
 public:
     // Modes of the calculator.
     static constexpr std::int64_t powerMode = 0;
     static constexpr std::int64_t rootMode = 1;
 
-    KivoSimplePowerCalculator();
-    KivoSimplePowerCalculator(KivoMathOperation& operation, KivoStringOutput& output);
+    explicit KivoSimplePowerCalculator(CalculationContext& context);
 
     // firstText is the exponent (mode 0) or the index (mode 1, "2" when empty); secondText the
     // base or radicand.
-    SimplePowerResult calculate(const std::optional<std::string>& firstText,
+    CalculationResult calculate(const std::optional<std::string>& firstText,
                                 const std::string& firstId,
                                 const std::optional<std::string>& secondText,
                                 const std::string& secondId, std::int64_t mode);
@@ -57,6 +46,7 @@ private:
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
+    KivoInputManager& inputManager_;
     std::optional<std::vector<Digit>> allInputs_;
 };
 

@@ -104,9 +104,10 @@ void SPCCalculateViewController::segmentedControlTapped(ui::SegmentedControl& co
 
 frame::CalculationJob
 SPCCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
-    return [first = input.text(kFirstId), second = input.text(kSecondId), mode = mode_] {
-        return powerCalculationOutcome(
-            KivoSimplePowerCalculator().calculate(first, kFirstId, second, kSecondId, mode));
+    return [first = input.text(kFirstId), second = input.text(kSecondId),
+            mode = mode_](CalculationContext& context) {
+        return KivoSimplePowerCalculator(context).calculate(first, kFirstId, second, kSecondId,
+                                                            mode);
     };
 }
 

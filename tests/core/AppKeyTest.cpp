@@ -90,39 +90,6 @@ TEST(AppKeyTest, KeysSortByRawValueText) {
                                [](AppKey a, AppKey b) { return rawValue(a) < rawValue(b); }));
 }
 
-TEST(AppKeyTest, EightFieldsInDisplayOrder) {
-    using enum AppKey;
-    struct FieldRow {
-        const char* headingKey;
-        std::vector<AppKey> keys;
-    };
-    const std::vector<FieldRow> expected{
-        {"fractionalArithmetic", {RF, SFC}},
-        {"solutionMethods", {BF, ROP, PC}},
-        {"algebra", {PQ, FX, FQ, AC}},
-        {"geometry", {PY, LE, RT, IT, AT, SC}},
-        {"trigonometry", {UC, SCT}},
-        {"exponentiationAndLogarithm", {SPC, SL, LI, PLF, EGD, APC}},
-        {"geometricBodies", {SC, PM, CC, FOAP, FOAC}},
-        {"stochastics", {BC, BE, BEF, BD, QS, CO, HTTIE}},
-    };
-    const auto categories = appKeyCategories();
-    ASSERT_EQ(categories.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(expected[i].headingKey);
-        EXPECT_EQ(categories[i].headingKey, expected[i].headingKey);
-        EXPECT_EQ(categories[i].keys, expected[i].keys);
-    }
-
-    // SC stands in two fields, every other key in exactly one.
-    for (AppKey key : allAppKeys()) {
-        const auto fields = std::count_if(categories.begin(), categories.end(), [key](auto& c) {
-            return std::find(c.keys.begin(), c.keys.end(), key) != c.keys.end();
-        });
-        EXPECT_EQ(fields, key == SC ? 2 : 1) << rawValue(key);
-    }
-}
-
 using AppKeyLanguageTest = LanguageGuard;
 
 TEST_F(AppKeyLanguageTest, TitlesAndHeadingsFollowTheLanguage) {

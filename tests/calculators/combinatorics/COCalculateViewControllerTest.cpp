@@ -1,7 +1,7 @@
 #include "calculators/combinatorics/COCalculateViewController.h"
 
 #include "../CalculatorTestSupport.h"
-#include "calculators/combinatorics/CombinatoricsScenes.h"
+#include "calculators/CalculatorTable.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/CalcManager.h"
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(COScreenTest, SceneIsRegistered) {
     ui::SceneRegistry registry;
-    combinatorics::registerScenes(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(
         std::dynamic_pointer_cast<CO>(registry.instantiate("COMain", "CalculateViewController")));
 }

@@ -1,7 +1,7 @@
 #include "calculators/equations/FXCalculateViewController.h"
 
 #include "../CalculatorTestSupport.h"
-#include "calculators/equations/EquationScenes.h"
+#include "calculators/CalculatorTable.h"
 #include "calculators/equations/FindXPreview.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/SceneRegistry.h"
@@ -26,7 +26,7 @@ protected:
 
 TEST_F(FXScreenTest, TheSceneIsRegisteredUnderItsStoryboard) {
     ui::SceneRegistry registry;
-    equations::registerScenes(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(std::dynamic_pointer_cast<Screen>(
         registry.instantiate("FXMain", "CalculateViewController")));
 }

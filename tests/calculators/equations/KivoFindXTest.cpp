@@ -33,46 +33,55 @@ protected:
     void TearDown() override { platform::setNumberLocale(""); }
 
 public:
-    FindXResult calculate(std::string_view left, std::string_view right) {
+    CalculationResult calculate(std::string_view left, std::string_view right) {
         output.reset();
         KivoFindX model(output);
         return model.calculate(left, leftTag, right, rightTag);
     }
 
+    static std::string errorText(const CalculationResult& result) {
+        return std::string("error ") + std::string(result.error().identifier());
+    }
+
+    // The steps of a solution; none for an error.
+    static SolutionSteps stepsOf(const CalculationResult& result) {
+        return result ? result->steps : SolutionSteps{};
+    }
+
     // "identifier@tag", "identifier" without a tag, or "ok".
     std::string errorOf(std::string_view left, std::string_view right) {
-        const FindXResult result = calculate(left, right);
-        if (!result.error) {
+        const CalculationResult result = calculate(left, right);
+        if (result) {
             return "ok";
         }
-        std::string text(rawValue(*result.error));
-        if (result.errorTag) {
-            text += "@" + std::to_string(*result.errorTag);
+        std::string text(result.error().identifier());
+        if (const auto tags = result.error().tags(); !tags.empty()) {
+            text += "@" + std::to_string(tags.front());
         }
         return text;
     }
 
     // The LaTeX of every step after "Your Input", joined by " | ".
     std::string latexOf(std::string_view left, std::string_view right) {
-        const FindXResult result = calculate(left, right);
-        if (result.error) {
-            return std::string("error ") + std::string(rawValue(*result.error));
+        const CalculationResult result = calculate(left, right);
+        if (!result) {
+            return errorText(result);
         }
         std::string joined;
-        for (std::size_t i = 1; i < result.steps.size(); ++i) {
-            joined += (joined.empty() ? "" : " | ") + result.steps[i].at("latexString");
+        for (std::size_t i = 1; i < result->steps.size(); ++i) {
+            joined += (joined.empty() ? "" : " | ") + result->steps[i].at("latexString");
         }
         return joined;
     }
 
     // The result steps only: everything after the last simplification step.
     std::string solutionOf(std::string_view left, std::string_view right) {
-        const FindXResult result = calculate(left, right);
-        if (result.error) {
-            return std::string("error ") + std::string(rawValue(*result.error));
+        const CalculationResult result = calculate(left, right);
+        if (!result) {
+            return errorText(result);
         }
         std::string joined;
-        for (const auto& step : result.steps) {
+        for (const auto& step : result->steps) {
             const std::string& title = step.at("title");
             const bool isResult = title.find("Result") != std::string::npos ||
                                   title.find("No solution") != std::string::npos ||
@@ -298,12 +307,15 @@ TEST_F(FindXTest, StepsWriteNumbersInFullOrWithPowersOfTen) {
 }
 
 TEST_F(FindXTest, TheFirstResultIsTitledTheOthersAreNot) {
-    const FindXResult result = calculate("x^2", "4");
-    ASSERT_GE(result.steps.size(), 3U);
-    EXPECT_EQ(result.steps.front().at("title"), "Your Input");
-    EXPECT_EQ(result.steps[result.steps.size() - 2].at("title"), "Step 3    Result");
-    EXPECT_EQ(result.steps.back().at("title"), "");
-    EXPECT_FALSE(result.withFraction);
+    KivoFindX model(output);
+    const CalculationResult result = model.calculate("x^2", leftTag, "4", rightTag);
+    ASSERT_TRUE(result);
+    const SolutionSteps& steps = result->steps;
+    ASSERT_GE(steps.size(), 3U);
+    EXPECT_EQ(steps.front().at("title"), "Your Input");
+    EXPECT_EQ(steps[steps.size() - 2].at("title"), "Step 3    Result");
+    EXPECT_EQ(steps.back().at("title"), "");
+    EXPECT_FALSE(model.withFraction());
 }
 
 TEST_F(FindXTest, ResultsFollowTheNumberLocale) {
@@ -315,11 +327,11 @@ TEST_F(FindXTest, ResultsFollowTheNumberLocale) {
 
 TEST_F(FindXTest, DivisionsByABracketAreRefusedWithoutSteps) {
     for (const char* left : {"6/(x+1)", "(x+1)/(x-1)", "2/-(x)"}) {
-        const FindXResult result = calculate(left, "2");
-        ASSERT_TRUE(result.error.has_value()) << left;
-        EXPECT_EQ(*result.error, FindXError::unexpectedOperation) << left;
-        EXPECT_FALSE(result.errorTag.has_value()) << left;
-        EXPECT_TRUE(result.steps.empty()) << left;
+        const CalculationResult result = calculate(left, "2");
+        ASSERT_FALSE(result) << left;
+        EXPECT_EQ(result.error().error, InputError::unexpectedOperation) << left;
+        EXPECT_TRUE(result.error().fields.empty()) << left;
+        EXPECT_TRUE(stepsOf(result).empty()) << left;
     }
 }
 
@@ -553,9 +565,9 @@ TEST_F(FindXTest, TheSimplifiedEquationIsTheTypedOne) {
         right.makeSum(1);
         output.reset();
         KivoFindX model(output);
-        const FindXResult result = model.calculate(left.text, leftTag, right.text, rightTag);
-        if (result.error) {
-            EXPECT_EQ(*result.error, FindXError::unexpectedOperation)
+        const CalculationResult result = model.calculate(left.text, leftTag, right.text, rightTag);
+        if (!result) {
+            EXPECT_EQ(result.error().error, InputError::unexpectedOperation)
                 << left.text << " = " << right.text;
             continue;
         }
@@ -648,14 +660,14 @@ TEST_F(FindXTest, RandomKeypadTextsGiveAResultOrAKnownError) {
         const bool wellFormed = round % 2 == 0;
         const std::string sides[2] = {texts.next(wellFormed), texts.next(wellFormed)};
         const std::string equation = "'" + sides[0] + "' = '" + sides[1] + "'";
-        const FindXResult result = calculate(sides[0], sides[1]);
-        if (result.error) {
-            const std::string identifier(rawValue(*result.error));
+        const CalculationResult result = calculate(sides[0], sides[1]);
+        if (!result) {
+            const std::string identifier(result.error().identifier());
             EXPECT_NE(platform::Strings::shared().localized(identifier), identifier) << equation;
             continue;
         }
-        ASSERT_FALSE(result.steps.empty()) << equation;
-        for (const auto& step : result.steps) {
+        ASSERT_FALSE(result->steps.empty()) << equation;
+        for (const auto& step : result->steps) {
             for (const auto& [name, text] : step) {
                 for (const char* machine : {"nan", "inf", "e+", "e-", "\\infty"}) {
                     EXPECT_EQ(text.find(machine), std::string::npos)

@@ -15,27 +15,37 @@ class LinearFunctionTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::Strings::shared().setLanguage("en"); }
 
-    LinearFunctionResult calculate(const LinearTexts& texts) {
+    // A calculation by a fresh model, which stays readable as model() afterwards.
+    CalculationResult calculate(const LinearTexts& texts) {
         output.reset();
-        KivoLinearEquation model(output);
-        return model.calculate(test::linearInputs(texts), "#123456");
+        model_.emplace(output);
+        return model_->calculate(test::linearInputs(texts), "#123456");
     }
+    const KivoLinearEquation& model() const { return *model_; }
 
-    static std::string titles(const LinearFunctionResult& result) {
+    static std::string titles(const CalculationResult& result) {
         std::string joined;
-        for (const auto& step : result.steps.value_or(SolutionSteps{})) {
+        for (const auto& step : result ? result->steps : SolutionSteps{}) {
             joined += (joined.empty() ? "" : "|") + step.at("title");
         }
         return joined;
     }
 
-    static std::string values(const LinearFunctionResult& result) {
-        return fractionText(result.m) + " " + fractionText(result.n) + " " +
-               fractionText(result.x1) + " " + fractionText(result.y1) + " " +
-               fractionText(result.x2) + " " + fractionText(result.y2);
+    static std::string errorName(const CalculationResult& result) {
+        return result ? std::string() : std::string(result.error().identifier());
+    }
+
+    // The values of the last calculation afterwards.
+    std::string values() const {
+        return fractionText(model().m()) + " " + fractionText(model().n()) + " " +
+               fractionText(model().x1()) + " " + fractionText(model().y1()) + " " +
+               fractionText(model().x2()) + " " + fractionText(model().y2());
     }
 
     KivoStringOutput output;
+
+private:
+    std::optional<KivoLinearEquation> model_;
 };
 
 // Each sufficient combination of inputs: the values afterwards (m n x1 y1 x2 y2) and the titles.
@@ -76,11 +86,10 @@ TEST_F(LinearFunctionTest, EachCaseComputesItsValuesWithItsSteps) {
     for (const auto& row : rows) {
         const auto result = calculate(row.texts);
         SCOPED_TRACE(row.name);
-        ASSERT_FALSE(result.error) << *result.error;
-        EXPECT_EQ(values(result), row.values);
+        ASSERT_TRUE(result) << errorName(result);
+        EXPECT_EQ(values(), row.values);
         EXPECT_EQ(titles(result), row.titles);
-        ASSERT_TRUE(result.chartSteps);
-        EXPECT_EQ(result.chartSteps->size(), 1u);
+        EXPECT_EQ(result->charts.size(), 1u);
     }
 }
 
@@ -99,10 +108,10 @@ TEST_F(LinearFunctionTest, TwoPointsWriteTheSlopeLeftToRightAndTheInterceptFromP
         "y = 2 \\cdot x + 0",
     };
     const auto result = calculate({"", "", "3", "6", "1", "2"});
-    ASSERT_TRUE(result.steps);
-    ASSERT_EQ(result.steps->size(), expected.size());
+    ASSERT_TRUE(result) << errorName(result);
+    ASSERT_EQ(result->steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(result.steps->at(i).at("latexString"), expected[i]) << "step " << i;
+        EXPECT_EQ(result->steps.at(i).at("latexString"), expected[i]) << "step " << i;
     }
 }
 
@@ -150,17 +159,17 @@ TEST_F(LinearFunctionTest, EachRoutineWritesItsStepTemplates) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts);
-        ASSERT_TRUE(result.steps);
-        ASSERT_EQ(result.steps->size(), row.latex.size() + 2);
+        ASSERT_TRUE(result) << errorName(result);
+        ASSERT_EQ(result->steps.size(), row.latex.size() + 2);
         for (std::size_t i = 0; i < row.latex.size(); ++i) {
-            EXPECT_EQ(result.steps->at(i + 2).at("latexString"), row.latex[i]) << "step " << i;
+            EXPECT_EQ(result->steps.at(i + 2).at("latexString"), row.latex[i]) << "step " << i;
         }
     }
 }
 
 TEST_F(LinearFunctionTest, FractionModeExpandsCancelsAndShowsTheModifiedInput) {
     const auto result = calculate({"0.5", "1/4", "2", "", "", ""});
-    ASSERT_TRUE(result.steps) << result.error.value_or("");
+    ASSERT_TRUE(result) << errorName(result);
     const std::vector<std::pair<std::string, std::string>> expected{
         {"Your Input", "y = 0.5 \\cdot x + \\frac{1}{4}"},
         {"", "P_{1}(2|y_{1}), P_{2}(x_{2}|y_{2})"},
@@ -179,12 +188,12 @@ TEST_F(LinearFunctionTest, FractionModeExpandsCancelsAndShowsTheModifiedInput) {
          "y_{1} = \\color{#ff3333}{1 + \\frac{1}{4}} = \\color{#009900}{\\frac{5}{4}}"},
         {"Result", "y_{1} = \\frac{5}{4}"},
     };
-    ASSERT_EQ(result.steps->size(), expected.size());
+    ASSERT_EQ(result->steps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(result.steps->at(i).at("title"), expected[i].first) << "step " << i;
-        EXPECT_EQ(result.steps->at(i).at("latexString"), expected[i].second) << "step " << i;
+        EXPECT_EQ(result->steps.at(i).at("title"), expected[i].first) << "step " << i;
+        EXPECT_EQ(result->steps.at(i).at("latexString"), expected[i].second) << "step " << i;
     }
-    EXPECT_EQ(values(result), "1/2 1/4 2 5/4 ? ?");
+    EXPECT_EQ(values(), "1/2 1/4 2 5/4 ? ?");
 }
 
 TEST_F(LinearFunctionTest, FractionModeValuesAfterThePreparation) {
@@ -223,8 +232,8 @@ TEST_F(LinearFunctionTest, FractionModeValuesAfterThePreparation) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts);
-        ASSERT_FALSE(result.error) << *result.error;
-        EXPECT_EQ(values(result), row.values);
+        ASSERT_TRUE(result) << errorName(result);
+        EXPECT_EQ(values(), row.values);
         if (!row.titles.empty()) {
             EXPECT_EQ(titles(result), row.titles);
         }
@@ -235,75 +244,99 @@ TEST_F(LinearFunctionTest, ErrorsNameTheFieldsAtFault) {
     struct Row {
         const char* name;
         LinearTexts texts;
-        std::string error;
+        InputError error;
         std::optional<std::int64_t> tag;
         std::vector<std::int64_t> tags;
     };
     const std::vector<Row> rows{
-        {"nothing", {}, "notEnoughInputValues", std::nullopt, {}},
-        {"m alone", {"2", "", "", "", "", ""}, "notEnoughInputValues", std::nullopt, {}},
-        {"one point", {"", "", "1", "2", "", ""}, "notEnoughInputValues", std::nullopt, {}},
-        {"comma", {"1,5", "1", "", "", "", ""}, "inputParameterError", 1, {1}},
-        {"two slashes", {"1", "2/3/4", "", "", "", ""}, "inputParameterError", 2, {2}},
-        {"lone slash", {"1", "1", "/", "", "", ""}, "inputParameterError", 3, {3}},
-        {"lone minus", {"-", "1", "", "", "", ""}, "inputParameterError", 1, {1}},
-        {"minus over a number", {"1", "1", "-/2", "", "", ""}, "inputParameterError", 3, {3}},
-        {"zero denominator", {"1", "1", "", "3/0", "", ""}, "inputZeroInDenominator", 4, {4}},
-        {"1/0", {"1/0", "1", "", "", "", ""}, "inputZeroInDenominator", 1, {1}},
-        {"inf", {"inf", "1", "", "", "", ""}, "inputParameterError", 1, {1}},
-        {"nan", {"1", "nan", "", "", "", ""}, "inputParameterError", 2, {2}},
-        {"beyond the double range", {"1", "1e400", "", "", "", ""}, "inputParameterError", 2, {2}},
-        {"leading blank", {" 1", "1", "", "", "", ""}, "inputParameterError", 1, {1}},
-        {"first field in order wins", {"x", "", "", "", "", "x"}, "inputParameterError", 1, {1}},
-        {"y1 before x2", {"", "", "", "a", "b", ""}, "inputParameterError", 4, {4}},
+        {"nothing", {}, InputError::notEnoughInputValues, std::nullopt, {}},
+        {"m alone", {"2", "", "", "", "", ""}, InputError::notEnoughInputValues, std::nullopt, {}},
+        {"one point",
+         {"", "", "1", "2", "", ""},
+         InputError::notEnoughInputValues,
+         std::nullopt,
+         {}},
+        {"comma", {"1,5", "1", "", "", "", ""}, InputError::inputParameterError, 1, {1}},
+        {"two slashes", {"1", "2/3/4", "", "", "", ""}, InputError::inputParameterError, 2, {2}},
+        {"lone slash", {"1", "1", "/", "", "", ""}, InputError::inputParameterError, 3, {3}},
+        {"lone minus", {"-", "1", "", "", "", ""}, InputError::inputParameterError, 1, {1}},
+        {"minus over a number",
+         {"1", "1", "-/2", "", "", ""},
+         InputError::inputParameterError,
+         3,
+         {3}},
+        {"zero denominator",
+         {"1", "1", "", "3/0", "", ""},
+         InputError::inputZeroInDenominator,
+         4,
+         {4}},
+        {"1/0", {"1/0", "1", "", "", "", ""}, InputError::inputZeroInDenominator, 1, {1}},
+        {"inf", {"inf", "1", "", "", "", ""}, InputError::inputParameterError, 1, {1}},
+        {"nan", {"1", "nan", "", "", "", ""}, InputError::inputParameterError, 2, {2}},
+        {"beyond the double range",
+         {"1", "1e400", "", "", "", ""},
+         InputError::inputParameterError,
+         2,
+         {2}},
+        {"leading blank", {" 1", "1", "", "", "", ""}, InputError::inputParameterError, 1, {1}},
+        {"first field in order wins",
+         {"x", "", "", "", "", "x"},
+         InputError::inputParameterError,
+         1,
+         {1}},
+        {"y1 before x2", {"", "", "", "a", "b", ""}, InputError::inputParameterError, 4, {4}},
         // Reported on y2 alone, the text whose reading finds the second x.
-        {"same x", {"", "", "2", "1", "2", "5"}, "inputTwoPointsAtSameXPosition", 6, {6}},
+        {"same x", {"", "", "2", "1", "2", "5"}, InputError::inputTwoPointsAtSameXPosition, 6, {6}},
         {"same x as fractions",
          {"", "", "2/3", "1", "4/6", "5"},
-         "inputTwoPointsAtSameXPosition",
+         InputError::inputTwoPointsAtSameXPosition,
          6,
          {6}},
         {"same x without y1",
          {"1", "", "2", "", "2", "5"},
-         "inputTwoPointsAtSameXPosition",
+         InputError::inputTwoPointsAtSameXPosition,
          6,
          {6}},
         // x1 = 0 with n: the point lies on the y-axis and says nothing of the slope.
         {"point on the y-axis off the intercept",
          {"", "1", "0", "3", "", ""},
-         "oppositionError",
+         InputError::oppositionError,
          3,
          {2, 3, 4}},
         {"point on the y-axis at the intercept",
          {"", "1", "0", "1", "", ""},
-         "notEnoughInputValues",
+         InputError::notEnoughInputValues,
          3,
          {2, 3, 4}},
-        {"P2 on the y-axis", {"", "1/2", "", "", "0/3", "3"}, "oppositionError", 5, {2, 5, 6}},
+        {"P2 on the y-axis",
+         {"", "1/2", "", "", "0/3", "3"},
+         InputError::oppositionError,
+         5,
+         {2, 5, 6}},
         // m = 0: a horizontal line meets other heights nowhere and its own height everywhere.
         {"horizontal line, other height",
          {"0", "1", "", "5", "", ""},
-         "oppositionError",
+         InputError::oppositionError,
          1,
          {1, 2, 4}},
         {"horizontal line, its height",
          {"0", "1", "", "", "", "1"},
-         "notEnoughInputValues",
+         InputError::notEnoughInputValues,
          1,
          {1, 2, 6}},
         {"horizontal line, fractions",
          {"0/2", "2/4", "", "", "", "0.5"},
-         "notEnoughInputValues",
+         InputError::notEnoughInputValues,
          1,
          {1, 2, 6}},
         {"slope beyond the double range",
          {"", "", "-1e308", "-1e308", "1e308", "1e308"},
-         "valuesToBig",
+         InputError::valuesToBig,
          std::nullopt,
          {}},
         {"product beyond the double range",
          {"1e300", "1", "1e300", "", "", ""},
-         "valuesToBig",
+         InputError::valuesToBig,
          std::nullopt,
          {}},
     };
@@ -313,12 +346,11 @@ TEST_F(LinearFunctionTest, ErrorsNameTheFieldsAtFault) {
         output.addStep("before", "kept");
         KivoLinearEquation model(output);
         const auto result = model.calculate(test::linearInputs(row.texts), "#123456");
-        EXPECT_EQ(result.error.value_or("none"), row.error);
-        EXPECT_EQ(result.errorTag, row.tag);
-        EXPECT_EQ(result.errorTags, row.tags);
-        EXPECT_FALSE(result.steps);
-        EXPECT_FALSE(result.m);
-        EXPECT_FALSE(result.chartSteps);
+        // Refused: no steps, values or chart.
+        ASSERT_FALSE(result.hasValue());
+        EXPECT_EQ(result.error().error, row.error);
+        EXPECT_EQ(model.errorTag(), row.tag);
+        EXPECT_EQ(result.error().tags(), row.tags);
         // A failed calculation leaves the collector as it was.
         EXPECT_EQ(output.solutionSteps.size(), 1u);
         EXPECT_EQ(output.solutionStepCounter, 0);
@@ -329,48 +361,49 @@ TEST_F(LinearFunctionTest, ErrorsWithoutTagsNameNoField) {
     output.reset();
     KivoLinearEquation model(output);
     const auto result = model.calculate(test::linearInputs({"a", "", "", "", "", ""}, false));
-    EXPECT_EQ(result.error, "inputParameterError");
-    EXPECT_FALSE(result.errorTag);
-    EXPECT_TRUE(result.errorTags.empty());
+    ASSERT_FALSE(result.hasValue());
+    EXPECT_EQ(result.error().error, InputError::inputParameterError);
+    EXPECT_FALSE(model.errorTag());
+    EXPECT_TRUE(result.error().fields.empty());
 }
 
 TEST_F(LinearFunctionTest, NearlyEqualXAreDifferentPoints) {
     // Equal in six digits, yet two points: the comparison is exact.
     const auto result = calculate({"", "", "1/3", "0", "0.333333", "1"});
-    ASSERT_FALSE(result.error) << *result.error;
-    EXPECT_EQ(fractionText(result.x1), "1/3");
+    ASSERT_TRUE(result) << errorName(result);
+    EXPECT_EQ(fractionText(model().x1()), "1/3");
     // x1 = 2, y1 and x2 = 2 with y2 empty is no error; m makes it case 2.
     const auto fromPoint1 = calculate({"1", "", "2", "3", "2", ""});
-    EXPECT_FALSE(fromPoint1.error);
-    EXPECT_EQ(fractionText(fromPoint1.n), "1");
+    EXPECT_TRUE(fromPoint1);
+    EXPECT_EQ(fractionText(model().n()), "1");
 }
 
 TEST_F(LinearFunctionTest, ParseValueReadsOneText) {
     struct Row {
         std::optional<std::string> text;
-        std::string error;
+        std::optional<InputError> error;
         std::string value;
     };
     const std::vector<Row> rows{
-        {std::nullopt, "none", "?"},
-        {"", "none", "?"},
-        {"-4/6", "none", "-4/6"},
-        {"5/", "none", "5/5"},
-        {"/5", "none", "5/5"},
-        {"0/3", "none", "0/3"},
-        {"1.5", "none", "1.5"},
-        {"-", "inputParameterError", "?"},
-        {"/", "inputParameterError", "?"},
-        {"1/0", "inputZeroInDenominator", "?"},
-        {"1//2", "inputParameterError", "?"},
-        {"1e999", "inputParameterError", "?"},
-        {"1e-999", "none", "0"},
+        {std::nullopt, std::nullopt, "?"},
+        {"", std::nullopt, "?"},
+        {"-4/6", std::nullopt, "-4/6"},
+        {"5/", std::nullopt, "5/5"},
+        {"/5", std::nullopt, "5/5"},
+        {"0/3", std::nullopt, "0/3"},
+        {"1.5", std::nullopt, "1.5"},
+        {"-", InputError::inputParameterError, "?"},
+        {"/", InputError::inputParameterError, "?"},
+        {"1/0", InputError::inputZeroInDenominator, "?"},
+        {"1//2", InputError::inputParameterError, "?"},
+        {"1e999", InputError::inputParameterError, "?"},
+        {"1e-999", std::nullopt, "0"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text.value_or("(none)"));
         KivoLinearEquation model(output);
         const auto parsed = model.parseValue(row.text);
-        EXPECT_EQ(parsed.error.value_or("none"), row.error);
+        EXPECT_EQ(parsed.error, row.error);
         EXPECT_EQ(fractionText(parsed.value), row.value);
     }
 }

@@ -1,7 +1,7 @@
 #include "calculators/equations/LECalculateViewController.h"
 
 #include "../CalculatorTestSupport.h"
-#include "calculators/equations/EquationScenes.h"
+#include "calculators/CalculatorTable.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/AlertController.h"
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(LEScreenTest, TheSceneIsRegisteredUnderItsStoryboard) {
     ui::SceneRegistry registry;
-    equations::registerScenes(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(std::dynamic_pointer_cast<Screen>(
         registry.instantiate("LEMain", "CalculateViewController")));
 }
@@ -141,17 +141,17 @@ TEST_F(LEScreenTest, AFaultyCaseKeepsCalculateOffAndShowsOnTheNextField) {
     struct Case {
         const char* name;
         std::vector<std::pair<const char*, const char*>> typed;
-        std::string error;
+        InputError error;
         std::vector<const char*> marked; // orange for too few values, red otherwise
     };
     const std::vector<Case> cases{
         {"horizontal line through y1",
          {{Screen::kM, "0/3"}, {Screen::kY1, "2"}, {Screen::kN, "2"}},
-         "notEnoughInputValues",
+         InputError::notEnoughInputValues,
          {Screen::kX1, Screen::kX2, Screen::kY2}},
         {"horizontal line below y1",
          {{Screen::kM, "0"}, {Screen::kN, "1"}, {Screen::kY1, "5"}},
-         "oppositionError",
+         InputError::oppositionError,
          {Screen::kM, Screen::kN, Screen::kY1}},
     };
     for (const auto& item : cases) {
@@ -167,8 +167,9 @@ TEST_F(LEScreenTest, AFaultyCaseKeepsCalculateOffAndShowsOnTheNextField) {
         }
 
         tapField(*screen, Screen::kX1);
-        const auto color = item.error == "notEnoughInputValues" ? ui::SystemColor::SystemOrange
-                                                                : ui::SystemColor::SystemRed;
+        const auto color = item.error == InputError::notEnoughInputValues
+                               ? ui::SystemColor::SystemOrange
+                               : ui::SystemColor::SystemRed;
         for (const auto& field : screen->allFields()) {
             const auto id = field->accessibilityIdentifier();
             const bool atFault =

@@ -15,11 +15,10 @@ std::shared_ptr<LineChartData> chartOf(const LinearTexts& texts) {
     KivoStringOutput output;
     KivoLinearEquation model(output);
     const auto result = model.calculate(test::linearInputs(texts), "#abcdef");
-    if (!result.chartSteps || result.chartSteps->size() != 1 ||
-        result.chartSteps->front().size() != 1) {
+    if (!result || result->charts.size() != 1 || result->charts.front().size() != 1) {
         return nullptr;
     }
-    return std::dynamic_pointer_cast<LineChartData>(result.chartSteps->front().front());
+    return std::dynamic_pointer_cast<LineChartData>(result->charts.front().front());
 }
 
 TEST(LinearFunctionChartTest, DescribesTheLineInsideTheSquareWindow) {

@@ -49,18 +49,19 @@ TEST(LinearFunctionRobustnessTest, EveryMixOfTextsEndsInAResultOrAnError) {
         const auto result = model.calculate(inputs, "#000000");
         const std::string trace = typed.m + "|" + typed.n + "|" + typed.x1 + "|" + typed.y1 + "|" +
                                   typed.x2 + "|" + typed.y2;
-        ASSERT_NE(result.error.has_value(), result.steps.has_value()) << trace;
-        if (result.error) {
+        // The result is an error or steps with values, never both.
+        if (!result) {
             EXPECT_TRUE(output.solutionSteps.empty()) << trace;
             continue;
         }
-        for (const auto& value : {result.m, result.n, result.x1, result.y1, result.x2, result.y2}) {
-            ASSERT_TRUE(value);
-            if (value->z) {
-                EXPECT_TRUE(std::isfinite(*value->z / value->n)) << trace;
+        EXPECT_FALSE(result->steps.empty()) << trace;
+        for (const auto& value :
+             {model.m(), model.n(), model.x1(), model.y1(), model.x2(), model.y2()}) {
+            if (value.z) {
+                EXPECT_TRUE(std::isfinite(*value.z / value.n)) << trace;
             }
         }
-        const auto& chart = dynamic_cast<const LineChartData&>(*result.chartSteps->at(0).at(0));
+        const auto& chart = dynamic_cast<const LineChartData&>(*result->charts.at(0).at(0));
         EXPECT_TRUE(std::isfinite(chart.axisLimit) && chart.axisLimit > 0) << trace;
         for (const double coordinate : {chart.startPoint.at(0), chart.startPoint.at(1),
                                         chart.endPoint.at(0), chart.endPoint.at(1)}) {

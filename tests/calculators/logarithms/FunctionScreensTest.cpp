@@ -1,6 +1,6 @@
 #include "../CalculatorTestSupport.h"
+#include "calculators/CalculatorTable.h"
 #include "calculators/logarithms/EGDCalculateViewController.h"
-#include "calculators/logarithms/LogarithmScenes.h"
 #include "calculators/logarithms/PLFCalculateViewController.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/SceneRegistry.h"
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(FunctionScreensTest, ScenesAreRegistered) {
     ui::SceneRegistry registry;
-    logarithms::registerScenes(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(
         std::dynamic_pointer_cast<PLF>(registry.instantiate("PLFMain", "CalculateViewController")));
     EXPECT_TRUE(

@@ -1,6 +1,7 @@
 #include "calculators/logarithms/KivoExponentialGrowthAndDecay.h"
 
 #include "../CalculatorModelFixture.h"
+#include "../powers/ModelRun.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -8,26 +9,30 @@
 namespace quarvel {
 namespace {
 
+// The refusals by their case names.
+using enum InputError;
+
 // Texts in the order growth, N_0, N(t), t.
 using Texts = std::array<std::string, 4>;
 const std::vector<std::string> kIds{"arpTextField", "n0TextField", "nTTextField", "tTextField"};
 
 class ExponentialGrowthAndDecayTest : public testsupport::CalculatorModelTest {
 protected:
-    static ExponentialGrowthAndDecayResult calculate(const Texts& texts, std::int64_t mode) {
-        startNewCalculation();
-        return KivoExponentialGrowthAndDecay().calculate(
-            texts[0], kIds[0], texts[1], kIds[1], texts[2], kIds[2], texts[3], kIds[3], mode);
+    static testsupport::ModelRun calculate(const Texts& texts, std::int64_t mode) {
+        return testsupport::ModelRun([&](CalculationContext& context) {
+            return KivoExponentialGrowthAndDecay(context).calculate(
+                texts[0], kIds[0], texts[1], kIds[1], texts[2], kIds[2], texts[3], kIds[3], mode);
+        });
     }
-    static std::string transcript(const ExponentialGrowthAndDecayResult& result) {
-        return stepTranscript(result.solutionSteps, 1);
+    static std::string transcript(const testsupport::ModelRun& result) {
+        return stepTranscript(result.solutionSteps(), 1);
     }
-    static const CommonSplineChartData* chart(const ExponentialGrowthAndDecayResult& result) {
-        if (result.chartSteps.size() != 1 || result.chartSteps[0].size() != 1) {
+    static const CommonSplineChartData* chart(const testsupport::ModelRun& result) {
+        if (result.chartSteps().size() != 1 || result.chartSteps()[0].size() != 1) {
             ADD_FAILURE() << "not one row of one chart";
             return nullptr;
         }
-        return dynamic_cast<const CommonSplineChartData*>(result.chartSteps[0][0].get());
+        return dynamic_cast<const CommonSplineChartData*>(result.chartSteps()[0][0].get());
     }
 };
 
@@ -173,8 +178,8 @@ TEST_F(ExponentialGrowthAndDecayTest, WholeSolutions) {
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_FALSE(result.errorKey) << row.name << ": " << *result.errorKey;
-        EXPECT_EQ(result.inputLatex, row.input) << row.name;
+        ASSERT_FALSE(result.error()) << row.name << ": " << result.errorText();
+        EXPECT_EQ(result.inputLatex(), row.input) << row.name;
         EXPECT_EQ(transcript(result), row.transcript) << row.name;
     }
 }
@@ -194,8 +199,8 @@ TEST_F(ExponentialGrowthAndDecayTest, LastStepShowsEveryDigit) {
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_TRUE(result.solutionSteps) << row.last << ": " << result.errorKey.value_or("");
-        EXPECT_EQ(result.solutionSteps->back().at("latexString"), row.last);
+        ASSERT_TRUE(result.solutionSteps()) << row.last << ": " << result.errorText();
+        EXPECT_EQ(result.solutionSteps()->back().at("latexString"), row.last);
     }
 }
 
@@ -204,74 +209,70 @@ TEST_F(ExponentialGrowthAndDecayTest, ErrorsNameTheirFields) {
         const char* name;
         Texts texts;
         std::int64_t mode;
-        std::string errorKey;
+        InputError error;
         std::vector<std::string> fields;
     };
     const std::vector<Row> rows{
-        {"two fields",
-         {"2", "", "", "3"},
-         0,
-         "notEnoughInputValues",
-         {"n0TextField", "nTTextField"}},
-        {"all four given", {"2", "100", "800", "3"}, 0, "nothingToCalculate", {}},
-        {"a letter", {"2", "x", "", "3"}, 0, "inputParameterError", {"n0TextField"}},
-        {"a constant", {"e", "1", "", "3"}, 0, "inputParameterError", {"arpTextField"}},
-        {"a parse error", {"2", "1/0", "", "3"}, 0, "inputZeroInDenominator", {"n0TextField"}},
-        {"root: N_0 = 0", {"", "0", "8", "3"}, 0, "inputZeroInDenominator", {"n0TextField"}},
-        {"root: t = 0", {"", "1", "8", "0"}, 1, "inputZeroInDenominator", {"tTextField"}},
+        {"two fields", {"2", "", "", "3"}, 0, notEnoughInputValues, {"n0TextField", "nTTextField"}},
+        {"all four given", {"2", "100", "800", "3"}, 0, nothingToCalculate, {}},
+        {"a letter", {"2", "x", "", "3"}, 0, inputParameterError, {"n0TextField"}},
+        {"a constant", {"e", "1", "", "3"}, 0, inputParameterError, {"arpTextField"}},
+        {"a parse error", {"2", "1/0", "", "3"}, 0, inputZeroInDenominator, {"n0TextField"}},
+        {"root: N_0 = 0", {"", "0", "8", "3"}, 0, inputZeroInDenominator, {"n0TextField"}},
+        {"root: t = 0", {"", "1", "8", "0"}, 1, inputZeroInDenominator, {"tTextField"}},
         {"root of a negative quotient, even",
          {"", "1", "-8", "2"},
          2,
-         "noSolution",
+         noSolution,
          {"nTTextField", "n0TextField"}},
         {"root of a negative quotient, not whole",
          {"", "-1", "8", "1.5"},
          0,
-         "noSolution",
+         noSolution,
          {"nTTextField", "n0TextField"}},
-        {"negative factor, t not whole", {"-2", "1", "", "0.5"}, 0, "noSolution", {"arpTextField"}},
+        {"negative factor, t not whole", {"-2", "1", "", "0.5"}, 0, noSolution, {"arpTextField"}},
         {"negative factor from a rate, t not whole",
          {"-3", "", "5", "0.5"},
          1,
-         "noSolution",
+         noSolution,
          {"arpTextField"}},
-        {"a^t = 0 under N_0", {"0", "", "5", "2"}, 0, "inputZeroInDenominator", {"arpTextField"}},
+        {"a^t = 0 under N_0", {"0", "", "5", "2"}, 0, inputZeroInDenominator, {"arpTextField"}},
         {"a^t = 0 from a percentage",
          {"-100", "", "5", "2"},
          2,
-         "inputZeroInDenominator",
+         inputZeroInDenominator,
          {"arpTextField"}},
-        {"t: base 1", {"1", "1", "5", ""}, 0, "logarithmBaseError", {"arpTextField"}},
-        {"t: rate 0 is base 1", {"0", "1", "5", ""}, 1, "logarithmBaseError", {"arpTextField"}},
-        {"t: negative base", {"-150", "1", "5", ""}, 2, "logarithmBaseError", {"arpTextField"}},
-        {"t: N_0 = 0", {"2", "0", "5", ""}, 0, "inputZeroInDenominator", {"n0TextField"}},
+        {"t: base 1", {"1", "1", "5", ""}, 0, logarithmBaseError, {"arpTextField"}},
+        {"t: rate 0 is base 1", {"0", "1", "5", ""}, 1, logarithmBaseError, {"arpTextField"}},
+        {"t: negative base", {"-150", "1", "5", ""}, 2, logarithmBaseError, {"arpTextField"}},
+        {"t: N_0 = 0", {"2", "0", "5", ""}, 0, inputZeroInDenominator, {"n0TextField"}},
         {"t: negative quotient",
          {"2", "-1", "5", ""},
          0,
-         "logarithmArgumentError",
+         logarithmArgumentError,
          {"nTTextField", "n0TextField"}},
         {"t: zero quotient",
          {"2", "1", "0", ""},
          0,
-         "logarithmArgumentError",
+         logarithmArgumentError,
          {"nTTextField", "n0TextField"}},
         {"an overflow",
          {"10", "1", "", "400"},
          0,
-         "valuesToBig",
+         valuesToBig,
          {"arpTextField", "n0TextField", "tTextField"}},
         {"zero to a negative power",
          {"0", "1", "", "-1"},
          0,
-         "valuesToBig",
+         valuesToBig,
          {"arpTextField", "n0TextField", "tTextField"}},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
-        EXPECT_EQ(result.errorKey, row.errorKey) << row.name;
-        EXPECT_EQ(result.errorFieldIds, row.fields) << row.name;
-        EXPECT_FALSE(result.solutionSteps) << row.name;
-        EXPECT_TRUE(result.chartSteps.empty()) << row.name;
+        EXPECT_EQ(result.error(), row.error) << row.name;
+        EXPECT_EQ(result.errorFieldIds(), row.fields) << row.name;
+        EXPECT_FALSE(result.solutionSteps()) << row.name;
+        EXPECT_TRUE(result.chartSteps().empty()) << row.name;
     }
 }
 
@@ -332,7 +333,7 @@ TEST_F(ExponentialGrowthAndDecayTest, InputTemplates) {
     EXPECT_EQ(KivoExponentialGrowthAndDecay::inputTemplate(0, {"1", "2", "3", "4"}), "");
     EXPECT_EQ(KivoExponentialGrowthAndDecay::inputTemplate(3, {"", "", "", ""}), "");
     // The first-start example's summary.
-    EXPECT_EQ(calculate({"20", "1000", "", "5"}, 2).inputLatex,
+    EXPECT_EQ(calculate({"20", "1000", "", "5"}, 2).inputLatex(),
               "N(t) = 1000 \\cdot a^{5} \\quad a = 1 + \\frac{20}{100}");
 }
 

@@ -1,6 +1,7 @@
 #include "calculators/logarithms/KivoLogarithmicIdentities.h"
 
 #include "../CalculatorModelFixture.h"
+#include "../powers/ModelRun.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -8,20 +9,24 @@
 namespace quarvel {
 namespace {
 
+// The refusals by their case names.
+using enum InputError;
+
 // Texts in the order a, b, u, v.
 using Texts = std::array<std::string, 4>;
 
 class LogarithmicIdentitiesTest : public testsupport::CalculatorModelTest {
 protected:
-    static LogarithmicIdentitiesResult calculate(const Texts& texts, std::int64_t mode) {
-        startNewCalculation();
-        return KivoLogarithmicIdentities().calculate(texts[0], "aTextField", texts[1], "bTextField",
-                                                     texts[2], "uTextField", texts[3], "vTextField",
-                                                     mode);
+    static testsupport::ModelRun calculate(const Texts& texts, std::int64_t mode) {
+        return testsupport::ModelRun([&](CalculationContext& context) {
+            return KivoLogarithmicIdentities(context).calculate(
+                texts[0], "aTextField", texts[1], "bTextField", texts[2], "uTextField", texts[3],
+                "vTextField", mode);
+        });
     }
 
-    static std::string transcript(const LogarithmicIdentitiesResult& result) {
-        return stepTranscript(result.solutionSteps, 1);
+    static std::string transcript(const testsupport::ModelRun& result) {
+        return stepTranscript(result.solutionSteps(), 1);
     }
 };
 
@@ -93,8 +98,8 @@ TEST_F(LogarithmicIdentitiesTest, EachIdentityShowsBothSidesEqual) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_FALSE(result.errorKey) << *result.errorKey;
-        EXPECT_EQ(result.inputLatex, row.input);
+        ASSERT_FALSE(result.error()) << result.errorText();
+        EXPECT_EQ(result.inputLatex(), row.input);
         EXPECT_EQ(transcript(result), row.transcript);
     }
 }
@@ -104,51 +109,47 @@ TEST_F(LogarithmicIdentitiesTest, RefusedInputsNameTheFieldsAtFault) {
         const char* name;
         Texts texts;
         std::int64_t mode;
-        std::string error;
+        InputError error;
         std::vector<std::string> fields;
     };
     const std::vector<Row> rows{
-        {"too few", {"2", "", "4", ""}, 0, "notEnoughInputValues", {"bTextField", "vTextField"}},
+        {"too few", {"2", "", "4", ""}, 0, notEnoughInputValues, {"bTextField", "vTextField"}},
         {"b does not count in the product",
          {"2", "3", "4", ""},
          0,
-         "notEnoughInputValues",
+         notEnoughInputValues,
          {"bTextField", "vTextField"}},
-        {"identity 5 needs all four",
-         {"2", "3", "4", ""},
-         5,
-         "notEnoughInputValues",
-         {"vTextField"}},
-        {"unknown identity", {"2", "3", "4", "5"}, 6, "nothingToCalculate", {}},
-        {"letter", {"2", "", "4u", "3"}, 2, "inputParameterError", {"uTextField"}},
-        {"constant", {"e", "", "4", "3"}, 2, "inputParameterError", {"aTextField"}},
-        {"base 1", {"1", "", "4", "3"}, 0, "logarithmBaseError", {"aTextField"}},
-        {"negative base", {"-2", "", "4", "3"}, 2, "logarithmBaseError", {"aTextField"}},
-        {"new base 1", {"2", "1", "4", ""}, 4, "logarithmBaseError", {"bTextField"}},
-        {"new base 0", {"2", "0", "4", ""}, 4, "logarithmBaseError", {"bTextField"}},
-        {"argument 0", {"2", "", "0", "3"}, 2, "logarithmArgumentError", {"uTextField"}},
-        {"negative radicand", {"2", "", "-8", "3"}, 3, "logarithmArgumentError", {"uTextField"}},
-        {"negative factor", {"2", "", "4", "-8"}, 0, "logarithmArgumentError", {"vTextField"}},
-        {"zero divisor", {"2", "", "4", "0"}, 1, "logarithmArgumentError", {"vTextField"}},
-        {"zero root index", {"2", "", "4", "0"}, 3, "inputZeroInDenominator", {"vTextField"}},
+        {"identity 5 needs all four", {"2", "3", "4", ""}, 5, notEnoughInputValues, {"vTextField"}},
+        {"unknown identity", {"2", "3", "4", "5"}, 6, nothingToCalculate, {}},
+        {"letter", {"2", "", "4u", "3"}, 2, inputParameterError, {"uTextField"}},
+        {"constant", {"e", "", "4", "3"}, 2, inputParameterError, {"aTextField"}},
+        {"base 1", {"1", "", "4", "3"}, 0, logarithmBaseError, {"aTextField"}},
+        {"negative base", {"-2", "", "4", "3"}, 2, logarithmBaseError, {"aTextField"}},
+        {"new base 1", {"2", "1", "4", ""}, 4, logarithmBaseError, {"bTextField"}},
+        {"new base 0", {"2", "0", "4", ""}, 4, logarithmBaseError, {"bTextField"}},
+        {"argument 0", {"2", "", "0", "3"}, 2, logarithmArgumentError, {"uTextField"}},
+        {"negative radicand", {"2", "", "-8", "3"}, 3, logarithmArgumentError, {"uTextField"}},
+        {"negative factor", {"2", "", "4", "-8"}, 0, logarithmArgumentError, {"vTextField"}},
+        {"zero divisor", {"2", "", "4", "0"}, 1, logarithmArgumentError, {"vTextField"}},
+        {"zero root index", {"2", "", "4", "0"}, 3, inputZeroInDenominator, {"vTextField"}},
         {"zero exponent of the base",
          {"2", "0", "4", "3"},
          5,
-         "inputZeroInDenominator",
+         inputZeroInDenominator,
          {"bTextField"}},
         {"power beyond doubles",
          {"2", "", "10", "400"},
          2,
-         "valuesToBig",
+         valuesToBig,
          {"aTextField", "uTextField", "vTextField"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_TRUE(result.errorKey);
-        EXPECT_EQ(*result.errorKey, row.error);
-        EXPECT_EQ(result.errorFieldIds.value_or(std::vector<std::string>{}), row.fields);
-        EXPECT_FALSE(result.solutionSteps);
+        ASSERT_TRUE(result.error());
+        EXPECT_EQ(result.error(), row.error);
+        EXPECT_EQ(result.errorFieldIds().value_or(std::vector<std::string>{}), row.fields);
+        EXPECT_FALSE(result.solutionSteps());
     }
 }
 
@@ -172,7 +173,7 @@ TEST_F(LogarithmicIdentitiesTest, OddTextsGiveAnErrorOrSteps) {
                 Texts given{"2", "3", "4", "5"};
                 given[field] = text;
                 const auto result = calculate(given, mode);
-                EXPECT_NE(result.errorKey.has_value(), result.inputLatex.has_value());
+                EXPECT_NE(result.error().has_value(), result.inputLatex().has_value());
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "calculators/logarithms/KivoPowerAndLogarithmicFunction.h"
 
 #include "../CalculatorModelFixture.h"
+#include "../powers/ModelRun.h"
 #include "core/KivoMathOperation.h"
 
 #include <array>
@@ -10,6 +11,9 @@
 namespace quarvel {
 namespace {
 
+// The refusals by their case names.
+using enum InputError;
+
 // Texts in the order a, b, c, d, x, z.
 using Texts = std::array<std::string, 6>;
 const std::vector<std::string> kIds{"aTextField", "bTextField", "cTextField",
@@ -17,31 +21,32 @@ const std::vector<std::string> kIds{"aTextField", "bTextField", "cTextField",
 
 class PowerAndLogarithmicFunctionTest : public testsupport::CalculatorModelTest {
 protected:
-    static PowerAndLogarithmicFunctionResult calculate(const Texts& texts, std::int64_t mode) {
-        startNewCalculation();
-        return KivoPowerAndLogarithmicFunction().calculate(
-            texts[0], kIds[0], texts[1], kIds[1], texts[2], kIds[2], texts[3], kIds[3], texts[4],
-            kIds[4], texts[5], kIds[5], mode);
+    static testsupport::ModelRun calculate(const Texts& texts, std::int64_t mode) {
+        return testsupport::ModelRun([&](CalculationContext& context) {
+            return KivoPowerAndLogarithmicFunction(context).calculate(
+                texts[0], kIds[0], texts[1], kIds[1], texts[2], kIds[2], texts[3], kIds[3],
+                texts[4], kIds[4], texts[5], kIds[5], mode);
+        });
     }
-    static std::string transcript(const PowerAndLogarithmicFunctionResult& result) {
-        return stepTranscript(result.solutionSteps, 1);
+    static std::string transcript(const testsupport::ModelRun& result) {
+        return stepTranscript(result.solutionSteps(), 1);
     }
     // The two curves of the graph's one row.
     static std::pair<const CommonSplineChartData*, const CommonSplineChartData*>
-    curves(const PowerAndLogarithmicFunctionResult& result) {
-        if (result.chartSteps.size() != 1 || result.chartSteps[0].size() != 2) {
+    curves(const testsupport::ModelRun& result) {
+        if (result.chartSteps().size() != 1 || result.chartSteps()[0].size() != 2) {
             ADD_FAILURE() << "not one row of two curves";
             return {nullptr, nullptr};
         }
-        return {dynamic_cast<const CommonSplineChartData*>(result.chartSteps[0][0].get()),
-                dynamic_cast<const CommonSplineChartData*>(result.chartSteps[0][1].get())};
+        return {dynamic_cast<const CommonSplineChartData*>(result.chartSteps()[0][0].get()),
+                dynamic_cast<const CommonSplineChartData*>(result.chartSteps()[0][1].get())};
     }
 };
 
 TEST_F(PowerAndLogarithmicFunctionTest, DefaultsInBothForms) {
     const auto exponential = calculate({"", "", "", "", "", ""}, 1);
-    ASSERT_FALSE(exponential.errorKey);
-    EXPECT_EQ(exponential.inputLatex, "f(x) = 1 \\cdot 2^{(1 x + 0)} + 0");
+    ASSERT_FALSE(exponential.error());
+    EXPECT_EQ(exponential.inputLatex(), "f(x) = 1 \\cdot 2^{(1 x + 0)} + 0");
     EXPECT_EQ(transcript(exponential), "Step 1    Domain of definition: D = \\mathbb{R}\n"
                                        "Step 2    Range of values: W = ]0 , \\infty[\n"
                                        "Step 3    Asymptote: f_a(x) = d\n"
@@ -59,8 +64,8 @@ TEST_F(PowerAndLogarithmicFunctionTest, DefaultsInBothForms) {
                                        ": x =  \\log_{2}(y ) \n");
 
     const auto logarithmic = calculate({"", "", "", "", "", ""}, 0);
-    ASSERT_FALSE(logarithmic.errorKey);
-    EXPECT_EQ(logarithmic.inputLatex, "f(x) = 1 \\cdot \\log_{2}(1 x + 0) + 0");
+    ASSERT_FALSE(logarithmic.error());
+    EXPECT_EQ(logarithmic.inputLatex(), "f(x) = 1 \\cdot \\log_{2}(1 x + 0) + 0");
     EXPECT_EQ(transcript(logarithmic), "Step 1    Domain of definition: D = ]0, \\infty[\n"
                                        "Step 2    Range of values: W = \\mathbb{R}\n"
                                        "Step 3    Zero: f(x) = 0\n"
@@ -240,7 +245,7 @@ TEST_F(PowerAndLogarithmicFunctionTest, Sections) {
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_FALSE(result.errorKey) << row.name << ": " << *result.errorKey;
+        ASSERT_FALSE(result.error()) << row.name << ": " << result.errorText();
         EXPECT_NE(transcript(result).find(row.lines), std::string::npos) << row.name << "\n"
                                                                          << transcript(result);
     }
@@ -251,51 +256,51 @@ TEST_F(PowerAndLogarithmicFunctionTest, ValuesOutsideTheDomainAreNamedOnTheirFie
         const char* name;
         Texts texts;
         std::int64_t mode;
-        std::string errorKey;
+        InputError error;
         std::vector<std::string> fields;
     };
     const std::vector<Row> rows{
-        {"base 1", {"1", "", "", "", "", ""}, 1, "logarithmBaseError", {"aTextField"}},
-        {"base 0", {"0", "", "", "", "", ""}, 0, "logarithmBaseError", {"aTextField"}},
-        {"negative base", {"-2", "", "", "", "", ""}, 1, "logarithmBaseError", {"aTextField"}},
+        {"base 1", {"1", "", "", "", "", ""}, 1, logarithmBaseError, {"aTextField"}},
+        {"base 0", {"0", "", "", "", "", ""}, 0, logarithmBaseError, {"aTextField"}},
+        {"negative base", {"-2", "", "", "", "", ""}, 1, logarithmBaseError, {"aTextField"}},
         {"x outside the domain",
          {"", "", "", "", "-1", ""},
          0,
-         "logarithmArgumentError",
+         logarithmArgumentError,
          {"xTextField"}},
         {"x on the asymptote",
          {"", "2", "-4", "", "2", ""},
          0,
-         "logarithmArgumentError",
+         logarithmArgumentError,
          {"xTextField"}},
         {"constant argument not positive",
          {"", "0", "-1", "", "", ""},
          0,
-         "logarithmArgumentError",
+         logarithmArgumentError,
          {"cTextField"}},
-        {"a letter", {"", "x", "", "", "", ""}, 1, "inputParameterError", {"bTextField"}},
-        {"a constant", {"", "", "", "", "", "π"}, 0, "inputParameterError", {"zTextField"}},
-        {"a parse error", {"", "", "1/0", "", "", ""}, 1, "inputZeroInDenominator", {"cTextField"}},
+        {"a letter", {"", "x", "", "", "", ""}, 1, inputParameterError, {"bTextField"}},
+        {"a constant", {"", "", "", "", "", "π"}, 0, inputParameterError, {"zTextField"}},
+        {"a parse error", {"", "", "1/0", "", "", ""}, 1, inputZeroInDenominator, {"cTextField"}},
         {"a value overflows in the zero",
          {"10", "", "", "-400", "", ""},
          0,
-         "valuesToBig",
+         valuesToBig,
          {"aTextField", "dTextField"}},
         {"a value overflows at x",
          {"10", "", "", "", "400", ""},
          1,
-         "valuesToBig",
+         valuesToBig,
          {"aTextField", "xTextField"}},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
-        EXPECT_EQ(result.errorKey, row.errorKey) << row.name;
-        EXPECT_EQ(result.errorFieldIds, row.fields) << row.name;
-        EXPECT_FALSE(result.solutionSteps) << row.name;
-        EXPECT_TRUE(result.chartSteps.empty()) << row.name;
+        EXPECT_EQ(result.error(), row.error) << row.name;
+        EXPECT_EQ(result.errorFieldIds(), row.fields) << row.name;
+        EXPECT_FALSE(result.solutionSteps()) << row.name;
+        EXPECT_TRUE(result.chartSteps().empty()) << row.name;
     }
     // The exponential form has no logarithm of b·x + c.
-    EXPECT_FALSE(calculate({"", "", "", "", "-1", ""}, 1).errorKey);
+    EXPECT_FALSE(calculate({"", "", "", "", "-1", ""}, 1).error());
 }
 
 TEST_F(PowerAndLogarithmicFunctionTest, GraphOfTheDefaults) {
@@ -344,7 +349,7 @@ TEST_F(PowerAndLogarithmicFunctionTest, GraphWindows) {
     EXPECT_DOUBLE_EQ(function->dataSet.front()[0], -2.0);
 
     // b = 0: no graph of the logarithmic form; the exponential form's inverse has no point.
-    EXPECT_TRUE(calculate({"3", "0", "3", "", "", ""}, 0).chartSteps.empty());
+    EXPECT_TRUE(calculate({"3", "0", "3", "", "", ""}, 0).chartSteps().empty());
     const auto constant = calculate({"", "0", "", "", "", ""}, 1);
     const auto [line, noInverse] = curves(constant);
     ASSERT_TRUE(line && noInverse);
@@ -365,7 +370,7 @@ TEST_F(PowerAndLogarithmicFunctionTest, WideWindowsKeepAtMostFiveThousandPointsA
              {{"", "", "", "-1000000000", "", ""}, 1},
          }) {
         const auto result = calculate(texts, mode);
-        ASSERT_FALSE(result.errorKey) << *result.errorKey;
+        ASSERT_FALSE(result.error()) << result.errorText();
         const auto [function, inverse] = curves(result);
         ASSERT_TRUE(function && inverse);
         EXPECT_LE(function->dataSet.size(), 5000U);
@@ -380,11 +385,11 @@ TEST_F(PowerAndLogarithmicFunctionTest, WideWindowsKeepAtMostFiveThousandPointsA
 
 TEST_F(PowerAndLogarithmicFunctionTest, SharedStateAfterwards) {
     const auto result = calculate({"1/2", "", "", "", "", ""}, 1);
-    ASSERT_FALSE(result.errorKey);
-    EXPECT_TRUE(KivoMathOperation::shared().withFraction());
-    EXPECT_EQ(result.solutionSteps->size(), KivoStringOutput::shared().solutionSteps.size());
+    ASSERT_FALSE(result.error());
+    EXPECT_TRUE(result.context().operation.withFraction());
+    EXPECT_EQ(result.solutionSteps()->size(), result.context().output.solutionSteps.size());
     // A mode the screen does not have.
-    EXPECT_EQ(calculate({"", "", "", "", "", ""}, 2).errorKey, "nothingToCalculate");
+    EXPECT_EQ(calculate({"", "", "", "", "", ""}, 2).error(), nothingToCalculate);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "calculators/logarithms/KivoSimpleLogarithm.h"
 
 #include "../CalculatorModelFixture.h"
+#include "../powers/ModelRun.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -8,21 +9,25 @@
 namespace quarvel {
 namespace {
 
+// The refusals by their case names.
+using enum InputError;
+
 // Texts in the order a, b, c, d, x.
 using Texts = std::array<std::string, 5>;
 
 class SimpleLogarithmTest : public testsupport::CalculatorModelTest {
 protected:
-    static SimpleLogarithmResult calculate(const Texts& texts, std::int64_t mode) {
-        startNewCalculation();
-        return KivoSimpleLogarithm().calculate(texts[0], "aTextField", texts[1], "bTextField",
-                                               texts[2], "cTextField", texts[3], "dTextField",
-                                               texts[4], "xTextField", mode);
+    static testsupport::ModelRun calculate(const Texts& texts, std::int64_t mode) {
+        return testsupport::ModelRun([&](CalculationContext& context) {
+            return KivoSimpleLogarithm(context).calculate(
+                texts[0], "aTextField", texts[1], "bTextField", texts[2], "cTextField", texts[3],
+                "dTextField", texts[4], "xTextField", mode);
+        });
     }
 
     // "title: latex" per step after the input step, one a line.
-    static std::string transcript(const SimpleLogarithmResult& result) {
-        return stepTranscript(result.solutionSteps, 1);
+    static std::string transcript(const testsupport::ModelRun& result) {
+        return stepTranscript(result.solutionSteps(), 1);
     }
 };
 
@@ -201,12 +206,12 @@ TEST_F(SimpleLogarithmTest, WholeSolutions) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_FALSE(result.errorKey) << *result.errorKey;
-        EXPECT_EQ(result.inputLatex, row.input);
-        ASSERT_TRUE(result.solutionSteps);
-        EXPECT_EQ(result.solutionSteps->front().at("latexString"), row.input);
+        ASSERT_FALSE(result.error()) << result.errorText();
+        EXPECT_EQ(result.inputLatex(), row.input);
+        ASSERT_TRUE(result.solutionSteps());
+        EXPECT_EQ(result.solutionSteps()->front().at("latexString"), row.input);
         EXPECT_EQ(transcript(result), row.transcript);
-        EXPECT_TRUE(KivoMathOperation::shared().withFraction());
+        EXPECT_TRUE(result.context().operation.withFraction());
     }
 }
 
@@ -215,86 +220,86 @@ TEST_F(SimpleLogarithmTest, RefusedInputsNameTheFieldsAtFault) {
         const char* name;
         Texts texts;
         std::int64_t mode;
-        std::string error;
+        InputError error;
         std::vector<std::string> fields;
     };
     const std::vector<Row> rows{
         {"too few in mode 0",
          {"2", "", "", "", ""},
          0,
-         "notEnoughInputValues",
+         notEnoughInputValues,
          {"bTextField", "cTextField", "dTextField", "xTextField"}},
         {"c and d do not count in mode 1",
          {"2", "", "5", "6", ""},
          1,
-         "notEnoughInputValues",
+         notEnoughInputValues,
          {"bTextField", "cTextField", "dTextField", "xTextField"}},
         {"x does not count in mode 3",
          {"2", "8", "1", "", "4"},
          3,
-         "notEnoughInputValues",
+         notEnoughInputValues,
          {"dTextField", "xTextField"}},
-        {"every letter of the mode given", {"2", "8", "", "", "3"}, 0, "nothingToCalculate", {}},
-        {"every letter of mode 2 given", {"2", "8", "1", "", "3"}, 2, "nothingToCalculate", {}},
-        {"unknown mode", {"2", "8", "", "", ""}, 7, "nothingToCalculate", {}},
-        {"negative mode", {"2", "8", "", "", ""}, -1, "nothingToCalculate", {}},
-        {"garbage", {"2", "8..", "", "", ""}, 0, "inputParameterError", {"bTextField"}},
-        {"variable letter", {"2x", "8", "", "", ""}, 0, "inputParameterError", {"aTextField"}},
-        {"constant", {"2", "π", "", "", ""}, 1, "inputParameterError", {"bTextField"}},
-        {"base 1", {"1", "8", "", "", ""}, 1, "logarithmBaseError", {"aTextField"}},
-        {"base 0", {"0", "", "", "", "2"}, 0, "logarithmBaseError", {"aTextField"}},
-        {"negative base", {"-2", "8", "1", "1", ""}, 3, "logarithmBaseError", {"aTextField"}},
-        {"argument 0", {"2", "0", "", "", ""}, 1, "logarithmArgumentError", {"bTextField"}},
+        {"every letter of the mode given", {"2", "8", "", "", "3"}, 0, nothingToCalculate, {}},
+        {"every letter of mode 2 given", {"2", "8", "1", "", "3"}, 2, nothingToCalculate, {}},
+        {"unknown mode", {"2", "8", "", "", ""}, 7, nothingToCalculate, {}},
+        {"negative mode", {"2", "8", "", "", ""}, -1, nothingToCalculate, {}},
+        {"garbage", {"2", "8..", "", "", ""}, 0, inputParameterError, {"bTextField"}},
+        {"variable letter", {"2x", "8", "", "", ""}, 0, inputParameterError, {"aTextField"}},
+        {"constant", {"2", "π", "", "", ""}, 1, inputParameterError, {"bTextField"}},
+        {"base 1", {"1", "8", "", "", ""}, 1, logarithmBaseError, {"aTextField"}},
+        {"base 0", {"0", "", "", "", "2"}, 0, logarithmBaseError, {"aTextField"}},
+        {"negative base", {"-2", "8", "1", "1", ""}, 3, logarithmBaseError, {"aTextField"}},
+        {"argument 0", {"2", "0", "", "", ""}, 1, logarithmArgumentError, {"bTextField"}},
         {"negative argument, a sought",
          {"", "-8", "", "", "3"},
          0,
-         "logarithmArgumentError",
+         logarithmArgumentError,
          {"bTextField"}},
         {"x = 0 when a is sought",
          {"", "8", "", "", "0"},
          0,
-         "inputZeroInDenominator",
+         inputZeroInDenominator,
          {"xTextField"}},
         {"x = 0 when a is sought in mode 2",
          {"", "8", "2", "", "0"},
          2,
-         "inputZeroInDenominator",
+         inputZeroInDenominator,
          {"xTextField"}},
-        {"c = 0 in mode 3", {"2", "8", "0", "1", ""}, 3, "inputZeroInDenominator", {"cTextField"}},
+        {"c = 0 in mode 3", {"2", "8", "0", "1", ""}, 3, inputZeroInDenominator, {"cTextField"}},
         {"c = 0 when b is sought",
          {"2", "", "0", "", "3"},
          2,
-         "inputZeroInDenominator",
+         inputZeroInDenominator,
          {"cTextField"}},
         {"b = 1 when c is sought",
          {"2", "1", "", "", "3"},
          2,
-         "inputZeroInDenominator",
+         inputZeroInDenominator,
          {"bTextField"}},
         {"power beyond doubles",
          {"10", "", "", "", "400"},
          0,
-         "valuesToBig",
+         valuesToBig,
          {"aTextField", "xTextField"}},
         {"power beyond doubles in mode 2",
          {"2", "10", "400", "", ""},
          2,
-         "valuesToBig",
+         valuesToBig,
          {"aTextField", "bTextField", "cTextField"}},
         {"number beyond doubles",
          {"2", "1" + std::string(400, '0'), "", "", ""},
          1,
-         "valuesToBig",
+         valuesToBig,
          {"bTextField"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts, row.mode);
-        ASSERT_TRUE(result.errorKey);
-        EXPECT_EQ(*result.errorKey, row.error);
-        EXPECT_EQ(result.errorFieldIds.value_or(std::vector<std::string>{}), row.fields);
-        EXPECT_FALSE(result.solutionSteps);
-        EXPECT_FALSE(result.inputLatex);
+        ASSERT_TRUE(result.error());
+        EXPECT_EQ(result.error(), row.error);
+        EXPECT_EQ(result.errorFieldIds().value_or(std::vector<std::string>{}), row.fields);
+        EXPECT_FALSE(result.solutionSteps());
+        EXPECT_FALSE(result.inputLatex());
     }
 }
 
@@ -344,7 +349,7 @@ TEST_F(SimpleLogarithmTest, OddTextsGiveAnErrorOrSteps) {
                 Texts given{"2", "8", "3", "1", ""};
                 given[field] = text;
                 const auto result = calculate(given, mode);
-                EXPECT_NE(result.errorKey.has_value(), result.inputLatex.has_value());
+                EXPECT_NE(result.error().has_value(), result.inputLatex().has_value());
             }
         }
     }

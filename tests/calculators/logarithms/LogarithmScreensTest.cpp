@@ -1,6 +1,6 @@
 #include "../CalculatorTestSupport.h"
+#include "calculators/CalculatorTable.h"
 #include "calculators/logarithms/LICalculateViewController.h"
-#include "calculators/logarithms/LogarithmScenes.h"
 #include "calculators/logarithms/SLCalculateViewController.h"
 #include "core/KivoMathOperation.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(LogarithmScreensTest, BothScenesAreRegistered) {
     ui::SceneRegistry registry;
-    logarithms::registerScenes(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(
         std::dynamic_pointer_cast<SL>(registry.instantiate("SLMain", "CalculateViewController")));
     EXPECT_TRUE(

@@ -1,7 +1,7 @@
 #include "calculators/plane_geometry/PYCalculateViewController.h"
 
 #include "../CalculatorTestSupport.h"
-#include "calculators/plane_geometry/PlaneGeometryScenes.h"
+#include "calculators/CalculatorTable.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/CalcManager.h"
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(PYScreenTest, TheSceneIsRegisteredUnderItsStoryboard) {
     ui::SceneRegistry registry;
-    plane_geometry::registerScenes(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(std::dynamic_pointer_cast<Screen>(
         registry.instantiate("PYMain", "CalculateViewController")));
 }

@@ -1,5 +1,5 @@
 #include "../formula_network/FormulaTableFixture.h"
-#include "calculators/plane_geometry/PlaneGeometryScenes.h"
+#include "calculators/CalculatorTable.h"
 #include "calculators/plane_geometry/TriangleCalculateViewControllers.h"
 #include "core/KivoFormulaUnit.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(TriangleScreensTest, TheScenesAreRegisteredUnderTheirStoryboards) {
     ui::SceneRegistry registry;
-    plane_geometry::registerScenes(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(std::dynamic_pointer_cast<RTCalculateViewController>(
         registry.instantiate("RTMain", "CalculateViewController")));
     EXPECT_TRUE(std::dynamic_pointer_cast<ITCalculateViewController>(

@@ -1,6 +1,7 @@
 #include "calculators/powers/APCCalculateViewController.h"
 
 #include "../CalculatorTestSupport.h"
+#include "calculators/CalculatorTable.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/SceneRegistry.h"
 #include "presentation/SelectionPopupTableViewController.h"
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(APCScreenTest, TheSceneIsRegisteredUnderItsStoryboard) {
     ui::SceneRegistry registry;
-    Screen::registerScene(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(std::dynamic_pointer_cast<Screen>(
         registry.instantiate("APCMain", "CalculateViewController")));
 }

@@ -1,11 +1,15 @@
 #include "calculators/powers/KivoAdvancedPowerCalculator.h"
 
 #include "../CalculatorModelFixture.h"
+#include "ModelRun.h"
 
 #include <gtest/gtest.h>
 
 namespace quarvel {
 namespace {
+
+// The refusals by their case names.
+using enum InputError;
 
 using Calculator = KivoAdvancedPowerCalculator;
 using Op = OperatorType;
@@ -15,15 +19,15 @@ struct Texts {
     std::string a, b, c1, c2, x, y;
 };
 
-AdvancedPowerResult calculate(std::int64_t mode, Op op, const Texts& texts) {
-    KivoStringOutput::shared().reset();
-    KivoMathOperation::shared().resetForNewCalculation();
+testsupport::ModelRun calculate(std::int64_t mode, Op op, const Texts& texts) {
     const std::vector<std::string> required =
         mode == Calculator::modeA ? std::vector<std::string>{"aTextField"}
                                   : std::vector<std::string>{"aTextField", "bTextField"};
-    return Calculator().calculate(texts.a, "aTextField", texts.b, "bTextField", texts.c1,
-                                  "c1TextField", texts.c2, "c2TextField", texts.x, "xTextField",
-                                  texts.y, "yTextField", mode, op, required);
+    return testsupport::ModelRun([&](CalculationContext& context) {
+        return Calculator(context).calculate(
+            texts.a, "aTextField", texts.b, "bTextField", texts.c1, "c1TextField", texts.c2,
+            "c2TextField", texts.x, "xTextField", texts.y, "yTextField", mode, op, required);
+    });
 }
 
 // A power beyond every double is refused on its exponent: no "\\infty" for a finite value,
@@ -32,9 +36,9 @@ TEST(AdvancedPowerCalculator, PowersBeyondDoublesAreTooBig) {
     for (const auto& exponent : {"100000000000000000000", "99999999999999999999", "1500"}) {
         SCOPED_TRACE(exponent);
         const auto result = calculate(Calculator::modeA, Op::add, {exponent, "", "1", "", "2", ""});
-        EXPECT_FALSE(result.solutionSteps);
-        EXPECT_EQ(result.errorKey.value_or("none"), "valuesToBig");
-        EXPECT_EQ(result.errorFieldIds.value_or(std::vector<std::string>{}),
+        EXPECT_FALSE(result.solutionSteps());
+        EXPECT_EQ(result.error(), valuesToBig);
+        EXPECT_EQ(result.errorFieldIds().value_or(std::vector<std::string>{}),
                   std::vector<std::string>{"aTextField"});
     }
 }
@@ -65,8 +69,8 @@ struct Row {
 void expectRows(const std::vector<Row>& rows) {
     for (const auto& row : rows) {
         const auto result = calculate(row.mode, row.op, row.texts);
-        EXPECT_FALSE(result.errorKey) << row.name << ": " << result.errorKey.value_or("");
-        EXPECT_EQ(transcript(result.solutionSteps), row.transcript) << row.name;
+        EXPECT_FALSE(result.error()) << row.name << ": " << result.errorText();
+        EXPECT_EQ(transcript(result.solutionSteps()), row.transcript) << row.name;
     }
 }
 
@@ -79,8 +83,8 @@ protected:
         digit.powerOfZVariable = 1.0;
         return digit;
     }
-    static std::string builderSteps() {
-        return transcript(KivoStringOutput::shared().solutionSteps);
+    static std::string builderSteps(const CalculationContext& context) {
+        return transcript(context.output.solutionSteps);
     }
 };
 
@@ -139,13 +143,13 @@ TEST_F(AdvancedPowerCalculatorTest, TermsAndPowers) {
          ": \\frac{1}{\\sqrt[\\color{#bf5afa}{2}]{x^{\\color{#5774f7}{1}}}}\n"},
     };
     for (auto c : cases) {
-        startNewCalculation();
-        Calculator calculator;
+        CalculationContext context;
+        Calculator calculator(context);
         const auto result = c.coefficient
                                 ? calculator.evaluateTerm(*c.coefficient, c.base, c.exponent, "§")
                                 : calculator.evaluatePower(c.base, c.exponent, "§");
         EXPECT_EQ(result.text(), c.result) << c.name;
-        EXPECT_EQ(builderSteps(), c.steps) << c.name;
+        EXPECT_EQ(builderSteps(context), c.steps) << c.name;
     }
 }
 
@@ -182,21 +186,21 @@ TEST_F(AdvancedPowerCalculatorTest, InputTemplates) {
 
     // Mode A with only a: c1 is 1 and x the letter x.
     auto result = calculate(0, Op::add, {"3", "", "", "", "", ""});
-    ASSERT_TRUE(result.solutionSteps);
-    EXPECT_EQ(result.inputLatex, "1 \\cdot  x^{3}");
+    ASSERT_TRUE(result.solutionSteps());
+    EXPECT_EQ(result.inputLatex(), "1 \\cdot  x^{3}");
     // An unknown mode has the input step only.
     result = calculate(9, Op::add, {"3", "1", "", "", "", ""});
-    ASSERT_TRUE(result.solutionSteps);
-    EXPECT_EQ(result.solutionSteps->size(), 1U);
+    ASSERT_TRUE(result.solutionSteps());
+    EXPECT_EQ(result.solutionSteps()->size(), 1U);
 }
 
 TEST_F(AdvancedPowerCalculatorTest, JoinedBasesAreHandedToModeA) {
-    startNewCalculation();
-    Calculator calculator;
+    CalculationContext context;
+    Calculator calculator(context);
     const auto result = calculator.calculate(
         "2", "aTextField", "2", "bTextField", "2", "c1TextField", "5", "c2TextField", "3",
         "xTextField", "4", "yTextField", 4, Op::multiply, {"aTextField", "bTextField"});
-    ASSERT_TRUE(result.solutionSteps);
+    ASSERT_TRUE(result);
     ASSERT_TRUE(calculator.allInputs());
     EXPECT_EQ((*calculator.allInputs())[Calculator::c1].value(), 10.0);
     EXPECT_EQ((*calculator.allInputs())[Calculator::x].value(), 12.0);
@@ -208,17 +212,17 @@ TEST_F(AdvancedPowerCalculatorTest, RefusedInputsNameTheirField) {
         std::int64_t mode;
         Op op;
         Texts texts;
-        std::string error;
+        InputError error;
         std::string field;
     };
-    const std::string zero = "inputZeroInDenominator";
-    const std::string parameter = "inputParameterError";
+    const InputError zero = inputZeroInDenominator;
+    const InputError parameter = inputParameterError;
     const std::vector<Case> cases{
         {"required exponent",
          1,
          Op::add,
          {"2", "", "", "", "", ""},
-         "notEnoughInputValues",
+         notEnoughInputValues,
          "bTextField"},
         {"zero denominator", 0, Op::add, {"2", "", "2/0", "", "", ""}, zero, "c1TextField"},
         {"zero base, negative exponent",
@@ -250,13 +254,13 @@ TEST_F(AdvancedPowerCalculatorTest, RefusedInputsNameTheirField) {
          0,
          Op::add,
          {"1/2", "", "", "", "-4", ""},
-         "noSolution",
+         noSolution,
          "xTextField"},
         {"even root of a negative coefficient",
          2,
          Op::add,
          {"1", "1/2", "-4", "", "", ""},
-         "noSolution",
+         noSolution,
          "c1TextField"},
         {"letter in a coefficient",
          0,
@@ -287,12 +291,12 @@ TEST_F(AdvancedPowerCalculatorTest, RefusedInputsNameTheirField) {
     };
     for (const auto& c : cases) {
         const auto result = calculate(c.mode, c.op, c.texts);
-        EXPECT_EQ(result.errorKey.value_or(""), c.error) << c.name;
-        EXPECT_EQ(result.errorFieldIds.value_or(std::vector<std::string>{}),
+        EXPECT_EQ(result.error(), c.error) << c.name;
+        EXPECT_EQ(result.errorFieldIds().value_or(std::vector<std::string>{}),
                   std::vector<std::string>{c.field})
             << c.name;
-        EXPECT_FALSE(result.solutionSteps) << c.name;
-        EXPECT_TRUE(KivoStringOutput::shared().solutionSteps.empty()) << c.name;
+        EXPECT_FALSE(result.solutionSteps()) << c.name;
+        EXPECT_TRUE(result.context().output.solutionSteps.empty()) << c.name;
     }
 }
 

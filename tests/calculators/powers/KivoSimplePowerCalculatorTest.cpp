@@ -1,26 +1,31 @@
 #include "calculators/powers/KivoSimplePowerCalculator.h"
 
 #include "../CalculatorModelFixture.h"
+#include "ModelRun.h"
 
 #include <gtest/gtest.h>
 
 namespace quarvel {
 namespace {
 
+// The refusals by their case names.
+using enum InputError;
+
 class SimplePowerCalculatorTest : public testsupport::CalculatorModelTest {
 protected:
-    static SimplePowerResult calculate(std::int64_t mode, const std::string& first,
-                                       const std::string& second) {
-        startNewCalculation();
-        return KivoSimplePowerCalculator().calculate(first, "aTextField", second, "xTextField",
-                                                     mode);
+    static testsupport::ModelRun calculate(std::int64_t mode, const std::string& first,
+                                           const std::string& second) {
+        return testsupport::ModelRun([&](CalculationContext& context) {
+            return KivoSimplePowerCalculator(context).calculate(first, "aTextField", second,
+                                                                "xTextField", mode);
+        });
     }
 
     // "title: latex" per step after the input step (and the decimal-elimination steps), one a
     // line.
-    static std::string transcript(const SimplePowerResult& result) {
+    static std::string transcript(const testsupport::ModelRun& result) {
         std::string text;
-        const auto steps = result.solutionSteps.value_or(SolutionSteps{});
+        const auto steps = result.solutionSteps().value_or(SolutionSteps{});
         bool modelSteps = false;
         for (std::size_t index = 1; index < steps.size(); ++index) {
             const std::string& title = steps[index].at("title");
@@ -130,9 +135,9 @@ TEST_F(SimplePowerCalculatorTest, StepsAndResults) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.mode, row.first, row.second);
-        ASSERT_FALSE(result.errorKey) << *result.errorKey;
+        ASSERT_FALSE(result.error()) << result.errorText();
         if (!row.input.empty()) {
-            EXPECT_EQ(result.inputLatex.value_or(""), row.input);
+            EXPECT_EQ(result.inputLatex().value_or(""), row.input);
         }
         EXPECT_EQ(transcript(result), row.transcript);
     }
@@ -143,43 +148,44 @@ TEST_F(SimplePowerCalculatorTest, ErrorsNameTheFieldAtFault) {
         std::int64_t mode;
         std::string first;
         std::string second;
-        std::string errorKey;
+        InputError error;
         std::vector<std::string> fields;
     };
     const std::vector<Row> rows{
-        {0, "", "2", "notEnoughInputValues", {"aTextField"}},
-        {0, "3", "", "notEnoughInputValues", {"xTextField"}},
-        {1, "", "", "notEnoughInputValues", {"xTextField"}},
-        {0, "3/", "2", "fractionIncomplete", {"aTextField"}},
-        {0, "2", "2/0", "inputZeroInDenominator", {"xTextField"}},
-        {0, "1/2/3", "2", "inputParameterError", {"aTextField"}},
-        {0, "-2", "0", "inputZeroInDenominator", {"xTextField"}},
-        {1, "-3", "0", "inputZeroInDenominator", {"xTextField"}},
-        {1, "0", "4", "inputZeroInDenominator", {"aTextField"}},
-        {1, "-0", "4", "inputZeroInDenominator", {"aTextField"}},
-        {0, "2", "x", "inputParameterError", {"xTextField"}},
-        {1, "3π", "8", "inputParameterError", {"aTextField"}},
+        {0, "", "2", notEnoughInputValues, {"aTextField"}},
+        {0, "3", "", notEnoughInputValues, {"xTextField"}},
+        {1, "", "", notEnoughInputValues, {"xTextField"}},
+        {0, "3/", "2", fractionIncomplete, {"aTextField"}},
+        {0, "2", "2/0", inputZeroInDenominator, {"xTextField"}},
+        {0, "1/2/3", "2", inputParameterError, {"aTextField"}},
+        {0, "-2", "0", inputZeroInDenominator, {"xTextField"}},
+        {1, "-3", "0", inputZeroInDenominator, {"xTextField"}},
+        {1, "0", "4", inputZeroInDenominator, {"aTextField"}},
+        {1, "-0", "4", inputZeroInDenominator, {"aTextField"}},
+        {0, "2", "x", inputParameterError, {"xTextField"}},
+        {1, "3π", "8", inputParameterError, {"aTextField"}},
         // Powers beyond every double: no infinity or NaN in the steps.
-        {0, "658", "9.2", "valuesToBig", {"aTextField", "xTextField"}}, // (46/5)^658 was ∞/∞
-        {0, "658", "4.)8", "valuesToBig", {"aTextField", "xTextField"}},
-        {0, "100000000000000000000", "2", "valuesToBig", {"aTextField", "xTextField"}},
-        {0, "-100000000000000000000", "2", "valuesToBig", {"aTextField", "xTextField"}},
-        {0, "99999999999999999999", "2", "valuesToBig", {"aTextField"}}, // not a double
-        {1, "1/5000", "10", "valuesToBig", {"aTextField", "xTextField"}},
+        // (46/5)^658 was ∞/∞.
+        {0, "658", "9.2", valuesToBig, {"aTextField", "xTextField"}},
+        {0, "658", "4.)8", valuesToBig, {"aTextField", "xTextField"}},
+        {0, "100000000000000000000", "2", valuesToBig, {"aTextField", "xTextField"}},
+        {0, "-100000000000000000000", "2", valuesToBig, {"aTextField", "xTextField"}},
+        {0, "99999999999999999999", "2", valuesToBig, {"aTextField"}}, // not a double
+        {1, "1/5000", "10", valuesToBig, {"aTextField", "xTextField"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.mode) + " '" + row.first + "' '" + row.second + "'");
         const auto result = calculate(row.mode, row.first, row.second);
-        EXPECT_EQ(result.errorKey.value_or("none"), row.errorKey);
-        EXPECT_EQ(result.errorFieldIds.value_or(std::vector<std::string>{}), row.fields);
-        EXPECT_FALSE(result.solutionSteps);
+        EXPECT_EQ(result.error(), row.error);
+        EXPECT_EQ(result.errorFieldIds().value_or(std::vector<std::string>{}), row.fields);
+        EXPECT_FALSE(result.solutionSteps());
     }
 }
 
 TEST_F(SimplePowerCalculatorTest, HugeExponentsEndNormallyWithACappedProductLine) {
     const auto result = calculate(0, "40", "2");
-    ASSERT_TRUE(result.solutionSteps);
-    const auto& steps = *result.solutionSteps;
+    ASSERT_TRUE(result.solutionSteps());
+    const auto steps = *result.solutionSteps();
     const std::string factor = "\\left( 2 \\right) ";
     std::string capped = "=";
     for (int count = 0; count < 20; ++count) {
@@ -192,10 +198,10 @@ TEST_F(SimplePowerCalculatorTest, HugeExponentsEndNormallyWithACappedProductLine
     for (const std::string exponent : {"1e300", "999999999999999999999999", "-1e300"}) {
         SCOPED_TRACE(exponent);
         const auto huge = calculate(0, exponent, "2");
-        EXPECT_TRUE(huge.solutionSteps || huge.errorKey);
+        EXPECT_TRUE(huge.solutionSteps() || huge.error());
     }
     const auto hugeRoot = calculate(1, "99999999999999999999", "-8");
-    EXPECT_TRUE(hugeRoot.solutionSteps || hugeRoot.errorKey);
+    EXPECT_TRUE(hugeRoot.solutionSteps() || hugeRoot.error());
 }
 
 TEST_F(SimplePowerCalculatorTest, AnyTypedTextEndsNormally) {
@@ -206,8 +212,8 @@ TEST_F(SimplePowerCalculatorTest, AnyTypedTextEndsNormally) {
         for (const auto& second : texts) {
             for (const std::int64_t mode : {0, 1, 2}) {
                 const auto result = calculate(mode, first, second);
-                EXPECT_NE(static_cast<bool>(result.errorKey),
-                          static_cast<bool>(result.solutionSteps))
+                EXPECT_NE(static_cast<bool>(result.error()),
+                          static_cast<bool>(result.solutionSteps()))
                     << mode << " '" << first << "' '" << second << "'";
             }
         }

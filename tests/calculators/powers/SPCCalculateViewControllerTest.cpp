@@ -1,6 +1,7 @@
 #include "calculators/powers/SPCCalculateViewController.h"
 
 #include "../CalculatorTestSupport.h"
+#include "calculators/CalculatorTable.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/CalcManager.h"
@@ -34,7 +35,7 @@ protected:
 
 TEST_F(SPCScreenTest, TheSceneIsRegisteredUnderItsStoryboard) {
     ui::SceneRegistry registry;
-    Screen::registerScene(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(std::dynamic_pointer_cast<Screen>(
         registry.instantiate("SPCMain", "CalculateViewController")));
 }

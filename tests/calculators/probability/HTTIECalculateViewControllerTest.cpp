@@ -1,6 +1,7 @@
 #include "calculators/probability/HTTIECalculateViewController.h"
 
 #include "../CalculatorTestSupport.h"
+#include "calculators/CalculatorTable.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/CalcManager.h"
@@ -49,7 +50,7 @@ protected:
 
 TEST_F(HTTIEScreenTest, TheSceneIsRegisteredUnderItsStoryboard) {
     ui::SceneRegistry registry;
-    Screen::registerScene(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(std::dynamic_pointer_cast<Screen>(
         registry.instantiate("HTTIEMain", "CalculateViewController")));
 }

@@ -1,8 +1,8 @@
 #include "../CalculatorTestSupport.h"
+#include "calculators/CalculatorTable.h"
 #include "calculators/probability/BDCalculateViewController.h"
 #include "calculators/probability/BECalculateViewController.h"
 #include "calculators/probability/BEFCalculateViewController.h"
-#include "calculators/probability/ProbabilityScenes.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/SceneRegistry.h"
 #include "presentation/ColorManager.h"
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(ProbabilityScreenTest, ScenesAreRegistered) {
     ui::SceneRegistry registry;
-    probability::registerScenes(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(
         std::dynamic_pointer_cast<BE>(registry.instantiate("BEMain", "CalculateViewController")));
     EXPECT_TRUE(

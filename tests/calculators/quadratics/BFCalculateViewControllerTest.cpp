@@ -1,6 +1,7 @@
 #include "calculators/quadratics/BFCalculateViewController.h"
 
 #include "../CalculatorTestSupport.h"
+#include "calculators/CalculatorTable.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/SceneRegistry.h"
 #include "shell/CalcManager.h"
@@ -47,9 +48,12 @@ TEST(BinomialTyping, DeletingALetterDropsTheBrackets) {
         std::int64_t expectedCursor;
     };
     const Row rows[] = {
-        {"x", {"(1/2)", 5}, "1/2", 3}, {"(1/", {"2)y", 0}, "2)y", 0}, // only what was removed
-                                                                      // counts
-        {")y", {"(1/2", 4}, "1/2", 3}, {"2", {"(1/)x", 3}, "(1/)x", 3}, {"y", {"3", 1}, "3", 1},
+        {"x", {"(1/2)", 5}, "1/2", 3},
+        {"(1/", {"2)y", 0}, "2)y", 0}, // only what was removed
+                                       // counts
+        {")y", {"(1/2", 4}, "1/2", 3},
+        {"2", {"(1/)x", 3}, "(1/)x", 3},
+        {"y", {"3", 1}, "3", 1},
     };
     for (const auto& row : rows) {
         const auto edit = binomialTyping::afterDelete(row.removed, row.edit);
@@ -76,7 +80,7 @@ protected:
 
 TEST_F(BFScreenTest, TheSceneIsRegisteredUnderItsStoryboard) {
     ui::SceneRegistry registry;
-    Screen::registerScene(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(std::dynamic_pointer_cast<Screen>(
         registry.instantiate("BFMain", "CalculateViewController")));
 }

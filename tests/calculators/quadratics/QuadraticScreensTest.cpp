@@ -1,8 +1,8 @@
 #include "../CalculatorTestSupport.h"
+#include "calculators/CalculatorTable.h"
 #include "calculators/quadratics/ACCalculateViewController.h"
 #include "calculators/quadratics/FQCalculateViewController.h"
 #include "calculators/quadratics/PQCalculateViewController.h"
-#include "calculators/quadratics/QuadraticScenes.h"
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/SceneRegistry.h"
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(QuadraticScreenTest, EachScreenIsTheSceneOfItsStoryboard) {
     ui::SceneRegistry registry;
-    quadratics::registerScenes(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(std::dynamic_pointer_cast<PQCalculateViewController>(
         registry.instantiate("PQMain", "CalculateViewController")));
     EXPECT_TRUE(std::dynamic_pointer_cast<ACCalculateViewController>(

@@ -1,6 +1,6 @@
 #include "../CalculatorTestSupport.h"
+#include "calculators/CalculatorTable.h"
 #include "calculators/trigonometry/SCTCalculateViewController.h"
-#include "calculators/trigonometry/TrigonometryScenes.h"
 #include "calculators/trigonometry/UCCalculateViewController.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(TrigonometryScreensTest, ScenesAreRegistered) {
     ui::SceneRegistry registry;
-    trigonometry::registerScenes(registry);
+    calculators::registerScenes(registry);
     EXPECT_TRUE(
         std::dynamic_pointer_cast<SCT>(registry.instantiate("SCTMain", "CalculateViewController")));
     EXPECT_TRUE(
