@@ -28,10 +28,11 @@ void calculateBinomialFormula(benchmark::State& state) {
     const Terms& terms = binomialCases[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(std::string(terms.a) + " | " + std::string(terms.b) + " f" +
                    std::to_string(terms.formula));
-    quarvel::KivoStringOutput output;
+    quarvel::CalculationContext context;
     for (auto _ : state) {
-        output.reset();
-        quarvel::KivoBinomialFormula model(output);
+        context.output.reset();
+        context.operation.resetForNewCalculation();
+        quarvel::KivoBinomialFormula model(context);
         benchmark::DoNotOptimize(
             model.calculate(std::string(terms.a), 1, std::string(terms.b), 2, terms.formula));
     }

@@ -1,6 +1,6 @@
 #include "calculators/fractions/KivoReduceFraction.h"
 #include "calculators/fractions/KivoSimpleFractionCalculator.h"
-#include "core/KivoStringOutput.h"
+#include "core/CalculationContext.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -8,20 +8,20 @@
 
 namespace {
 
+using quarvel::CalculationContext;
 using quarvel::KivoReduceFraction;
 using quarvel::KivoSimpleFractionCalculator;
-using quarvel::KivoStringOutput;
 using quarvel::OperatorType;
 
-// One whole simple-fraction calculation, as the screen runs it: collector emptied, model made.
+// One whole simple-fraction calculation: steps emptied, model made.
 void simpleFraction(benchmark::State& state, std::array<std::string, 4> texts, OperatorType op) {
+    CalculationContext context;
     for (auto _ : state) {
-        KivoStringOutput::shared().reset();
-        auto result = KivoSimpleFractionCalculator().calculate({texts[0], 1}, {texts[1], 2},
-                                                               {texts[2], 3}, {texts[3], 4}, op);
+        context.output.reset();
+        auto result = KivoSimpleFractionCalculator(context).calculate(
+            {texts[0], 1}, {texts[1], 2}, {texts[2], 3}, {texts[3], 4}, op);
         benchmark::DoNotOptimize(result);
     }
-    KivoStringOutput::shared().reset();
 }
 BENCHMARK_CAPTURE(simpleFraction, add, {"1", "5", "4", "7"}, OperatorType::add);
 BENCHMARK_CAPTURE(simpleFraction, subtract, {"1", "5", "4", "7"}, OperatorType::subtract);

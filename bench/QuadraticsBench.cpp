@@ -7,14 +7,14 @@
 
 namespace {
 
-using quarvel::KivoStringOutput;
+using quarvel::CalculationContext;
 
-// One p-q formula calculation as the screen runs it: collector reset, fresh model.
+// One p-q formula calculation: steps emptied, fresh model.
 void pqFormula(benchmark::State& state, const std::string& p, const std::string& q) {
-    KivoStringOutput output;
+    CalculationContext context;
     for (auto _ : state) {
-        output.reset();
-        quarvel::KivoPQFormula model(output);
+        context.output.reset();
+        quarvel::KivoPQFormula model(context);
         benchmark::DoNotOptimize(model.calculate(p, 1, q, 2));
     }
 }
@@ -28,13 +28,14 @@ BENCHMARK_CAPTURE(pqFormula, largeCancel, std::string("123456789/987654321"), st
 // large enough for real factors).
 template <class Model>
 void factorize(benchmark::State& state, const std::string& b, const std::string& c) {
-    KivoStringOutput output;
+    CalculationContext context;
     std::size_t steps = 0;
     for (auto _ : state) {
-        output.reset();
-        Model model(output);
+        context.output.reset();
+        context.operation.resetForNewCalculation();
+        Model model(context);
         const auto outcome = model.calculate("1", 1, b, 2, c, 3);
-        steps = outcome.solutionSteps ? outcome.solutionSteps->size() : 0;
+        steps = outcome ? outcome->steps.size() : 0;
         benchmark::DoNotOptimize(outcome);
     }
     state.counters["steps"] = static_cast<double>(steps);

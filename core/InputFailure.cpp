@@ -11,7 +11,7 @@ namespace quarvel {
 
 namespace {
 
-constexpr std::array<std::string_view, 44> inputErrorRawValues = {
+constexpr std::array<std::string_view, 45> inputErrorRawValues = {
     "inputParameterError",
     "fractionIncomplete",
     "inputZeroInDenominator",
@@ -42,6 +42,7 @@ constexpr std::array<std::string_view, 44> inputErrorRawValues = {
     "sumOfAllKMustBeEqualToN",
     "factorialBiggerThan100",
     "binomialCoefficientKBiggerThanN",
+    "tooLongDivisonDigits",
     "noSolution",
     "catalogueUnavailable",
     "wrongFirstSymbol",

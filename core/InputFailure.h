@@ -48,7 +48,8 @@ enum class InputError : std::uint8_t {
     sumOfAllKMustBeEqualToN,
     factorialBiggerThan100,
     binomialCoefficientKBiggerThanN,
-    noSolution, // the values admit no real result (an even root of a negative number)
+    tooLongDivisonDigits, // a decimal with more fraction digits than can be expanded exactly
+    noSolution,           // the values admit no real result (an even root of a negative number)
     catalogueUnavailable, // a shape's formulas or symbols are missing
 
     // The syntax of an equation in x.

@@ -11,25 +11,29 @@ constexpr std::size_t kFull = 3;
 
 } // namespace
 
-KivoPercentageCalculator::KivoPercentageCalculator()
-    : outputHelper_(KivoStringOutput::shared()), inputManager_(KivoInputManager::shared()),
-      mathOperation_(KivoMathOperation::shared()) {}
+KivoPercentageCalculator::KivoPercentageCalculator(CalculationContext& context)
+    : outputHelper_(context.output), inputManager_(context.inputManager),
+      mathOperation_(context.operation) {}
 
-PercentageCalculatorResult KivoPercentageCalculator::calculate(
-    const std::optional<std::string>& partText, std::int64_t partTag,
-    const std::optional<std::string>& wholeText, std::int64_t wholeTag,
-    const std::optional<std::string>& percentText, std::int64_t percentTag) {
+CalculationResult KivoPercentageCalculator::calculate(const std::optional<std::string>& partText,
+                                                      std::int64_t partTag,
+                                                      const std::optional<std::string>& wholeText,
+                                                      std::int64_t wholeTag,
+                                                      const std::optional<std::string>& percentText,
+                                                      std::int64_t percentTag) {
     texts_ = {partText.value_or(""), wholeText.value_or(""), percentText.value_or("")};
     tags_ = {partTag, wholeTag, percentTag};
     inputFormat_ = R"(\frac{%0}{%1} = \frac{%2}{)" + LocalizedString::pcFull() + "}";
 
-    if (const auto failure = readInputs()) {
-        return ProportionResult::failed(*failure, withFraction_, missingInput_);
+    if (auto failure = readInputs()) {
+        return std::move(*failure);
     }
     computeMissingValue();
     writeSolutionSteps();
-    return ProportionResult::solved(terms_, outputHelper_.solutionSteps, withFraction_,
-                                    missingInput_);
+    Solution solution;
+    solution.steps = outputHelper_.solutionSteps;
+    solution.summary = summaryLatex(texts_, missingInput_);
+    return solution;
 }
 
 std::optional<InputFailure> KivoPercentageCalculator::readInputs() {

@@ -1,6 +1,7 @@
 #include "calculators/fractions/KivoReduceFraction.h"
 
 #include "core/InputGrammar.h"
+#include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
@@ -17,12 +18,10 @@ namespace {
 
 constexpr double kTwoToThe63 = 9223372036854775808.0;
 
-constexpr const char* kNotEnoughInputValues = "notEnoughInputValues";
-constexpr const char* kInputParameterError = "inputParameterError";
-constexpr const char* kFractionIncomplete = "fractionIncomplete";
-constexpr const char* kInputZeroInDenominator = "inputZeroInDenominator";
-constexpr const char* kTooLongDivisonDigits = "tooLongDivisonDigits";
-constexpr const char* kValuesToBig = "valuesToBig";
+// The error on the one field at fault.
+InputFailure fieldFailure(InputError error, std::int64_t tag) {
+    return InputFailure{error, {InputField::tagged(tag)}};
+}
 
 bool isBeyondInt64(double value) {
     return !(std::fabs(value) < kTwoToThe63); // NaN counts as beyond
@@ -76,70 +75,76 @@ void KivoReduceFraction::appendStep(std::string title, std::string latex) {
                       {std::string(solutionStepKey::latexString), std::move(latex)}});
 }
 
-ReduceFractionResult KivoReduceFraction::calculate(
-    const std::optional<std::string>& numeratorText, std::int64_t numeratorTag,
-    const std::optional<std::string>& denominatorText, std::int64_t denominatorTag) {
-    ReduceFractionResult result;
+std::string KivoReduceFraction::summaryLatex(const Fraction& a, const Fraction& b) {
+    const auto input = [](const Fraction& x) {
+        const auto number = [](double value) { return numberLatex(value, {}, {}, {}, 10, true); };
+        const std::string z = number(x.z.value_or(0.0));
+        return x.n == 1.0 ? z : "\\frac{" + z + "}{" + number(x.n) + "}";
+    };
+    return "\\frac{" + input(a) + "}{" + input(b) + "}";
+}
+
+CalculationResult KivoReduceFraction::calculate(const std::optional<std::string>& numeratorText,
+                                                std::int64_t numeratorTag,
+                                                const std::optional<std::string>& denominatorText,
+                                                std::int64_t denominatorTag) {
     auto checked = checkInputs(numeratorText, numeratorTag, denominatorText, denominatorTag);
     if (!checked) {
-        result.error = checked.error().error;
-        result.errorTag = checked.error().tag;
-        return result;
+        return std::move(checked).error();
     }
     inputStringA_ = numeratorText.value_or(std::string());
     inputStringB_ = denominatorText.value_or(std::string());
     const auto [a, b] = checked.value();
     auto solved = solve(a, numeratorTag, b, denominatorTag);
     if (!solved) {
-        result.error = solved.error().error;
-        result.errorTag = solved.error().tag;
-        return result;
+        return std::move(solved).error();
     }
-    result.solutionSteps = std::move(solved.value());
-    result.fractionA = a;
-    result.fractionB = b;
-    return result;
+    fractionA_ = a;
+    fractionB_ = b;
+    Solution solution;
+    solution.steps = std::move(solved.value());
+    solution.summary = summaryLatex(a, b);
+    return solution;
 }
 
-platform::Expected<Fraction, ReduceFractionError>
-KivoReduceFraction::readText(const std::string& text, std::int64_t tag) const {
+platform::Expected<Fraction, InputFailure> KivoReduceFraction::readText(const std::string& text,
+                                                                        std::int64_t tag) const {
     const auto pieces = numberPieces(text);
     if (pieces.size() == 2 && (pieces[0].empty() != pieces[1].empty())) {
-        return ReduceFractionError{kFractionIncomplete, tag};
+        return fieldFailure(InputError::fractionIncomplete, tag);
     }
     std::vector<double> values;
     for (const auto piece : pieces) {
         const auto value = readTypedNumber(piece);
         if (!value) {
-            return ReduceFractionError{
-                value.error() == InputError::valuesToBig ? kValuesToBig : kInputParameterError,
-                tag};
+            return fieldFailure(value.error() == InputError::valuesToBig
+                                    ? InputError::valuesToBig
+                                    : InputError::inputParameterError,
+                                tag);
         }
         values.push_back(*value);
     }
     return Fraction{values.front(), values.size() == 2 ? values.back() : 1.0};
 }
 
-platform::Expected<std::pair<Fraction, Fraction>, ReduceFractionError>
-KivoReduceFraction::checkInputs(const std::optional<std::string>& numeratorText,
-                                std::int64_t numeratorTag,
-                                const std::optional<std::string>& denominatorText,
-                                std::int64_t denominatorTag) {
+platform::Expected<std::pair<Fraction, Fraction>, InputFailure> KivoReduceFraction::checkInputs(
+    const std::optional<std::string>& numeratorText, std::int64_t numeratorTag,
+    const std::optional<std::string>& denominatorText, std::int64_t denominatorTag) {
     const std::string numerator = numeratorText.value_or(std::string());
     const std::string denominator = denominatorText.value_or(std::string());
     if (numerator.empty()) {
-        return ReduceFractionError{kNotEnoughInputValues, numeratorTag};
+        return fieldFailure(InputError::notEnoughInputValues, numeratorTag);
     }
     if (denominator.empty()) {
-        return ReduceFractionError{kNotEnoughInputValues, denominatorTag};
+        return fieldFailure(InputError::notEnoughInputValues, denominatorTag);
     }
     if (countSlashes(numerator) > 0 || countSlashes(denominator) > 0) {
         withFraction_ = true;
         if (countSlashes(numerator) >= 2) {
-            return ReduceFractionError{kInputParameterError, numeratorTag};
+            return fieldFailure(InputError::inputParameterError, numeratorTag);
         }
         if (countSlashes(denominator) >= 2) {
-            return ReduceFractionError{kInputParameterError, denominatorTag};
+            return fieldFailure(InputError::inputParameterError, denominatorTag);
         }
     }
     auto a = readText(numerator, numeratorTag);
@@ -151,43 +156,42 @@ KivoReduceFraction::checkInputs(const std::optional<std::string>& numeratorText,
         return b.error();
     }
     if (a.value().n == 0.0) {
-        return ReduceFractionError{kInputZeroInDenominator, numeratorTag};
+        return fieldFailure(InputError::inputZeroInDenominator, numeratorTag);
     }
     if (b.value().n == 0.0 || b.value().z == 0.0) {
-        return ReduceFractionError{kInputZeroInDenominator, denominatorTag};
+        return fieldFailure(InputError::inputZeroInDenominator, denominatorTag);
     }
     if (hasTooManyDecimals(numerator)) {
-        return ReduceFractionError{kTooLongDivisonDigits, numeratorTag};
+        return fieldFailure(InputError::tooLongDivisonDigits, numeratorTag);
     }
     if (hasTooManyDecimals(denominator)) {
-        return ReduceFractionError{kTooLongDivisonDigits, denominatorTag};
+        return fieldFailure(InputError::tooLongDivisonDigits, denominatorTag);
     }
     return std::pair{a.value(), b.value()};
 }
 
-std::optional<ReduceFractionError> KivoReduceFraction::checkMagnitude(const Fraction& a,
-                                                                      std::int64_t aTag,
-                                                                      const Fraction& b,
-                                                                      std::int64_t bTag) const {
+std::optional<InputFailure> KivoReduceFraction::checkMagnitude(const Fraction& a, std::int64_t aTag,
+                                                               const Fraction& b,
+                                                               std::int64_t bTag) const {
     if (isBeyondInt64(a.z.value_or(0.0)) || isBeyondInt64(a.n)) {
-        return ReduceFractionError{kValuesToBig, aTag};
+        return fieldFailure(InputError::valuesToBig, aTag);
     }
     if (isBeyondInt64(b.z.value_or(0.0)) || isBeyondInt64(b.n)) {
-        return ReduceFractionError{kValuesToBig, bTag};
+        return fieldFailure(InputError::valuesToBig, bTag);
     }
     if (withFraction_) {
         // The division multiplies crosswise; its products must stay whole 64-bit numbers too.
         if (isBeyondInt64(a.z.value_or(0.0) * b.n)) {
-            return ReduceFractionError{kValuesToBig, aTag};
+            return fieldFailure(InputError::valuesToBig, aTag);
         }
         if (isBeyondInt64(b.z.value_or(0.0) * a.n)) {
-            return ReduceFractionError{kValuesToBig, bTag};
+            return fieldFailure(InputError::valuesToBig, bTag);
         }
     }
     return std::nullopt;
 }
 
-platform::Expected<SolutionSteps, ReduceFractionError>
+platform::Expected<SolutionSteps, InputFailure>
 KivoReduceFraction::solve(Fraction a, std::int64_t aTag, Fraction b, std::int64_t bTag) {
     addInputStep(a, b);
     if (a.z.value_or(0.0) == 0.0 || b.n == 0.0) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "calculators/frame/Solution.h"
 #include "core/Fraction.h"
+#include "core/InputFailure.h"
 #include "core/KivoStringOutput.h"
 #include "platform/foundation/Expected.h"
 
@@ -11,46 +13,29 @@
 
 namespace quarvel {
 
-// An input the reduce-fractions calculator refuses: the error identifier and its field's tag.
-struct ReduceFractionError {
-    std::string error;
-    std::int64_t tag = 0;
-
-    bool operator==(const ReduceFractionError&) const = default;
-};
-
-// The steps, or the error; fractionA and fractionB are the two inputs as read, before any
-// expansion (success only).
-struct ReduceFractionResult {
-    std::optional<std::string> error;
-    std::optional<std::int64_t> errorTag;
-    SolutionSteps solutionSteps;
-    std::optional<Fraction> fractionA;
-    std::optional<Fraction> fractionB;
-};
-
 // Reduces a fraction whose numerator and denominator are each a decimal number or a simple
 // fraction p/q: decimals are expanded away, a double fraction is divided out, a common minus is
 // removed and the greatest common divisor cancelled; the result is given as a fraction and as a
 // decimal. It keeps its own steps, step counter and number texts (en_US style, at most ten
 // fraction digits, whatever the user's locale) and touches no shared state, so it may run on
-// any thread. One object per calculation.
+// any thread, and it needs nothing of a calculation context. One object per calculation.
 class KivoReduceFraction {
 public:
     static constexpr int maximumFractionDigits = 10;
 
-    ReduceFractionResult calculate(const std::optional<std::string>& numeratorText,
-                                   std::int64_t numeratorTag,
-                                   const std::optional<std::string>& denominatorText,
-                                   std::int64_t denominatorTag);
+    // The steps and the history summary, or the failure with its field.
+    CalculationResult calculate(const std::optional<std::string>& numeratorText,
+                                std::int64_t numeratorTag,
+                                const std::optional<std::string>& denominatorText,
+                                std::int64_t denominatorTag);
 
     // The two texts read as A (numerator) and B (denominator), or the first check that fails.
-    platform::Expected<std::pair<Fraction, Fraction>, ReduceFractionError>
+    platform::Expected<std::pair<Fraction, Fraction>, InputFailure>
     checkInputs(const std::optional<std::string>& numeratorText, std::int64_t numeratorTag,
                 const std::optional<std::string>& denominatorText, std::int64_t denominatorTag);
     // The steps for checked inputs, or "valuesToBig" when a value is beyond 64-bit whole numbers.
-    platform::Expected<SolutionSteps, ReduceFractionError> solve(Fraction a, std::int64_t aTag,
-                                                                 Fraction b, std::int64_t bTag);
+    platform::Expected<SolutionSteps, InputFailure> solve(Fraction a, std::int64_t aTag, Fraction b,
+                                                          std::int64_t bTag);
 
     void addInputStep(const Fraction& a, const Fraction& b);
     void expandDecimals(Fraction& a, Fraction& b);
@@ -63,6 +48,12 @@ public:
 
     // A number as the steps write it.
     static std::string format(double value);
+    // The history summary: \frac{X}{Y} with each input as read.
+    static std::string summaryLatex(const Fraction& a, const Fraction& b);
+
+    // The two inputs as read, before any expansion (after a successful calculation).
+    const std::optional<Fraction>& fractionA() const { return fractionA_; }
+    const std::optional<Fraction>& fractionB() const { return fractionB_; }
 
     bool withFraction() const { return withFraction_; }
     std::optional<double> divisor() const { return divisor_; }
@@ -73,10 +64,10 @@ public:
 
 private:
     // Reads one field text; numberTag is the field's tag for the error.
-    platform::Expected<Fraction, ReduceFractionError> readText(const std::string& text,
-                                                               std::int64_t tag) const;
-    std::optional<ReduceFractionError> checkMagnitude(const Fraction& a, std::int64_t aTag,
-                                                      const Fraction& b, std::int64_t bTag) const;
+    platform::Expected<Fraction, InputFailure> readText(const std::string& text,
+                                                        std::int64_t tag) const;
+    std::optional<InputFailure> checkMagnitude(const Fraction& a, std::int64_t aTag,
+                                               const Fraction& b, std::int64_t bTag) const;
     std::string numberedTitle(const std::string& text);
     void appendStep(std::string title, std::string latex);
 
@@ -87,6 +78,8 @@ private:
     std::string inputStringB_;
     int solutionStepCounter_ = 0;
     SolutionSteps steps_;
+    std::optional<Fraction> fractionA_;
+    std::optional<Fraction> fractionB_;
 };
 
 } // namespace quarvel

@@ -9,11 +9,11 @@ const std::array<std::string, 4> kLetters{"a", "b", "c", "d"};
 
 } // namespace
 
-KivoRuleOfProportion::KivoRuleOfProportion()
-    : outputHelper_(KivoStringOutput::shared()), inputManager_(KivoInputManager::shared()),
-      mathOperation_(KivoMathOperation::shared()) {}
+KivoRuleOfProportion::KivoRuleOfProportion(CalculationContext& context)
+    : outputHelper_(context.output), inputManager_(context.inputManager),
+      mathOperation_(context.operation) {}
 
-RuleOfProportionResult
+CalculationResult
 KivoRuleOfProportion::calculate(const std::optional<std::string>& aText, std::int64_t aTag,
                                 const std::optional<std::string>& bText, std::int64_t bTag,
                                 const std::optional<std::string>& cText, std::int64_t cTag,
@@ -21,13 +21,15 @@ KivoRuleOfProportion::calculate(const std::optional<std::string>& aText, std::in
     texts_ = {aText.value_or(""), bText.value_or(""), cText.value_or(""), dText.value_or("")};
     tags_ = {aTag, bTag, cTag, dTag};
 
-    if (const auto failure = readInputs()) {
-        return ProportionResult::failed(*failure, withFraction_, missingInput_);
+    if (auto failure = readInputs()) {
+        return std::move(*failure);
     }
     findMissingInput();
     addSolutionSteps();
-    return ProportionResult::solved(terms_, outputHelper_.solutionSteps, withFraction_,
-                                    missingInput_);
+    Solution solution;
+    solution.steps = outputHelper_.solutionSteps;
+    solution.summary = summaryLatex(texts_, missingInput_);
+    return solution;
 }
 
 std::optional<InputFailure> KivoRuleOfProportion::readInputs() {

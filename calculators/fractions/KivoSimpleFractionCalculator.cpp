@@ -1,5 +1,6 @@
 #include "calculators/fractions/KivoSimpleFractionCalculator.h"
 
+#include "core/InputGrammar.h"
 #include "core/KivoInputManager.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
@@ -62,18 +63,18 @@ std::string replacingAll(std::string text, std::string_view what, std::string_vi
 
 } // namespace
 
-KivoSimpleFractionCalculator::KivoSimpleFractionCalculator()
-    : operation_(KivoMathOperation::shared()), output_(KivoStringOutput::shared()) {}
+KivoSimpleFractionCalculator::KivoSimpleFractionCalculator(CalculationContext& context)
+    : operation_(context.operation), output_(context.output), inputManager_(context.inputManager) {}
 
 std::string KivoSimpleFractionCalculator::numberedTitle(const std::string& text) {
     return output_.nextStepTitle(text);
 }
 
-SimpleFractionResult KivoSimpleFractionCalculator::calculate(const SimpleFractionField& a,
-                                                             const SimpleFractionField& b,
-                                                             const SimpleFractionField& c,
-                                                             const SimpleFractionField& d,
-                                                             OperatorType op) {
+CalculationResult KivoSimpleFractionCalculator::calculate(const SimpleFractionField& a,
+                                                          const SimpleFractionField& b,
+                                                          const SimpleFractionField& c,
+                                                          const SimpleFractionField& d,
+                                                          OperatorType op) {
     ParseInputsArguments arguments;
     for (const auto* field : {&a, &b, &c, &d}) {
         arguments.texts.push_back(field->text.value_or(std::string()));
@@ -85,13 +86,9 @@ SimpleFractionResult KivoSimpleFractionCalculator::calculate(const SimpleFractio
     arguments.isDecimalEliminationForced = true;
     arguments.formatMode = FormatMode::formula;
 
-    SimpleFractionResult result;
-    KivoInputManager inputManager;
-    auto parsed = inputManager.parseInputs(arguments);
+    auto parsed = inputManager_.parseInputs(arguments);
     if (!parsed) {
-        result.error = std::string(parsed.error().identifier());
-        result.errorTags = parsed.error().tags();
-        return result;
+        return parsed.error();
     }
     const auto& inputs = parsed.value().inputs;
     a_.copyValues(*inputs.at(0));
@@ -111,9 +108,7 @@ SimpleFractionResult KivoSimpleFractionCalculator::calculate(const SimpleFractio
         zeroTags.push_back(d.tag);
     }
     if (!zeroTags.empty()) {
-        result.error = "inputZeroInDenominator";
-        result.errorTags = std::move(zeroTags);
-        return result;
+        return InputFailure::withTags(InputError::inputZeroInDenominator, zeroTags);
     }
 
     withFraction_ = parsed.value().withFraction;
@@ -137,12 +132,11 @@ SimpleFractionResult KivoSimpleFractionCalculator::calculate(const SimpleFractio
         }
     }
 
-    result.steps = output_.solutionSteps;
-    result.a = a_;
-    result.b = b_;
-    result.c = c_;
-    result.d = d_;
-    return result;
+    Solution solution;
+    solution.steps = output_.solutionSteps;
+    solution.summary = summaryLatex(
+        {arguments.texts[0], arguments.texts[1], arguments.texts[2], arguments.texts[3]}, op);
+    return solution;
 }
 
 bool KivoSimpleFractionCalculator::formPair(const Digit& numerator, const Digit& denominator,
@@ -234,11 +228,10 @@ void KivoSimpleFractionCalculator::addResultStep(const std::string& finalLatex,
 
 std::string KivoSimpleFractionCalculator::summaryLatex(const std::array<std::string, 4>& texts,
                                                        OperatorType op) {
+    // Every text a fraction once one holds "/", as the pipeline reads them.
     std::vector<DigitPtr> digits;
-    if (auto parsed = parseDigits({texts.begin(), texts.end()}, true);
-        parsed && parsed->size() == 4) {
-        digits = std::move(*parsed);
-    } else {
+    if (readFieldTexts({texts.begin(), texts.end()}, true, digits, {}) || digits.size() != 4) {
+        digits.clear();
         for (int i = 0; i < 4; ++i) {
             digits.push_back(Digit::make());
         }

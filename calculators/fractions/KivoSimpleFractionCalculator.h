@@ -1,6 +1,9 @@
 #pragma once
 
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
 #include "core/Digit.h"
+#include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/OperatorType.h"
@@ -20,28 +23,19 @@ struct SimpleFractionField {
     std::int64_t tag = 0;
 };
 
-// An error identifier with the tags of the fields at fault, or the steps and the parsed inputs.
-struct SimpleFractionResult {
-    std::optional<std::string> error;
-    std::vector<std::int64_t> errorTags;
-    std::optional<SolutionSteps> steps; // the collector's whole list; absent on error
-    std::optional<Digit> a;
-    std::optional<Digit> b;
-    std::optional<Digit> c;
-    std::optional<Digit> d;
-};
-
 // a/b ∘ c/d for the four basic operators, each of a to d a whole number, decimal, fraction, π,
 // e or a letter. The inputs are parsed by the core's input pipeline, the two fractions formed
 // (by division when a pair holds a fraction or decimal) and the operation written as numbered
-// steps into the shared collector, which the caller empties before. One object per calculation.
+// steps into the context's collector. One object per calculation.
 class KivoSimpleFractionCalculator {
 public:
-    KivoSimpleFractionCalculator();
+    explicit KivoSimpleFractionCalculator(CalculationContext& context);
 
-    SimpleFractionResult calculate(const SimpleFractionField& a, const SimpleFractionField& b,
-                                   const SimpleFractionField& c, const SimpleFractionField& d,
-                                   OperatorType op);
+    // The steps (the collector's whole list) and the history summary, or the failure with the
+    // fields at fault.
+    CalculationResult calculate(const SimpleFractionField& a, const SimpleFractionField& b,
+                                const SimpleFractionField& c, const SimpleFractionField& d,
+                                OperatorType op);
 
     // The history summary "\frac{A}{B} op \frac{C}{D} = ?" of four typed texts; texts that do
     // not read are written as missing values.
@@ -66,6 +60,7 @@ private:
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
+    KivoInputManager& inputManager_;
     bool withFraction_ = false;
     Digit a_{std::nullopt, 1.0};
     Digit b_{std::nullopt, 1.0};

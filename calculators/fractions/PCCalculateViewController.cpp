@@ -16,22 +16,13 @@ using Screen = PCCalculateViewController;
 
 constexpr std::array<const char*, 3> kIds{Screen::kPartId, Screen::kWholeId, Screen::kPercentId};
 
-frame::CalculatorSettings percentageSettings() {
-    frame::CalculatorSettings settings;
-    settings.fields = {{{Screen::kPartId, LocalizedString::uiPcPart()},
-                        {Screen::kWholeId, LocalizedString::uiPcWhole()},
-                        {Screen::kPercentId, LocalizedString::uiPcPercent()}}};
-    settings.keypad = proportionKeypad();
-    settings.requiredAmountOfTextFields = 2;
-    // The sought quantity's empty text is part of the record.
-    settings.historyKeepsEmptyTexts = true;
-    settings.eventCarriesSteps = true;
-    return settings;
-}
-
 } // namespace
 
-PCCalculateViewController::PCCalculateViewController() : CalculatorScreen(percentageSettings()) {}
+PCCalculateViewController::PCCalculateViewController()
+    : CalculatorScreen(proportionSettings({{kPartId, LocalizedString::uiPcPart()},
+                                           {kWholeId, LocalizedString::uiPcWhole()},
+                                           {kPercentId, LocalizedString::uiPcPercent()}},
+                                          2)) {}
 
 void PCCalculateViewController::buildInputs(ui::StackView& container) {
     const auto& items = settings().fields.front();
@@ -60,12 +51,9 @@ PCCalculateViewController::makeCalculation(const frame::CalculationInput& input)
         texts[index] = input.text(kIds[index]);
         tags[index] = input.tag(kIds[index]);
     }
-    return [texts, tags] {
-        auto result = KivoPercentageCalculator().calculate(texts[0], tags[0], texts[1], tags[1],
+    return [texts, tags](CalculationContext& context) {
+        return KivoPercentageCalculator(context).calculate(texts[0], tags[0], texts[1], tags[1],
                                                            texts[2], tags[2]);
-        return proportionOutcome(std::move(result), [&texts](int missing) {
-            return KivoPercentageCalculator::summaryLatex(texts, missing);
-        });
     };
 }
 

@@ -1,6 +1,7 @@
 #include "calculators/fractions/Proportion.h"
 
 #include "core/BracketMode.h"
+#include "core/InputGrammar.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 
@@ -106,29 +107,6 @@ std::string proportionTermLatex(const Digit& term) {
     return digitLatex(term, {}, BracketMode::never, false, false, kMaxFractionDigits);
 }
 
-ProportionResult ProportionResult::failed(const InputFailure& failure, bool withFraction,
-                                          int missingInput) {
-    ProportionResult result;
-    result.error = std::string(failure.identifier());
-    result.errorTags = failure.tags();
-    result.withFraction = withFraction;
-    result.missingInput = missingInput;
-    return result;
-}
-
-ProportionResult ProportionResult::solved(const ProportionTerms& terms, const SolutionSteps& steps,
-                                          bool withFraction, int missingInput) {
-    ProportionResult result;
-    result.solutionSteps = steps;
-    result.a = terms[0];
-    result.b = terms[1];
-    result.c = terms[2];
-    result.d = terms[3];
-    result.withFraction = withFraction;
-    result.missingInput = missingInput;
-    return result;
-}
-
 std::optional<InputFailure> readProportionFields(KivoInputManager& inputManager,
                                                  const ProportionFields& fields,
                                                  ProportionTerms& terms, bool& withFraction) {
@@ -187,11 +165,12 @@ std::optional<InputFailure> zeroTerms(const ProportionTerms& terms,
 
 std::vector<std::string> summaryTermsLatex(const std::vector<std::string>& texts, int sought,
                                            const std::string& soughtName) {
-    const auto digits = parseDigits(texts, true);
+    // Every text a fraction once one holds "/", as the pipeline reads them.
+    std::vector<DigitPtr> digits;
+    const bool read = !readFieldTexts(texts, true, digits, {});
     std::vector<std::string> latex;
     for (std::size_t position = 0; position < texts.size(); ++position) {
-        const Digit* digit =
-            digits && position < digits->size() ? (*digits)[position].get() : nullptr;
+        const Digit* digit = read && position < digits.size() ? digits[position].get() : nullptr;
         if (static_cast<int>(position) == sought) {
             latex.push_back(soughtName);
         } else if (digit != nullptr && digit->z) {

@@ -17,26 +17,6 @@ namespace quarvel {
 // The four terms of a/b = c/d, in that order; the sought one has no numerator yet.
 using ProportionTerms = std::array<Digit, 4>;
 
-// What a proportion model returns: an error identifier with the tags of the fields at fault, or
-// the steps and the four terms, the sought one holding its value.
-struct ProportionResult {
-    std::optional<std::string> error;
-    std::vector<std::int64_t> errorTags;
-    std::optional<SolutionSteps> solutionSteps; // the collector's whole list; absent on error
-    std::optional<Digit> a;
-    std::optional<Digit> b;
-    std::optional<Digit> c;
-    std::optional<Digit> d;
-    bool withFraction = false;
-    int missingInput = 0;
-
-    // The reading's failure, or the solved terms with the collector's steps.
-    static ProportionResult failed(const InputFailure& failure, bool withFraction,
-                                   int missingInput);
-    static ProportionResult solved(const ProportionTerms& terms, const SolutionSteps& steps,
-                                   bool withFraction, int missingInput);
-};
-
 // The sought term of a proportion worked out the way the steps show it: two given terms
 // multiplied (P), then divided by the third (Q). Q is exact, constants and variables included.
 struct ProportionSolution {

@@ -44,29 +44,25 @@ void layOutProportion(ui::StackView& container,
     container.addArrangedSubview(row);
 }
 
-frame::KeypadLayout proportionKeypad() {
+frame::CalculatorSettings proportionSettings(std::vector<frame::FieldSpec> fields,
+                                             std::int64_t requiredFields) {
     using frame::calculateKey;
     using frame::deleteKey;
     using frame::key;
+    using frame::operatorKey;
     using frame::signKey;
-    return {
-        {key("7"), key("8"), key("9"), key("π", 101), deleteKey()},
-        {key("4"), key("5"), key("6"), key("e", 101), key("/", 101)},
-        {key("1"), key("2"), key("3"), key("."), signKey(101)},
+    frame::CalculatorSettings settings;
+    settings.fields = {std::move(fields)};
+    settings.keypad = {
+        {key("7"), key("8"), key("9"), operatorKey("π"), deleteKey()},
+        {key("4"), key("5"), key("6"), operatorKey("e"), operatorKey("/")},
+        {key("1"), key("2"), key("3"), key("."), signKey(frame::keyTag::operatorKey)},
         {key("0"), calculateKey()},
     };
-}
-
-frame::CalculationOutcome proportionOutcome(ProportionResult result,
-                                            const std::function<std::string(int)>& summary) {
-    if (result.error) {
-        return frame::CalculationOutcome::failure(std::move(*result.error),
-                                                  std::move(result.errorTags));
-    }
-    frame::CalculationOutcome outcome;
-    outcome.steps = std::move(result.solutionSteps);
-    outcome.summary = summary(result.missingInput);
-    return outcome;
+    settings.requiredAmountOfTextFields = requiredFields;
+    settings.historyKeepsEmptyTexts = true;
+    settings.eventCarriesSteps = true;
+    return settings;
 }
 
 } // namespace quarvel

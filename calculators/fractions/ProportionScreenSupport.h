@@ -1,13 +1,12 @@
 #pragma once
 
-#include "calculators/fractions/Proportion.h"
 #include "calculators/frame/CalculatorScreen.h"
 #include "platform/ui/StackView.h"
 #include "platform/ui/TextField.h"
 
-#include <functional>
+#include <cstdint>
 #include <memory>
-#include <string>
+#include <vector>
 
 namespace quarvel {
 
@@ -19,12 +18,10 @@ void layOutProportion(ui::StackView& container,
                       const std::shared_ptr<ui::FloatingLabelTextField>& c,
                       const std::shared_ptr<ui::FloatingLabelTextField>& d);
 
-// The keypad of both screens: digits, ".", the sign toggle, "/", π, e, delete and Calculate.
-frame::KeypadLayout proportionKeypad();
-
-// The frame's outcome of a proportion model's result; the summary is made of the sought
-// position, on success only.
-frame::CalculationOutcome proportionOutcome(ProportionResult result,
-                                            const std::function<std::string(int)>& summary);
+// The settings of both screens: their fields in one row (buildInputs lays them out), the keypad
+// of digits, ".", the sign toggle, "/", π, e, delete and Calculate, and the number of fields to
+// fill. The sought term's empty text is part of the record.
+frame::CalculatorSettings proportionSettings(std::vector<frame::FieldSpec> fields,
+                                             std::int64_t requiredFields);
 
 } // namespace quarvel

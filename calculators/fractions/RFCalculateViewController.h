@@ -1,9 +1,6 @@
 #pragma once
 
 #include "calculators/frame/CalculatorScreen.h"
-#include "core/Fraction.h"
-
-#include <string>
 
 namespace quarvel {
 
@@ -13,9 +10,6 @@ namespace quarvel {
 class RFCalculateViewController : public frame::CalculatorScreen {
 public:
     RFCalculateViewController();
-
-    // The history summary: \frac{X}{Y} with each input as the model read it.
-    static std::string summaryLatex(const Fraction& a, const Fraction& b);
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;

@@ -13,23 +13,14 @@ namespace {
 
 constexpr std::array<const char*, 4> kIds{"a", "b", "c", "d"};
 
-frame::CalculatorSettings ruleOfProportionSettings() {
-    frame::CalculatorSettings settings;
-    // Laid out by buildInputs as a/b = c/d; the placeholders are the history keys, so every
-    // record restores into its fields.
-    settings.fields = {{{kIds[0], "a"}, {kIds[1], "b"}, {kIds[2], "c"}, {kIds[3], "d"}}};
-    settings.keypad = proportionKeypad();
-    settings.requiredAmountOfTextFields = 3;
-    // The sought term's empty text is part of the record.
-    settings.historyKeepsEmptyTexts = true;
-    settings.eventCarriesSteps = true;
-    return settings;
-}
-
 } // namespace
 
+// Laid out by buildInputs as a/b = c/d; the placeholders are the history keys, so every record
+// restores into its fields.
 ROPCalculateViewController::ROPCalculateViewController()
-    : CalculatorScreen(ruleOfProportionSettings()) {}
+    : CalculatorScreen(
+          proportionSettings({{kIds[0], "a"}, {kIds[1], "b"}, {kIds[2], "c"}, {kIds[3], "d"}}, 3)) {
+}
 
 void ROPCalculateViewController::buildInputs(ui::StackView& container) {
     const auto& items = settings().fields.front();
@@ -53,12 +44,9 @@ ROPCalculateViewController::makeCalculation(const frame::CalculationInput& input
         texts[index] = input.text(kIds[index]);
         tags[index] = input.tag(kIds[index]);
     }
-    return [texts, tags] {
-        auto result = KivoRuleOfProportion().calculate(texts[0], tags[0], texts[1], tags[1],
+    return [texts, tags](CalculationContext& context) {
+        return KivoRuleOfProportion(context).calculate(texts[0], tags[0], texts[1], tags[1],
                                                        texts[2], tags[2], texts[3], tags[3]);
-        return proportionOutcome(std::move(result), [&texts](int missing) {
-            return KivoRuleOfProportion::summaryLatex(texts, missing);
-        });
     };
 }
 

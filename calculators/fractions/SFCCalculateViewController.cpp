@@ -12,6 +12,7 @@ namespace {
 using frame::calculateKey;
 using frame::deleteKey;
 using frame::key;
+using frame::operatorKey;
 using frame::signKey;
 
 constexpr const char* kA = "a";
@@ -24,9 +25,9 @@ frame::CalculatorSettings simpleFractionSettings() {
     // Laid out by buildInputs as two fractions; listed here in the order of their tags.
     settings.fields = {{{kA, "a"}, {kB, "b"}, {kC, "c"}, {kD, "d"}}};
     settings.keypad = {
-        {key("7"), key("8"), key("9"), key("π", 101), deleteKey()},
-        {key("4"), key("5"), key("6"), key("e", 101), key("/", 101)},
-        {key("1"), key("2"), key("3"), key("x", 101), signKey(101)},
+        {key("7"), key("8"), key("9"), operatorKey("π"), deleteKey()},
+        {key("4"), key("5"), key("6"), operatorKey("e"), operatorKey("/")},
+        {key("1"), key("2"), key("3"), operatorKey("x"), signKey(frame::keyTag::operatorKey)},
         {key("0"), key("."), calculateKey()},
     };
     settings.requiredAmountOfTextFields = 4;
@@ -114,21 +115,9 @@ SFCCalculateViewController::makeCalculation(const frame::CalculationInput& input
     };
     const std::array<SimpleFractionField, 4> fields{field(kA), field(kB), field(kC), field(kD)};
     const auto op = selectedOperator();
-    return [fields, op] {
-        auto result = KivoSimpleFractionCalculator().calculate(fields[0], fields[1], fields[2],
+    return [fields, op](CalculationContext& context) {
+        return KivoSimpleFractionCalculator(context).calculate(fields[0], fields[1], fields[2],
                                                                fields[3], op);
-        frame::CalculationOutcome outcome;
-        if (result.error) {
-            outcome.error = std::move(result.error);
-            outcome.errorTags = std::move(result.errorTags);
-            return outcome;
-        }
-        outcome.steps = std::move(result.steps);
-        outcome.summary = KivoSimpleFractionCalculator::summaryLatex(
-            {fields[0].text.value_or(""), fields[1].text.value_or(""), fields[2].text.value_or(""),
-             fields[3].text.value_or("")},
-            op);
-        return outcome;
     };
 }
 

@@ -53,7 +53,7 @@ KeySpec calculateKey(int tag = keyTag::calculate);
 struct DigitKeypad {
     KeySpec afterSix = operatorKey("/");
     KeySpec afterThree = operatorKey("-");
-    std::vector<KeySpec> beforeCalculate;
+    std::vector<KeySpec> beforeCalculate = {};
     KeySpec calculate = calculateKey();
 };
 KeypadLayout digitKeypad(DigitKeypad keys = {});

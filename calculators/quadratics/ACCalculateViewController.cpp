@@ -6,9 +6,10 @@ namespace quarvel {
 
 ACCalculateViewController::ACCalculateViewController()
     : FactorizationScreen(
-          [](const std::string& a, std::int64_t aTag, const std::string& b, std::int64_t bTag,
-             const std::string& c,
-             std::int64_t cTag) { return KivoACMethod().calculate(a, aTag, b, bTag, c, cTag); },
+          [](CalculationContext& context, const std::string& a, std::int64_t aTag,
+             const std::string& b, std::int64_t bTag, const std::string& c, std::int64_t cTag) {
+              return KivoACMethod(context).calculate(a, aTag, b, bTag, c, cTag);
+          },
           false) {}
 
 } // namespace quarvel

@@ -1,7 +1,6 @@
 #include "calculators/quadratics/BFCalculateViewController.h"
 
 #include "calculators/quadratics/KivoBinomialFormula.h"
-#include "core/LatexNumberText.h"
 #include "platform/ui/Utf16Text.h"
 #include "shell/CalcManager.h"
 #include "shell/ShellState.h"
@@ -55,20 +54,12 @@ frame::TextEdit afterDelete(const std::string& removed, frame::TextEdit edit) {
 
 namespace {
 
-using frame::calculateKey;
-using frame::deleteKey;
-using frame::key;
-
 frame::CalculatorSettings binomialFormulaSettings() {
     frame::CalculatorSettings settings;
     settings.fields = {
         {{BFCalculateViewController::kA, "a"}, {BFCalculateViewController::kB, "b"}}};
-    settings.keypad = {
-        {key("7"), key("8"), key("9"), deleteKey()},
-        {key("4"), key("5"), key("6"), key("/", 101)},
-        {key("1"), key("2"), key("3"), key("-", 101)},
-        {key("0"), key("."), key(binomialTyping::kVariableKey, 101), calculateKey()},
-    };
+    settings.keypad =
+        frame::digitKeypad({.beforeCalculate = {frame::operatorKey(binomialTyping::kVariableKey)}});
     return settings;
 }
 
@@ -77,22 +68,6 @@ constexpr const char* kSegmentTitles[] = {"(a+b)²", "(a−b)²", "(a+b)(a−b)"
 
 ui::ImageName formulaImage(std::int64_t formula) {
     return ui::ImageName::resource("bf_form" + std::to_string(formula));
-}
-
-// "a = … \quad b = …" of the values the texts are read as, the way the calculation reads them
-// (so '(1/2)x' is a half x, not 1 over 2x); the typed texts when they do not read.
-std::string summaryLatex(const std::string& aText, const std::string& bText) {
-    const bool withFraction =
-        aText.find('/') != std::string::npos || bText.find('/') != std::string::npos;
-    const auto a = KivoBinomialFormula::readTerm(aText, 'x', withFraction);
-    const auto b = KivoBinomialFormula::readTerm(bText, 'y', withFraction);
-    if (!a || !b) {
-        return "a = " + aText + " \\quad b = " + bText;
-    }
-    const auto written = [](const Digit& digit) {
-        return digitLatex(digit, {}, BracketMode::never, false, false, 10);
-    };
-    return "a = " + written(*a) + " \\quad b = " + written(*b);
 }
 
 } // namespace
@@ -204,20 +179,8 @@ BFCalculateViewController::makeCalculation(const frame::CalculationInput& input)
         return text.empty() ? std::nullopt : std::optional<std::string>(text);
     };
     return [aText = textOf(kA), aTag = input.tag(kA), bText = textOf(kB), bTag = input.tag(kB),
-            formula = choosenFormula_] {
-        KivoBinomialFormula model;
-        auto result = model.calculate(aText, aTag, bText, bTag, formula);
-        frame::CalculationOutcome outcome;
-        if (result.error) {
-            outcome.error = std::string(rawValue(*result.error));
-            if (result.errorTag) {
-                outcome.errorTags.push_back(*result.errorTag);
-            }
-            return outcome;
-        }
-        outcome.steps = result.steps.value_or(SolutionSteps{});
-        outcome.summary = summaryLatex(aText.value_or(""), bText.value_or(""));
-        return outcome;
+            formula = choosenFormula_](CalculationContext& context) {
+        return KivoBinomialFormula(context).calculate(aText, aTag, bText, bTag, formula);
     };
 }
 

@@ -6,9 +6,9 @@ namespace quarvel {
 
 FQCalculateViewController::FQCalculateViewController()
     : FactorizationScreen(
-          [](const std::string& a, std::int64_t aTag, const std::string& b, std::int64_t bTag,
-             const std::string& c, std::int64_t cTag) {
-              return KivoFactorizeQuadratics().calculate(a, aTag, b, bTag, c, cTag);
+          [](CalculationContext& context, const std::string& a, std::int64_t aTag,
+             const std::string& b, std::int64_t bTag, const std::string& c, std::int64_t cTag) {
+              return KivoFactorizeQuadratics(context).calculate(a, aTag, b, bTag, c, cTag);
           },
           true) {}
 

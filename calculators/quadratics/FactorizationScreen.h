@@ -1,29 +1,24 @@
 #pragma once
 
 #include "calculators/frame/CalculatorScreen.h"
-#include "calculators/quadratics/FactorizationOutcome.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace quarvel {
 
 // What the AC method and the factorising screens share: the fields a, b and c, the keypad whose
-// "-" switches the sign of the whole number, the model call and the history summary
-// "a x^2 + b x + c".
+// "-" switches the sign of the whole number, and the model call.
 class FactorizationScreen : public frame::CalculatorScreen {
 public:
     static constexpr const char* kA = "a";
     static constexpr const char* kB = "b";
     static constexpr const char* kC = "c";
 
-    using Model = std::function<FactorizationOutcome(const std::string& a, std::int64_t aTag,
-                                                     const std::string& b, std::int64_t bTag,
-                                                     const std::string& c, std::int64_t cTag)>;
-
-    // The summary of the three typed texts; absent parts (a text that does not read) show "?".
-    static std::string summaryLatex(const std::vector<std::string>& texts);
+    using Model = std::function<CalculationResult(
+        CalculationContext& context, const std::string& a, std::int64_t aTag, const std::string& b,
+        std::int64_t bTag, const std::string& c, std::int64_t cTag)>;
 
 protected:
     // marksEmptyFields: "notEnoughInputValues" marks every empty field (else the field of the

@@ -10,7 +10,7 @@ constexpr const char* violet = "\\color{#bf5afa}{";
 
 } // namespace
 
-KivoACMethod::KivoACMethod(KivoStringOutput& output) : KivoQuadraticFactorization(output) {}
+KivoACMethod::KivoACMethod(CalculationContext& context) : KivoQuadraticFactorization(context) {}
 
 void KivoACMethod::writeInputStep() {
     const auto a = plainText(*a_);

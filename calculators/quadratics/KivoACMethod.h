@@ -8,7 +8,7 @@ namespace quarvel {
 // sum is b split the middle term, then the terms are grouped and factored out.
 class KivoACMethod : public KivoQuadraticFactorization {
 public:
-    explicit KivoACMethod(KivoStringOutput& output = KivoStringOutput::shared());
+    explicit KivoACMethod(CalculationContext& context);
 
 protected:
     void writeInputStep() override;

@@ -63,14 +63,14 @@ std::string KivoBinomialFormula::termLatex(const Digit& digit) {
 
 // Reads one field's text: brackets go when the term holds its letter, a text without letter
 // needs a digit, and the value must lie in the usable range.
-DigitPtr KivoBinomialFormula::readTerm(std::string text, char letter, bool withFraction) {
+DigitPtr KivoBinomialFormula::readTerm(std::string text, char letter, bool withFraction,
+                                       const KivoInputManager& inputManager) {
     if (text.find(letter) != std::string::npos) {
         text = withoutBrackets(std::move(text));
     } else if (!containsDecimalDigit(text)) {
         return nullptr;
     }
-    // A manager of its own: the parsed Digit is the manager's working value.
-    const KivoInputManager inputManager;
+    // Each parse gives a new Digit, apart from the manager's working values.
     const auto parsed = inputManager.parseSingleInput(text, withFraction);
     if (!parsed || !(*parsed)->z || !isWithinRange(**parsed, withFraction)) {
         return nullptr;
@@ -78,26 +78,37 @@ DigitPtr KivoBinomialFormula::readTerm(std::string text, char letter, bool withF
     return *parsed;
 }
 
-KivoBinomialFormula::KivoBinomialFormula(KivoStringOutput& outputHelper)
-    : outputHelper_(outputHelper) {}
+std::string KivoBinomialFormula::summaryLatex(const std::string& aText, const std::string& bText,
+                                              const KivoInputManager& inputManager) {
+    const bool withFraction =
+        aText.find('/') != std::string::npos || bText.find('/') != std::string::npos;
+    const auto a = readTerm(aText, 'x', withFraction, inputManager);
+    const auto b = readTerm(bText, 'y', withFraction, inputManager);
+    if (!a || !b) {
+        return "a = " + aText + " \\quad b = " + bText;
+    }
+    const auto written = [](const Digit& digit) {
+        return digitLatex(digit, {}, BracketMode::never, false, false, 10);
+    };
+    return "a = " + written(*a) + " \\quad b = " + written(*b);
+}
 
-BinomialFormulaResult KivoBinomialFormula::calculate(std::optional<std::string> aText,
-                                                     std::int64_t aTag,
-                                                     std::optional<std::string> bText,
-                                                     std::int64_t bTag,
-                                                     std::int64_t choosenFormula) {
+KivoBinomialFormula::KivoBinomialFormula(CalculationContext& context)
+    : outputHelper_(context.output), mathOperation_(context.operation),
+      inputManager_(context.inputManager) {}
+
+CalculationResult KivoBinomialFormula::calculate(std::optional<std::string> aText,
+                                                 std::int64_t aTag,
+                                                 std::optional<std::string> bText,
+                                                 std::int64_t bTag, std::int64_t choosenFormula) {
     inputAText_ = aText.value_or("");
     inputBText_ = bText.value_or("");
     inputATag_ = aTag;
     inputBTag_ = bTag;
     choosenFormula_ = choosenFormula;
 
-    BinomialFormulaResult result;
-    if (const auto failure = validateInputs()) {
-        result.error = failure->first;
-        result.errorTag = failure->second;
-        result.withFraction = withFraction_;
-        return result;
+    if (auto failure = validateInputs()) {
+        return std::move(*failure);
     }
     addChosenFormulaStep();
     addInputStep(false);
@@ -109,18 +120,18 @@ BinomialFormulaResult KivoBinomialFormula::calculate(std::optional<std::string> 
     }
     expandFormula();
 
-    result.steps = outputHelper_.solutionSteps;
-    result.aHistory = aHistory_;
-    result.bHistory = bHistory_;
-    result.withFraction = withFraction_;
-    return result;
+    Solution solution;
+    solution.steps = outputHelper_.solutionSteps;
+    solution.summary = summaryLatex(inputAText_, inputBText_, inputManager_);
+    return solution;
 }
 
-std::optional<std::pair<InputError, std::optional<std::int64_t>>>
-KivoBinomialFormula::validateInputs() {
-    using Failure = std::pair<InputError, std::optional<std::int64_t>>;
+std::optional<InputFailure> KivoBinomialFormula::validateInputs() {
+    const auto fault = [](std::int64_t tag) {
+        return InputFailure{InputError::inputParameterError, {InputField::tagged(tag)}};
+    };
     if (inputAText_.empty() || inputBText_.empty()) {
-        return Failure{InputError::notEnoughInputValues, std::nullopt};
+        return InputFailure{InputError::notEnoughInputValues, {}};
     }
     // Decided from both texts before either is read, so both are read alike.
     for (const auto& [text, tag] :
@@ -128,17 +139,17 @@ KivoBinomialFormula::validateInputs() {
         if (text->find('/') != std::string::npos) {
             withFraction_ = true;
             if (!isWellFormedFraction(*text)) {
-                return Failure{InputError::inputParameterError, tag};
+                return fault(tag);
             }
         }
     }
-    a_ = aHistory_ = readTerm(inputAText_, 'x', withFraction_);
+    a_ = aHistory_ = readTerm(inputAText_, 'x', withFraction_, inputManager_);
     if (!a_) {
-        return Failure{InputError::inputParameterError, inputATag_};
+        return fault(inputATag_);
     }
-    b_ = bHistory_ = readTerm(inputBText_, 'y', withFraction_);
+    b_ = bHistory_ = readTerm(inputBText_, 'y', withFraction_, inputManager_);
     if (!b_) {
-        return Failure{InputError::inputParameterError, inputBTag_};
+        return fault(inputBTag_);
     }
     return std::nullopt;
 }

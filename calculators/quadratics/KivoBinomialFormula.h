@@ -1,7 +1,10 @@
 #pragma once
 
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
 #include "core/Digit.h"
 #include "core/InputFailure.h"
+#include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 
@@ -12,17 +15,6 @@
 
 namespace quarvel {
 
-// What one calculation gives: an error with the tag of the field at fault (none when the
-// screen marks the empty fields), or the steps with the values the texts were read as.
-struct BinomialFormulaResult {
-    std::optional<InputError> error;
-    std::optional<std::int64_t> errorTag;
-    std::optional<SolutionSteps> steps;
-    DigitPtr aHistory; // null on error
-    DigitPtr bHistory;
-    bool withFraction = false;
-};
-
 // A value operation's change: the LaTeX of what was done and the value it gave (the same Digit
 // for changes made in place, a new one for a cancellation).
 struct DigitChange {
@@ -32,24 +24,38 @@ struct DigitChange {
 
 // The binomial-formula calculator: two terms a and b (numbers, decimals or fractions, each
 // optionally followed by one letter) put into one of the three formulas, either computed to a
-// number or expanded with a quick and a full solution. One object serves one calculation.
+// number or expanded with a quick and a full solution. One object serves one calculation, on the
+// steps and arithmetic of its context.
 class KivoBinomialFormula {
 public:
-    explicit KivoBinomialFormula(KivoStringOutput& outputHelper = KivoStringOutput::shared());
+    explicit KivoBinomialFormula(CalculationContext& context);
 
     KivoBinomialFormula(const KivoBinomialFormula&) = delete;
     KivoBinomialFormula& operator=(const KivoBinomialFormula&) = delete;
 
     // Checks and reads both texts, writes the chosen formula and the input, normalises
-    // fractions and expands. Absent texts count as empty. The caller empties the step
-    // collector before.
-    BinomialFormulaResult calculate(std::optional<std::string> aText, std::int64_t aTag,
-                                    std::optional<std::string> bText, std::int64_t bTag,
-                                    std::int64_t choosenFormula);
+    // fractions and expands: the steps and the history summary, or the failure with the field
+    // at fault (none when the screen marks the empty fields). Absent texts count as empty.
+    CalculationResult calculate(std::optional<std::string> aText, std::int64_t aTag,
+                                std::optional<std::string> bText, std::int64_t bTag,
+                                std::int64_t choosenFormula);
+
+    // The values the texts were read as, changed in place by the normalising (null until read),
+    // and whether the terms are worked as fractions.
+    const DigitPtr& aHistory() const { return aHistory_; }
+    const DigitPtr& bHistory() const { return bHistory_; }
+    bool withFraction() const { return withFraction_; }
 
     // One term's text as the calculation reads it (the letter x for a, y for b); null when it
     // does not read or lies beyond the usable range.
-    static DigitPtr readTerm(std::string text, char letter, bool withFraction);
+    static DigitPtr readTerm(std::string text, char letter, bool withFraction,
+                             const KivoInputManager& inputManager);
+
+    // The history summary "a = … \quad b = …" of the values the texts are read as, the way the
+    // calculation reads them (so '(1/2)x' is a half x, not 1 over 2x); the typed texts when they
+    // do not read.
+    static std::string summaryLatex(const std::string& aText, const std::string& bText,
+                                    const KivoInputManager& inputManager);
 
     // Value operations; each gives nothing when it does not apply.
     // n < 0: both signs flipped, in place.
@@ -75,7 +81,7 @@ public:
                                     bool expanded);
 
 private:
-    std::optional<std::pair<InputError, std::optional<std::int64_t>>> validateInputs();
+    std::optional<InputFailure> validateInputs();
     void addChosenFormulaStep();
     void addInputStep(bool modified);
     void normalizeInputs();
@@ -94,8 +100,9 @@ private:
     std::int64_t inputATag_ = 0;
     std::int64_t inputBTag_ = 0;
     KivoStringOutput& outputHelper_;
-    // Its own instance: cancelling records a divisor, which must not leak into the shared one.
-    KivoMathOperation mathOperation_;
+    // Cancelling records a divisor: the context's, which no other calculation sees.
+    KivoMathOperation& mathOperation_;
+    const KivoInputManager& inputManager_;
     bool withFraction_ = false;
     bool isAnyNumberChanged_ = false;
     std::int64_t choosenFormula_ = 0; // 0 (a + b)^2, 1 (a - b)^2, 2 (a + b) \cdot (a - b)

@@ -12,8 +12,8 @@ constexpr const char* tab = "\t";
 
 } // namespace
 
-KivoFactorizeQuadratics::KivoFactorizeQuadratics(KivoStringOutput& output)
-    : KivoQuadraticFactorization(output) {}
+KivoFactorizeQuadratics::KivoFactorizeQuadratics(CalculationContext& context)
+    : KivoQuadraticFactorization(context) {}
 
 void KivoFactorizeQuadratics::writeInputStep() {
     outputHelper_.addStep("", plainText(*a_) + "x^2 + " + plainText(*b_) + "x + " + plainText(*c_) +

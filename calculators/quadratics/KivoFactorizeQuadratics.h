@@ -8,7 +8,7 @@ namespace quarvel {
 // trial, C from equation II, A from the normal form that inserting C into equation I gives.
 class KivoFactorizeQuadratics : public KivoQuadraticFactorization {
 public:
-    explicit KivoFactorizeQuadratics(KivoStringOutput& output = KivoStringOutput::shared());
+    explicit KivoFactorizeQuadratics(CalculationContext& context);
 
 protected:
     void writeInputStep() override;

@@ -118,11 +118,12 @@ std::string pqRadicandLatex(double v, double w, double e, double fq, bool square
     return head + " " + qx + "}";
 }
 
-KivoPQFormula::KivoPQFormula(KivoStringOutput& output) : outputHelper_(output) {}
+KivoPQFormula::KivoPQFormula(CalculationContext& context) : outputHelper_(context.output) {}
 
-PQFormulaResult KivoPQFormula::calculate(const std::optional<std::string>& pText, std::int64_t pTag,
-                                         const std::optional<std::string>& qText,
-                                         std::int64_t qTag) {
+CalculationResult KivoPQFormula::calculate(const std::optional<std::string>& pText,
+                                           std::int64_t pTag,
+                                           const std::optional<std::string>& qText,
+                                           std::int64_t qTag) {
     inputPText_ = pText.value_or("");
     inputQText_ = qText.value_or("");
     inputPTag_ = pTag;
@@ -131,22 +132,38 @@ PQFormulaResult KivoPQFormula::calculate(const std::optional<std::string>& pText
     if (!error) {
         error = prepareAndSolve();
     }
-    PQFormulaResult result;
-    result.withFraction = withFraction_;
     if (error) {
-        result.error = std::string(rawValue(error->error));
-        result.errorTag = error->tag;
-        return result;
+        return std::move(*error);
     }
-    result.steps = outputHelper_.solutionSteps;
-    result.p = p_;
-    result.q = q_;
-    return result;
+    Solution solution;
+    solution.steps = outputHelper_.solutionSteps;
+    solution.summary = summaryLatex();
+    return solution;
 }
 
-std::optional<KivoPQFormula::Error>
-KivoPQFormula::readText(const std::string& text, std::int64_t tag, Fraction& into) const {
-    const Error parameterError{InputError::inputParameterError, tag};
+std::string KivoPQFormula::summaryLatex() const {
+    const auto coefficient = [this](const char* name, const Fraction& value) {
+        const std::string head = std::string(name) + " = ";
+        if (!value.z) {
+            return head + std::string(missingNumberLatex);
+        }
+        if (value.n == 1) {
+            return head + plain(*value.z);
+        }
+        if (withFraction_) {
+            return head + "\\frac{" + plain(*value.z) + "}{" + plain(value.n) + "}";
+        }
+        return head + plain(*value.z / value.n);
+    };
+    return coefficient("p", p_) + " \\quad " + coefficient("q", q_);
+}
+
+std::optional<InputFailure> KivoPQFormula::readText(const std::string& text, std::int64_t tag,
+                                                    Fraction& into) const {
+    const auto fault = [tag](InputError error) {
+        return InputFailure{error, {InputField::tagged(tag)}};
+    };
+    const auto parameterError = fault(InputError::inputParameterError);
     std::string numerator = text;
     std::string denominator = "1";
     if (withFraction_ && contains(text, '/')) {
@@ -167,27 +184,27 @@ KivoPQFormula::readText(const std::string& text, std::int64_t tag, Fraction& int
         return parameterError;
     }
     if (!isKeptExactly(numerator, *z) || !isKeptExactly(denominator, *n)) {
-        return Error{InputError::valuesToBig, tag};
+        return fault(InputError::valuesToBig);
     }
     if (*n == 0) {
-        return Error{InputError::inputZeroInDenominator, tag};
+        return fault(InputError::inputZeroInDenominator);
     }
     into.z = *z;
     into.n = *n;
     if (!isWithinRange(into)) {
         into = Fraction{};
-        return Error{InputError::valuesToBig, tag};
+        return fault(InputError::valuesToBig);
     }
     return std::nullopt;
 }
 
-std::optional<KivoPQFormula::Error> KivoPQFormula::readInputs() {
+std::optional<InputFailure> KivoPQFormula::readInputs() {
     withFraction_ = contains(inputPText_, '/') || contains(inputQText_, '/');
     if (withFraction_) {
         for (const auto& [text, tag] :
              {std::pair{&inputPText_, inputPTag_}, std::pair{&inputQText_, inputQTag_}}) {
             if (std::count(text->begin(), text->end(), '/') > 1) {
-                return Error{InputError::inputParameterError, tag};
+                return InputFailure{InputError::inputParameterError, {InputField::tagged(tag)}};
             }
         }
     }
@@ -204,9 +221,9 @@ std::optional<KivoPQFormula::Error> KivoPQFormula::readInputs() {
     return std::nullopt;
 }
 
-std::optional<KivoPQFormula::Error> KivoPQFormula::prepareAndSolve() {
+std::optional<InputFailure> KivoPQFormula::prepareAndSolve() {
     if (!p_.z || !q_.z) {
-        return Error{InputError::notEnoughInputValues, std::nullopt};
+        return InputFailure{InputError::notEnoughInputValues, {}};
     }
     normalizeZeroNumerators();
     isAnyNumberChanged_ = false;

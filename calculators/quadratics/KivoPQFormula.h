@@ -1,6 +1,7 @@
 #pragma once
 
-#include "calculators/quadratics/PQFormulaResult.h"
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
 #include "core/Fraction.h"
 #include "core/InputFailure.h"
 #include "core/KivoStringOutput.h"
@@ -18,21 +19,19 @@ std::string pqRadicandLatex(double v, double w, double e, double fq, bool square
 
 // Solves 0 = x² + p·x + q for typed p and q: exact fractions up to the radicand (p/2)² − q, then
 // the root numerically, both solutions to three decimal places. One object serves one
-// calculation; the caller resets the step collector first.
+// calculation, on the steps of its context.
 class KivoPQFormula {
 public:
-    explicit KivoPQFormula(KivoStringOutput& output = KivoStringOutput::shared());
+    explicit KivoPQFormula(CalculationContext& context);
 
-    PQFormulaResult calculate(const std::optional<std::string>& pText, std::int64_t pTag,
-                              const std::optional<std::string>& qText, std::int64_t qTag);
+    // The steps and the history summary "p = … \quad q = …", or the failure (with the field at
+    // fault, when one is).
+    CalculationResult calculate(const std::optional<std::string>& pText, std::int64_t pTag,
+                                const std::optional<std::string>& qText, std::int64_t qTag);
 
     // The steps below run inside calculate; they are public for the tests.
-    struct Error {
-        InputError error;
-        std::optional<std::int64_t> tag;
-    };
-    std::optional<Error> readInputs();
-    std::optional<Error> prepareAndSolve();
+    std::optional<InputFailure> readInputs();
+    std::optional<InputFailure> prepareAndSolve();
     void expandDecimals();
     void writeSolution();
     // Cancels a / b by the greatest common divisor of whole numbers up to 2^53 (others are left
@@ -43,9 +42,13 @@ public:
     const Fraction& q() const { return q_; }
     bool withFraction() const { return withFraction_; }
     std::optional<double> divisor() const { return divisor_; }
+    // The history summary of p and q as the preparation left them: "p = 2", "p = \frac{1}{2}"; a
+    // decimal the preparation expanded (15 over 10) is written as typed, 1.5.
+    std::string summaryLatex() const;
 
 private:
-    std::optional<Error> readText(const std::string& text, std::int64_t tag, Fraction& into) const;
+    std::optional<InputFailure> readText(const std::string& text, std::int64_t tag,
+                                         Fraction& into) const;
     void normalizeZeroNumerators();
     void addInputStep();
     void normalizeUnitFractions();

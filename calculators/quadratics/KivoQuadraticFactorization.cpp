@@ -1,10 +1,8 @@
 #include "calculators/quadratics/KivoQuadraticFactorization.h"
 
+#include "core/InputGrammar.h"
 #include "core/KivoDigitAnalyser.h"
-#include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
 #include "core/KivoInputManager.h"
-#include "core/KivoMathOperation.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
@@ -75,10 +73,10 @@ Places placesOf(std::initializer_list<double> values) {
 
 } // namespace
 
-KivoQuadraticFactorization::KivoQuadraticFactorization(KivoStringOutput& output)
-    : outputHelper_(output) {}
+KivoQuadraticFactorization::KivoQuadraticFactorization(CalculationContext& context)
+    : outputHelper_(context.output), inputManager_(context.inputManager) {}
 
-FactorizationOutcome
+CalculationResult
 KivoQuadraticFactorization::calculate(const std::optional<std::string>& aText, std::int64_t aTag,
                                       const std::optional<std::string>& bText, std::int64_t bTag,
                                       const std::optional<std::string>& cText, std::int64_t cTag) {
@@ -88,36 +86,42 @@ KivoQuadraticFactorization::calculate(const std::optional<std::string>& aText, s
     inputATag_ = aTag;
     inputBTag_ = bTag;
     inputCTag_ = cTag;
-    FactorizationOutcome outcome;
-    if (const auto failure = parseInput()) {
-        outcome.errorId = std::string(failure->identifier());
+    if (auto failure = parseInput()) {
+        // The screens mark one field: the first the pipeline names.
         const auto tags = failure->tags();
+        failure->fields.clear();
         if (!tags.empty()) {
-            outcome.errorTag = tags.front();
+            failure->fields.push_back(InputField::tagged(tags.front()));
         }
-        return outcome;
+        return std::move(*failure);
     }
     // Without the square term nothing is quadratic: the steps would read "0x^2 + ...".
     if (a_ == 0.0) {
-        outcome.errorId = "mustNotBeZero";
-        outcome.errorTag = inputATag_;
-        return outcome;
+        return InputFailure{InputError::mustNotBeZero, {InputField::tagged(inputATag_)}};
     }
     if (const auto error = solve()) {
-        outcome.errorId = std::string(rawValue(*error));
-        return outcome;
+        return InputFailure{*error, {}};
     }
-    outcome.solutionSteps = outputHelper_.solutionSteps;
-    outcome.a = a_;
-    outcome.b = b_;
-    outcome.c = c_;
-    outcome.withFraction = withFraction_;
-    return outcome;
+    Solution solution;
+    solution.steps = outputHelper_.solutionSteps;
+    solution.summary = summaryLatex({inputAText_, inputBText_, inputCText_});
+    return solution;
+}
+
+std::string KivoQuadraticFactorization::summaryLatex(const std::vector<std::string>& texts) {
+    // Every text a fraction once one holds "/", as the pipeline reads them.
+    std::vector<DigitPtr> digits;
+    const bool read = !readFieldTexts(texts, true, digits, {});
+    const auto part = [&](std::size_t i) {
+        if (!read || i >= digits.size() || !digits[i] || !digits[i]->z) {
+            return std::string(missingNumberLatex);
+        }
+        return digitLatex(*digits[i], {}, BracketMode::never, false, false, 10);
+    };
+    return part(0) + "x^2 + " + part(1) + "x + " + part(2);
 }
 
 std::optional<InputFailure> KivoQuadraticFactorization::parseInput() {
-    KivoInputManager manager(outputHelper_, KivoMathOperation::shared(),
-                             KivoFormulaSymbol::shared(), KivoFormulaUnit::shared());
     ParseInputsArguments arguments;
     arguments.texts = {inputAText_, inputBText_, inputCText_};
     arguments.tags = {inputATag_, inputBTag_, inputCTag_};
@@ -126,7 +130,7 @@ std::optional<InputFailure> KivoQuadraticFactorization::parseInput() {
     arguments.isAllFractionIfOccuredOnce = true;
     arguments.isDecimalEliminationForced = false;
     arguments.formatMode = FormatMode::formula;
-    const auto parsed = manager.parseInputs(arguments);
+    const auto parsed = inputManager_.parseInputs(arguments);
     if (!parsed) {
         return parsed.error();
     }

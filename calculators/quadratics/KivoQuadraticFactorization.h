@@ -1,6 +1,7 @@
 #pragma once
 
-#include "calculators/quadratics/FactorizationOutcome.h"
+#include "calculators/frame/Solution.h"
+#include "core/CalculationContext.h"
 #include "core/InputFailure.h"
 #include "core/KivoStringOutput.h"
 
@@ -11,18 +12,36 @@
 
 namespace quarvel {
 
+// Two factorisations (A1·x + B)(C1·x + D) and (A2·x + B)(C2·x + D) that share B and D. While the
+// divisors of c are searched only B and D are set.
+struct resultContainer {
+    double A1 = 0;
+    double A2 = 0;
+    double B = 0;
+    double C1 = 0;
+    double C2 = 0;
+    double D = 0;
+
+    bool operator==(const resultContainer&) const = default;
+};
+
 // What the AC method and the factorising calculator share: reading a, b and c, the search for
 // factorisations (A·x + B)(C·x + D) of a·x² + b·x + c with B·D = c, the choice of the example
 // with the fewest decimal places and the list of the further factorisations. The two models
-// differ only in the steps they write around the example. One object serves one calculation;
-// the caller resets the shared step collector first.
+// differ only in the steps they write around the example. One object serves one calculation, on
+// the steps and input pipeline of its context.
 class KivoQuadraticFactorization {
 public:
     virtual ~KivoQuadraticFactorization() = default;
 
-    FactorizationOutcome calculate(const std::optional<std::string>& aText, std::int64_t aTag,
-                                   const std::optional<std::string>& bText, std::int64_t bTag,
-                                   const std::optional<std::string>& cText, std::int64_t cTag);
+    // The steps and the history summary, or the failure with the field at fault (when one is).
+    CalculationResult calculate(const std::optional<std::string>& aText, std::int64_t aTag,
+                                const std::optional<std::string>& bText, std::int64_t bTag,
+                                const std::optional<std::string>& cText, std::int64_t cTag);
+
+    // The history summary "a x^2 + b x + c" of the three typed texts; a text that does not read
+    // shows "?".
+    static std::string summaryLatex(const std::vector<std::string>& texts);
 
     // The steps below run inside calculate; they are public for the tests.
     std::optional<InputFailure> parseInput();
@@ -37,12 +56,17 @@ public:
     const std::vector<resultContainer>& allResults() const { return allResults_; }
     const std::optional<resultContainer>& choosenExample() const { return choosenExample_; }
     bool isA1Example() const { return isA1Example_; }
+    // The coefficients as read (after a successful calculation).
+    const std::optional<double>& a() const { return a_; }
+    const std::optional<double>& b() const { return b_; }
+    const std::optional<double>& c() const { return c_; }
+    bool withFraction() const { return withFraction_; }
 
     // The template of the input manager's "Your Input" row.
     static constexpr const char* inputFormat = "ax^{2} + bx + c = (? + ?)(? + ?)";
 
 protected:
-    explicit KivoQuadraticFactorization(KivoStringOutput& output);
+    explicit KivoQuadraticFactorization(CalculationContext& context);
 
     virtual void writeInputStep() = 0;
     // True when an example was written and the further results follow.
@@ -62,6 +86,7 @@ protected:
     static std::string localized(const char* key);
 
     KivoStringOutput& outputHelper_;
+    KivoInputManager& inputManager_;
     std::string inputAText_;
     std::string inputBText_;
     std::string inputCText_;

@@ -1,9 +1,6 @@
 #pragma once
 
 #include "calculators/frame/CalculatorScreen.h"
-#include "calculators/quadratics/PQFormulaResult.h"
-
-#include <string>
 
 namespace quarvel {
 
@@ -15,9 +12,6 @@ public:
     static constexpr const char* kQ = "q";
 
     PQCalculateViewController();
-
-    // The history summary "p = … \quad q = …" of a successful result.
-    static std::string summaryLatex(const PQFormulaResult& result);
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;

@@ -1,7 +1,9 @@
 #include "FractionScreenFixture.h"
+#include "calculators/fractions/KivoReduceFraction.h"
 #include "calculators/fractions/RFCalculateViewController.h"
 #include "calculators/fractions/SFCCalculateViewController.h"
 #include "core/KivoMathOperation.h"
+#include "platform/foundation/Analytics.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "shell/CalcManager.h"
 #include "shell/ExampleCalculations.h"
@@ -165,7 +167,7 @@ TEST_F(FractionScreensTest, ReduceFractionSummaries) {
         {{-5.5, 10.0}, {2.05, 1.0}, "\\frac{\\frac{(-5.5)}{10}}{2.05}"},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(RFCalculateViewController::summaryLatex(row.a, row.b), row.summary);
+        EXPECT_EQ(KivoReduceFraction::summaryLatex(row.a, row.b), row.summary);
     }
 }
 
@@ -192,6 +194,25 @@ TEST_F(FractionScreensTest, ReduceFractionMinusIsTypedAndErrorsMarkTheirFields) 
     EXPECT_TRUE(history().empty());
     EXPECT_TRUE(screen->activityIndicatorView()->isHidden());
     EXPECT_FALSE(shell::isCalculating());
+}
+
+// Too many decimal places is an error of its own, with its own message, not an unreadable number.
+TEST_F(FractionScreensTest, ReduceFractionRefusesTooManyDecimalsByName) {
+    std::vector<std::string> errorEvents;
+    platform::Analytics::shared().setConsole([&errorEvents](std::string_view line) {
+        if (line.find("\"kivo_got_error\"") != std::string_view::npos) {
+            errorEvents.emplace_back(line);
+        }
+    });
+    auto screen = showReduceFraction();
+    type(*screen, "a", "0.12345678901");
+    type(*screen, "b", "1");
+    calculateInBackground(*screen);
+    EXPECT_TRUE(isMarked(*screen->field("a"), ui::SystemColor::SystemRed));
+    EXPECT_TRUE(isNeutral(*screen->field("b")));
+    ASSERT_EQ(errorEvents.size(), 1U);
+    EXPECT_NE(errorEvents[0].find("tooLongDivisonDigits"), std::string::npos) << errorEvents[0];
+    EXPECT_TRUE(history().empty());
 }
 
 TEST_F(FractionScreensTest, TheFirstStartReduceFractionExampleReopensAndCalculates) {

@@ -1,6 +1,7 @@
 #include "calculators/fractions/KivoPercentageCalculator.h"
 
 #include "../CalculatorModelFixture.h"
+#include "ProportionTestSupport.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -10,13 +11,16 @@ namespace {
 
 constexpr std::array<std::int64_t, 3> kTags{31, 32, 33};
 
+using PercentageCalculatorResult = testsupport::ProportionResult;
+
 class PercentageCalculatorTest : public testsupport::CalculatorModelTest {
 protected:
     static PercentageCalculatorResult calculate(const std::array<std::string, 3>& texts) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
-        return KivoPercentageCalculator().calculate(texts[0], kTags[0], texts[1], kTags[1],
-                                                    texts[2], kTags[2]);
+        CalculationContext context;
+        KivoPercentageCalculator model(context);
+        const auto result =
+            model.calculate(texts[0], kTags[0], texts[1], kTags[1], texts[2], kTags[2]);
+        return testsupport::proportionResultOf(model, result);
     }
     static std::string name(const std::array<std::string, 3>& texts) {
         return texts[0] + "|" + texts[1] + "|" + texts[2];

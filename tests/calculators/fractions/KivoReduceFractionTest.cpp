@@ -11,14 +11,35 @@ namespace {
 constexpr std::int64_t kNumeratorTag = 1;
 constexpr std::int64_t kDenominatorTag = 2;
 
+// What one calculation gave, as the cases read it: the failure's identifier and the tag of its
+// field, or the steps and the two inputs as read.
+struct ReduceFractionResult {
+    std::optional<std::string> error;
+    std::optional<std::int64_t> errorTag;
+    SolutionSteps solutionSteps;
+    std::optional<Fraction> fractionA;
+    std::optional<Fraction> fractionB;
+};
+
 class ReduceFractionTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::Strings::shared().setLanguage("en"); }
 
     static ReduceFractionResult calculate(const std::optional<std::string>& numerator,
                                           const std::optional<std::string>& denominator) {
-        return KivoReduceFraction().calculate(numerator, kNumeratorTag, denominator,
-                                              kDenominatorTag);
+        KivoReduceFraction model;
+        const auto solved = model.calculate(numerator, kNumeratorTag, denominator, kDenominatorTag);
+        ReduceFractionResult result;
+        if (!solved) {
+            result.error = std::string(solved.error().identifier());
+            const auto tags = solved.error().tags();
+            result.errorTag = tags.empty() ? std::nullopt : std::optional(tags.front());
+            return result;
+        }
+        result.solutionSteps = solved->steps;
+        result.fractionA = model.fractionA();
+        result.fractionB = model.fractionB();
+        return result;
     }
 
     // "title: latex" per step, one a line.

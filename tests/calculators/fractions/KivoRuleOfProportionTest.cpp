@@ -1,6 +1,7 @@
 #include "calculators/fractions/KivoRuleOfProportion.h"
 
 #include "../CalculatorModelFixture.h"
+#include "ProportionTestSupport.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -10,13 +11,16 @@ namespace {
 
 constexpr std::array<std::int64_t, 4> kTags{21, 22, 23, 24};
 
+using RuleOfProportionResult = testsupport::ProportionResult;
+
 class RuleOfProportionTest : public testsupport::CalculatorModelTest {
 protected:
     static RuleOfProportionResult calculate(const std::array<std::string, 4>& texts) {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
-        return KivoRuleOfProportion().calculate(texts[0], kTags[0], texts[1], kTags[1], texts[2],
-                                                kTags[2], texts[3], kTags[3]);
+        CalculationContext context;
+        KivoRuleOfProportion model(context);
+        const auto result = model.calculate(texts[0], kTags[0], texts[1], kTags[1], texts[2],
+                                            kTags[2], texts[3], kTags[3]);
+        return testsupport::proportionResultOf(model, result);
     }
     static std::string lastLatex(const RuleOfProportionResult& result) {
         const auto steps = result.solutionSteps.value_or(SolutionSteps{});

@@ -12,13 +12,29 @@ constexpr std::int64_t kTagB = 12;
 constexpr std::int64_t kTagC = 13;
 constexpr std::int64_t kTagD = 14;
 
+// What one calculation gave, as the cases read it: the failure's identifier and the tags of its
+// fields, or the steps.
+struct SimpleFractionResult {
+    std::optional<std::string> error;
+    std::vector<std::int64_t> errorTags;
+    std::optional<SolutionSteps> steps;
+};
+
 class SimpleFractionTest : public testsupport::CalculatorModelTest {
 protected:
     static SimpleFractionResult calculate(const std::array<std::string, 4>& texts,
                                           OperatorType op) {
-        KivoStringOutput::shared().reset();
-        return KivoSimpleFractionCalculator().calculate({texts[0], kTagA}, {texts[1], kTagB},
-                                                        {texts[2], kTagC}, {texts[3], kTagD}, op);
+        CalculationContext context;
+        const auto solved = KivoSimpleFractionCalculator(context).calculate(
+            {texts[0], kTagA}, {texts[1], kTagB}, {texts[2], kTagC}, {texts[3], kTagD}, op);
+        SimpleFractionResult result;
+        if (!solved) {
+            result.error = std::string(solved.error().identifier());
+            result.errorTags = solved.error().tags();
+        } else {
+            result.steps = solved->steps;
+        }
+        return result;
     }
 
     // "title: latex" per step, one a line.

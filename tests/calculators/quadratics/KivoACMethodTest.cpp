@@ -1,7 +1,7 @@
 #include "calculators/quadratics/KivoACMethod.h"
 
 #include "platform/foundation/LocalizedStrings.h"
-#include "tests/calculators/quadratics/FactorizationTestSupport.h"
+#include "tests/calculators/quadratics/QuadraticsTestSupport.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +14,8 @@ namespace {
 using test::aTag;
 using test::bTag;
 using test::cTag;
+using test::FactorizationOutcome;
+using test::outcomeOf;
 using test::stepLines;
 
 class ACMethodTest : public ::testing::Test {
@@ -22,14 +24,13 @@ protected:
 
     FactorizationOutcome calculate(const std::string& a, const std::string& b,
                                    const std::string& c) {
-        output.reset();
-        KivoACMethod model(output);
-        auto outcome = model.calculate(a, aTag, b, bTag, c, cTag);
+        CalculationContext context;
+        KivoACMethod model(context);
+        auto outcome = outcomeOf(model, model.calculate(a, aTag, b, bTag, c, cTag));
         candidates = model.allTmps().size();
         return outcome;
     }
 
-    KivoStringOutput output;
     std::size_t candidates = 0;
 };
 
@@ -122,8 +123,8 @@ TEST_F(ACMethodTest, CandidatesAreTheDivisorsOfTheScaledConstant) {
         {"0", {0}},
     };
     for (const auto& row : rows) {
-        output.reset();
-        KivoACMethod model(output);
+        CalculationContext context;
+        KivoACMethod model(context);
         model.calculate("1", aTag, "1", bTag, row.c, cTag);
         std::vector<double> bs;
         for (const auto& tmp : model.allTmps()) {
@@ -178,9 +179,10 @@ TEST_F(ACMethodTest, ErrorsNameTheFirstFieldAtFault) {
 // A square term tiny beside the others: A and C come from A·C = a instead of a difference that
 // cancels to 0, so the example still factorises the quadratic.
 TEST_F(ACMethodTest, ATinySquareTermKeepsItsFactor) {
-    KivoACMethod model(output);
-    output.reset();
-    const auto outcome = model.calculate("-1/100000000000000000000", aTag, "1", bTag, "6", cTag);
+    CalculationContext context;
+    KivoACMethod model(context);
+    const auto outcome =
+        outcomeOf(model, model.calculate("-1/100000000000000000000", aTag, "1", bTag, "6", cTag));
     ASSERT_FALSE(outcome.errorId);
     ASSERT_TRUE(model.choosenExample());
     const auto& example = *model.choosenExample();

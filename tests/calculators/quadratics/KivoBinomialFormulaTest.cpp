@@ -2,14 +2,28 @@
 
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NumberText.h"
+#include "tests/calculators/quadratics/QuadraticsTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace quarvel {
 namespace {
 
 constexpr std::int64_t aTag = 1;
 constexpr std::int64_t bTag = 2;
+
+// What one calculation gave, as the cases read it: the failure and the tag of its field, or the
+// steps with the values the texts were read as.
+struct BinomialFormulaResult {
+    std::optional<InputError> error;
+    std::optional<std::int64_t> errorTag;
+    std::optional<SolutionSteps> steps;
+    DigitPtr aHistory; // null on error
+    DigitPtr bHistory;
+    bool withFraction = false;
+};
 
 class BinomialFormulaTest : public ::testing::Test {
 protected:
@@ -21,9 +35,20 @@ protected:
 
     BinomialFormulaResult calculate(const std::string& a, const std::string& b,
                                     std::int64_t formula = 0) {
-        output.reset();
-        KivoBinomialFormula model(output);
-        return model.calculate(a, aTag, b, bTag, formula);
+        context = std::make_unique<CalculationContext>();
+        KivoBinomialFormula model(*context);
+        const auto solved = model.calculate(a, aTag, b, bTag, formula);
+        BinomialFormulaResult result;
+        result.withFraction = model.withFraction();
+        if (!solved) {
+            result.error = solved.error().error;
+            result.errorTag = test::firstTag(solved.error());
+            return result;
+        }
+        result.steps = solved->steps;
+        result.aHistory = model.aHistory();
+        result.bHistory = model.bHistory();
+        return result;
     }
 
     // "identifier@tag", "identifier" without a tag, or "ok".
@@ -63,7 +88,7 @@ protected:
         return titles;
     }
 
-    KivoStringOutput output;
+    std::unique_ptr<CalculationContext> context = std::make_unique<CalculationContext>();
 };
 
 TEST_F(BinomialFormulaTest, RejectsTextsInTheOrderOfTheChecks) {
@@ -112,7 +137,7 @@ TEST_F(BinomialFormulaTest, ErrorsCarryNoStepsAndTheFractionFlagSoFar) {
     EXPECT_FALSE(result.steps);
     EXPECT_FALSE(result.aHistory);
     EXPECT_TRUE(result.withFraction);
-    EXPECT_TRUE(output.solutionSteps.empty());
+    EXPECT_TRUE(context->output.solutionSteps.empty());
 }
 
 TEST_F(BinomialFormulaTest, NormalisesFractionsWithStepsOnlyForExpandAndCancel) {
@@ -304,7 +329,8 @@ std::string describe(const Digit& digit) {
 }
 
 TEST(BinomialFormulaDigits, MultiplyAndAddAreExactAndNotCancelled) {
-    KivoBinomialFormula model;
+    CalculationContext context;
+    KivoBinomialFormula model(context);
     struct Row {
         Digit first;
         Digit second;
@@ -329,7 +355,8 @@ TEST(BinomialFormulaDigits, MultiplyAndAddAreExactAndNotCancelled) {
 }
 
 TEST(BinomialFormulaDigits, CancelsWholeNumbersUpToTwoToThe53) {
-    KivoBinomialFormula model;
+    CalculationContext context;
+    KivoBinomialFormula model(context);
     struct Row {
         Digit digit;
         std::string expected; // "-" when nothing cancels

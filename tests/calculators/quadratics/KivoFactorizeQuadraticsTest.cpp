@@ -1,7 +1,7 @@
 #include "calculators/quadratics/KivoFactorizeQuadratics.h"
 
 #include "platform/foundation/LocalizedStrings.h"
-#include "tests/calculators/quadratics/FactorizationTestSupport.h"
+#include "tests/calculators/quadratics/QuadraticsTestSupport.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@ namespace {
 using test::aTag;
 using test::bTag;
 using test::cTag;
+using test::FactorizationOutcome;
+using test::outcomeOf;
 using test::stepLines;
 
 class FactorizeQuadraticsTest : public ::testing::Test {
@@ -21,13 +23,12 @@ protected:
     // The steps: [0] the input manager's row, [1] the input step, [r + 1] row r.
     std::vector<std::string> calculate(const std::string& a, const std::string& b,
                                        const std::string& c) {
-        output.reset();
-        KivoFactorizeQuadratics model(output);
-        outcome = model.calculate(a, aTag, b, bTag, c, cTag);
+        CalculationContext context;
+        KivoFactorizeQuadratics model(context);
+        outcome = outcomeOf(model, model.calculate(a, aTag, b, bTag, c, cTag));
         return stepLines(outcome);
     }
 
-    KivoStringOutput output;
     FactorizationOutcome outcome;
 };
 

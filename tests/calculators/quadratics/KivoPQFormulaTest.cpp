@@ -1,8 +1,11 @@
 #include "calculators/quadratics/KivoPQFormula.h"
 
 #include "platform/foundation/LocalizedStrings.h"
+#include "tests/calculators/quadratics/QuadraticsTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,14 +15,36 @@ namespace {
 constexpr std::int64_t pTag = 1;
 constexpr std::int64_t qTag = 2;
 
+// What one calculation gave, as the cases read it: the failure's identifier and the tag of its
+// field, or the steps with p and q as the preparation left them.
+struct PQFormulaResult {
+    std::optional<std::string> error;
+    std::optional<std::int64_t> errorTag;
+    std::optional<SolutionSteps> steps;
+    std::optional<Fraction> p;
+    std::optional<Fraction> q;
+    bool withFraction = false;
+};
+
 class PQFormulaTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::Strings::shared().setLanguage("en"); }
 
     PQFormulaResult calculate(const std::string& p, const std::string& q) {
-        output.reset();
-        KivoPQFormula model(output);
-        return model.calculate(p, pTag, q, qTag);
+        context = std::make_unique<CalculationContext>();
+        KivoPQFormula model(*context);
+        const auto solved = model.calculate(p, pTag, q, qTag);
+        PQFormulaResult result;
+        result.withFraction = model.withFraction();
+        if (!solved) {
+            result.error = std::string(solved.error().identifier());
+            result.errorTag = test::firstTag(solved.error());
+            return result;
+        }
+        result.steps = solved->steps;
+        result.p = model.p();
+        result.q = model.q();
+        return result;
     }
 
     // "title: latex" of every step.
@@ -43,7 +68,7 @@ protected:
         return false;
     }
 
-    KivoStringOutput output;
+    std::unique_ptr<CalculationContext> context = std::make_unique<CalculationContext>();
 };
 
 TEST_F(PQFormulaTest, WholeCoefficientsGiveTheTenNumberedStepsAndTheResult) {
@@ -221,7 +246,7 @@ TEST_F(PQFormulaTest, ErrorsNameTheFieldAtFaultAndWriteNoStep) {
         EXPECT_EQ(result.error, std::optional<std::string>(row.error)) << row.p << " " << row.q;
         EXPECT_EQ(result.errorTag, row.tag) << row.p << " " << row.q;
         EXPECT_FALSE(result.steps) << row.p << " " << row.q;
-        EXPECT_TRUE(output.solutionSteps.empty()) << row.p << " " << row.q;
+        EXPECT_TRUE(context->output.solutionSteps.empty()) << row.p << " " << row.q;
     }
 }
 
@@ -268,7 +293,7 @@ TEST_F(PQFormulaTest, AnyTypedTextGivesAnErrorOrFiniteSteps) {
 }
 
 TEST_F(PQFormulaTest, CancellingUsesTheGreatestCommonDivisorOfSafeWholeNumbers) {
-    KivoPQFormula model(output);
+    KivoPQFormula model(*context);
     struct Row {
         double a;
         double b;
