@@ -70,7 +70,8 @@ struct ModeSpec {
     // fields of one id in several modes are one input.
     FieldLayout fields;
     // The accessibility identifier of the mode's panel; a screen that builds the panel itself
-    // (in buildInputs) gives it this identifier and the frame shows it with its mode.
+    // (in buildInputs) gives it this identifier and the frame shows it with its mode. Modes
+    // that name the same panel share it.
     std::string panelId;
 };
 
