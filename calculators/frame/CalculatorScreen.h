@@ -70,7 +70,8 @@ struct ModeSpec {
     // fields of one id in several modes are one input.
     FieldLayout fields;
     // The accessibility identifier of the mode's panel; a screen that builds the panel itself
-    // (in buildInputs) gives it this identifier and the frame shows it with its mode.
+    // (in buildInputs) gives it this identifier and the frame shows it with its mode. Modes
+    // that name the same panel share it.
     std::string panelId;
 };
 
@@ -164,8 +165,13 @@ public:
     std::vector<std::string> allIds() const;
     // The fields that share the field id of the field being edited (it among them).
     TextFieldList fieldsWithCurrentId() const;
-    // The frame's mode picker; null without modeTitles.
+    // The frame's mode picker; null without modes.
     const std::shared_ptr<ui::SegmentedControl>& segmentedControl() const { return modeControl_; }
+    // The picture of the chosen mode ("modeImageView"); null when no mode has a picture.
+    const std::shared_ptr<ui::ImageView>& modeImageView() const { return modeImageView_; }
+    // The panel of a mode (frame-built or the screen's view with its panelId); null for a mode
+    // without one or an index outside the modes.
+    std::shared_ptr<ui::View> modePanel(std::int64_t mode) const;
     // The field that last began editing.
     std::shared_ptr<ui::FloatingLabelTextField> currentTextField() const {
         return currentTextField_.lock();

@@ -56,26 +56,39 @@ bool CalculatorScreen::chooseMode(std::int64_t mode) {
     if (modeImageView_) {
         modeImageView_->setImage(ui::ImageName::resource(modes_[chosen].picture));
     }
-    for (std::size_t index = 0; index < modes_.size(); ++index) {
-        const auto& panelId = modes_[index].panelId;
+    for (const auto& other : modes_) {
+        const auto& panelId = other.panelId;
         if (panelId.empty()) {
             continue;
         }
-        const bool hidden = index != chosen;
+        // A panel that several modes share shows while any of them is chosen.
+        const bool hidden = panelId != modes_[chosen].panelId;
         const auto panel = inputs_->viewWithAccessibilityIdentifier(panelId);
         if (!panel) {
             continue;
         }
         panel->setHidden(hidden);
-        // The fields carry the flag too: the error marking looks only at a field's parent.
+        // The fields and their rows carry the flag too: the frame reads only shown fields, and
+        // the error marking and field locking look only at a field's parent.
         for (const auto& field : allFields_) {
             if (field->isDescendantOf(*panel)) {
                 field->setHidden(hidden);
+                if (const auto row = field->superview(); row && row != panel) {
+                    row->setHidden(hidden);
+                }
             }
         }
     }
     setMode(mode);
     return true;
+}
+
+std::shared_ptr<ui::View> CalculatorScreen::modePanel(std::int64_t mode) const {
+    if (!inputs_ || mode < 0 || mode >= static_cast<std::int64_t>(modes_.size()) ||
+        modes_[static_cast<std::size_t>(mode)].panelId.empty()) {
+        return nullptr;
+    }
+    return inputs_->viewWithAccessibilityIdentifier(modes_[static_cast<std::size_t>(mode)].panelId);
 }
 
 bool CalculatorScreen::selectModeSegment(std::int64_t mode) {

@@ -13,7 +13,10 @@ constexpr std::array<const char*, 3> kPlaceholders{"a", "r", "p"};
 
 frame::CalculatorSettings growthSettings() {
     using S = EGDCalculateViewController;
-    auto settings = logarithms::logarithmScreenSettings("egd_info");
+    auto settings =
+        logarithms::logarithmScreenSettings("egd_info", {{"a", "", "egd_ui_a", {}, ""},
+                                                         {"1 + r", "", "egd_ui_b", {}, ""},
+                                                         {"1 + p/100", "", "egd_ui_c", {}, ""}});
     settings.fields = {{{S::kArp, kPlaceholders[0]}, {S::kN0, "N₀"}},
                        {{S::kNT, "N(t)"}, {S::kT, "t"}}};
     settings.requiredAmountOfTextFields = S::kRequiredFields;
@@ -22,18 +25,12 @@ frame::CalculatorSettings growthSettings() {
 
 } // namespace
 
-EGDCalculateViewController::EGDCalculateViewController()
-    : ModePictureScreen(growthSettings(),
-                        {{"a", "egd_ui_a"}, {"1 + r", "egd_ui_b"}, {"1 + p/100", "egd_ui_c"}}) {}
-
-void EGDCalculateViewController::didShowMode(std::size_t mode) {
-    if (mode < kPlaceholders.size()) {
-        field(kArp)->setPlaceholder(kPlaceholders[mode]);
-    }
-}
+EGDCalculateViewController::EGDCalculateViewController() : LogarithmScreen(growthSettings()) {}
 
 void EGDCalculateViewController::setMode(std::int64_t mode) {
-    ModePictureScreen::setMode(mode);
+    if (mode >= 0 && static_cast<std::size_t>(mode) < kPlaceholders.size()) {
+        field(kArp)->setPlaceholder(kPlaceholders[static_cast<std::size_t>(mode)]);
+    }
     setRequiredAmountOfTextFields(kRequiredFields);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculators/logarithms/ModePictureScreen.h"
+#include "calculators/logarithms/LogarithmScreenSupport.h"
 
 namespace quarvel {
 
@@ -9,7 +9,7 @@ namespace quarvel {
 // ("a", "r", "p"), and the fields growth, N_0, N(t) and t. Three are filled, so the fourth is
 // locked once three hold text. The model runs on the main thread and its graph goes to the
 // solution screen.
-class EGDCalculateViewController : public logarithms::ModePictureScreen {
+class EGDCalculateViewController : public logarithms::LogarithmScreen {
 public:
     static constexpr const char* kArp = "arpTextField";
     static constexpr const char* kN0 = "n0TextField";
@@ -19,13 +19,10 @@ public:
 
     EGDCalculateViewController();
 
-    // The growth form; ErrorManager then locks or frees the fields anew.
-    void setMode(std::int64_t mode) override;
-
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
-    // The growth field's placeholder.
-    void didShowMode(std::size_t mode) override;
+    // The growth field's placeholder; ErrorManager then locks or frees the fields anew.
+    void setMode(std::int64_t mode) override;
 };
 
 } // namespace quarvel

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "calculators/logarithms/ModePictureScreen.h"
+#include "calculators/logarithms/LogarithmScreenSupport.h"
 
 namespace quarvel {
 
-// The logarithmic-identities calculator's input screen: six identities on a segmented control,
-// a picture of the chosen one, and the fields a, b, u and v. A field the identity does not use
+// The logarithmic-identities calculator's input screen: six identities on the mode picker,
+// each with its picture, and the fields a, b, u and v. A field the identity does not use
 // is hidden, keeps its text, and counts as empty for Calculate and the history record. The
 // model runs on the main thread.
-class LICalculateViewController : public logarithms::ModePictureScreen {
+class LICalculateViewController : public logarithms::LogarithmScreen {
 public:
     static constexpr const char* kA = "aTextField";
     static constexpr const char* kB = "bTextField";
@@ -21,7 +21,7 @@ public:
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
     // Shows the identity's fields.
-    void didShowMode(std::size_t mode) override;
+    void setMode(std::int64_t mode) override;
 };
 
 } // namespace quarvel

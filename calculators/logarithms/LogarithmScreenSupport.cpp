@@ -8,39 +8,25 @@
 
 namespace quarvel::logarithms {
 
-frame::CalculatorSettings logarithmScreenSettings(std::string manualImageName) {
-    // placeManualButton puts the help button where these screens show it.
-    return powerScreenSettings(std::move(manualImageName),
-                               frame::signKey(frame::keyTag::operatorKey));
+frame::CalculatorSettings logarithmScreenSettings(std::string manualImageName,
+                                                  std::vector<frame::ModeSpec> modes) {
+    // LogarithmScreen puts the help button where these screens show it.
+    auto settings =
+        powerScreenSettings(std::move(manualImageName), frame::signKey(frame::keyTag::operatorKey));
+    settings.modes = std::move(modes);
+    settings.initialMode = 0;
+    return settings;
 }
 
-std::shared_ptr<ui::SegmentedControl>
-makeModeControl(ui::StackView& container, std::size_t count,
-                const std::function<std::string(std::size_t)>& title) {
-    auto control = std::make_shared<ui::SegmentedControl>();
-    control->setAccessibilityIdentifier("segmentedControl");
-    for (std::size_t index = 0; index < count; ++index) {
-        control->insertSegment(title(index), static_cast<int>(index));
-    }
-    container.addArrangedSubview(control);
-    return control;
-}
-
-std::optional<std::int64_t> selectedModeOf(const ui::SegmentedControl* control) {
-    if (!control || control->selectedSegmentIndex() == ui::SegmentedControl::kNoSegment) {
-        return std::nullopt;
-    }
-    return control->selectedSegmentIndex();
-}
-
-void placeManualButton(frame::CalculatorScreen& screen) {
-    const auto& button = screen.manualButton();
-    if (!button || !screen.view()) {
+void LogarithmScreen::viewDidLayoutSubviews() {
+    CalculatorScreen::viewDidLayoutSubviews();
+    const auto& button = manualButton();
+    if (!button || !view()) {
         return;
     }
     constexpr double inset = 16;
     constexpr double size = 56;
-    const auto bounds = screen.view()->bounds();
+    const auto bounds = view()->bounds();
     button->setFrame(ui::Rect::make(
         std::max(0.0, bounds.width() - inset - size),
         std::max(0.0, bounds.height() - bottomSafeAreaInset() - inset - size), size, size));

@@ -1,29 +1,24 @@
 #pragma once
 
 #include "calculators/frame/CalculatorScreen.h"
-#include "platform/ui/SegmentedControl.h"
 
-#include <cstddef>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace quarvel::logarithms {
 
-// The settings the logarithm screens share: the power screens' with the sign toggle as "-" key.
-frame::CalculatorSettings logarithmScreenSettings(std::string manualImageName);
+// The settings the logarithm screens share: the power screens' with the sign toggle as "-" key,
+// and the modes on the frame's picker, the first chosen when the screen opens.
+frame::CalculatorSettings logarithmScreenSettings(std::string manualImageName,
+                                                  std::vector<frame::ModeSpec> modes);
 
-// The segmented control of the modes ("segmentedControl"), added to the container.
-std::shared_ptr<ui::SegmentedControl>
-makeModeControl(ui::StackView& container, std::size_t count,
-                const std::function<std::string(std::size_t)>& title);
+// A logarithm screen: its larger help button sits in the bottom right corner, where it covers
+// none of the mode segments and fields at the top.
+class LogarithmScreen : public frame::CalculatorScreen {
+public:
+    using CalculatorScreen::CalculatorScreen;
 
-// The selected segment; absent when none is.
-std::optional<std::int64_t> selectedModeOf(const ui::SegmentedControl* control);
-
-// Moves the help button to the bottom right corner, where it covers none of the mode segments
-// and fields at the top.
-void placeManualButton(frame::CalculatorScreen& screen);
+    void viewDidLayoutSubviews() override;
+};
 
 } // namespace quarvel::logarithms

@@ -9,7 +9,9 @@ namespace {
 
 frame::CalculatorSettings functionSettings() {
     using S = PLFCalculateViewController;
-    auto settings = logarithms::logarithmScreenSettings("plf_info");
+    auto settings =
+        logarithms::logarithmScreenSettings("plf_info", {{"z·logₐ(bx+c)+d", "", "plf_ui_a", {}, ""},
+                                                         {"z·a⁽ᵇˣ⁺ᶜ⁾+d", "", "plf_ui_b", {}, ""}});
     settings.fields = {
         {{S::kZ, "z"}, {S::kA, "a"}}, {{S::kB, "b"}, {S::kC, "c"}}, {{S::kD, "d"}, {S::kX, "x"}}};
     settings.requiredAmountOfTextFields = 0;
@@ -18,9 +20,7 @@ frame::CalculatorSettings functionSettings() {
 
 } // namespace
 
-PLFCalculateViewController::PLFCalculateViewController()
-    : ModePictureScreen(functionSettings(),
-                        {{"z·logₐ(bx+c)+d", "plf_ui_a"}, {"z·a⁽ᵇˣ⁺ᶜ⁾+d", "plf_ui_b"}}) {}
+PLFCalculateViewController::PLFCalculateViewController() : LogarithmScreen(functionSettings()) {}
 
 frame::CalculationJob
 PLFCalculateViewController::makeCalculation(const frame::CalculationInput& input) {

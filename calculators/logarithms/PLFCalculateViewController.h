@@ -1,14 +1,14 @@
 #pragma once
 
-#include "calculators/logarithms/ModePictureScreen.h"
+#include "calculators/logarithms/LogarithmScreenSupport.h"
 
 namespace quarvel {
 
 // The power-and-logarithmic-function calculator's input screen: the logarithmic or exponential
-// form on a segmented control with its picture, and the six fields a, b, c, d, x, z, which both
+// form on the mode picker, each with its picture, and the six fields a, b, c, d, x, z, which both
 // forms use. An empty parameter takes the model's default, so no field is ever locked. The
 // model runs on the main thread and its graph goes to the solution screen.
-class PLFCalculateViewController : public logarithms::ModePictureScreen {
+class PLFCalculateViewController : public logarithms::LogarithmScreen {
 public:
     static constexpr const char* kA = "aTextField";
     static constexpr const char* kB = "bTextField";

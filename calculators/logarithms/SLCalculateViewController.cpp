@@ -3,7 +3,9 @@
 #include "calculators/logarithms/KivoSimpleLogarithm.h"
 #include "calculators/logarithms/LogarithmScreenSupport.h"
 
+#include <array>
 #include <utility>
+#include <vector>
 
 namespace quarvel {
 
@@ -39,7 +41,17 @@ const char* placeholderOf(std::string_view id) {
 }
 
 frame::CalculatorSettings simpleLogarithmSettings() {
-    frame::CalculatorSettings settings = logarithms::logarithmScreenSettings("sl_info");
+    static const std::array<const char*, SLCalculateViewController::kModeCount> panelIds{
+        "modeAView", "modeBView", "modeCView", "modeDView"};
+    std::vector<frame::ModeSpec> modes;
+    for (std::size_t mode = 0; mode < modeTable().size(); ++mode) {
+        std::vector<frame::FieldSpec> row;
+        for (const char* id : modeTable()[mode].panel) {
+            row.push_back({id, placeholderOf(id)});
+        }
+        modes.push_back({modeTable()[mode].title, "", "", {std::move(row)}, panelIds[mode]});
+    }
+    auto settings = logarithms::logarithmScreenSettings("sl_info", std::move(modes));
     settings.requiredAmountOfTextFields = modeTable()[0].required;
     return settings;
 }
@@ -47,51 +59,22 @@ frame::CalculatorSettings simpleLogarithmSettings() {
 } // namespace
 
 SLCalculateViewController::SLCalculateViewController()
-    : CalculatorScreen(simpleLogarithmSettings()) {}
+    : LogarithmScreen(simpleLogarithmSettings()) {}
 
-void SLCalculateViewController::buildInputs(ui::StackView& container) {
-    segmentedControl_ = logarithms::makeModeControl(
-        container, modeTable().size(), [](std::size_t mode) { return modeTable()[mode].title; });
-    segmentedControl_->on(ui::ControlEvent::ValueChanged, *this,
-                          &SLCalculateViewController::segmentedControlValueChanged);
-    static const std::array<const char*, kModeCount> panelIds{"modeAView", "modeBView", "modeCView",
-                                                              "modeDView"};
-    for (std::size_t mode = 0; mode < modeViews_.size(); ++mode) {
-        // The fields sit right in their panel, so a hidden panel hides them from ErrorManager.
-        auto panel = std::make_shared<ui::StackView>();
-        panel->setAxis(ui::Axis::Horizontal);
-        panel->setSpacing(12);
-        panel->setDistribution(ui::StackDistribution::FillEqually);
-        panel->setAccessibilityIdentifier(panelIds[mode]);
-        for (const char* id : modeTable()[mode].panel) {
-            panel->addArrangedSubview(makeInputField({id, placeholderOf(id)}));
-        }
-        panel->setHidden(mode != 0);
-        container.addArrangedSubview(panel);
-        modeViews_[mode] = std::move(panel);
+std::array<std::shared_ptr<ui::View>, SLCalculateViewController::kModeCount>
+SLCalculateViewController::modeViews() const {
+    std::array<std::shared_ptr<ui::View>, kModeCount> panels;
+    for (std::size_t mode = 0; mode < panels.size(); ++mode) {
+        panels[mode] = modePanel(static_cast<std::int64_t>(mode));
     }
-    // Before any mode is set the first task shows; its need matches the creation value.
-    segmentedControl_->setSelectedSegmentIndex(0);
-}
-
-void SLCalculateViewController::segmentedControlValueChanged() {
-    setMode(segmentedControl_->selectedSegmentIndex());
-}
-
-std::optional<std::int64_t> SLCalculateViewController::selectedMode() const {
-    return logarithms::selectedModeOf(segmentedControl_.get());
+    return panels;
 }
 
 void SLCalculateViewController::setMode(std::int64_t mode) {
-    if (!segmentedControl_ || mode < 0 || mode >= kModeCount) {
+    if (mode < 0 || mode >= kModeCount) {
         return;
     }
     const auto index = static_cast<std::size_t>(mode);
-    for (const auto& panel : modeViews_) {
-        panel->setHidden(true);
-    }
-    segmentedControl_->setSelectedSegmentIndex(static_cast<int>(mode));
-    modeViews_[index]->setHidden(false);
     for (const char* id : modeTable()[index].emptied) {
         for (const auto& field : fields(id)) {
             field->setText("");
@@ -108,11 +91,6 @@ SLCalculateViewController::makeCalculation(const frame::CalculationInput& input)
                                                       input.text(kC), kC, input.text(kD), kD,
                                                       input.text(kX), kX, mode);
     };
-}
-
-void SLCalculateViewController::viewDidLayoutSubviews() {
-    CalculatorScreen::viewDidLayoutSubviews();
-    logarithms::placeManualButton(*this);
 }
 
 } // namespace quarvel

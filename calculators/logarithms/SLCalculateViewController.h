@@ -1,17 +1,16 @@
 #pragma once
 
-#include "calculators/frame/CalculatorScreen.h"
-#include "platform/ui/SegmentedControl.h"
+#include "calculators/logarithms/LogarithmScreenSupport.h"
 
 #include <array>
 #include <memory>
 
 namespace quarvel {
 
-// The simple-logarithm calculator's input screen: four tasks on a segmented control, each with
-// its own panel of fields. The copies of one letter share its field id, so they always hold the
+// The simple-logarithm calculator's input screen: four tasks on the mode picker, each with its
+// own panel of fields. The copies of one letter share its field id, so they always hold the
 // same text. The model runs on the main thread.
-class SLCalculateViewController : public frame::CalculatorScreen {
+class SLCalculateViewController : public logarithms::LogarithmScreen {
 public:
     static constexpr const char* kA = "aTextField";
     static constexpr const char* kB = "bTextField";
@@ -22,30 +21,13 @@ public:
 
     SLCalculateViewController();
 
-    const std::shared_ptr<ui::SegmentedControl>& segmentedControl() const {
-        return segmentedControl_;
-    }
     // The panels of modes 0 to 3 (modeAView to modeDView).
-    const std::array<std::shared_ptr<ui::StackView>, kModeCount>& modeViews() const {
-        return modeViews_;
-    }
-
-    // Shows the task's panel, empties the letters it does not use and sets how many fields it
-    // needs. Any other index is ignored.
-    void setMode(std::int64_t mode) override;
-
-    void viewDidLayoutSubviews() override;
+    std::array<std::shared_ptr<ui::View>, kModeCount> modeViews() const;
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
-    std::optional<std::int64_t> selectedMode() const override;
-    void buildInputs(ui::StackView& container) override;
-
-private:
-    void segmentedControlValueChanged();
-
-    std::shared_ptr<ui::SegmentedControl> segmentedControl_;
-    std::array<std::shared_ptr<ui::StackView>, kModeCount> modeViews_;
+    // Empties the letters the task does not use and sets how many fields it needs.
+    void setMode(std::int64_t mode) override;
 };
 
 } // namespace quarvel

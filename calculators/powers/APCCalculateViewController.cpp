@@ -5,6 +5,10 @@
 #include "presentation/SelectionPopupTableViewController.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <map>
+#include <string>
 #include <utility>
 
 namespace quarvel {
@@ -40,31 +44,28 @@ const std::vector<std::vector<Slot>>& modeLayouts() {
 constexpr const char* kModeViewIds[] = {"modeAView", "modeBView", "modeCView", "modeDView",
                                         "modeEView"};
 
+// Picture segments; the screen builds each mode's view with its operator button.
+frame::CalculatorSettings advancedPowerSettings() {
+    auto settings = powerScreenSettings(APCCalculateViewController::kManualImage);
+    for (std::size_t mode = 0; mode < std::size(kModeViewIds); ++mode) {
+        settings.modes.push_back(
+            {"", "apc_mode_" + std::string(1, char('a' + mode)), "", {}, kModeViewIds[mode]});
+    }
+    settings.initialMode = 0;
+    return settings;
+}
+
 } // namespace
 
 APCCalculateViewController::APCCalculateViewController()
-    : CalculatorScreen(powerScreenSettings(kManualImage)) {}
+    : CalculatorScreen(advancedPowerSettings()) {}
 
 void APCCalculateViewController::registerScene(ui::SceneRegistry& registry) {
     registry.registerScene("APCMain", "CalculateViewController",
                            [] { return std::make_shared<APCCalculateViewController>(); });
 }
 
-const std::shared_ptr<ui::StackView>&
-APCCalculateViewController::modeView(std::int64_t mode) const {
-    static const std::shared_ptr<ui::StackView> none;
-    return mode >= 0 && mode < kModeCount ? modeViews_[static_cast<std::size_t>(mode)] : none;
-}
-
 void APCCalculateViewController::buildInputs(ui::StackView& container) {
-    control_ = std::make_shared<ui::SegmentedControl>();
-    control_->setAccessibilityIdentifier(kModeControlId);
-    for (int index = 0; index < kModeCount; ++index) {
-        control_->insertSegment(
-            ui::ImageName::resource("apc_mode_" + std::string(1, char('a' + index))), index);
-    }
-    container.addArrangedSubview(control_);
-
     // The fields are made id by id in ascending order, so allFields runs a, b, c1, c2, x, y.
     std::array<std::map<std::string, std::shared_ptr<ui::FloatingLabelTextField>>, kModeCount>
         fieldsOfMode;
@@ -94,47 +95,9 @@ void APCCalculateViewController::buildInputs(ui::StackView& container) {
             operatorButtons_.push_back(button);
             view->addArrangedSubview(button);
         }
-        modeViews_[mode] = view;
         container.addArrangedSubview(view);
     }
     setSelectedOperatorIndex(selectedOperatorIndex_);
-    selectMode(mode_);
-}
-
-void APCCalculateViewController::viewDidLoad() {
-    control_->onValueChanged(*this, &APCCalculateViewController::segmentedControlValueChanged);
-    CalculatorScreen::viewDidLoad();
-}
-
-void APCCalculateViewController::segmentedControlValueChanged(ui::SegmentedControl& control) {
-    selectMode(control.selectedSegmentIndex());
-}
-
-void APCCalculateViewController::selectMode(std::int64_t mode) {
-    for (std::size_t index = 0; index < modeViews_.size(); ++index) {
-        if (!modeViews_[index]) {
-            continue;
-        }
-        // The fields carry the flag too: the frame reads the first field of an id not hidden.
-        const bool hidden = static_cast<std::int64_t>(index) != mode;
-        modeViews_[index]->setHidden(hidden);
-        for (const auto& item : modeViews_[index]->arrangedSubviews()) {
-            item->setHidden(hidden);
-        }
-    }
-    if (mode >= 0 && mode < kModeCount) {
-        mode_ = mode;
-        if (control_) {
-            control_->setSelectedSegmentIndex(static_cast<int>(mode));
-        }
-    }
-}
-
-void APCCalculateViewController::setMode(std::int64_t mode) {
-    // A stored selection outside the five modes is not restored.
-    if (mode >= 0 && mode < kModeCount) {
-        selectMode(mode);
-    }
 }
 
 void APCCalculateViewController::setSelectedOperatorIndex(std::int64_t index) {
@@ -217,8 +180,8 @@ APCCalculateViewController::makeCalculation(const frame::CalculationInput& input
         }
     }
     const auto op = operatorTypeFromRawValue(selectedOperatorIndex_).value_or(OperatorType::add);
-    return [texts = std::move(texts), ids, required = std::move(required), mode = mode_,
-            op](CalculationContext& context) {
+    return [texts = std::move(texts), ids, required = std::move(required),
+            mode = input.mode.value_or(0), op](CalculationContext& context) {
         return KivoAdvancedPowerCalculator(context).calculate(
             texts[0], ids[0], texts[1], ids[1], texts[2], ids[2], texts[3], ids[3], texts[4],
             ids[4], texts[5], ids[5], mode, op, required);

@@ -4,9 +4,7 @@
 #include "core/OperatorType.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SceneRegistry.h"
-#include "platform/ui/SegmentedControl.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +12,7 @@
 
 namespace quarvel {
 
-// The advanced power calculator's input screen: five segments, one mode view each
+// The advanced power calculator's input screen: five picture segments, one mode view each
 // (c1·x^a, c1·(x^a)^b, (c1·x^a)^b, c1·x^a ∘ c2·x^b, c1·x^a ∘ c2·y^b). Every input has a field in
 // each mode view that uses it; the fields of one input share their id and text, and Calculate
 // reads only the shown ones. Modes D and E share the operator, picked from a popup. Mode and
@@ -22,7 +20,6 @@ namespace quarvel {
 class APCCalculateViewController : public frame::CalculatorScreen {
 public:
     static constexpr std::int64_t kModeCount = 5;
-    static constexpr const char* kModeControlId = "segmentedControl";
     static constexpr const char* kOperatorButtonId = "operatorButton";
     static constexpr const char* kManualImage = "apc_info";
 
@@ -36,15 +33,12 @@ public:
         return requiredCertainFieldIds_;
     }
 
-    const std::shared_ptr<ui::SegmentedControl>& segmentedControl() const { return control_; }
-    const std::shared_ptr<ui::StackView>& modeView(std::int64_t mode) const;
+    std::shared_ptr<ui::View> modeView(std::int64_t mode) const { return modePanel(mode); }
     const std::vector<std::shared_ptr<ui::FloatingActionButton>>& operatorButtons() const {
         return operatorButtons_;
     }
-    std::int64_t mode() const { return mode_; }
+    std::int64_t mode() const { return selectedMode().value_or(0); }
 
-    // Hides every mode view, selects the segment and shows the view of the mode (0 to 4).
-    void selectMode(std::int64_t mode);
     std::int64_t selectedOperatorIndex() const { return selectedOperatorIndex_; }
     // 0 to 3; titles both operator buttons. Any other index is ignored.
     void setSelectedOperatorIndex(std::int64_t index);
@@ -53,26 +47,16 @@ public:
     TextFieldList shownFields(const std::string& id) const;
     TextFieldList siblingFields() const;
 
-    void segmentedControlValueChanged(ui::SegmentedControl& control);
     void showOperatorPicker();
-
-    void viewDidLoad() override;
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
     void buildInputs(ui::StackView& container) override;
-    std::optional<std::int64_t> selectedMode() const override { return mode_; }
-    void setMode(std::int64_t mode) override;
     void didRestoreCalculation(const Calculation& record) override;
 
 private:
-    std::shared_ptr<ui::StackView> makeModeView(std::int64_t mode);
-
     std::vector<std::string> requiredCertainFieldIds_{"aTextField", "bTextField"};
-    std::shared_ptr<ui::SegmentedControl> control_;
-    std::array<std::shared_ptr<ui::StackView>, kModeCount> modeViews_;
     std::vector<std::shared_ptr<ui::FloatingActionButton>> operatorButtons_;
-    std::int64_t mode_ = 0;
     std::int64_t selectedOperatorIndex_ = 0;
 };
 

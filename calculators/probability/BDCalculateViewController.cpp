@@ -6,14 +6,13 @@
 namespace quarvel {
 
 BDCalculateViewController::BDCalculateViewController()
-    : ProbabilityScreen(
-          {{{{kK, "k"}, {kN, "n"}}, {{kP, "p"}}}, {"P(X ≤ k)", "P(X > k)"}, 3, "bd_ui_a", true}) {}
+    : ProbabilityScreen({{{{kK, "k"}, {kN, "n"}}, {{kP, "p"}}},
+                         {{"P(X ≤ k)", "", "bd_ui_a", {}, ""}, {"P(X > k)", "", "bd_ui_b", {}, ""}},
+                         3,
+                         "",
+                         true}) {}
 
-void BDCalculateViewController::setMode(std::int64_t mode) {
-    if (!selectModeSegment(mode)) {
-        return;
-    }
-    showPicture(mode == KivoBinomialDistribution::atMostMode ? "bd_ui_a" : "bd_ui_b");
+void BDCalculateViewController::setMode(std::int64_t /*mode*/) {
     setRequiredAmountOfTextFields(3);
 }
 

@@ -13,15 +13,14 @@ struct ModeColumn {
     std::string pPlaceholder;
     std::string qPlaceholder;
     std::int64_t requiredFields;
-    const char* picture;
     bool showsDot;
 };
 
 ModeColumn modeColumn(std::int64_t mode) {
     if (mode == KivoBernoulliExperiment::countsMode) {
-        return {LocalizedString::success(), LocalizedString::failure(), 2, "be_ui_a", false};
+        return {LocalizedString::success(), LocalizedString::failure(), 2, false};
     }
-    return {"p", "q", 1, "be_ui_b", true};
+    return {"p", "q", 1, true};
 }
 
 std::shared_ptr<ui::Label> symbolLabel(std::string text) {
@@ -36,9 +35,14 @@ std::shared_ptr<ui::Label> symbolLabel(std::string text) {
 
 BECalculateViewController::BECalculateViewController()
     : ProbabilityScreen({{{{kP, LocalizedString::success()}, {kQ, LocalizedString::failure()}}},
-                         {LocalizedString::success() + " / " + LocalizedString::failure(), "p / q"},
+                         {{LocalizedString::success() + " / " + LocalizedString::failure(),
+                           "",
+                           "be_ui_a",
+                           {},
+                           ""},
+                          {"p / q", "", "be_ui_b", {}, ""}},
                          2,
-                         "be_ui_a",
+                         "",
                          false}) {}
 
 void BECalculateViewController::addOwnViews(ui::StackView& container) {
@@ -58,9 +62,6 @@ void BECalculateViewController::setMode(std::int64_t mode) {
             field->setText("");
         }
     }
-    if (!selectModeSegment(mode)) {
-        return;
-    }
     const ModeColumn column = modeColumn(mode);
     field(kP)->setPlaceholder(column.pPlaceholder);
     field(kQ)->setPlaceholder(column.qPlaceholder);
@@ -68,7 +69,6 @@ void BECalculateViewController::setMode(std::int64_t mode) {
     if (const auto dot = dotButton()) {
         dot->setHidden(!column.showsDot);
     }
-    showPicture(column.picture);
     setRequiredAmountOfTextFields(column.requiredFields);
 }
 

@@ -21,8 +21,17 @@ constexpr std::array<const char*, Screen::kModeCount> kModeImages{
     "", "", "httie_ui_c", "httie_ui_d", "httie_ui_e", "httie_ui_f"};
 
 frame::CalculatorSettings hypothesisTestSettings() {
-    // The fields are laid out by the screen in its panels.
-    return probabilityScreenSettings({}, {"A", "B", "C", "D", "E", "F"}, 0);
+    // The fields are laid out by the screen in its panels; modes C to F share one.
+    auto settings = probabilityScreenSettings({},
+                                              {{"A", "", "", {}, "modeAStackView"},
+                                               {"B", "", "", {}, "modeBStackView"},
+                                               {"C", "", "", {}, "modeCDEFStackView"},
+                                               {"D", "", "", {}, "modeCDEFStackView"},
+                                               {"E", "", "", {}, "modeCDEFStackView"},
+                                               {"F", "", "", {}, "modeCDEFStackView"}},
+                                              0);
+    settings.initialMode = Model::modeA;
+    return settings;
 }
 
 bool takesDecimalPoint(std::string_view fieldId) {
@@ -105,13 +114,6 @@ void HTTIECalculateViewController::buildInputs(ui::StackView& container) {
     modeCDEFStackView_->addArrangedSubview(alphaLabel_);
     modeCDEFStackView_->addArrangedSubview(makeInputField({kAlpha, "α"}));
     container.addArrangedSubview(modeCDEFStackView_);
-
-    // A fresh screen shows mode A without running setMode, so no restored text is emptied.
-    modeBStackView_->setHidden(true);
-    modeCDEFStackView_->setHidden(true);
-    if (const auto& picker = segmentedControl()) {
-        picker->setSelectedSegmentIndex(static_cast<int>(Model::modeA));
-    }
 }
 
 void HTTIECalculateViewController::viewDidLoad() {
@@ -130,27 +132,15 @@ void HTTIECalculateViewController::setUpLabels() {
 }
 
 void HTTIECalculateViewController::setMode(std::int64_t mode) {
-    if (!modeAStackView_) {
-        return;
-    }
     applyDecimalPointRule();
-    const bool known = selectModeSegment(mode);
-    for (const auto& panel : {modeAStackView_, modeBStackView_, modeCDEFStackView_}) {
-        panel->setHidden(true);
-    }
-    if (!known) {
-        return;
-    }
     const auto emptyAll = [this](const char* id) {
         for (const auto& field : fields(id)) {
             field->setText("");
         }
     };
     if (mode == Model::modeA || mode == Model::modeB) {
-        (mode == Model::modeA ? modeAStackView_ : modeBStackView_)->setHidden(false);
         emptyAll(kAlpha);
-    } else {
-        modeCDEFStackView_->setHidden(false);
+    } else if (mode >= 0 && mode < kModeCount) {
         modeImageView_->setImage(
             ui::ImageName::resource(kModeImages[static_cast<std::size_t>(mode)]));
         emptyAll(kK1);

@@ -44,13 +44,12 @@ public:
 
     // The labels' texts in the current language.
     void setUpLabels();
-    // Shows the panel of the mode and empties the fields it does not use (α in A and B, the
-    // bounds in C to F). Any other index only hides the panels.
-    void setMode(std::int64_t mode) override;
-
     void viewDidLoad() override;
 
 protected:
+    // Empties the fields the mode does not use (α in A and B, the bounds in C to F) and shows
+    // the picture of its decision rule; the frame shows the mode's panel.
+    void setMode(std::int64_t mode) override;
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
     bool isKeyEnabled(const frame::KeySpec& key,
                       const ui::FloatingLabelTextField& field) const override;

@@ -10,18 +10,19 @@
 namespace quarvel {
 
 frame::CalculatorSettings probabilityScreenSettings(frame::FieldLayout fields,
-                                                    std::vector<std::string> modeTitles,
+                                                    std::vector<frame::ModeSpec> modes,
                                                     std::int64_t requiredAmountOfTextFields) {
-    return stochastics::screenSettings(std::move(fields), std::move(modeTitles),
-                                       requiredAmountOfTextFields,
-                                       {frame::key(ProbabilityScreen::kDotKey)});
+    auto settings = stochastics::screenSettings(std::move(fields), {}, requiredAmountOfTextFields,
+                                                {frame::key(ProbabilityScreen::kDotKey)});
+    settings.modes = std::move(modes);
+    return settings;
 }
 
 namespace {
 
 // The Bernoulli and binomial screens start in their first mode.
 frame::CalculatorSettings settingsInFirstMode(frame::CalculatorSettings settings) {
-    if (!settings.modeTitles.empty()) {
+    if (!settings.modes.empty()) {
         settings.initialMode = 0;
     }
     return settings;
@@ -30,17 +31,18 @@ frame::CalculatorSettings settingsInFirstMode(frame::CalculatorSettings settings
 } // namespace
 
 ProbabilityScreen::ProbabilityScreen(Layout layout)
-    : CalculatorScreen(settingsInFirstMode(
-          probabilityScreenSettings(std::move(layout.fields), std::move(layout.modeTitles),
-                                    layout.requiredAmountOfTextFields))),
-      initialPicture_(std::move(layout.picture)), dotOnlyInP_(layout.dotOnlyInP) {}
+    : CalculatorScreen(settingsInFirstMode(probabilityScreenSettings(
+          std::move(layout.fields), std::move(layout.modes), layout.requiredAmountOfTextFields))),
+      picture_(std::move(layout.picture)), dotOnlyInP_(layout.dotOnlyInP) {}
 
 void ProbabilityScreen::buildInputs(ui::StackView& container) {
-    modeImageView_ = std::make_shared<ui::ImageView>();
-    modeImageView_->setAccessibilityIdentifier("modeImageView");
-    modeImageView_->setContentMode(ui::ContentMode::ScaleAspectFit);
-    container.addArrangedSubview(modeImageView_);
-    showPicture(initialPicture_);
+    if (!picture_.empty()) {
+        ownPicture_ = std::make_shared<ui::ImageView>();
+        ownPicture_->setAccessibilityIdentifier("modeImageView");
+        ownPicture_->setContentMode(ui::ContentMode::ScaleAspectFit);
+        ownPicture_->setImage(ui::ImageName::resource(picture_));
+        container.addArrangedSubview(ownPicture_);
+    }
     addOwnViews(container);
     CalculatorScreen::buildInputs(container);
 }
@@ -48,12 +50,6 @@ void ProbabilityScreen::buildInputs(ui::StackView& container) {
 bool ProbabilityScreen::isKeyEnabled(const frame::KeySpec& key,
                                      const ui::FloatingLabelTextField& field) const {
     return !dotOnlyInP_ || key.title != kDotKey || field.accessibilityIdentifier() == kPId;
-}
-
-void ProbabilityScreen::showPicture(const std::string& name) {
-    if (modeImageView_ && !name.empty()) {
-        modeImageView_->setImage(ui::ImageName::resource(name));
-    }
 }
 
 ProbabilityChartStyle ProbabilityScreen::chartStyle() {

@@ -543,6 +543,62 @@ TEST_F(CalculatorScreenTest, StoredModeOutsideTheSegmentsIsLeftOutButTheTextsCom
     }
 }
 
+// Two modes as data: each with a picture and a panel of one field of its own; the kept inputs
+// carry the mode.
+CalculatorSettings panelModeSettings() {
+    auto settings = sumSettings();
+    settings.modes = {{"one", "", "picture_one", {{{"c", "c"}}}, "panelOne"},
+                      {"two", "", "picture_two", {{{"d", "d"}}}, "panelTwo"}};
+    settings.initialMode = 0;
+    settings.keptInputsKeepMode = true;
+    return settings;
+}
+
+// The mode shown: the selected segment, the picture and which panel and field show.
+std::string shownMode(SumScreen& screen) {
+    const auto image = screen.modeImageView()->image();
+    auto& root = *screen.view();
+    return std::to_string(screen.segmentedControl()->selectedSegmentIndex()) + " " +
+           (image ? image->name : "") +
+           (root.viewWithAccessibilityIdentifier("panelOne")->isHidden() ? "" : " panelOne") +
+           (root.viewWithAccessibilityIdentifier("panelTwo")->isHidden() ? "" : " panelTwo") +
+           (screen.field("c")->isHidden() ? "" : " c") +
+           (screen.field("d")->isHidden() ? "" : " d");
+}
+
+TEST_F(CalculatorScreenTest, ModesShowTheirPanelAndPictureAndTheKeptInputsKeepTheMode) {
+    auto& history = shell::CalcManager::shared();
+    auto screen = show(std::make_shared<SumScreen>(panelModeSettings()));
+    EXPECT_EQ(shownMode(*screen), "0 picture_one panelOne c");
+    // The mode panels stand before the screen's fields, in declaration order.
+    EXPECT_EQ(screen->fieldIds(), (std::vector<std::string>{"c", "d", "a", "b"}));
+    type(*screen, "c", "1");
+    screen->segmentedControl()->tapSegment(1);
+    EXPECT_EQ(shownMode(*screen), "1 picture_two panelTwo d");
+    EXPECT_EQ(screen->modesSet, (std::vector<std::int64_t>{0, 1}));
+
+    type(*screen, "d", "2");
+    screen->beginAppearanceTransition(false, false);
+    screen->endAppearanceTransition();
+    ASSERT_TRUE(history.currentCalculation);
+    EXPECT_EQ(history.currentCalculation->setupParameter.at("inputCalculationSelection"),
+              platform::PropertyValue(1));
+    auto reopened = show(std::make_shared<SumScreen>(panelModeSettings()));
+    EXPECT_EQ(shownMode(*reopened), "1 picture_two panelTwo d");
+    EXPECT_EQ(reopened->field("c")->text(), "1");
+    EXPECT_EQ(reopened->field("d")->text(), "2");
+
+    // Kept inputs without a mode come back in the first; one outside the modes is left out.
+    for (const auto& setup : {platform::PropertyDictionary{},
+                              platform::PropertyDictionary{
+                                  {"inputCalculationSelection", platform::PropertyValue(2)}}}) {
+        history.currentCalculation = Calculation{{{"d", "4"}}, "", {}, setup};
+        auto again = show(std::make_shared<SumScreen>(panelModeSettings()));
+        EXPECT_EQ(shownMode(*again), "0 picture_one panelOne c");
+        EXPECT_EQ(again->field("d")->text(), "4");
+    }
+}
+
 TEST_F(CalculatorScreenTest, IdsAreSortedAndTheCurrentIdNamesEveryCopy) {
     auto screen = show(std::make_shared<SumScreen>());
     EXPECT_EQ(screen->allIds(), (std::vector<std::string>{"a", "b"}));
