@@ -126,6 +126,7 @@ struct CalculatorSettings {
     // Only segment titles: the same as modes with these titles.
     std::vector<std::string> modeTitles;
     std::string modeControlId = "segmentedControl";
+    std::string modePictureId = "modeImageView";
     // The mode chosen when the view is loaded, before a stored one is applied.
     std::optional<std::int64_t> initialMode;
     // The inputs kept when the screen is left carry the mode, and come back in it (in the first
@@ -166,6 +167,8 @@ public:
     TextFieldList fieldsWithCurrentId() const;
     // The frame's mode picker; null without modeTitles.
     const std::shared_ptr<ui::SegmentedControl>& segmentedControl() const { return modeControl_; }
+    // The picture of the chosen mode; null when no mode has one.
+    const std::shared_ptr<ui::ImageView>& modeImageView() const { return modeImageView_; }
     // The field that last began editing.
     std::shared_ptr<ui::FloatingLabelTextField> currentTextField() const {
         return currentTextField_.lock();
