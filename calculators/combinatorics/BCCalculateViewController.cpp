@@ -49,9 +49,6 @@ void BCCalculateViewController::buildInputs(ui::StackView& container) {
 }
 
 void BCCalculateViewController::setMode(std::int64_t mode) {
-    if (!selectModeSegment(mode)) {
-        return;
-    }
     const bool coefficient = mode == 1;
     field(kN)->setPlaceholder(coefficient ? "n" : "n!");
     for (const auto& k : fields(kK)) {

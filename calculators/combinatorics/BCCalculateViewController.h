@@ -18,11 +18,10 @@ public:
     const std::shared_ptr<ui::ImageView>& leftBracketImageView() const { return leftBracket_; }
     const std::shared_ptr<ui::ImageView>& rightBracketImageView() const { return rightBracket_; }
 
+protected:
     // Mode 1 shows k and the brackets and needs both fields; mode 0 hides and empties k and
     // needs n alone. Any other index is ignored.
     void setMode(std::int64_t mode) override;
-
-protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
     void buildInputs(ui::StackView& container) override;
 

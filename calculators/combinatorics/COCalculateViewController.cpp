@@ -65,9 +65,6 @@ bool COCalculateViewController::isKeyEnabled(const frame::KeySpec& key,
 }
 
 void COCalculateViewController::setMode(std::int64_t mode) {
-    if (!selectModeSegment(mode)) {
-        return;
-    }
     const auto& row = modeTable()[static_cast<std::size_t>(mode)];
     for (const auto& k : fields(kK)) {
         // Another mode keeps only the first value of a list.

@@ -19,11 +19,10 @@ public:
 
     const std::shared_ptr<ui::ImageView>& modeImageView() const { return modeImageView_; }
 
+protected:
     // Shows the mode's name, picture and k field; keeps only the first value of a k list.
     // Any other index is ignored.
     void setMode(std::int64_t mode) override;
-
-protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
     bool isKeyEnabled(const frame::KeySpec& key,
                       const ui::FloatingLabelTextField& field) const override;

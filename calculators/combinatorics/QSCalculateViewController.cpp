@@ -198,10 +198,8 @@ QSCalculateViewController::rowField(std::string_view id) const {
 
 // MARK: - Modes and keys
 
-void QSCalculateViewController::setMode(std::int64_t mode) {
-    if (selectModeSegment(mode)) {
-        reloadTable(); // the texts stay, hidden P(x) texts among them
-    }
+void QSCalculateViewController::setMode(std::int64_t /*mode*/) {
+    reloadTable(); // the texts stay, hidden P(x) texts among them
 }
 
 bool QSCalculateViewController::textFieldShouldBeginEditing(ui::FloatingLabelTextField& field) {

@@ -38,7 +38,6 @@ public:
     // The x or P(x) field of a row by its id ("event3", "probability0").
     std::shared_ptr<ui::FloatingLabelTextField> rowField(std::string_view id) const;
 
-    void setMode(std::int64_t mode) override;
     void storeCurrentInputs() override;
     void restoreInputs(const std::map<std::string, std::string>& inputParameters) override;
     void handleError(const InputFailure& failure) override;
@@ -54,6 +53,7 @@ public:
     void didSelectRow(ui::TableView& table, ui::IndexPath path) override;
 
 protected:
+    void setMode(std::int64_t mode) override;
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
     bool isKeyEnabled(const frame::KeySpec& key,
                       const ui::FloatingLabelTextField& field) const override;

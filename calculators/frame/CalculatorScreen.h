@@ -127,6 +127,7 @@ struct CalculatorSettings {
     // Only segment titles: the same as modes with these titles.
     std::vector<std::string> modeTitles;
     std::string modeControlId = "segmentedControl";
+    std::string modePictureId = "modeImageView";
     // The mode chosen when the view is loaded, before a stored one is applied.
     std::optional<std::int64_t> initialMode;
     // The inputs kept when the screen is left carry the mode, and come back in it (in the first
@@ -167,7 +168,7 @@ public:
     TextFieldList fieldsWithCurrentId() const;
     // The frame's mode picker; null without modes.
     const std::shared_ptr<ui::SegmentedControl>& segmentedControl() const { return modeControl_; }
-    // The picture of the chosen mode ("modeImageView"); null when no mode has a picture.
+    // The picture of the chosen mode (modePictureId); null when no mode has a picture.
     const std::shared_ptr<ui::ImageView>& modeImageView() const { return modeImageView_; }
     // The panel of a mode (frame-built or the screen's view with its panelId); null for a mode
     // without one or an index outside the modes.

@@ -36,7 +36,7 @@ void CalculatorScreen::buildModeControl() {
         modes_.begin(), modes_.end(), [](const ModeSpec& mode) { return !mode.picture.empty(); });
     if (withPictures) {
         modeImageView_ = std::make_shared<ui::ImageView>();
-        modeImageView_->setAccessibilityIdentifier("modeImageView");
+        modeImageView_->setAccessibilityIdentifier(settings_.modePictureId);
         modeImageView_->setContentMode(ui::ContentMode::ScaleAspectFit);
         inputs_->addArrangedSubview(modeImageView_);
     }

@@ -2,8 +2,6 @@
 
 #include "calculators/quadratics/KivoBinomialFormula.h"
 #include "platform/ui/Utf16Text.h"
-#include "shell/CalcManager.h"
-#include "shell/ShellState.h"
 
 #include <algorithm>
 
@@ -54,91 +52,33 @@ frame::TextEdit afterDelete(const std::string& removed, frame::TextEdit edit) {
 
 namespace {
 
+// The formulas as the control's segments show them, in the model's order.
+constexpr const char* kSegmentTitles[] = {"(a+b)²", "(a−b)²", "(a+b)(a−b)"};
+
 frame::CalculatorSettings binomialFormulaSettings() {
     frame::CalculatorSettings settings;
     settings.fields = {
         {{BFCalculateViewController::kA, "a"}, {BFCalculateViewController::kB, "b"}}};
+    for (std::int64_t formula = 0; formula < 3; ++formula) {
+        frame::ModeSpec mode;
+        mode.title = kSegmentTitles[formula];
+        mode.picture = "bf_form" + std::to_string(formula);
+        settings.modes.push_back(std::move(mode));
+    }
+    settings.modeControlId = BFCalculateViewController::kFormulaControlId;
+    settings.modePictureId = "formulaImageView";
+    settings.initialMode = 0;
+    // Inputs kept on leaving come back with their formula.
+    settings.keptInputsKeepMode = true;
     settings.keypad =
         frame::digitKeypad({.beforeCalculate = {frame::operatorKey(binomialTyping::kVariableKey)}});
     return settings;
-}
-
-// The formulas as the control's segments show them, in the model's order.
-constexpr const char* kSegmentTitles[] = {"(a+b)²", "(a−b)²", "(a+b)(a−b)"};
-
-ui::ImageName formulaImage(std::int64_t formula) {
-    return ui::ImageName::resource("bf_form" + std::to_string(formula));
 }
 
 } // namespace
 
 BFCalculateViewController::BFCalculateViewController()
     : CalculatorScreen(binomialFormulaSettings()) {}
-
-void BFCalculateViewController::registerScene(ui::SceneRegistry& registry) {
-    registry.registerScene("BFMain", "CalculateViewController",
-                           [] { return std::make_shared<BFCalculateViewController>(); });
-}
-
-void BFCalculateViewController::buildInputs(ui::StackView& container) {
-    formulaControl_ = std::make_shared<ui::SegmentedControl>();
-    formulaControl_->setAccessibilityIdentifier(kFormulaControlId);
-    for (int index = 0; index < 3; ++index) {
-        formulaControl_->insertSegment(kSegmentTitles[index], index);
-    }
-    formulaControl_->setSelectedSegmentIndex(0);
-    container.addArrangedSubview(formulaControl_);
-
-    formulaImageView_ = std::make_shared<ui::ImageView>(formulaImage(0));
-    formulaImageView_->setAccessibilityIdentifier("formulaImageView");
-    formulaImageView_->setContentMode(ui::ContentMode::ScaleAspectFit);
-    container.addArrangedSubview(formulaImageView_);
-
-    CalculatorScreen::buildInputs(container);
-}
-
-void BFCalculateViewController::viewDidLoad() {
-    // Kept inputs carry the formula too; the frame restores it only from a history pick.
-    std::optional<std::int64_t> keptFormula;
-    auto& history = shell::CalcManager::shared();
-    if (!history.currentSelectedCalculation && history.currentCalculation) {
-        const auto& setup = history.currentCalculation->setupParameter;
-        const auto found = setup.find("inputCalculationSelection");
-        const auto* mode = found == setup.end() ? nullptr : found->second.as<std::int64_t>();
-        keptFormula = mode != nullptr ? *mode : 0;
-    }
-    CalculatorScreen::viewDidLoad();
-    if (keptFormula) {
-        setMode(*keptFormula);
-    }
-
-    formulaControl_->onValueChanged(*this, &BFCalculateViewController::segmentedControlTapped);
-}
-
-void BFCalculateViewController::viewWillDisappear(bool animated) {
-    CalculatorScreen::viewWillDisappear(animated);
-    auto& history = shell::CalcManager::shared();
-    if (history.currentCalculation) {
-        history.currentCalculation->setupParameter["inputCalculationSelection"] = choosenFormula_;
-    }
-}
-
-void BFCalculateViewController::setMode(std::int64_t mode) {
-    choosenFormula_ = mode >= 0 && mode <= 2 ? mode : 0;
-    if (formulaControl_) {
-        formulaControl_->setSelectedSegmentIndex(static_cast<int>(choosenFormula_));
-    }
-    if (formulaImageView_) {
-        formulaImageView_->setImage(formulaImage(choosenFormula_));
-    }
-}
-
-void BFCalculateViewController::segmentedControlTapped(ui::SegmentedControl& control) {
-    const int index = control.selectedSegmentIndex();
-    if (index >= 0 && index <= 2) {
-        setMode(index);
-    }
-}
 
 // Typing here has rules of its own: the letter key, starting a term anew, deleting a letter.
 std::optional<frame::TextEdit> BFCalculateViewController::editAtCursor(
@@ -179,7 +119,7 @@ BFCalculateViewController::makeCalculation(const frame::CalculationInput& input)
         return text.empty() ? std::nullopt : std::optional<std::string>(text);
     };
     return [aText = textOf(kA), aTag = input.tag(kA), bText = textOf(kB), bTag = input.tag(kB),
-            formula = choosenFormula_](CalculationContext& context) {
+            formula = choosenFormula()](CalculationContext& context) {
         return KivoBinomialFormula(context).calculate(aText, aTag, bText, bTag, formula);
     };
 }

@@ -2,7 +2,6 @@
 
 #include "calculators/frame/CalculatorScreen.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/SceneRegistry.h"
 #include "platform/ui/SegmentedControl.h"
 
 #include <cstdint>
@@ -41,34 +40,20 @@ public:
 
     BFCalculateViewController();
 
-    // Scene "CalculateViewController" of the storyboard "BFMain".
-    static void registerScene(ui::SceneRegistry& registry);
-
-    std::int64_t choosenFormula() const { return choosenFormula_; }
-    const std::shared_ptr<ui::SegmentedControl>& formulaControl() const { return formulaControl_; }
-    const std::shared_ptr<ui::ImageView>& formulaImageView() const { return formulaImageView_; }
-
-    void segmentedControlTapped(ui::SegmentedControl& control);
-
-    void viewDidLoad() override;
-    void viewWillDisappear(bool animated) override;
+    // The formula chosen on the frame's mode picker, 0 to 2.
+    std::int64_t choosenFormula() const { return selectedMode().value_or(0); }
+    const std::shared_ptr<ui::SegmentedControl>& formulaControl() const {
+        return segmentedControl();
+    }
+    const std::shared_ptr<ui::ImageView>& formulaImageView() const { return modeImageView(); }
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
-    void buildInputs(ui::StackView& container) override;
-    std::optional<std::int64_t> selectedMode() const override { return choosenFormula_; }
-    // 0, 1 or 2; anything else is the first formula.
-    void setMode(std::int64_t mode) override;
     std::optional<frame::TextEdit> editAtCursor(const frame::KeySpec& key,
                                                 const ui::FloatingLabelTextField& field,
                                                 std::int64_t cursor) override;
     // The letter key hands the focus on to the next term.
     void didEditCurrentField(const frame::KeySpec& key, bool textChanged) override;
-
-private:
-    std::shared_ptr<ui::SegmentedControl> formulaControl_;
-    std::shared_ptr<ui::ImageView> formulaImageView_;
-    std::int64_t choosenFormula_ = 0;
 };
 
 } // namespace quarvel

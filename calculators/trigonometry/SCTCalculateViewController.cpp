@@ -60,9 +60,6 @@ void SCTCalculateViewController::buildInputs(ui::StackView& container) {
 }
 
 void SCTCalculateViewController::setMode(std::int64_t mode) {
-    if (!selectModeSegment(mode)) {
-        return;
-    }
     const auto index = static_cast<std::size_t>(mode);
     trigonometricType_ = kTypes[index];
     if (functionLabel_) {

@@ -21,14 +21,13 @@ public:
     TrigonometricType trigonometricType() const { return trigonometricType_; }
     const std::shared_ptr<ui::Label>& functionLabel() const { return functionLabel_; }
 
-    // Picks the function: segment, label and type; any other index changes nothing.
-    void setMode(std::int64_t mode) override;
-
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 protected:
+    // Picks the function: segment, label and type; any other index changes nothing.
+    void setMode(std::int64_t mode) override;
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
     bool isKeyEnabled(const frame::KeySpec& key,
                       const ui::FloatingLabelTextField& field) const override;
