@@ -30,17 +30,4 @@ frame::CalculatorSettings screenSettings(frame::FieldLayout fields,
     return settings;
 }
 
-frame::CalculationOutcome outcomeOf(StochasticsResult result) {
-    frame::CalculationOutcome outcome;
-    if (result.error) {
-        outcome.error = std::move(result.error);
-        outcome.errorFieldIds = result.errorIds.value_or(std::vector<std::string>{});
-        return outcome;
-    }
-    outcome.steps = std::move(result.solutionSteps).value_or(SolutionSteps{});
-    outcome.chartRows = std::move(result.chartSteps);
-    outcome.summary = result.latexString.value_or(std::string());
-    return outcome;
-}
-
 } // namespace quarvel::stochastics

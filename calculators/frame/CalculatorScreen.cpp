@@ -1,6 +1,5 @@
 #include "calculators/frame/CalculatorScreen.h"
 
-#include "core/KivoMathOperation.h"
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -402,8 +401,6 @@ void CalculatorScreen::handleClearAllButton() {
         field->setText("");
     }
     resetScreenValues();
-    KivoMathOperation::shared().setWithFraction(false);
-    KivoStringOutput::shared().reset();
     ErrorManager::shared().updateFields();
     host_.forgetInputs();
     if (auto tabs = tabsController()) {

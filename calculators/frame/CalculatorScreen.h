@@ -248,9 +248,6 @@ protected:
     virtual void setMode(std::int64_t /*mode*/) {}
     // Chooses a mode as a tap on its segment would; false for an index outside the modes.
     bool chooseMode(std::int64_t mode);
-    // For setMode of screens with modeTitles: selects the segment; false (nothing selected) for
-    // an index outside the segments.
-    bool selectModeSegment(std::int64_t mode);
     // Whether a key types into the field (checked when the field begins editing; a disabled key
     // is dimmed to alpha 0.5).
     virtual bool isKeyEnabled(const KeySpec& /*key*/,
