@@ -26,7 +26,7 @@ frame::CalculatorSettings screenSettings(frame::FieldLayout fields,
     settings.requiredAmountOfTextFields = requiredAmountOfTextFields;
     settings.hasManualButton = false;
     settings.rowHeight = 100;
-    settings.modeTitles = std::move(modeTitles);
+    settings.modes = frame::titledModes(modeTitles);
     return settings;
 }
 

@@ -493,7 +493,7 @@ class ModeScreen : public SumScreen {
 public:
     static CalculatorSettings modeSettings() {
         auto settings = sumSettings();
-        settings.modeTitles = {"one", "two"};
+        settings.modes = frame::titledModes({"one", "two"});
         settings.initialMode = 0;
         return settings;
     }
