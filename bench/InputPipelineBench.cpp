@@ -36,7 +36,6 @@ void parseDigitsOfSixFields(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(parseDigits(texts, true));
     }
-    KivoMathOperation::shared().resetForNewCalculation();
 }
 BENCHMARK(parseDigitsOfSixFields);
 

@@ -64,13 +64,6 @@ static_assert(static_cast<std::size_t>(InputError::unexpectedOperation) + 1 ==
 
 constexpr std::string_view kSeparator = "§";
 
-// The shortest text that reads back as the same bound: "200", "0.5".
-std::string boundText(double bound) {
-    std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), bound);
-    return {buffer.data(), written.ptr};
-}
-
 std::optional<double> parseBound(std::string_view text) {
     double value = 0;
     const auto* end = text.data() + text.size();
@@ -159,6 +152,12 @@ InputFailure InputFailure::greaterThan(double bound, std::vector<InputField> fie
 
 InputFailure InputFailure::between(double lower, double upper, std::vector<InputField> fields) {
     return bounded(InputError::mustBeBiggerThanXAndLessThanY, lower, upper, std::move(fields));
+}
+
+std::string boundText(double bound) {
+    std::array<char, 32> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), bound);
+    return {buffer.data(), written.ptr};
 }
 
 int boundCount(InputError error) {

@@ -118,6 +118,8 @@ struct InputFailure {
 
 // How many bounds a case's message names: 0, 1 or 2.
 int boundCount(InputError error);
+// The shortest text that reads back as the same bound: "200", "0.5".
+std::string boundText(double bound);
 
 // Success, or the failure.
 using InputCheck = platform::Expected<void, InputFailure>;

@@ -10,15 +10,6 @@
 
 namespace quarvel {
 
-KivoInputManager& KivoInputManager::shared() {
-    static KivoInputManager instance;
-    return instance;
-}
-
-KivoInputManager::KivoInputManager()
-    : KivoInputManager(KivoStringOutput::shared(), KivoMathOperation::shared(),
-                       KivoFormulaSymbol::shared(), KivoFormulaUnit::shared()) {}
-
 KivoInputManager::KivoInputManager(KivoStringOutput& outputHelper, KivoMathOperation& mathOperation,
                                    const KivoFormulaSymbol& symbolTable,
                                    const KivoFormulaUnit& unitCatalogue)
@@ -213,8 +204,7 @@ SingleInputResult KivoInputManager::parseSingleInput(std::optional<std::string_v
 std::optional<std::vector<DigitPtr>> parseDigits(const std::vector<std::string>& texts,
                                                  bool allFraction) {
     std::vector<DigitPtr> digits;
-    const auto failure = readFieldTexts(texts, allFraction, digits,
-                                        [] { KivoMathOperation::shared().setWithFraction(true); });
+    const auto failure = readFieldTexts(texts, allFraction, digits, {});
     if (failure) {
         return std::nullopt;
     }

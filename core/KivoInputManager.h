@@ -55,11 +55,6 @@ using SingleInputResult = platform::Expected<DigitPtr, InputError>;
 // numerators). It keeps what the last parseInputs stored until the next one.
 class KivoInputManager {
 public:
-    // The instance some models share; others make their own per calculation.
-    static KivoInputManager& shared();
-
-    // Works with the shared step collector, fraction arithmetic, symbol table and units.
-    KivoInputManager();
     KivoInputManager(KivoStringOutput& outputHelper, KivoMathOperation& mathOperation,
                      const KivoFormulaSymbol& symbolTable, const KivoFormulaUnit& unitCatalogue);
 
@@ -145,8 +140,7 @@ SolutionSteps appendValueToInputLines(const SolutionSteps& steps, std::string_vi
                                       const KivoFormulaUnit& unitCatalogue);
 
 // Texts read like the fields of a calculation but without identifiers or steps: absent when any
-// text does not read. An empty text gives a Digit without numerator. A "/" switches the shared
-// fraction arithmetic to fraction mode.
+// text does not read. An empty text gives a Digit without numerator.
 std::optional<std::vector<DigitPtr>> parseDigits(const std::vector<std::string>& texts,
                                                  bool allFraction);
 

@@ -202,11 +202,6 @@ std::int64_t cancelInto(DigitProductResult& outcome, Digit result) {
 
 } // namespace
 
-KivoMathOperation& KivoMathOperation::shared() {
-    static KivoMathOperation instance;
-    return instance;
-}
-
 std::optional<std::int64_t> KivoMathOperation::divisor() const {
     const auto value = divisor_.load(std::memory_order_relaxed);
     return value == 0 ? std::nullopt : std::optional<std::int64_t>(value);

@@ -38,9 +38,6 @@ struct DigitReductionResult {
 // and every part of a result is absent when an operand has no numerator.
 class KivoMathOperation {
 public:
-    // The instance the input pipeline, the models and the screens share.
-    static KivoMathOperation& shared();
-
     KivoMathOperation() = default;
     KivoMathOperation(const KivoMathOperation&) = delete;
     KivoMathOperation& operator=(const KivoMathOperation&) = delete;
@@ -57,8 +54,7 @@ public:
     // negative); absent before the first cancelDown.
     std::optional<std::int64_t> divisor() const;
 
-    // Decimal mode, no negative root, no divisor: the screens call this at the start of every
-    // calculation, after handing a solution over, and on clear-all.
+    // Decimal mode, no negative root, no divisor, as a fresh calculation starts.
     void resetForNewCalculation();
 
     // a + b for like terms (same variables and powers); absent results otherwise.

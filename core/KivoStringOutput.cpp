@@ -6,11 +6,6 @@
 
 namespace quarvel {
 
-KivoStringOutput& KivoStringOutput::shared() {
-    static KivoStringOutput instance;
-    return instance;
-}
-
 std::string KivoStringOutput::nextStepTitle(std::string_view text) {
     ++solutionStepCounter;
     std::string title = LocalizedString::step();

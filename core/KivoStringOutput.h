@@ -19,12 +19,10 @@ inline constexpr std::string_view latexString = "latexString";
 inline constexpr std::string_view messageString = "messageString";
 } // namespace solutionStepKey
 
-// The step collector of the calculation in progress. Screens empty it before and after each
-// calculation; models only add steps.
+// The step collector of one calculation; each calculation has its own (CalculationContext).
+// Models only add steps.
 class KivoStringOutput {
 public:
-    static KivoStringOutput& shared();
-
     KivoStringOutput() = default;
 
     // Advances the counter and returns "Step <n>    <text>" with the localized "Step". The text

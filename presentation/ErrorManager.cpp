@@ -15,8 +15,6 @@
 namespace quarvel {
 namespace {
 
-constexpr std::string_view kSeparator = "§";
-
 using platform::replaceAll;
 
 ui::Color systemColor(ui::SystemColor color) {
@@ -89,100 +87,27 @@ void ErrorManager::reportError(const InputFailure& failure, const TextFieldList&
     showErrorMessage(failure);
 }
 
-void ErrorManager::reportError(std::string_view errorId, const TextFieldList& fields) {
-    platform::Analytics::shared().logEvent("kivo_got_error",
-                                           {{"error_case", std::string(errorId)}});
-    if (errorId == kNotEnoughInputValues) {
-        std::cout << "INPUT: NOT ENOUGH INPUT VALUES\n";
-    } else {
-        std::cout << "INPUT ERROR: " << errorId << '\n';
-    }
-    const auto marking = markingColor(errorId);
-    for (const auto& field : fields) {
-        if (field) {
-            field->setBorderColor(marking);
-        }
-    }
-    showErrorMessage(errorId);
-}
-
 ui::Color ErrorManager::markingColor(InputError error) {
     return systemColor(error == InputError::notEnoughInputValues ? ui::SystemColor::SystemOrange
                                                                  : ui::SystemColor::SystemRed);
 }
 
-ui::Color ErrorManager::markingColor(std::string_view errorId) {
-    return markingColor(errorId == kNotEnoughInputValues ? InputError::notEnoughInputValues
-                                                         : InputError::inputParameterError);
-}
-
-std::vector<std::string> splitErrorIdentifier(std::string_view errorId) {
-    std::vector<std::string> pieces;
-    while (true) {
-        const auto end = errorId.find(kSeparator);
-        const auto piece = errorId.substr(0, end);
-        if (!piece.empty()) {
-            pieces.emplace_back(piece);
-        }
-        if (end == std::string_view::npos) {
-            return pieces;
-        }
-        errorId.remove_prefix(end + kSeparator.size());
-    }
-}
-
 std::string errorMessageText(const InputFailure& failure) {
     std::string text = platform::Strings::shared().localized(failure.identifier());
-    const auto bound = [](double value) {
-        InputFailure written{InputError::mustBeAtMostX, {}};
-        written.upperBound = value;
-        const auto raw = written.rawIdentifier();
-        return raw.substr(raw.find(kSeparator) + kSeparator.size());
-    };
     // "%0" first: a first bound written with "%1" is never filled again by the second.
     if (failure.lowerBound) {
-        replaceAll(text, "%0", bound(*failure.lowerBound));
+        replaceAll(text, "%0", boundText(*failure.lowerBound));
         if (failure.upperBound) {
-            replaceAll(text, "%1", bound(*failure.upperBound));
+            replaceAll(text, "%1", boundText(*failure.upperBound));
         }
     } else if (failure.upperBound) {
-        replaceAll(text, "%0", bound(*failure.upperBound));
-    }
-    return text;
-}
-
-std::optional<std::string> errorMessageText(std::string_view errorId) {
-    const auto pieces = splitErrorIdentifier(errorId);
-    if (pieces.empty()) {
-        return std::nullopt;
-    }
-    const std::string& key = pieces.front();
-    const std::size_t arguments = pieces.size() - 1;
-    std::string text = platform::Strings::shared().localized(key);
-    if (key == "mustBeBiggerThanXAndLessThanY") {
-        if (arguments != 2) {
-            return std::nullopt;
-        }
-        // "%0" first: a first argument holding "%1" is filled again by the second.
-        replaceAll(text, "%0", pieces[1]);
-        replaceAll(text, "%1", pieces[2]);
-    } else if (key == "mustBeGreatherThanX" || key == "mustBeLessThanX" || key == "mustBeAtMostX") {
-        if (arguments != 1) {
-            return std::nullopt;
-        }
-        replaceAll(text, "%0", pieces[1]);
+        replaceAll(text, "%0", boundText(*failure.upperBound));
     }
     return text;
 }
 
 void ErrorManager::showErrorMessage(const InputFailure& failure) {
     showMessage(errorMessageText(failure), failure.error == InputError::oppositionError);
-}
-
-void ErrorManager::showErrorMessage(std::string_view errorId) {
-    if (const auto text = errorMessageText(errorId)) {
-        showMessage(*text, splitErrorIdentifier(errorId).front() == kOppositionError);
-    }
 }
 
 void ErrorManager::showMessage(const std::string& text, bool asAlert) {

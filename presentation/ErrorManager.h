@@ -15,7 +15,7 @@ namespace quarvel {
 using TextFieldList = std::vector<std::shared_ptr<ui::FloatingLabelTextField>>;
 
 // Makes rejected input visible: locks the empty fields once enough are filled, marks the fields
-// at fault and shows the message of an error identifier ("key" or "key§arg§arg").
+// at fault and shows the message of a failure. Only here is a failure made into text.
 class ErrorManager {
 public:
     // The one instance, made at first use and kept for the life of the process.
@@ -36,17 +36,11 @@ public:
     // Logs "kivo_got_error", writes a console line, marks the fields orange (not enough input)
     // or red (anything else) and shows the message.
     static void reportError(const InputFailure& failure, const TextFieldList& fields);
-    static void reportError(std::string_view errorId, const TextFieldList& fields);
     // The border of a field at fault: orange for not enough input, red otherwise.
     static ui::Color markingColor(InputError error);
-    static ui::Color markingColor(std::string_view errorId);
     // The identifier's message: an alert for contradicting inputs, else a toast with the "§"
     // arguments filled in for "%0" and "%1". A key without its arguments shows nothing.
     static void showErrorMessage(const InputFailure& failure);
-    static void showErrorMessage(std::string_view errorId);
-
-    static constexpr std::string_view kNotEnoughInputValues = "notEnoughInputValues";
-    static constexpr std::string_view kOppositionError = "oppositionError";
 
 private:
     ErrorManager() = default;
@@ -56,12 +50,7 @@ private:
     std::int64_t requiredAmountOfFields_ = 0;
 };
 
-// The identifier's pieces split at "§", empty pieces dropped: the key, then its arguments.
-std::vector<std::string> splitErrorIdentifier(std::string_view errorId);
-
 // The message of a failure, its bounds filled in for "%0" and "%1".
 std::string errorMessageText(const InputFailure& failure);
-// The message text of an identifier, or nothing when its arguments do not fit its key.
-std::optional<std::string> errorMessageText(std::string_view errorId);
 
 } // namespace quarvel

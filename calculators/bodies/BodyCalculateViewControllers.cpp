@@ -27,26 +27,8 @@ formula_network::FormulaTableSettings bodyTableSettings(AppKey key) {
     return settings;
 }
 
-template <class Screen>
-void registerScreen(ui::SceneRegistry& registry, AppKey key) {
-    registry.registerScene(std::string(rawValue(key)) + "Main", "CalculateViewController",
-                           [] { return std::make_shared<Screen>(); });
-}
-
 } // namespace
 
 BodyCalculateViewController::BodyCalculateViewController(AppKey key)
     : FormulaTableScreen(bodyTableSettings(key)) {}
-
-namespace bodies {
-
-void registerScenes(ui::SceneRegistry& registry) {
-    registerScreen<SCCalculateViewController>(registry, AppKey::SC);
-    registerScreen<CCCalculateViewController>(registry, AppKey::CC);
-    registerScreen<PMCalculateViewController>(registry, AppKey::PM);
-    registerScreen<FOACCalculateViewController>(registry, AppKey::FOAC);
-    registerScreen<FOAPCalculateViewController>(registry, AppKey::FOAP);
-}
-
-} // namespace bodies
 } // namespace quarvel

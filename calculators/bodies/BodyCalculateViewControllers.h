@@ -4,7 +4,6 @@
 
 #include "calculators/formula_network/FormulaTableScreen.h"
 #include "core/AppKey.h"
-#include "platform/ui/SceneRegistry.h"
 
 namespace quarvel {
 
@@ -37,12 +36,4 @@ class FOAPCalculateViewController : public BodyCalculateViewController {
 public:
     FOAPCalculateViewController() : BodyCalculateViewController(AppKey::FOAP) {}
 };
-
-namespace bodies {
-
-// Scene "CalculateViewController" of the storyboards "SCMain", "CCMain", "PMMain", "FOACMain"
-// and "FOAPMain".
-void registerScenes(ui::SceneRegistry& registry);
-
-} // namespace bodies
 } // namespace quarvel

@@ -151,7 +151,7 @@ void QSCalculateViewController::configureInputCell(EnumeratedInputTableViewCell&
         return;
     }
     // Reloading repaints the marks only: the error was reported once, by the calculation.
-    const auto marking = ErrorManager::markingColor(*currentError_);
+    const auto marking = ErrorManager::markingColor(currentError_->error);
     for (const auto& id : errorIdsForRow(row)) {
         if (const auto field = parseFieldId(id)) {
             (field->isProbability ? p : x)->setBorderColor(marking);
@@ -244,7 +244,7 @@ QSCalculateViewController::makeCalculation(const frame::CalculationInput& input)
 }
 
 void QSCalculateViewController::handleError(const InputFailure& failure) {
-    currentError_ = failure.rawIdentifier();
+    currentError_ = failure;
     errorIdArray_ = failure.ids();
     reloadTable();
     TextFieldList marked;

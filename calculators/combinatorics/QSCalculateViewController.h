@@ -32,7 +32,7 @@ public:
     const std::shared_ptr<ui::TableView>& inputTableView() const { return inputTableView_; }
     const std::shared_ptr<ui::View>& topBackgroundView() const { return topBackgroundView_; }
     const std::vector<std::string>& errorIdArray() const { return errorIdArray_; }
-    const std::optional<std::string>& currentError() const { return currentError_; }
+    const std::optional<InputFailure>& currentError() const { return currentError_; }
     // The cell of an input row, once the table has loaded it.
     std::shared_ptr<EnumeratedInputTableViewCell> inputCell(std::size_t row) const;
     // The x or P(x) field of a row by its id ("event3", "probability0").
@@ -74,7 +74,7 @@ private:
     std::shared_ptr<ui::TableView> inputTableView_;
     std::shared_ptr<ui::View> topBackgroundView_;
     std::vector<std::string> errorIdArray_;
-    std::optional<std::string> currentError_;
+    std::optional<InputFailure> currentError_;
 };
 
 } // namespace quarvel

@@ -26,21 +26,8 @@ frame::CalculatorSettings screenSettings(frame::FieldLayout fields,
     settings.requiredAmountOfTextFields = requiredAmountOfTextFields;
     settings.hasManualButton = false;
     settings.rowHeight = 100;
-    settings.modeTitles = std::move(modeTitles);
+    settings.modes = frame::titledModes(modeTitles);
     return settings;
-}
-
-frame::CalculationOutcome outcomeOf(StochasticsResult result) {
-    frame::CalculationOutcome outcome;
-    if (result.error) {
-        outcome.error = std::move(result.error);
-        outcome.errorFieldIds = result.errorIds.value_or(std::vector<std::string>{});
-        return outcome;
-    }
-    outcome.steps = std::move(result.solutionSteps).value_or(SolutionSteps{});
-    outcome.chartRows = std::move(result.chartSteps);
-    outcome.summary = result.latexString.value_or(std::string());
-    return outcome;
 }
 
 } // namespace quarvel::stochastics

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "calculators/combinatorics/StochasticsResult.h"
 #include "calculators/frame/CalculatorScreen.h"
 
 #include <cstdint>
@@ -17,9 +16,5 @@ frame::CalculatorSettings screenSettings(frame::FieldLayout fields,
                                          std::vector<std::string> modeTitles,
                                          std::int64_t requiredAmountOfTextFields,
                                          std::vector<frame::KeySpec> extraKeys = {});
-
-// The result of a probability model not yet on the calculation contract, as the frame takes it.
-// The combinatorics models return their CalculationResult themselves.
-frame::CalculationOutcome outcomeOf(StochasticsResult result);
 
 } // namespace quarvel::stochastics

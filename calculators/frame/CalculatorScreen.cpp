@@ -1,6 +1,5 @@
 #include "calculators/frame/CalculatorScreen.h"
 
-#include "core/KivoMathOperation.h"
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -51,11 +50,16 @@ std::int64_t CalculationInput::tag(std::string_view id) const {
     return -1;
 }
 
+std::vector<ModeSpec> titledModes(const std::vector<std::string>& titles) {
+    std::vector<ModeSpec> modes;
+    for (const auto& title : titles) {
+        modes.push_back(ModeSpec{title, {}, {}, {}, {}});
+    }
+    return modes;
+}
+
 CalculatorScreen::CalculatorScreen(CalculatorSettings settings, CalculatorHost& host)
     : settings_(std::move(settings)), host_(host), runner_(host), modes_(settings_.modes) {
-    for (const auto& title : settings_.modeTitles) {
-        modes_.push_back(ModeSpec{title, {}, {}, {}, {}});
-    }
     setUpTabItem(*this, localized("Input"), true);
 }
 
@@ -402,8 +406,6 @@ void CalculatorScreen::handleClearAllButton() {
         field->setText("");
     }
     resetScreenValues();
-    KivoMathOperation::shared().setWithFraction(false);
-    KivoStringOutput::shared().reset();
     ErrorManager::shared().updateFields();
     host_.forgetInputs();
     if (auto tabs = tabsController()) {

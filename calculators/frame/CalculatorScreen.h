@@ -1,22 +1,40 @@
 #pragma once
 
-// The one calculator screen frame. A calculator screen derives from CalculatorScreen, fills a
-// CalculatorSettings (its fields, its keypad table and the handful of switches in which the
-// calculators differ) and implements makeCalculation. The frame does the rest:
+// The one calculator contract, and the frame every calculator screen builds on.
 //
+// What a calculator provides:
+//   model       a class in calculators/<field>/ built on the calculation's CalculationContext
+//               (its step collector, arithmetic and input pipeline; a fresh one per calculation,
+//               so the model is a pure function of its inputs and that context). Its calculate
+//               returns a CalculationResult: a Solution (steps, charts, the history summary and
+//               setup entries) or an InputFailure (an InputError case, its bounds, the fields at
+//               fault by tag or id). It never makes text of an error: ErrorManager does.
+//   screen      a CalculatorScreen subclass that fills CalculatorSettings (fields, keypad from
+//               digitKeypad or a table with keyTag colours, modes, a handful of switches) and
+//               implements makeCalculation: read the texts on the main thread, return
+//               [texts](CalculationContext& context) { return Model(context).calculate(texts); }
+//   one row     in calculators/CalculatorTable.cpp, the one place a screen is registered (that
+//               header lists what the lower layers keep of each calculator).
+//
+// What the frame does:
 //   set-up      heading, tab item "Input", toolbar Clear button ("toolbarRemoveButton"), field
 //               styling, keyboard suppression, restore, palette restyling;
 //   keypad      insert, sign toggle and delete at the cursor of the field being edited; fields
 //               that share a field id are one input and always hold the same text;
-//   Calculate   busy flag, marks reset, the texts read (one per field id, from its first field
-//               that is shown: not hidden, nor inside a hidden panel), the calculation run with
-//               a fresh CalculationContext on the main thread or on the background queue
-//               behind a delayed activity cover, then either the error hand-over to
-//               ErrorManager or history record -> showSolution -> "kivo_calculate";
+//   modes       declared as data (ModeSpec: segment, picture, a panel of fields); the frame
+//               builds the picker, shows the chosen mode's picture and panel, calls setMode,
+//               records the mode as "inputCalculationSelection" and restores it (mode first);
+//   Calculate   one calculation at a time (CalculationRunner), marks reset, the texts read (one
+//               per field id, from its first field that is shown: not hidden, nor inside a hidden
+//               panel), the job run with a fresh CalculationContext on the main thread or on the
+//               background queue behind a delayed activity cover, then either the failure
+//               handed to ErrorManager or history record -> showSolution -> "kivo_calculate";
 //   Clear all   "tapped_clear", marks reset, solution emptied, fields emptied, both kept
 //               calculations dropped, the calculator tab selected;
-//   inputs      kept as CalcManager's current calculation when the screen disappears, restored
-//               from a history pick (once, mode first) or else from the kept inputs.
+//   inputs      kept when the screen disappears, restored from a history pick (once) or else
+//               from the kept inputs.
+// The frame reaches the history, the rating prompt and the busy flag only through its
+// CalculatorHost.
 //
 // Field ids: the key of a field's text in the history record. A field's accessibility identifier
 // is its field id, so tests drive every calculator alike; its tag, which models use to name a
@@ -75,6 +93,9 @@ struct ModeSpec {
     std::string panelId;
 };
 
+// Modes that are only segment titles.
+std::vector<ModeSpec> titledModes(const std::vector<std::string>& titles);
+
 // What the frame reads before a calculation: one entry per field id, in declaration order.
 struct FieldInput {
     std::string id;
@@ -124,8 +145,6 @@ struct CalculatorSettings {
     // hides the other panels, then calls setMode. The selected mode is recorded in the history
     // record as "inputCalculationSelection".
     std::vector<ModeSpec> modes;
-    // Only segment titles: the same as modes with these titles.
-    std::vector<std::string> modeTitles;
     std::string modeControlId = "segmentedControl";
     std::string modePictureId = "modeImageView";
     // The mode chosen when the view is loaded, before a stored one is applied.
@@ -248,9 +267,6 @@ protected:
     virtual void setMode(std::int64_t /*mode*/) {}
     // Chooses a mode as a tap on its segment would; false for an index outside the modes.
     bool chooseMode(std::int64_t mode);
-    // For setMode of screens with modeTitles: selects the segment; false (nothing selected) for
-    // an index outside the segments.
-    bool selectModeSegment(std::int64_t mode);
     // Whether a key types into the field (checked when the field begins editing; a disabled key
     // is dimmed to alpha 0.5).
     virtual bool isKeyEnabled(const KeySpec& /*key*/,

@@ -1,5 +1,4 @@
 #include "calculators/frame/CalculatorScreen.h"
-#include "core/KivoMathOperation.h"
 #include "platform/foundation/Analytics.h"
 #include "presentation/ScreenUtilities.h"
 #include "presentation/ShellServices.h"
@@ -59,9 +58,6 @@ void CalculatorScreen::tappedCalculateButton() {
         return;
     }
     resetFieldMarks();
-    // Screens not yet on a context of their own share these: no calculation inherits the
-    // fraction mode or divisor of the one before.
-    KivoMathOperation::shared().resetForNewCalculation();
     auto job = makeCalculation(readInputs());
     if (!job) {
         runner_.finish();
@@ -146,8 +142,6 @@ void CalculatorScreen::handleSuccess(Solution solution) {
         parameters.emplace("solutionSteps", stepsAsProperties(solutionSteps_));
     }
     platform::Analytics::shared().logEvent("kivo_calculate", parameters);
-    KivoMathOperation::shared().setWithFraction(false);
-    KivoStringOutput::shared().reset();
 }
 
 void CalculatorScreen::saveToHistory(const Solution& solution) {

@@ -91,11 +91,6 @@ std::shared_ptr<ui::View> CalculatorScreen::modePanel(std::int64_t mode) const {
     return inputs_->viewWithAccessibilityIdentifier(modes_[static_cast<std::size_t>(mode)].panelId);
 }
 
-bool CalculatorScreen::selectModeSegment(std::int64_t mode) {
-    return modeControl_ && isRestorableMode(mode) &&
-           modeControl_->setSelectedSegmentIndex(static_cast<int>(mode));
-}
-
 bool CalculatorScreen::isRestorableMode(std::int64_t mode) const {
     return !modeControl_ || (mode >= 0 && mode < modeControl_->numberOfSegments());
 }

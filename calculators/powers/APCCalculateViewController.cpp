@@ -60,11 +60,6 @@ frame::CalculatorSettings advancedPowerSettings() {
 APCCalculateViewController::APCCalculateViewController()
     : CalculatorScreen(advancedPowerSettings()) {}
 
-void APCCalculateViewController::registerScene(ui::SceneRegistry& registry) {
-    registry.registerScene("APCMain", "CalculateViewController",
-                           [] { return std::make_shared<APCCalculateViewController>(); });
-}
-
 void APCCalculateViewController::buildInputs(ui::StackView& container) {
     // The fields are made id by id in ascending order, so allFields runs a, b, c1, c2, x, y.
     std::array<std::map<std::string, std::shared_ptr<ui::FloatingLabelTextField>>, kModeCount>

@@ -3,7 +3,6 @@
 #include "calculators/frame/CalculatorScreen.h"
 #include "core/OperatorType.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/SceneRegistry.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,9 +23,6 @@ public:
     static constexpr const char* kManualImage = "apc_info";
 
     APCCalculateViewController();
-
-    // Scene "CalculateViewController" of the storyboard "APCMain".
-    static void registerScene(ui::SceneRegistry& registry);
 
     // The inputs that must be filled whenever a field of theirs is shown.
     const std::vector<std::string>& requiredCertainFieldIds() const {

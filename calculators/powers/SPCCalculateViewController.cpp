@@ -27,11 +27,6 @@ frame::CalculatorSettings simplePowerSettings() {
 SPCCalculateViewController::SPCCalculateViewController()
     : CalculatorScreen(simplePowerSettings()) {}
 
-void SPCCalculateViewController::registerScene(ui::SceneRegistry& registry) {
-    registry.registerScene("SPCMain", "CalculateViewController",
-                           [] { return std::make_shared<SPCCalculateViewController>(); });
-}
-
 frame::CalculationJob
 SPCCalculateViewController::makeCalculation(const frame::CalculationInput& input) {
     return [first = input.text(kFirstId), second = input.text(kSecondId),

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "calculators/frame/CalculatorScreen.h"
-#include "platform/ui/SceneRegistry.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,9 +17,6 @@ public:
     static constexpr const char* kSecondId = "xTextField";
 
     SPCCalculateViewController();
-
-    // Scene "CalculateViewController" of the storyboard "SPCMain".
-    static void registerScene(ui::SceneRegistry& registry);
 
     std::int64_t mode() const { return selectedMode().value_or(0); }
     std::shared_ptr<ui::View> modeAView() const { return modePanel(0); }

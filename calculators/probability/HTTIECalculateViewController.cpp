@@ -70,11 +70,6 @@ std::shared_ptr<ui::LatexLabel> region(std::string latex) {
 HTTIECalculateViewController::HTTIECalculateViewController()
     : CalculatorScreen(hypothesisTestSettings()) {}
 
-void HTTIECalculateViewController::registerScene(ui::SceneRegistry& registry) {
-    registry.registerScene("HTTIEMain", "CalculateViewController",
-                           [] { return std::make_shared<HTTIECalculateViewController>(); });
-}
-
 void HTTIECalculateViewController::buildInputs(ui::StackView& container) {
     // H0 and n in every mode, each under its caption.
     h0Label_ = caption("h0Label");

@@ -10,10 +10,6 @@
 
 namespace quarvel {
 
-namespace ui {
-class SceneRegistry;
-}
-
 // The hypothesis test calculator's input screen: six modes A to F on the frame's picker; H0 and n
 // always, the bounds k1 and k2 in the panel of mode A or B (each bound has a field in both, with
 // one shared text), α with the picture of the decision rule in the panel of modes C to F. Only
@@ -28,8 +24,6 @@ public:
     static constexpr int kModeCount = 6;
 
     HTTIECalculateViewController();
-
-    static void registerScene(ui::SceneRegistry& registry);
 
     const std::shared_ptr<ui::StackView>& modeAStackView() const { return modeAStackView_; }
     const std::shared_ptr<ui::StackView>& modeBStackView() const { return modeBStackView_; }

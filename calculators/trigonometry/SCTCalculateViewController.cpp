@@ -21,7 +21,7 @@ constexpr std::array<TrigonometricType, SCTCalculateViewController::kFunctionCou
 frame::CalculatorSettings functionSettings() {
     auto settings = trigonometry::trigonometryScreenSettings("sct_info");
     settings.fields = {{{"a", "a"}, {"b", "b"}}, {{"k", "k"}, {"x", "x"}}};
-    settings.modeTitles = {"sin", "cos", "tan"};
+    settings.modes = frame::titledModes({"sin", "cos", "tan"});
     settings.initialMode = 0;
     return settings;
 }

@@ -422,7 +422,8 @@ protected:
             if (std::getenv("QUARVEL_ROBUSTNESS_VERBOSE")) {
                 std::cout << where << " -> " << *lastError << "\n";
             }
-            if (!errorMessageText(*lastError)) {
+            // Every refusal is a known case with the bounds its message names.
+            if (!InputFailure::fromRawIdentifier(*lastError)) {
                 report("error without a text: " + *lastError);
             }
             return outcome;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "platform/foundation/LocalizedStrings.h"
 
@@ -11,19 +10,10 @@
 
 namespace quarvel::testsupport {
 
-// A calculator model run in English on a fresh transcript, as the app starts each calculation.
+// A calculator model run in English; each calculation brings its own context.
 class CalculatorModelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::Strings::shared().setLanguage("en");
-        startNewCalculation();
-    }
-    void TearDown() override { startNewCalculation(); }
-
-    static void startNewCalculation() {
-        KivoStringOutput::shared().reset();
-        KivoMathOperation::shared().resetForNewCalculation();
-    }
+    void SetUp() override { platform::Strings::shared().setLanguage("en"); }
 
     // "title: latex" per step from step `first` on, one a line; a message step as
     // "title: » message".

@@ -88,7 +88,6 @@ TEST_F(InputFuzzTest, RandomTextsThroughTheSingleParseAndParseDigits) {
             EXPECT_EQ(digits->size(), 2u) << text;
         }
     }
-    KivoMathOperation::shared().setWithFraction(false);
 }
 
 } // namespace

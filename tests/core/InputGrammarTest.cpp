@@ -1,6 +1,7 @@
 #include "core/InputGrammar.h"
 
 #include "InputTestSupport.h"
+#include "core/CalculationContext.h"
 #include "core/KivoInputManager.h"
 
 #include <gtest/gtest.h>
@@ -266,7 +267,8 @@ TEST(SingleTextParse, TrailingLetterIsTheVariable) {
         {std::nullopt, true, "notEnoughInputValues"},
         {"2π", false, "2π / 1"}, // no constants here: π is the trailing letter
     };
-    const KivoInputManager manager;
+    const CalculationContext context;
+    const KivoInputManager& manager = context.inputManager;
     for (const auto& c : cases) {
         const auto result = manager.parseSingleInput(c.text, c.withFraction);
         const std::string actual =
@@ -276,7 +278,8 @@ TEST(SingleTextParse, TrailingLetterIsTheVariable) {
 }
 
 TEST(SingleTextParse, KeepsNoStateBetweenCalls) {
-    const KivoInputManager manager;
+    const CalculationContext context;
+    const KivoInputManager& manager = context.inputManager;
     const auto first = manager.parseSingleInput("3x", false);
     const auto second = manager.parseSingleInput("5", false);
     ASSERT_TRUE(first && second);

@@ -255,7 +255,6 @@ TEST_F(InputPipelineTest, AppendValueToInputLinesTouchesOnlyLinesWithThePrefix) 
 }
 
 TEST(ParseDigits, ReadsTextsWithoutIdentifiers) {
-    KivoMathOperation::shared().setWithFraction(false);
     EXPECT_EQ(parseDigits({}, true)->size(), 0u);
     EXPECT_FALSE(parseDigits({"1", "3/4/5"}, true).has_value());
     EXPECT_FALSE(parseDigits({"x/0"}, true).has_value());
@@ -265,14 +264,11 @@ TEST(ParseDigits, ReadsTextsWithoutIdentifiers) {
     EXPECT_EQ(describe(*(*digits)[0]), "2 / 1");
     EXPECT_EQ(describe(*(*digits)[1]), "none / 1");
     EXPECT_EQ(describe(*(*digits)[2]), "1 / 3");
-    EXPECT_TRUE(KivoMathOperation::shared().withFraction());
-    KivoMathOperation::shared().setWithFraction(false);
 }
 
 TEST(ParseFieldDigits, SortsByIdentifierAndLeavesEmptyFieldsOut) {
     const auto digits =
         parseFieldDigits({{"b", "1/2"}, {"a", "3"}, {"c", ""}, {"d", std::nullopt}, {"e", "()"}});
-    KivoMathOperation::shared().setWithFraction(false);
     ASSERT_TRUE(digits.has_value());
     ASSERT_EQ(digits->size(), 2u);
     EXPECT_EQ(describe(*digits->at("a")), "3 / 1");

@@ -394,8 +394,8 @@ TEST_F(KivoMathOperationTest, CancelDown) {
     }
 }
 
-TEST(KivoMathOperationShared, ResetForNewCalculationClearsEveryFlag) {
-    auto& shared = KivoMathOperation::shared();
+TEST(KivoMathOperationReset, ResetForNewCalculationClearsEveryFlag) {
+    KivoMathOperation shared;
     shared.setWithFraction(true);
     Digit negative(-4.0, 1.0);
     shared.squareRoot(negative);
@@ -407,7 +407,6 @@ TEST(KivoMathOperationShared, ResetForNewCalculationClearsEveryFlag) {
     EXPECT_FALSE(shared.withFraction());
     EXPECT_FALSE(shared.negativeSqrt());
     EXPECT_EQ(shared.divisor(), std::nullopt);
-    EXPECT_EQ(&shared, &KivoMathOperation::shared());
 }
 
 } // namespace

@@ -15,12 +15,8 @@ protected:
     }
     void TearDown() override { platform::Strings::shared().setLanguage("en"); }
 
-    KivoStringOutput& output = KivoStringOutput::shared();
+    KivoStringOutput output;
 };
-
-TEST_F(KivoStringOutputTest, SharedIsOneInstance) {
-    EXPECT_EQ(&KivoStringOutput::shared(), &output);
-}
 
 TEST_F(KivoStringOutputTest, TitlesAreNumberedFromOneAfterAReset) {
     EXPECT_EQ(output.nextStepTitle("Your Input"), "Step 1    Your Input");

@@ -148,58 +148,56 @@ TEST_F(ReportErrorTest, MarksTheFieldsLogsAndShowsTheMessage) {
     const Color orange = Color::systemColor(ui::SystemColor::SystemOrange);
     const Color red = Color::systemColor(ui::SystemColor::SystemRed);
     const struct {
-        const char* id;
+        InputFailure failure;
         const char* console;
         Color marking;
         const char* shown;
     } cases[] = {
-        {"notEnoughInputValues", "INPUT: NOT ENOUGH INPUT VALUES", orange, "@notEnoughInputValues"},
-        // With an argument the identifier is no longer the bare key.
-        {"notEnoughInputValues§3", "INPUT ERROR: notEnoughInputValues§3", red,
+        {{InputError::notEnoughInputValues, {}},
+         "INPUT: NOT ENOUGH INPUT VALUES",
+         orange,
          "@notEnoughInputValues"},
-        {"mustBeLessThanX§200", "INPUT ERROR: mustBeLessThanX§200", red,
+        {InputFailure::lessThan(200, {}), "INPUT ERROR: mustBeLessThanX§200", red,
          "The value must be less than 200."},
-        {"mustBeGreatherThanX§0", "INPUT ERROR: mustBeGreatherThanX§0", red,
+        {InputFailure::greaterThan(0, {}), "INPUT ERROR: mustBeGreatherThanX§0", red,
          "The value must be greater than 0."},
-        {"mustBeAtMostX§1000", "INPUT ERROR: mustBeAtMostX§1000", red,
+        {InputFailure::atMost(1000, {}), "INPUT ERROR: mustBeAtMostX§1000", red,
          "The value must be at most 1000."},
-        {"mustBeBiggerThanXAndLessThanY§0§1", "INPUT ERROR: mustBeBiggerThanXAndLessThanY§0§1", red,
+        {InputFailure::between(0, 1, {}), "INPUT ERROR: mustBeBiggerThanXAndLessThanY§0§1", red,
          "The value must be greater than 0 and less than 1."},
-        // "%0" goes first, so a "%1" inside the first argument is filled by the second.
-        {"mustBeBiggerThanXAndLessThanY§%1§9", "INPUT ERROR: mustBeBiggerThanXAndLessThanY§%1§9",
-         red, "The value must be greater than 9 and less than 9."},
-        {"mustBeLessThanX", "INPUT ERROR: mustBeLessThanX", red, ""},
-        {"mustBeBiggerThanXAndLessThanY§0", "INPUT ERROR: mustBeBiggerThanXAndLessThanY§0", red,
-         ""},
-        {"inputParameterError§7", "INPUT ERROR: inputParameterError§7", red,
+        {{InputError::inputParameterError, {}},
+         "INPUT ERROR: inputParameterError",
+         red,
          "@inputParameterError"},
-        {"oppositionError", "INPUT ERROR: oppositionError", red, "alert:@oppositionError"},
-        {"oppositionError§x", "INPUT ERROR: oppositionError§x", red, "alert:@oppositionError"},
-        {"noSuchKey", "INPUT ERROR: noSuchKey", red, "noSuchKey"},
-        {"§", "INPUT ERROR: §", red, ""},
-        {"", "INPUT ERROR: ", red, ""},
+        {{InputError::oppositionError, {}},
+         "INPUT ERROR: oppositionError",
+         red,
+         "alert:@oppositionError"},
     };
     auto form = root->view();
     for (const auto& row : cases) {
-        SCOPED_TRACE(row.id);
+        const auto id = row.failure.rawIdentifier();
+        SCOPED_TRACE(id);
         auto field = makeField(form, "1");
         auto other = makeField(form, "2");
         analyticsLines.clear();
         testing::internal::CaptureStdout();
-        ErrorManager::reportError(row.id, {field});
+        ErrorManager::reportError(row.failure, {field});
         EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(row.console) + "\n");
         EXPECT_EQ(field->borderColor(), row.marking);
         EXPECT_FALSE(other->borderColor().has_value());
         ASSERT_EQ(analyticsLines.size(), 1U);
         EXPECT_NE(analyticsLines[0].find(R"("name":"kivo_got_error","parameters":{"error_case":")" +
-                                         std::string(row.id) + "\"}"),
+                                         id + "\"}"),
                   std::string::npos)
             << analyticsLines[0];
 
         std::string expected = row.shown;
         // "@key": the key's own text from the string table.
         if (auto at = expected.find('@'); at != std::string::npos) {
-            expected = expected.substr(0, at) + *errorMessageText(expected.substr(at + 1));
+            const auto key = inputErrorFromRawValue(expected.substr(at + 1));
+            ASSERT_TRUE(key);
+            expected = expected.substr(0, at) + errorMessageText(InputFailure{*key, {}});
         }
         EXPECT_EQ(shown(), expected);
         field->removeFromSuperview();
@@ -209,13 +207,14 @@ TEST_F(ReportErrorTest, MarksTheFieldsLogsAndShowsTheMessage) {
 
 TEST_F(ReportErrorTest, AnEmptyFieldListStillShowsTheMessage) {
     testing::internal::CaptureStdout();
-    ErrorManager::reportError("valuesToBig", {});
+    const InputFailure failure{InputError::valuesToBig, {}};
+    ErrorManager::reportError(failure, {});
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(shown(), *errorMessageText("valuesToBig"));
+    EXPECT_EQ(shown(), errorMessageText(failure));
 }
 
 TEST_F(ReportErrorTest, TheToastFadesAfterThreeSecondsAndGoesAfterFive) {
-    ErrorManager::showErrorMessage("valuesToBig");
+    ErrorManager::showErrorMessage(InputFailure{InputError::valuesToBig, {}});
     ASSERT_EQ(toasts().size(), 1U);
     const auto toast = toasts().front();
     loop().advance(2.99);
@@ -238,19 +237,11 @@ TEST(ErrorMessageText, AFailureFillsInItsBounds) {
         {InputFailure::atMost(50, {}), "The value must be at most 50."},
         {InputFailure::greaterThan(0, {}), "The value must be greater than 0."},
         {InputFailure::between(0, 1, {}), "The value must be greater than 0 and less than 1."},
-        {InputFailure{InputError::valuesToBig, {}}, ""},
+        {InputFailure{InputError::valuesToBig, {}}, "The values are too big."},
     };
     for (const auto& row : cases) {
-        const auto expected =
-            *row.text != '\0' ? std::string(row.text) : *errorMessageText(row.failure.identifier());
-        EXPECT_EQ(errorMessageText(row.failure), expected) << row.failure.rawIdentifier();
+        EXPECT_EQ(errorMessageText(row.failure), row.text) << row.failure.rawIdentifier();
     }
-}
-
-TEST(ErrorIdentifier, SplitsAtTheSeparatorAndDropsEmptyPieces) {
-    EXPECT_EQ(splitErrorIdentifier("a§§b§"), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(splitErrorIdentifier("§x"), (std::vector<std::string>{"x"}));
-    EXPECT_TRUE(splitErrorIdentifier("").empty());
 }
 
 } // namespace

@@ -141,8 +141,6 @@ TEST_F(BodyScreensTest, AFailureIsReportedOnceAndMarksEveryRow) {
         EXPECT_TRUE(isMarked(*field, ui::SystemColor::SystemOrange))
             << field->accessibilityIdentifier();
     }
-    EXPECT_TRUE(KivoStringOutput::shared().solutionSteps.empty());
-    EXPECT_FALSE(KivoMathOperation::shared().withFraction());
     EXPECT_TRUE(shell::CalcManager::shared().calculations.empty());
 
     // The next Calculate removes the marks before it runs.
@@ -208,7 +206,6 @@ TEST_F(BodyScreensTest, SuccessRecordsTheTypedValuesAndShowsTheSteps) {
     EXPECT_EQ(solution->configuredRowHeight(), (std::map<int, double>{{0, 80}, {1, 50}}));
     EXPECT_EQ(solution->solutionSteps().back().at("title"), "Finished");
     EXPECT_TRUE(logged("kivo_calculate"));
-    EXPECT_TRUE(KivoStringOutput::shared().solutionSteps.empty());
     EXPECT_FALSE(shell::isCalculating());
 }
 

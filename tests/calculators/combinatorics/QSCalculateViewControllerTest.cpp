@@ -98,7 +98,8 @@ TEST_F(QSScreenTest, SumErrorMarksEveryProbability) {
     typeInRow(*screen, "event1", "2");
     typeInRow(*screen, "probability1", "0.4");
     calculate(*screen);
-    EXPECT_EQ(screen->currentError(), "sumOfProbabilitiesMustBe1");
+    ASSERT_TRUE(screen->currentError());
+    EXPECT_EQ(screen->currentError()->rawIdentifier(), "sumOfProbabilitiesMustBe1");
     EXPECT_TRUE(isMarked(*screen->rowField("probability0"), ui::SystemColor::SystemRed));
     EXPECT_TRUE(isMarked(*screen->rowField("probability1"), ui::SystemColor::SystemRed));
     EXPECT_EQ(errorsLogged(), 1);

@@ -49,7 +49,6 @@ TEST_F(FractionScreensTest, SimpleFractionFromTheKeypadToTheHistory) {
     EXPECT_EQ(history()[0].setupParameter,
               (platform::PropertyDictionary{{"appKey", platform::PropertyValue("SFC")}}));
     EXPECT_TRUE(logged("kivo_calculate"));
-    EXPECT_FALSE(KivoMathOperation::shared().withFraction());
 }
 
 TEST_F(FractionScreensTest, TheChosenOperatorIsShownAndUsed) {

@@ -90,7 +90,6 @@ TEST_F(ProportionScreensTest, RuleOfProportionRecordsAndSummariesPerSoughtTerm) 
     EXPECT_EQ(history().size(), rows.size());
     EXPECT_EQ(solution->solutionSteps(), screen->solutionSteps());
     EXPECT_TRUE(logged("kivo_calculate"));
-    EXPECT_FALSE(KivoMathOperation::shared().withFraction());
     EXPECT_FALSE(shell::isCalculating());
 }
 
@@ -155,7 +154,6 @@ TEST_F(ProportionScreensTest, PercentageRecordIsKeyedByTheStringKeys) {
     EXPECT_EQ(history()[0].latexString, "\\frac{1}{?} = \\frac{44}{100\\%}");
     EXPECT_EQ(history()[0].setupParameter,
               (platform::PropertyDictionary{{"appKey", platform::PropertyValue("PC")}}));
-    EXPECT_FALSE(KivoMathOperation::shared().withFraction());
 
     // Kept on leaving under the same keys.
     screen->beginAppearanceTransition(false, false);

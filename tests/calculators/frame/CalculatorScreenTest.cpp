@@ -1,6 +1,4 @@
 #include "../CalculatorTestSupport.h"
-#include "core/KivoMathOperation.h"
-#include "core/KivoStringOutput.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/ui/Font.h"
 #include "shell/CalcManager.h"
@@ -15,7 +13,6 @@ namespace {
 
 using frame::CalculationInput;
 using frame::CalculationJob;
-using frame::CalculationOutcome;
 using frame::CalculatorSettings;
 
 // A gate a background calculation waits at until the test opens it.
@@ -38,24 +35,24 @@ private:
 };
 
 // Adds a and b; "a" is required; a = "0" is refused on a's field by tag, b = "0" by field id.
-CalculationOutcome addModel(const CalculationInput& input) {
+CalculationResult addModel(const CalculationInput& input, CalculationContext& context) {
     if (input.text("a").empty()) {
-        return CalculationOutcome::failure("notEnoughInputValues");
+        return InputFailure{InputError::notEnoughInputValues, {}};
     }
     if (input.text("a") == "0") {
-        return CalculationOutcome::failure("inputParameterError", {input.tag("a")});
+        return InputFailure::withTags(InputError::inputParameterError, {input.tag("a")});
     }
     if (input.text("b") == "0") {
-        auto outcome = CalculationOutcome::failure("inputParameterError");
-        outcome.errorFieldIds = {"b"};
-        return outcome;
+        return InputFailure::withIds(InputError::inputParameterError, {"b"});
     }
-    KivoStringOutput::shared().addStep("Sum", input.text("a") + "+" + input.text("b"));
-    CalculationOutcome outcome;
-    outcome.steps = KivoStringOutput::shared().solutionSteps;
-    outcome.summary = "a+b";
-    return outcome;
+    context.output.addStep("Sum", input.text("a") + "+" + input.text("b"));
+    Solution solution;
+    solution.steps = context.output.solutionSteps;
+    solution.summary = "a+b";
+    return solution;
 }
+
+using Model = std::function<CalculationResult(const CalculationInput&, CalculationContext&)>;
 
 CalculatorSettings sumSettings() {
     using namespace frame;
@@ -72,7 +69,7 @@ public:
     explicit SumScreen(CalculatorSettings settings = sumSettings())
         : CalculatorScreen(std::move(settings)) {}
 
-    std::function<CalculationOutcome(const CalculationInput&)> model = addModel;
+    Model model = addModel;
     std::shared_ptr<Gate> gate;
     std::shared_ptr<std::atomic<int>> runs = std::make_shared<std::atomic<int>>(0);
     std::vector<std::int64_t> modesSet;
@@ -82,12 +79,12 @@ public:
 
 protected:
     CalculationJob makeCalculation(const CalculationInput& input) override {
-        return [model = model, gate = gate, runs = runs, input] {
+        return [model = model, gate = gate, runs = runs, input](CalculationContext& context) {
             ++*runs;
             if (gate) {
                 gate->pass();
             }
-            return model(input);
+            return model(input, context);
         };
     }
     void setMode(std::int64_t mode) override { modesSet.push_back(mode); }
@@ -212,9 +209,9 @@ TEST_F(CalculatorScreenTest, FieldsOfOneIdHoldOneText) {
 TEST_F(CalculatorScreenTest, FieldsInHiddenPanelsAreNotRead) {
     auto screen = show(std::make_shared<SumScreen>());
     std::vector<std::string> read;
-    screen->model = [&read](const CalculationInput& input) {
+    screen->model = [&read](const CalculationInput& input, CalculationContext&) {
         read.push_back(input.text("a"));
-        return CalculationOutcome::failure("notEnoughInputValues");
+        return CalculationResult(InputFailure{InputError::notEnoughInputValues, {}});
     };
     const auto copies = screen->fields("a");
     ASSERT_EQ(copies.size(), 2U);
@@ -244,17 +241,22 @@ TEST_F(CalculatorScreenTest, FieldsAndKeysCarryTheirIdentifiers) {
     EXPECT_EQ(screen->clearAllButton()->titleFont(), ui::Font::defaultFont());
 }
 
+// Each calculation has a context of its own: the one before leaves neither its fraction mode nor
+// its steps behind.
 TEST_F(CalculatorScreenTest, EveryCalculationStartsInDecimalMode) {
     auto screen = show(std::make_shared<SumScreen>());
-    auto fractionModeSeen = std::make_shared<bool>(true);
-    screen->model = [fractionModeSeen](const CalculationInput& input) {
-        *fractionModeSeen = KivoMathOperation::shared().withFraction();
-        return addModel(input);
+    auto seen = std::make_shared<std::vector<std::pair<bool, std::size_t>>>();
+    screen->model = [seen](const CalculationInput& input, CalculationContext& context) {
+        seen->emplace_back(context.operation.withFraction(), context.output.solutionSteps.size());
+        context.operation.setWithFraction(true);
+        return addModel(input, context);
     };
-    KivoMathOperation::shared().setWithFraction(true);
     type(*screen, "a", "1");
     calculate(*screen);
-    EXPECT_FALSE(*fractionModeSeen);
+    tabs->select(1);
+    calculate(*screen);
+    ASSERT_EQ(seen->size(), 2U);
+    EXPECT_EQ(seen->back(), std::make_pair(false, std::size_t{0}));
 }
 
 TEST_F(CalculatorScreenTest, SuccessRecordsShowsAndLogs) {
@@ -274,7 +276,6 @@ TEST_F(CalculatorScreenTest, SuccessRecordsShowsAndLogs) {
               (platform::PropertyDictionary{{"appKey", platform::PropertyValue("LE")}}));
     EXPECT_TRUE(logged("kivo_calculate"));
     EXPECT_FALSE(shell::isCalculating());
-    EXPECT_TRUE(KivoStringOutput::shared().solutionSteps.empty());
 }
 
 TEST_F(CalculatorScreenTest, ErrorsMarkTheFieldsAtFaultAndRecordNothing) {
@@ -439,10 +440,10 @@ TEST_F(CalculatorScreenTest, AResultMayBringItsOwnRowHeights) {
     auto settings = sumSettings();
     settings.configuredRowHeights = std::map<int, double>{{0, 30}};
     auto screen = show(std::make_shared<SumScreen>(settings));
-    screen->model = [](const CalculationInput& input) {
-        auto outcome = addModel(input);
-        outcome.configuredRowHeights = std::map<int, double>{{0, 80}};
-        return outcome;
+    screen->model = [](const CalculationInput& input, CalculationContext& context) {
+        auto result = addModel(input, context);
+        result.value().rowHeights = std::map<int, double>{{0, 80}};
+        return result;
     };
     type(*screen, "a", "1");
     calculate(*screen);
@@ -453,11 +454,11 @@ TEST_F(CalculatorScreenTest, AResultMayBringItsHelpImageAndSetupParameters) {
     auto settings = sumSettings();
     settings.manualImageName = "sum_info";
     auto screen = show(std::make_shared<SumScreen>(settings));
-    screen->model = [](const CalculationInput& input) {
-        auto outcome = addModel(input);
-        outcome.manualImageName = "sum_other";
-        outcome.setupParameters["inputCalculationSelection"] = platform::PropertyValue(true);
-        return outcome;
+    screen->model = [](const CalculationInput& input, CalculationContext& context) {
+        auto result = addModel(input, context);
+        result.value().manualImageName = "sum_other";
+        result.value().setupEntries["inputCalculationSelection"] = platform::PropertyValue(true);
+        return result;
     };
     type(*screen, "a", "1");
     calculate(*screen);
@@ -492,18 +493,14 @@ class ModeScreen : public SumScreen {
 public:
     static CalculatorSettings modeSettings() {
         auto settings = sumSettings();
-        settings.modeTitles = {"one", "two"};
+        settings.modes = frame::titledModes({"one", "two"});
         settings.initialMode = 0;
         return settings;
     }
     ModeScreen() : SumScreen(modeSettings()) {}
 
 protected:
-    void setMode(std::int64_t mode) override {
-        if (selectModeSegment(mode)) {
-            modesSet.push_back(mode);
-        }
-    }
+    void setMode(std::int64_t mode) override { modesSet.push_back(mode); }
 };
 
 TEST_F(CalculatorScreenTest, ModePickerSetsRecordsAndRestoresTheMode) {

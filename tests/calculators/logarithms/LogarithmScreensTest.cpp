@@ -110,8 +110,6 @@ TEST_F(LogarithmScreensTest, SLSuccessIsRecordedWithEveryIdAndTheMode) {
     EXPECT_EQ(solution->solutionSteps().back().at("latexString"), "x = 3");
     EXPECT_TRUE(logged("kivo_calculate"));
     EXPECT_FALSE(shell::isCalculating());
-    EXPECT_FALSE(KivoMathOperation::shared().withFraction());
-    EXPECT_TRUE(KivoStringOutput::shared().solutionSteps.empty());
 
     // A second one is the newest record.
     selectMode(*screen->segmentedControl(), 1);

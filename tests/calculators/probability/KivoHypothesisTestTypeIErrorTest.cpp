@@ -1,6 +1,7 @@
 #include "HypothesisTestModelSupport.h"
 #include "core/InputFailure.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/TextReplace.h"
 #include "presentation/ErrorManager.h"
 
 #include <gtest/gtest.h>
@@ -147,9 +148,10 @@ TEST_F(HypothesisTestEntryTest, TypedBoundsShowAsTyped) {
         for (const auto& row : rows) {
             const auto result = calculate(row.input);
             ASSERT_FALSE(result) << row.name;
-            EXPECT_EQ(errorMessageText(result.error()),
-                      errorMessageText("mustBeLessThanX§" + row.typed).value_or("<none>"))
-                << row.name << " " << language;
+            // The message with the typed text put in, as it was written before bounds were typed.
+            auto asTyped = platform::Strings::shared().localized("mustBeLessThanX");
+            platform::replaceAll(asTyped, "%0", row.typed);
+            EXPECT_EQ(errorMessageText(result.error()), asTyped) << row.name << " " << language;
             EXPECT_NE(errorMessageText(result.error()).find(row.typed), std::string::npos)
                 << row.name;
         }

@@ -287,6 +287,7 @@ TEST_F(PQFormulaTest, AnyTypedTextGivesAnErrorOrFiniteSteps) {
             for (const auto& line : lines(result)) {
                 EXPECT_EQ(line.find("nan"), std::string::npos) << p << " " << q << ": " << line;
                 EXPECT_EQ(line.find("NaN"), std::string::npos) << p << " " << q << ": " << line;
+                EXPECT_EQ(line.find("inf"), std::string::npos) << p << " " << q << ": " << line;
             }
         }
     }
