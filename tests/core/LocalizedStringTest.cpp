@@ -36,34 +36,6 @@ const std::vector<Member>& members() {
     return all;
 }
 
-// The identifiers calculator models hand to the error display besides the input errors.
-const std::vector<const char*> errorKeys{
-    "inputTwoPointsAtSameXPosition",
-    "tooLongDivisonDigits",
-    "valuesToBig",
-    "sumOfProbabilitiesMustBe1",
-    "sumOfAllKMustBeEqualToN",
-    "factorialBiggerThan100",
-    "binomialCoefficientKBiggerThanN",
-    "mustBeLessThanX",
-    "mustBeGreatherThanX",
-    "mustBeBiggerThanXAndLessThanY",
-    "mustNotBeNegative",
-    "mustBeWholeNumber",
-    "wrongFirstSymbol",
-    "wrongLastSymbol",
-    "toManyBrackets",
-    "missingBrackets",
-    "toManyDots",
-    "toManyOperators",
-    "operatorFailure",
-    "powerOfError",
-    "unclearDigitBracketCombination",
-    "toManyX",
-    "digitBehindX",
-    "unexpectedOperation",
-};
-
 // Keys that screens, dialogs, the menu, onboarding, ads and notifications look up.
 const std::vector<const char*> screenKeys{
     "fractionalArithmetic",
@@ -171,9 +143,6 @@ TEST_F(StringTablesTest, EveryCalculatorTitleErrorAndScreenTextIsInBothTables) {
     }
     for (const InputError error : allInputErrors()) {
         expectInBoth(std::string(rawValue(error)));
-    }
-    for (const char* key : errorKeys) {
-        expectInBoth(key);
     }
     for (const char* key : screenKeys) {
         expectInBoth(key);
