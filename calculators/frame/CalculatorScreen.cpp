@@ -59,7 +59,7 @@ std::vector<ModeSpec> titledModes(const std::vector<std::string>& titles) {
 }
 
 CalculatorScreen::CalculatorScreen(CalculatorSettings settings, CalculatorHost& host)
-    : settings_(std::move(settings)), host_(host), runner_(host), modes_(settings_.modes) {
+    : settings_(std::move(settings)), host_(host), runner_(host) {
     setUpTabItem(*this, localized("Input"), true);
 }
 
@@ -124,7 +124,7 @@ void CalculatorScreen::buildInputs(ui::StackView& container) {
             into.addArrangedSubview(rowView);
         }
     };
-    for (const auto& mode : modes_) {
+    for (const auto& mode : settings_.modes) {
         if (mode.fields.empty()) {
             continue;
         }

@@ -321,7 +321,6 @@ private:
     void applyKeyEnabling(const ui::FloatingLabelTextField& field);
     void modeControlValueChanged();
     void buildModeControl();
-    const std::vector<ModeSpec>& modes() const { return modes_; }
     bool isRestorableMode(std::int64_t mode) const;
 
     CalculatorSettings settings_;
@@ -332,7 +331,6 @@ private:
     std::shared_ptr<ui::StackView> inputs_;
     std::shared_ptr<ui::SegmentedControl> modeControl_;
     std::shared_ptr<ui::ImageView> modeImageView_;
-    std::vector<ModeSpec> modes_;
     Keypad keypad_;
     std::shared_ptr<ui::FloatingActionButton> manualButton_;
     std::shared_ptr<ui::IconButton> clearAllButton_;

@@ -16,12 +16,12 @@ std::optional<std::int64_t> CalculatorScreen::selectedMode() const {
 }
 
 void CalculatorScreen::buildModeControl() {
-    if (modes_.empty()) {
+    if (settings_.modes.empty()) {
         return;
     }
     modeControl_ = std::make_shared<ui::SegmentedControl>();
     modeControl_->setAccessibilityIdentifier(settings_.modeControlId);
-    for (const auto& mode : modes_) {
+    for (const auto& mode : settings_.modes) {
         if (mode.segmentImage.empty()) {
             modeControl_->insertSegment(mode.title, modeControl_->numberOfSegments());
         } else {
@@ -32,8 +32,9 @@ void CalculatorScreen::buildModeControl() {
     modeControl_->on(ui::ControlEvent::ValueChanged, *this,
                      &CalculatorScreen::modeControlValueChanged);
     inputs_->addArrangedSubview(modeControl_);
-    const bool withPictures = std::any_of(
-        modes_.begin(), modes_.end(), [](const ModeSpec& mode) { return !mode.picture.empty(); });
+    const bool withPictures =
+        std::any_of(settings_.modes.begin(), settings_.modes.end(),
+                    [](const ModeSpec& mode) { return !mode.picture.empty(); });
     if (withPictures) {
         modeImageView_ = std::make_shared<ui::ImageView>();
         modeImageView_->setAccessibilityIdentifier(settings_.modePictureId);
@@ -54,15 +55,15 @@ bool CalculatorScreen::chooseMode(std::int64_t mode) {
     const auto chosen = static_cast<std::size_t>(mode);
     modeControl_->setSelectedSegmentIndex(static_cast<int>(mode));
     if (modeImageView_) {
-        modeImageView_->setImage(ui::ImageName::resource(modes_[chosen].picture));
+        modeImageView_->setImage(ui::ImageName::resource(settings_.modes[chosen].picture));
     }
-    for (const auto& other : modes_) {
+    for (const auto& other : settings_.modes) {
         const auto& panelId = other.panelId;
         if (panelId.empty()) {
             continue;
         }
         // A panel that several modes share shows while any of them is chosen.
-        const bool hidden = panelId != modes_[chosen].panelId;
+        const bool hidden = panelId != settings_.modes[chosen].panelId;
         const auto panel = inputs_->viewWithAccessibilityIdentifier(panelId);
         if (!panel) {
             continue;
@@ -84,11 +85,12 @@ bool CalculatorScreen::chooseMode(std::int64_t mode) {
 }
 
 std::shared_ptr<ui::View> CalculatorScreen::modePanel(std::int64_t mode) const {
-    if (!inputs_ || mode < 0 || mode >= static_cast<std::int64_t>(modes_.size()) ||
-        modes_[static_cast<std::size_t>(mode)].panelId.empty()) {
+    if (!inputs_ || mode < 0 || mode >= static_cast<std::int64_t>(settings_.modes.size()) ||
+        settings_.modes[static_cast<std::size_t>(mode)].panelId.empty()) {
         return nullptr;
     }
-    return inputs_->viewWithAccessibilityIdentifier(modes_[static_cast<std::size_t>(mode)].panelId);
+    return inputs_->viewWithAccessibilityIdentifier(
+        settings_.modes[static_cast<std::size_t>(mode)].panelId);
 }
 
 bool CalculatorScreen::isRestorableMode(std::int64_t mode) const {
