@@ -201,6 +201,8 @@ void AppSelectionViewController::viewDidLayoutSubviews() {
     layout.sectionInset.right = std::floor(spare / 2);
     if (!previous || previous->width() != bounds.width()) {
         collectionView_->reloadData(); // the tile size follows the width
+    } else if (previous->height() != bounds.height()) {
+        collectionView_->layoutIfNeeded(); // more or fewer tiles come into sight
     }
 }
 

@@ -87,6 +87,12 @@ function listKind(selectEventFor) {
         const rows = section.rows || section.items || [];
         rows.forEach((row, index) => {
           const cell = take(row?.id);
+          if (!cell && section.items && row) {
+            // An item far from sight has no cell yet: an empty tile keeps its place.
+            const placeholder = placeholderElement(element, `${sectionIndex}:${index}`);
+            setSize(placeholder, { width: row.width, height: row.height, fixed: true });
+            ordered.push(placeholder);
+          }
           if (!cell) {
             return;
           }
@@ -117,9 +123,11 @@ function listKind(selectEventFor) {
       takeWhole(props.tableFooterView);
       ordered.push(...byId.values()); // anything else keeps its place at the end
       renderer.placeChildren(element, ordered);
-      for (const [id, controls] of element.editControls || []) {
-        if (!controls.isConnected) {
-          element.editControls.delete(id);
+      for (const kept of [element.editControls, element.placeholders]) {
+        for (const [id, entry] of kept || []) {
+          if (!entry.isConnected) {
+            kept.delete(id);
+          }
         }
       }
       restoreEditFocus(element);
@@ -249,6 +257,19 @@ function titleElement(list, key, text, className) {
     list.titles.set(key, element);
   }
   element.textContent = text;
+  return element;
+}
+
+function placeholderElement(list, key) {
+  list.placeholders ??= new Map();
+  let element = list.placeholders.get(key);
+  if (!element) {
+    element = document.createElement('div');
+    element.className = 'item-placeholder';
+    element.style.flex = '0 0 auto';
+    element.setAttribute('aria-hidden', 'true');
+    list.placeholders.set(key, element);
+  }
   return element;
 }
 
