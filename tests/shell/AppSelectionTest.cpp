@@ -86,6 +86,10 @@ TEST_F(AppSelectionTest, OnAPhoneOnlyTheTilesNearSightAreMadeTheOthersAsThePupil
     EXPECT_EQ(grid.cellForItem(lastTile)->accessibilityIdentifier(),
               rawValue(screen->filteredAppKeys().back().keys.back()));
     EXPECT_FALSE(grid.cellForItem({0, 0})); // far above by now
+    // A window as tall as the whole grid shows every tile.
+    screen->view()->setFrame(ui::Rect::make(0, 0, 390, 4000));
+    screen->layoutViewIfNeeded();
+    EXPECT_EQ(tiles().size(), 35U);
     // A search with few hits shows them all, whatever the offset was.
     screen->filterAppKeys("kegel");
     EXPECT_EQ(tiles(), (std::vector<std::string>{"CC", "FOAC"}));
