@@ -175,7 +175,7 @@ void AppSelectionViewController::viewDidLoad() {
     layout.minimumInteritemSpacing = 10;
     layout.minimumLineSpacing = 10;
     layout.headerReferenceSize = {0, 40};
-    collectionView_->reloadData();
+    // The first layout loads the grid: only then are the tile size and the tiles in sight known.
 }
 
 void AppSelectionViewController::viewWillAppear(bool /*animated*/) {
