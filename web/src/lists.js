@@ -123,11 +123,9 @@ function listKind(selectEventFor) {
       takeWhole(props.tableFooterView);
       ordered.push(...byId.values()); // anything else keeps its place at the end
       renderer.placeChildren(element, ordered);
-      for (const kept of [element.editControls, element.placeholders]) {
-        for (const [id, entry] of kept || []) {
-          if (!entry.isConnected) {
-            kept.delete(id);
-          }
+      for (const [id, controls] of element.editControls || []) {
+        if (!controls.isConnected) {
+          element.editControls.delete(id);
         }
       }
       restoreEditFocus(element);
@@ -260,6 +258,7 @@ function titleElement(list, key, text, className) {
   return element;
 }
 
+// Kept per place in the grid: never more than the grid has had items.
 function placeholderElement(list, key) {
   list.placeholders ??= new Map();
   let element = list.placeholders.get(key);
