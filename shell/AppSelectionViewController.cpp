@@ -175,7 +175,7 @@ void AppSelectionViewController::viewDidLoad() {
     layout.minimumInteritemSpacing = 10;
     layout.minimumLineSpacing = 10;
     layout.headerReferenceSize = {0, 40};
-    collectionView_->reloadData();
+    // The first layout loads the grid: only then are the tile size and the tiles in sight known.
 }
 
 void AppSelectionViewController::viewWillAppear(bool /*animated*/) {
@@ -201,6 +201,8 @@ void AppSelectionViewController::viewDidLayoutSubviews() {
     layout.sectionInset.right = std::floor(spare / 2);
     if (!previous || previous->width() != bounds.width()) {
         collectionView_->reloadData(); // the tile size follows the width
+    } else if (previous->height() != bounds.height()) {
+        collectionView_->layoutIfNeeded(); // more or fewer tiles come into sight
     }
 }
 

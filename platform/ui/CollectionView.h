@@ -69,9 +69,11 @@ public:
     virtual void didSelectItem(CollectionView&, IndexPath) {}
 };
 
-// Items in sections, laid out by a flow layout. Like the table, it keeps every cell as a
-// subview; reloadData asks the data source again. It places no cell: the display wraps the
-// items into lines by their sizes, so the grid follows the width it is given.
+// Items in sections, laid out by a flow layout. It places no cell: the display wraps the items
+// into lines by their sizes, so the grid follows the width it is given. A vertical grid with a
+// frame holds cells only for the items within a screen of the visible part (worked out from
+// the sizes, as the display wraps them) and asks for the others as they come near; without a
+// frame, or scrolling sideways, it holds every cell. reloadData asks the data source again.
 class CollectionView : public ScrollView {
 public:
     CollectionView() : ScrollView(ViewKind::CollectionView) {}
@@ -110,6 +112,7 @@ public:
     void reloadData();
     int numberOfSections() const { return static_cast<int>(sections_.size()); }
     int numberOfItems(int section) const;
+    // Null for an item far from sight (its cell is made when it comes near).
     std::shared_ptr<CollectionCell> cellForItem(IndexPath path) const;
     Size sizeForItem(IndexPath path) const;
     std::shared_ptr<CollectionReusableView> supplementaryView(SupplementaryKind kind,
@@ -120,14 +123,31 @@ public:
 
     void serializeProperties(PropertyWriter& writer) const override;
 
+protected:
+    // A new frame or offset brings other items near sight.
+    void layoutSubviews() override;
+    void contentOffsetDidChange() override;
+
 private:
     struct Section {
         std::shared_ptr<CollectionReusableView> header;
         std::shared_ptr<CollectionReusableView> footer;
+        // Null for the items far from sight.
         std::vector<std::shared_ptr<CollectionCell>> cells;
         std::vector<Size> sizes;
     };
+    // The items of a section that are near sight: [begin, end).
+    struct ItemRange {
+        int begin = 0;
+        int end = 0;
+    };
     bool isValid(IndexPath path) const;
+    // Runs a reload (full: the sections are asked for again) and puts the cells in the tree.
+    void load(bool full);
+    void loadSections();
+    // Returns whether a cell came or went.
+    bool loadCellsNearSight();
+    std::vector<ItemRange> itemsNearSight() const;
 
     DelegateLink<CollectionViewDataSource> dataSource_{"collection's data source"};
     DelegateLink<CollectionViewDelegate> delegate_{"collection's delegate"};

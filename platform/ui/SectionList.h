@@ -50,7 +50,11 @@ void appendViews(const std::vector<Section>& list, std::vector<std::shared_ptr<V
         if (section.header) {
             views.push_back(section.header);
         }
-        views.insert(views.end(), section.cells.begin(), section.cells.end());
+        for (const auto& cell : section.cells) {
+            if (cell) { // a collection leaves out the cells of items far from sight
+                views.push_back(cell);
+            }
+        }
         if (section.footer) {
             views.push_back(section.footer);
         }

@@ -17,6 +17,14 @@ std::vector<std::string> keysOf(const std::vector<AppKeySection>& sections) {
     return keys;
 }
 
+// Scrolls the grid down a half screen at a time until the item has a cell (or the end).
+std::shared_ptr<ui::CollectionCell> scrolledTo(ui::CollectionView& grid, ui::IndexPath path) {
+    for (double y = 0; y < 10000 && !grid.cellForItem(path); y += 350) {
+        grid.setContentOffset({0, y});
+    }
+    return grid.cellForItem(path);
+}
+
 class AppSelectionTest : public testsupport::ShellFixture {
 protected:
     void SetUp() override {
@@ -42,7 +50,7 @@ TEST_F(AppSelectionTest, TheFullGridHasEightSectionsAnd35Tiles) {
     const auto keys = keysOf(screen->filteredAppKeys());
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "SC"), 2);
     // A tile: title, icon and the key as identifier.
-    auto tile = std::dynamic_pointer_cast<AppSelectionCollectionViewCell>(grid.cellForItem({4, 1}));
+    auto tile = std::dynamic_pointer_cast<AppSelectionCollectionViewCell>(scrolledTo(grid, {4, 1}));
     ASSERT_TRUE(tile);
     EXPECT_EQ(tile->accessibilityIdentifier(), "SCT");
     EXPECT_EQ(tile->appNameLabel()->text(), "Sine Cosine Tangent");
@@ -52,6 +60,39 @@ TEST_F(AppSelectionTest, TheFullGridHasEightSectionsAnd35Tiles) {
         grid.supplementaryView(ui::SupplementaryKind::Header, 0));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->titleLabel()->text(), "Fractional Arithmetic");
+}
+
+// A phone shows about eight tiles: the grid makes the tiles within a screen of them, and the
+// others as the pupil scrolls.
+TEST_F(AppSelectionTest, OnAPhoneOnlyTheTilesNearSightAreMadeTheOthersAsThePupilScrolls) {
+    auto& grid = *screen->collectionView();
+    const auto tiles = [&grid] {
+        std::vector<std::string> keys;
+        for (const auto& view : grid.subviews()) {
+            if (view->kind() == ui::ViewKind::CollectionCell) {
+                keys.push_back(view->accessibilityIdentifier());
+            }
+        }
+        return keys;
+    };
+    const auto atTop = tiles();
+    EXPECT_GE(atTop.size(), 8U);
+    EXPECT_LT(atTop.size(), 20U);
+    EXPECT_EQ(atTop.front(), rawValue(screen->filteredAppKeys().front().keys.front()));
+    const int last = grid.numberOfSections() - 1;
+    const ui::IndexPath lastTile{last, grid.numberOfItems(last) - 1};
+    EXPECT_FALSE(grid.cellForItem(lastTile));
+    ASSERT_TRUE(scrolledTo(grid, lastTile));
+    EXPECT_EQ(grid.cellForItem(lastTile)->accessibilityIdentifier(),
+              rawValue(screen->filteredAppKeys().back().keys.back()));
+    EXPECT_FALSE(grid.cellForItem({0, 0})); // far above by now
+    // A window as tall as the whole grid shows every tile.
+    screen->view()->setFrame(ui::Rect::make(0, 0, 390, 4000));
+    screen->layoutViewIfNeeded();
+    EXPECT_EQ(tiles().size(), 35U);
+    // A search with few hits shows them all, whatever the offset was.
+    screen->filterAppKeys("kegel");
+    EXPECT_EQ(tiles(), (std::vector<std::string>{"CC", "FOAC"}));
 }
 
 TEST_F(AppSelectionTest, EveryCalculatorHasAnIcon) {

@@ -2,7 +2,7 @@
 // their field id (data-aid), keypad keys by their title, the "calculate" and "delete" keys, the
 // typeset solution steps and the charts of the solution tab.
 import assert from 'node:assert/strict';
-import { openBrowser, startProgram, tap, waitUntilCurrent, waitUntilSettled } from './harness.mjs';
+import { openBrowser, startProgram, tap, waitForFrames, waitUntilCurrent, waitUntilSettled } from './harness.mjs';
 
 const screenSelector = '[data-aid="calculatorScreen"]';
 const stepCells = '[data-aid="solutionTable"] > [data-aid="solutionStepCell"]';
@@ -52,6 +52,35 @@ export async function waitUntilUnitCircleRests(circle, quadrant) {
   [await circle.elementHandle(), quadrant]);
 }
 
+// The grid holds tiles only near sight: scrolls it from the top a screen at a time, as a person
+// does, until the calculator's tile is there (the first one: a calculator may stand in more than
+// one section). At the end of the grid the tile is returned anyway, and tapping it fails.
+export async function tileInGrid(page, appKey) {
+  const tile = page.locator(`[data-kind="collectionCell"][data-aid="${appKey}"]`).first();
+  const grid = page.locator('[data-aid="appSelectionGrid"]');
+  const scroll = async (step) => {
+    const moved = await grid.evaluate(step);
+    await waitForFrames(page); // the scroll is reported on the next frame
+    await waitUntilCurrent(page);
+    return moved;
+  };
+  await waitUntilCurrent(page);
+  if (await tile.count() === 0) {
+    await scroll((element) => { element.scrollTo(0, 0); });
+  }
+  while (await tile.count() === 0) {
+    const moved = await scroll((element) => {
+      const before = element.scrollTop;
+      element.scrollBy(0, element.clientHeight);
+      return element.scrollTop !== before;
+    });
+    if (!moved) {
+      break;
+    }
+  }
+  return tile;
+}
+
 function exactly(text) {
   return new RegExp(`^${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
 }
@@ -79,8 +108,7 @@ export function calculatorDriver(page) {
     async open(appKey) {
       // The grid may still be laid out anew; a click before that lands on another cell.
       await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Selection' }));
-      // A calculator may stand in more than one section of the grid.
-      await tap(page.locator(`[data-kind="collectionCell"][data-aid="${appKey}"]`).first());
+      await tap(await tileInGrid(page, appKey));
       await screen().waitFor();
     },
     async focus(id) {

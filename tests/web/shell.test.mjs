@@ -3,7 +3,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startProgram, openBrowser, postedNumber, tap, waitUntilAnswered, waitUntilCurrent } from './harness.mjs';
+import { startProgram, openBrowser, postedNumber, tap, waitForFrames, waitUntilAnswered, waitUntilCurrent } from './harness.mjs';
+import { tileInGrid } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP
   || path.resolve(path.dirname(process.env.QUARVEL_TEST_SCENE || 'build/debug/tests/x'), '../app/quarvel');
@@ -30,6 +31,10 @@ const tiles = () => page.locator('[data-kind="collectionCell"]');
 const tile = (key) => page.locator(`[data-kind="collectionCell"][data-aid="${key}"]`);
 const button = (title) => page.locator('button.view', { has: page.locator('.button-title', { hasText: title }) });
 const tab = (title) => page.locator('[data-kind="tabBar"] button', { hasText: title });
+const drawn = async (key) => {
+  const icon = tile(key).locator('img').first();
+  await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await icon.elementHandle());
+};
 
 test('first launch: onboarding with the consent alert over it, then the grid', async () => {
   // The presented sheet is the pager's own view.
@@ -45,32 +50,39 @@ test('first launch: onboarding with the consent alert over it, then the grid', a
     await tap(pager.locator('button.view').first());
   }
   await pager.waitFor({ state: 'detached' });
-  await page.waitForFunction(() => document.querySelectorAll('[data-kind="collectionCell"]').length === 35);
-  assert.equal(await tile('SC').count(), 2);
-  const drawn = async (key) => {
-    const icon = tile(key).locator('img').first();
-    await page.waitForFunction((img) => img.complete && img.naturalWidth > 0, await icon.elementHandle());
-  };
   await drawn('PQ');
   await page.screenshot({ path: path.join(artifacts, 'shell-grid.png') });
-  // Icons far below are drawn once the grid is scrolled to them.
-  const last = tiles().last();
-  await last.scrollIntoViewIfNeeded();
-  await drawn(await last.getAttribute('data-aid'));
-  await tiles().first().scrollIntoViewIfNeeded();
+  // The page is sent the tiles near sight only: the last calculator's is not there yet.
+  await waitUntilCurrent(page);
+  assert.ok(await tiles().count() < 20, `${await tiles().count()} tiles`);
+  assert.equal(await tile('HTTIE').count(), 0);
 });
 
-test('a tile opens its calculator in the calculator tab', async () => {
-  await tap(tile('QS'));
+// The grid is sent the tiles near sight only, and the others as they come near.
+test('a pupil who scrolls down to the last calculator finds its tile drawn, and it opens the calculator', async () => {
+  const grid = page.locator('[data-aid="appSelectionGrid"]');
+  const box = await grid.boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  const atEnd = () => grid.evaluate((element) => element.scrollTop + element.clientHeight >= element.scrollHeight - 1);
+  for (let turn = 0; turn < 50 && !(await atEnd()); turn += 1) {
+    await page.mouse.wheel(0, 300);
+    await waitForFrames(page);
+  }
+  await waitUntilCurrent(page);
+  await drawn('HTTIE');
+  assert.equal(await tile('RF').count(), 0, 'the tiles far above are gone');
+  await page.screenshot({ path: path.join(artifacts, 'shell-grid-end.png') });
+  await tap(tile('HTTIE'));
   assert.equal(await page.locator('[data-aid="calculatorScreen"]').isVisible(), true);
   assert.equal(await page.locator('[data-aid="calculatorNotAvailable"]:visible').count(), 0);
+  assert.match(await page.locator('[data-kind="toolbar"]').first().innerText(), /Hypothesis Test/);
 });
 
 // The grid is laid out anew while the mouse button is held on a tile: the browser's click then
 // misses the tile it pressed, and the tap must still reach the app, once.
 test('a tile held while the grid is laid out anew still opens its calculator, once', async () => {
   await tap(tab('Selection'));
-  const pressed = tile('PY');
+  const pressed = await tileInGrid(page, 'PY');
   await pressed.scrollIntoViewIfNeeded();
   await waitUntilCurrent(page);
   const rowSelects = [];

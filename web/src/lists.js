@@ -87,6 +87,12 @@ function listKind(selectEventFor) {
         const rows = section.rows || section.items || [];
         rows.forEach((row, index) => {
           const cell = take(row?.id);
+          if (!cell && section.items && row) {
+            // An item far from sight has no cell yet: an empty tile keeps its place.
+            const placeholder = placeholderElement(element, `${sectionIndex}:${index}`);
+            setSize(placeholder, { width: row.width, height: row.height, fixed: true });
+            ordered.push(placeholder);
+          }
           if (!cell) {
             return;
           }
@@ -249,6 +255,20 @@ function titleElement(list, key, text, className) {
     list.titles.set(key, element);
   }
   element.textContent = text;
+  return element;
+}
+
+// Kept per place in the grid: never more than the grid has had items.
+function placeholderElement(list, key) {
+  list.placeholders ??= new Map();
+  let element = list.placeholders.get(key);
+  if (!element) {
+    element = document.createElement('div');
+    element.className = 'item-placeholder';
+    element.style.flex = '0 0 auto';
+    element.setAttribute('aria-hidden', 'true');
+    list.placeholders.set(key, element);
+  }
   return element;
 }
 

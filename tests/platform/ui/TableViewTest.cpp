@@ -182,4 +182,53 @@ TEST(CollectionView, ItemsSizesAndTaps) {
     EXPECT_EQ(source->tapped, (std::vector<ui::IndexPath>{{0, 1}}));
 }
 
+// Ten lines of three 100 px tiles in a 320 x 200 window: each line starts 110 px below the last.
+// The items on lines within a screen above or below the visible part have cells, the others not.
+TEST(CollectionView, HoldsCellsOnlyForItemsNearSightAndMakesTheOthersAsTheyComeNear) {
+    auto source = std::make_shared<GridSource>();
+    source->items = 30;
+    auto grid = std::make_shared<ui::CollectionView>();
+    int made = 0;
+    grid->registerCell("tile", [&made] {
+        ++made;
+        return std::make_shared<ui::CollectionCell>();
+    });
+    grid->setDataSource(source);
+    grid->setDelegate(source);
+    auto& layout = grid->layout();
+    layout.minimumLineSpacing = 10;
+    layout.minimumInteritemSpacing = 10;
+    grid->reloadData();
+    EXPECT_EQ(grid->subviews().size(), 30U); // no frame: the display sizes it, all are shown
+    grid->setFrame(ui::makeRect(0, 0, 320, 200));
+    grid->layoutIfNeeded();
+
+    const struct {
+        double offset;
+        int first;
+        int last;
+    } cases[] = {
+        {0, 0, 11},     // lines 0-3: up to 400 px
+        {500, 6, 26},   // lines 2-8: from 300 to 900 px
+        {2000, 18, 29}, // past the end: as far as the content goes (890), lines 6-9
+        {-50, 0, 11},   // pulled down at the top
+        {0, 0, 11},
+    };
+    for (const auto& c : cases) {
+        grid->setContentOffset(ui::Point{0, c.offset});
+        const auto items = quarvel::display::serializeTree(*grid)["props"]["sections"][0]["items"];
+        ASSERT_EQ(items.size(), 30U);
+        for (int i = 0; i < 30; ++i) {
+            const bool near = i >= c.first && i <= c.last;
+            EXPECT_EQ(grid->cellForItem({0, i}) != nullptr, near) << c.offset << ": item " << i;
+            EXPECT_EQ(items[static_cast<std::size_t>(i)]["id"].is_null(), !near)
+                << c.offset << ": item " << i;
+        }
+        EXPECT_EQ(grid->subviews().size(), static_cast<std::size_t>(c.last - c.first + 1));
+    }
+    // Cells that went out of sight came back for the items that came near.
+    EXPECT_EQ(made, 30);
+    EXPECT_TRUE(grid->tapItem({0, 29})); // an item far from sight can still be chosen
+}
+
 } // namespace
