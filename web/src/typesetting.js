@@ -18,9 +18,10 @@ function loadKatex() {
 }
 (globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 500)))(() => loadKatex(), { timeout: 3000 });
 
-// Milliseconds of typesetting per snapshot, and per later task (a long solution's rest in one).
+// Milliseconds of typesetting per snapshot, and per later task: short, so that a tap or a
+// frame never waits long behind a long solution's rest.
 const snapshotBudget = 8;
-const taskBudget = 50;
+const taskBudget = 16;
 
 const waiting = new Set(); // labels whose formula is not typeset yet, in the order they came
 const otherWaiting = new Set(); // other views still to draw (charts out of sight)
@@ -92,14 +93,20 @@ channel.port1.onmessage = () => {
   typesetWaiting(taskBudget);
 };
 
-function queueTask() {
+// The first later task waits for the frame that shows what the snapshot typeset; the next
+// ones follow each other, with the page free to draw and take taps in between.
+function queueTask(afterFrame = true) {
   if (!katex) {
     loadKatex();
     return;
   }
   if (!taskQueued && waiting.size > 0) {
     taskQueued = true;
-    channel.port2.postMessage(null);
+    if (afterFrame) {
+      requestAnimationFrame(() => channel.port2.postMessage(null));
+    } else {
+      channel.port2.postMessage(null);
+    }
   }
 }
 
@@ -115,12 +122,13 @@ function typesetWaiting(budget) {
     typeset(element);
   }
   showWaiting();
-  queueTask();
+  queueTask(false);
 }
 
 // Typesets the label's formula (data-latex) now, or soon when this snapshot's budget is spent;
 // until then the label is empty.
 export function typesetLabel(element) {
+  formulaChanges += 1;
   if (katex && spent < snapshotBudget) {
     typeset(element);
     return;
@@ -141,6 +149,12 @@ export function drawingWaits(element, waits) {
     otherWaiting.delete(element);
   }
   showWaiting();
+}
+
+// Counts the formulas given to labels, so that a list can tell whether its rows got new ones.
+let formulaChanges = 0;
+export function formulaChangeCount() {
+  return formulaChanges;
 }
 
 // Typesets every waiting formula now (before the page is captured).
