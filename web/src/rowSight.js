@@ -6,6 +6,7 @@
 import { formulaChangeCount } from './typesetting.js';
 
 const farClass = 'far';
+const belowClass = 'below-sight';
 const idleBatch = 8;
 
 const observers = new WeakMap(); // list -> its IntersectionObserver
@@ -58,9 +59,12 @@ export function keepFarRowsUndrawn(list, rows, offset, deferrable) {
   }
   list.formulaChanges = formulaChangeCount();
   // The list is never taller than the window; half a window more is drawn ahead of scrolling.
+  // Rows below sight but near it are drawn, their formulas typeset after those in sight.
+  const sight = offset + window.innerHeight;
   const near = offset + window.innerHeight * 1.5;
   let anyFar = false;
   for (const [row, top] of rows) {
+    row.classList.toggle(belowClass, top > sight);
     const far = top > near && row.matches(deferrable) && !list.classList.contains('capturing');
     if (far && !row.classList.contains(farClass)) {
       row.classList.add(farClass);
