@@ -27,9 +27,11 @@ function warmFonts() {
 }
 (globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 500)))(() => loadKatex(), { timeout: 3000 });
 
-// Milliseconds of typesetting per snapshot, and per later task: short, so that a tap or a
-// frame never waits long behind a long solution's rest.
-const snapshotBudget = 8;
+// Milliseconds of typesetting per snapshot, and per later task. A snapshot typesets only what
+// is in sight, and all of it unless that is very much: a frame with half its rows empty would
+// need another frame. The later tasks are short, so that a tap or a frame never waits long
+// behind a long solution's rest.
+const snapshotBudget = 30;
 const taskBudget = 16;
 
 const waiting = new Set(); // labels whose formula is not typeset yet, in the order they came
