@@ -6,10 +6,12 @@ target_compile_options(quarvel_options INTERFACE
   -Woverloaded-virtual -Wconversion -Wsign-conversion -Wnull-dereference -Wdouble-promotion
   -Wformat=2 -Wimplicit-fallthrough)
 # GCC 12's optimiser reports std::optional, std::string and stream internals as uninitialised,
-# overlapping or null (known false positives); the Debug build keeps these checks for our code.
+# overlapping, null or copied out of bounds (known false positives, in inlined std::string
+# copies); the Debug build keeps these checks for our code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(quarvel_options INTERFACE
-    $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized -Wno-restrict -Wno-null-dereference>)
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-maybe-uninitialized -Wno-restrict -Wno-null-dereference
+    -Wno-array-bounds -Wno-stringop-overflow>)
 endif()
 target_include_directories(quarvel_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(quarvel_options INTERFACE

@@ -5,8 +5,9 @@
 // 2. first contentful paint of a fresh page (no cache) and of a page loaded again (cached)
 // 3. resident memory of the app with a page open
 // 4. keypad tap -> the field's text changed in the page (median, p95)
-// 5. Calculate -> the first frame with the rows and charts in sight typeset and drawn, and
-//    every row typeset and chart drawn, for PQ FX RT UC BD QS (median, p95)
+// 5. Calculate -> the first frame with the rows and charts in sight typeset and drawn, and the
+//    frame with every row typeset and chart drawn, for PQ FX RT UC BD QS (median, p95): each
+//    until that frame's layout and paint are over
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import http from 'node:http';
@@ -294,11 +295,16 @@ try {
           const rect = element.getBoundingClientRect();
           return rect.width > 0 && rect.bottom > 0 && rect.top < innerHeight && rect.right > 0 && rect.left < innerWidth;
         };
-        // Read in an animation frame, where the page lays out anyway.
+        // Read in an animation frame, where the page lays out anyway. Sight is judged by the
+        // table's rows: asking for the place of a view inside a row whose drawing the page skips
+        // would make the page lay that row out just to answer.
         const sightDone = () => {
           const { labels, chartViews } = views();
-          const seen = labels.filter(inSight);
-          return arrived(labels) && seen.length > 0 && seen.every(typeset) && chartViews.filter(inSight).every(drawn);
+          const table = document.querySelector('[data-aid="solutionTable"]');
+          const seenRows = new Set([...(table?.children || [])].filter(inSight));
+          const seenIn = (list) => list.filter((view) => seenRows.has(view.closest('[data-aid="solutionTable"] > *')));
+          const seen = seenIn(labels);
+          return arrived(labels) && seen.length > 0 && seen.every(typeset) && seenIn(chartViews).every(drawn);
         };
         const finish = () => {
           if (!Number.isNaN(times.sight) && !Number.isNaN(times.all)) {
@@ -306,19 +312,27 @@ try {
             resolve(times);
           }
         };
+        // Done at the start of a frame; drawn once that frame's layout and paint are over, which
+        // is when a task queued from its animation frame runs.
         const frame = () => {
           if (sightDone()) {
-            times.sight = performance.now() - start;
-            finish();
+            setTimeout(() => {
+              times.sight = performance.now() - start;
+              finish();
+            });
           } else {
             requestAnimationFrame(frame);
           }
         };
         requestAnimationFrame(frame);
+        let allDone = false;
         const observer = new MutationObserver(() => {
-          if (Number.isNaN(times.all) && done()) {
-            times.all = performance.now() - start;
-            finish();
+          if (!allDone && done()) {
+            allDone = true;
+            requestAnimationFrame(() => setTimeout(() => {
+              times.all = performance.now() - start;
+              finish();
+            }));
           }
         });
         observer.observe(document.getElementById('window'), { subtree: true, childList: true, attributes: true });

@@ -139,3 +139,31 @@ test('a solution far longer than the window is shared whole, rows out of sight i
   assert.ok(Math.abs(size.height - expected) <= rows.length * 2, `${size.height} vs ${expected}`);
   assert.deepEqual(await blankRows(size.bytes, rows), []);
 });
+
+test('the steps of a long solution out of sight are drawn as the pupil scrolls to them, and all soon after', async () => {
+  const lastBefore = () => page.$$eval(`${stepCells} [data-aid="solutionStepMath"]`, (labels) => labels.at(-1)?.dataset.latex);
+  const before = await lastBefore();
+  await page.locator('[data-kind="tabBar"] > *').nth(1).click();
+  await page.locator('[data-aid="calculate30Button"]').click();
+  await page.waitForFunction(([selector, old]) => {
+    const labels = document.querySelectorAll(`${selector} [data-aid="solutionStepMath"]`);
+    return document.querySelectorAll(selector).length === 30 && labels[labels.length - 1].dataset.latex !== old
+      && labels[0].querySelector('.katex');
+  }, [stepCells, before]);
+  await waitUntilCurrent(page);
+  // Straight to the last step, as a fling does.
+  await page.$eval('[data-aid="solutionTable"]', (table) => { table.scrollTop = table.scrollHeight; });
+  await page.waitForFunction((selector) => {
+    const table = document.querySelector('[data-aid="solutionTable"]');
+    const label = [...document.querySelectorAll(`${selector} [data-aid="solutionStepMath"]`)].at(-1);
+    const shown = label.getBoundingClientRect();
+    const view = table.getBoundingClientRect();
+    return label.querySelector('.katex') && label.checkVisibility() && shown.height > 0
+      && shown.bottom > view.top && shown.top < view.bottom;
+  }, stepCells, { timeout: 5000 });
+  // Every step is drawn soon, in sight or not, so that it can be read aloud or found in the page.
+  await page.waitForFunction((selector) => [...document.querySelectorAll(`${selector} [data-aid="solutionStepMath"]`)]
+    .every((label) => label.checkVisibility({ contentVisibilityAuto: false }) && label.querySelector('.katex')), stepCells, { timeout: 5000 });
+  await waitUntilCurrent(page);
+  await page.screenshot({ path: path.join(artifacts, 'solution-scrolled-30.png') });
+});

@@ -1,4 +1,5 @@
 // Tables and collections: their cells arrive as children, and the sections say where each goes.
+import { keepFarRowsUndrawn } from './rowSight.js';
 import { cssColor, reportScrolling, scrollFromWindow } from './style.js';
 
 function sectionTitle(text, className) {
@@ -64,10 +65,14 @@ function listKind(selectEventFor) {
         return child;
       };
       // Table header and footer views keep the height of their frame.
+      // A row's least top: the rows above it may grow with their content, never shrink.
+      let leastTop = size(props.contentInset?.top);
+      const rowTops = [];
       const takeWhole = (id) => {
         const child = take(id);
         if (child) {
           setSize(child, { height: frames.get(String(id))?.height, fixed: true });
+          leastTop += size(frames.get(String(id))?.height);
         }
       };
       const layout = props.layout;
@@ -81,6 +86,7 @@ function listKind(selectEventFor) {
         const header = take(section.header);
         if (header) {
           setSize(header, layout ? supplementary(layout.headerReferenceSize) : { height: section.headerHeight });
+          leastTop += size(section.headerHeight);
         } else if (section.headerTitle) {
           ordered.push(titleElement(element, `h${sectionIndex}`, section.headerTitle, 'section-header'));
         }
@@ -103,6 +109,8 @@ function listKind(selectEventFor) {
             setSize(cell, { width: row.width, height: row.height, fixed: true });
           } else {
             setSize(cell, { height: row.height, fixed: Boolean(props.fixedRowHeights) });
+            rowTops.push([cell, leastTop]);
+            leastTop += size(row.height);
           }
           const controls = props.editing && (row.canDelete || row.canMove)
             ? editControls(element, renderer, row, { section: sectionIndex, row: index, rows: rows.length })
@@ -123,6 +131,9 @@ function listKind(selectEventFor) {
       takeWhole(props.tableFooterView);
       ordered.push(...byId.values()); // anything else keeps its place at the end
       renderer.placeChildren(element, ordered);
+      if (!layout) {
+        keepFarRowsUndrawn(element, rowTops, size(props.contentOffset?.y), farRowsOf);
+      }
       for (const [id, controls] of element.editControls || []) {
         if (!controls.isConnected) {
           element.editControls.delete(id);
@@ -271,6 +282,9 @@ function placeholderElement(list, key) {
   }
   return element;
 }
+
+// A table's rows that may be left undrawn while far out of sight: a solution's steps.
+const farRowsOf = '[data-aid="solutionStepCell"]';
 
 const rowSelect = (element, cell) => ({
   type: 'rowSelect', id: Number(element.dataset.id), section: Number(cell.dataset.section), row: Number(cell.dataset.row),

@@ -4,6 +4,7 @@
 // update touches only the elements of the views it names.
 import { kinds, genericKind } from './kinds.js';
 import { applyFrame, applyLayer, cssColor, setStyle } from './style.js';
+import { typesetSnapshot } from './typesetting.js';
 
 export class Renderer {
   constructor(root, post) {
@@ -57,6 +58,8 @@ export class Renderer {
       this.place(id);
     }
     this.placeLayers(layers);
+    // Formulas last, once every row is in its place and known to be near sight or far.
+    typesetSnapshot();
     this.root.dataset.version = String(message.version);
     return true;
   }

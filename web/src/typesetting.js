@@ -1,7 +1,7 @@
-// LaTeX labels typeset by KaTeX. A snapshot typesets its changed formulas at once while a small
-// time budget lasts: the labels come in the order they stand, so the rows on top, which show
-// first, are done before the frame is drawn. The rest (a long solution's rows out of sight)
-// follow in short tasks, which leave the page free to draw and take taps in between.
+// LaTeX labels typeset by KaTeX. A snapshot typesets its changed formulas in sight once it is in
+// place, while a small time budget lasts, in the order they stand, so the rows that show are
+// done before the frame is drawn. The rest (a long solution's rows out of sight) follow after
+// that frame in short tasks, nearest first, which leave the page free to draw and take taps.
 import { katexOptions, katexSource } from './katexOptions.js';
 import { formulaTypeset } from './style.js';
 
@@ -12,15 +12,27 @@ let loading = null;
 function loadKatex() {
   loading ??= import('katex').then((module) => {
     katex = module.default;
+    warmFonts();
     queueTask();
   });
   return loading;
 }
+
+// The faces nearly every formula uses are fetched with KaTeX, not by the first solution's frame.
+const usualFaces = ['1em KaTeX_Main', 'bold 1em KaTeX_Main', 'italic 1em KaTeX_Math', '1em KaTeX_Size1', '1em KaTeX_Size2'];
+function warmFonts() {
+  for (const face of usualFaces) {
+    document.fonts?.load(face).catch(() => {});
+  }
+}
 (globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 500)))(() => loadKatex(), { timeout: 3000 });
 
-// Milliseconds of typesetting per snapshot, and per later task (a long solution's rest in one).
-const snapshotBudget = 8;
-const taskBudget = 50;
+// Milliseconds of typesetting per snapshot, and per later task. A snapshot typesets only what
+// is in sight, and all of it unless that is very much: a frame with half its rows empty would
+// need another frame. The later tasks are short, so that a tap or a frame never waits long
+// behind a long solution's rest.
+const snapshotBudget = 30;
+const taskBudget = 16;
 
 const waiting = new Set(); // labels whose formula is not typeset yet, in the order they came
 const otherWaiting = new Set(); // other views still to draw (charts out of sight)
@@ -92,14 +104,41 @@ channel.port1.onmessage = () => {
   typesetWaiting(taskBudget);
 };
 
-function queueTask() {
+// The first later task waits for the frame that shows what the snapshot typeset; the next
+// ones follow each other, with the page free to draw and take taps in between.
+function queueTask(afterFrame = true) {
   if (!katex) {
     loadKatex();
     return;
   }
   if (!taskQueued && waiting.size > 0) {
     taskQueued = true;
-    channel.port2.postMessage(null);
+    if (afterFrame) {
+      requestAnimationFrame(() => channel.port2.postMessage(null));
+    } else {
+      channel.port2.postMessage(null);
+    }
+  }
+}
+
+// Labels in rows in sight come first, then those below sight, then those in rows far out of
+// sight (rowSight.js), which are not drawn yet.
+const passes = [
+  (element) => element.closest('.below-sight, .far') === null,
+  (element) => element.closest('.far') === null,
+  () => true,
+];
+
+function typesetNearFirst(budget, upTo = passes.length) {
+  for (const pass of passes.slice(0, upTo)) {
+    for (const element of waiting) {
+      if (spent >= budget) {
+        return;
+      }
+      if (pass(element)) {
+        typeset(element);
+      }
+    }
   }
 }
 
@@ -108,26 +147,26 @@ function typesetWaiting(budget) {
     queueTask();
     return;
   }
-  for (const element of waiting) {
-    if (spent >= budget) {
-      break;
-    }
-    typeset(element);
-  }
+  typesetNearFirst(budget);
   showWaiting();
-  queueTask();
+  queueTask(false);
 }
 
-// Typesets the label's formula (data-latex) now, or soon when this snapshot's budget is spent;
-// until then the label is empty.
+// The label's formula (data-latex) is typeset once the snapshot is in place (typesetSnapshot),
+// or soon after when that snapshot's budget is spent; until then the label is empty.
 export function typesetLabel(element) {
-  if (katex && spent < snapshotBudget) {
-    typeset(element);
-    return;
-  }
+  formulaChanges += 1;
   element.replaceChildren();
   waiting.delete(element);
   waiting.add(element);
+}
+
+// Typesets the snapshot's new formulas in sight while the snapshot's budget lasts; the rest
+// follow after the next frame.
+export function typesetSnapshot() {
+  if (katex) {
+    typesetNearFirst(snapshotBudget, 1);
+  }
   showWaiting();
   queueTask();
 }
@@ -141,6 +180,12 @@ export function drawingWaits(element, waits) {
     otherWaiting.delete(element);
   }
   showWaiting();
+}
+
+// Counts the formulas given to labels, so that a list can tell whether its rows got new ones.
+let formulaChanges = 0;
+export function formulaChangeCount() {
+  return formulaChanges;
 }
 
 // Typesets every waiting formula now (before the page is captured).
