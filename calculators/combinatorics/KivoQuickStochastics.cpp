@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace quarvel {
 
@@ -265,7 +266,7 @@ CalculationResult KivoQuickStochastics::calculate(const QuickStochasticsFields& 
     Solution solution;
     solution.summary = writeInputStep(mode, allFields);
     writeStatistics(mode, values);
-    solution.steps = output_.solutionSteps;
+    solution.steps = std::move(output_.solutionSteps);
     solution.inputs = quickstochastics::recordedInputs(allFields, false);
     return solution;
 }
