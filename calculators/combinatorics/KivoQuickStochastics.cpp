@@ -158,20 +158,16 @@ std::vector<std::string> elementsAtOddPositions(const std::vector<std::string>& 
     return odd;
 }
 
-void storeParsedValue(std::size_t k, const Digit& digit, const std::vector<std::string>& ids,
+void storeParsedValue(const QuickStochasticsFieldId& field, const Digit& digit,
                       QuickStochasticsValues& values) {
-    if (k >= ids.size()) {
+    if (field.row > values.size()) {
         return;
     }
-    const auto field = quickstochastics::parseFieldId(ids[k]);
-    if (!field || field->row > values.size()) {
-        return;
-    }
-    if (field->row == values.size()) {
+    if (field.row == values.size()) {
         values.push_back({});
     }
-    auto& row = values[field->row];
-    if (field->isProbability) {
+    auto& row = values[field.row];
+    if (field.isProbability) {
         row.p = digit.value();
         return;
     }
@@ -199,12 +195,20 @@ CalculationResult KivoQuickStochastics::calculate(const QuickStochasticsFields& 
     }
     const bool distribution = mode == 1;
     ParseInputsArguments arguments;
+    // What each parsed field is, known here rather than read back from its id.
+    std::vector<QuickStochasticsFieldId> fields;
+    const auto fieldCount = allFields.size() * (distribution ? 2 : 1);
+    arguments.texts.reserve(fieldCount);
+    arguments.ids.reserve(fieldCount);
+    fields.reserve(fieldCount);
     for (std::size_t row = 0; row < allFields.size(); ++row) {
         arguments.texts.push_back(allFields[row].event);
         arguments.ids.push_back(quickstochastics::eventId(row));
+        fields.push_back({false, row});
         if (distribution) {
             arguments.texts.push_back(allFields[row].probability);
             arguments.ids.push_back(quickstochastics::probabilityId(row));
+            fields.push_back({true, row});
         }
     }
     arguments.showInputSteps = false;
@@ -218,13 +222,12 @@ CalculationResult KivoQuickStochastics::calculate(const QuickStochasticsFields& 
     }
     const auto& ids = arguments.ids;
     FaultList faults;
-    for (std::size_t k = 0; k < parsed->inputs.size() && k < ids.size(); ++k) {
+    for (std::size_t k = 0; k < parsed->inputs.size() && k < fields.size(); ++k) {
         const auto& digit = parsed->inputs[k];
-        const auto field = quickstochastics::parseFieldId(ids[k]);
-        if (!digit || !field) {
+        if (!digit) {
             continue;
         }
-        if (!field->isProbability) {
+        if (!fields[k].isProbability) {
             if (const auto error = eventError(*digit)) {
                 faults.add(InputFailure{*error, {}}, ids[k]);
             }
@@ -236,9 +239,10 @@ CalculationResult KivoQuickStochastics::calculate(const QuickStochasticsFields& 
         return *failure;
     }
     QuickStochasticsValues values;
-    for (std::size_t k = 0; k < parsed->inputs.size(); ++k) {
+    values.reserve(allFields.size());
+    for (std::size_t k = 0; k < parsed->inputs.size() && k < fields.size(); ++k) {
         if (const auto& digit = parsed->inputs[k]) {
-            storeParsedValue(k, *digit, ids, values);
+            storeParsedValue(fields[k], *digit, values);
         }
     }
     if (distribution) {

@@ -3,12 +3,23 @@
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
 #include <unordered_map>
 
 namespace quarvel {
 
 namespace {
+
+// A value's bits as its hash, cheaper than hashing them byte by byte; 0 and -0 are one key.
+struct ValueHash {
+    std::size_t operator()(double value) const {
+        return std::hash<std::uint64_t>{}(std::bit_cast<std::uint64_t>(value == 0.0 ? 0.0 : value));
+    }
+};
 
 // Each distinct value of a long list worked out once: a thousand rows repeat few values.
 template <class Result>
@@ -25,7 +36,7 @@ public:
 
 private:
     Result (*work_)(double);
-    std::unordered_map<double, Result> known_;
+    std::unordered_map<double, Result, ValueHash> known_;
 };
 
 // T: negatives in parentheses; T′ (plain): without.
@@ -65,9 +76,10 @@ private:
 };
 
 // Appends each part to the text, without the temporaries that chains of "+" leave behind.
-template <class... Parts>
-void append(std::string& text, const Parts&... parts) {
-    (text.append(parts), ...);
+void append(std::string& text, std::initializer_list<std::string_view> parts) {
+    for (const auto part : parts) {
+        text.append(part);
+    }
 }
 
 // The head, each term followed by " +" with the last "+" dropped ("a +b +c "), then the tail.
@@ -78,7 +90,7 @@ std::string joinedLine(std::string_view head, std::size_t count, const Term& ter
     std::string text(head);
     for (std::size_t index = 0; index < count; ++index) {
         term(text, index);
-        text += index + 1 < count ? " +" : " ";
+        text += index + 1 < count ? std::string_view(" +") : std::string_view(" ");
     }
     text += tail;
     return text;
@@ -196,7 +208,10 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     add(LocalizedString::insert(), "= " + oneOverN + "\\sum_{i=1}^{" + N + "} x_i");
     add("", joinedLine(
                 "= " + oneOverN + "(", count,
-                [&](std::string& text, std::size_t i) { append(text, "x_", rows[i]); }, ")"));
+                [&](std::string& text, std::size_t i) {
+                    append(text, {"x_", rows[i]});
+                },
+                ")"));
     add("", joinedLine(
                 "= " + oneOverN + "(", count,
                 [&](std::string& text, std::size_t i) { text += xTexts[i]; }, ")"));
@@ -212,24 +227,24 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     add("", joinedLine(
                 "= " + oneOverNMinus1 + "(", count,
                 [&](std::string& text, std::size_t i) {
-                    append(text, "(x_", rows[i], " - ", M, ")^2");
+                    append(text, {"(x_", rows[i], " - ", M, ")^2"});
                 },
                 ")"));
     add("", joinedLine(
                 "= " + oneOverNMinus1 + "(", count,
                 [&](std::string& text, std::size_t i) {
-                    append(text, "(", xTexts[i], " - ", M, ")^2");
+                    append(text, {"(", xTexts[i], " - ", M, ")^2"});
                 },
                 ")"));
     // Each line's sign tells whether any rounding so far was approximate: round, then write.
     const auto roundedDeviations = roundedAlong(chain, deviations);
-    add(LocalizedString::calculateVerb(), joinedLine(
-                                              chain.sign() + n1 + "(", count,
-                                              [&](std::string& text, std::size_t i) {
-                                                  append(text, "(",
-                                                         plainNumber(roundedDeviations[i]), ")^2");
-                                              },
-                                              ")"));
+    add(LocalizedString::calculateVerb(),
+        joinedLine(
+            chain.sign() + n1 + "(", count,
+            [&](std::string& text, std::size_t i) {
+                append(text, {"(", plainNumber(roundedDeviations[i]), ")^2"});
+            },
+            ")"));
     const auto roundedSquares = roundedAlong(chain, squaredDeviations);
     add("", joinedLine(
                 chain.sign() + n1 + "(", count,
@@ -296,10 +311,10 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     add(LocalizedString::expectedValue(), "E(X) = \\sum_{i=1}^{n} x_i \\cdot P(X = x_i)");
     add(LocalizedString::insert(), "= \\sum_{i=1}^{" + N + "} x_i \\cdot P(X = x_i)");
     add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
-            append(text, "x_", rows[i], " \\cdot P(X = x_", rows[i], ")");
+            append(text, {"x_", rows[i], " \\cdot P(X = x_", rows[i], ")"});
         }));
     add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
-            append(text, xTexts[i], " \\cdot ", pTexts[i]);
+            append(text, {xTexts[i], " \\cdot ", pTexts[i]});
         }));
     // Each line's sign tells whether any rounding so far was approximate: round, then write.
     const auto roundedProducts = roundedAlong(chain, products);
@@ -312,19 +327,19 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     add(LocalizedString::variance(), "\\sigma^2 = \\sum_{i=1}^{n} (x_i - E(X))^2 \\cdot P(X=x_i)");
     add(LocalizedString::insert(), "= \\sum_{i=1}^{" + N + "} (x_i - " + E + ")^2 \\cdot P(X=x_i)");
     add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
-            append(text, "(x_", rows[i], " - ", E, ")^2 \\cdot P(X=x_", rows[i], ")");
+            append(text, {"(x_", rows[i], " - ", E, ")^2 \\cdot P(X=x_", rows[i], ")"});
         }));
     add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
-            append(text, "(", xTexts[i], " - ", E, ")^2 \\cdot ", pTexts[i]);
+            append(text, {"(", xTexts[i], " - ", E, ")^2 \\cdot ", pTexts[i]});
         }));
     const auto roundedDeviations = roundedAlong(chain, deviations);
     add(LocalizedString::calculateVerb(),
         joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
-            append(text, "(", plainNumber(roundedDeviations[i]), ")^2 \\cdot ", pTexts[i]);
+            append(text, {"(", plainNumber(roundedDeviations[i]), ")^2 \\cdot ", pTexts[i]});
         }));
     const auto roundedSquares = roundedAlong(chain, squares);
     add("", joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
-            append(text, number(roundedSquares[i]), " \\cdot ", pTexts[i]);
+            append(text, {number(roundedSquares[i]), " \\cdot ", pTexts[i]});
         }));
     const auto roundedWeighted = roundedAlong(chain, weighted);
     add("", joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
