@@ -2,8 +2,10 @@
 
 #include "core/InputFailure.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -70,6 +72,16 @@ std::optional<InputError> eventError(const Digit& digit) {
     return std::nullopt;
 }
 
+// The prefix followed by the row's decimal number, written in one go: a thousand rows make two
+// thousand ids for the parse and two thousand for the history record.
+std::string rowId(std::string_view prefix, std::size_t row) {
+    std::array<char, std::numeric_limits<std::size_t>::digits10 + 1> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), row).ptr;
+    std::string id(prefix);
+    id.append(digits.data(), end);
+    return id;
+}
+
 // A probability outside [0; 1]: its message names both bounds.
 InputFailure probabilityFailure() {
     return InputFailure::between(0, 1, {});
@@ -97,11 +109,11 @@ private:
 namespace quickstochastics {
 
 std::string eventId(std::size_t row) {
-    return std::string(kEventPrefix) + std::to_string(row);
+    return rowId(kEventPrefix, row);
 }
 
 std::string probabilityId(std::size_t row) {
-    return std::string(kProbabilityPrefix) + std::to_string(row);
+    return rowId(kProbabilityPrefix, row);
 }
 
 std::optional<QuickStochasticsFieldId> parseFieldId(std::string_view id) {
