@@ -86,22 +86,6 @@ std::string takeOutLast(std::string_view term, std::string_view key) {
     return std::string(term.substr(0, term.size() - key.size()));
 }
 
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        auto end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        if (end > start) {
-            pieces.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return pieces;
-}
-
 } // namespace
 
 bool isKeptExactly(std::string_view text, double value) {
@@ -291,12 +275,12 @@ platform::Expected<DigitPtr, InputError> parseFieldText(std::string_view rawText
     std::string_view numeratorText = text;
     std::string_view denominatorText = "1";
     if (slashes == 1) {
-        const auto pieces = nonEmptyPieces(text, '/');
-        if (pieces.size() < 2) {
+        const auto slash = text.find('/');
+        numeratorText = std::string_view(text).substr(0, slash);
+        denominatorText = std::string_view(text).substr(slash + 1);
+        if (numeratorText.empty() || denominatorText.empty()) {
             return InputError::fractionIncomplete;
         }
-        numeratorText = pieces.front();
-        denominatorText = pieces.back();
     } else if (text.empty()) {
         return digit;
     }

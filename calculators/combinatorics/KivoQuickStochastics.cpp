@@ -2,9 +2,12 @@
 
 #include "core/InputFailure.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <utility>
 
 namespace quarvel {
 
@@ -69,6 +72,16 @@ std::optional<InputError> eventError(const Digit& digit) {
     return std::nullopt;
 }
 
+// The prefix followed by the row's decimal number, written in one go: a thousand rows make two
+// thousand ids for the parse and two thousand for the history record.
+std::string rowId(std::string_view prefix, std::size_t row) {
+    std::array<char, std::numeric_limits<std::size_t>::digits10 + 1> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), row).ptr;
+    std::string id(prefix);
+    id.append(digits.data(), end);
+    return id;
+}
+
 // A probability outside [0; 1]: its message names both bounds.
 InputFailure probabilityFailure() {
     return InputFailure::between(0, 1, {});
@@ -96,11 +109,11 @@ private:
 namespace quickstochastics {
 
 std::string eventId(std::size_t row) {
-    return std::string(kEventPrefix) + std::to_string(row);
+    return rowId(kEventPrefix, row);
 }
 
 std::string probabilityId(std::size_t row) {
-    return std::string(kProbabilityPrefix) + std::to_string(row);
+    return rowId(kProbabilityPrefix, row);
 }
 
 std::optional<QuickStochasticsFieldId> parseFieldId(std::string_view id) {
@@ -157,20 +170,16 @@ std::vector<std::string> elementsAtOddPositions(const std::vector<std::string>& 
     return odd;
 }
 
-void storeParsedValue(std::size_t k, const Digit& digit, const std::vector<std::string>& ids,
+void storeParsedValue(const QuickStochasticsFieldId& field, const Digit& digit,
                       QuickStochasticsValues& values) {
-    if (k >= ids.size()) {
+    if (field.row > values.size()) {
         return;
     }
-    const auto field = quickstochastics::parseFieldId(ids[k]);
-    if (!field || field->row > values.size()) {
-        return;
-    }
-    if (field->row == values.size()) {
+    if (field.row == values.size()) {
         values.push_back({});
     }
-    auto& row = values[field->row];
-    if (field->isProbability) {
+    auto& row = values[field.row];
+    if (field.isProbability) {
         row.p = digit.value();
         return;
     }
@@ -198,12 +207,20 @@ CalculationResult KivoQuickStochastics::calculate(const QuickStochasticsFields& 
     }
     const bool distribution = mode == 1;
     ParseInputsArguments arguments;
+    // What each parsed field is, known here rather than read back from its id.
+    std::vector<QuickStochasticsFieldId> fields;
+    const auto fieldCount = allFields.size() * (distribution ? 2 : 1);
+    arguments.texts.reserve(fieldCount);
+    arguments.ids.reserve(fieldCount);
+    fields.reserve(fieldCount);
     for (std::size_t row = 0; row < allFields.size(); ++row) {
         arguments.texts.push_back(allFields[row].event);
         arguments.ids.push_back(quickstochastics::eventId(row));
+        fields.push_back({false, row});
         if (distribution) {
             arguments.texts.push_back(allFields[row].probability);
             arguments.ids.push_back(quickstochastics::probabilityId(row));
+            fields.push_back({true, row});
         }
     }
     arguments.showInputSteps = false;
@@ -217,13 +234,12 @@ CalculationResult KivoQuickStochastics::calculate(const QuickStochasticsFields& 
     }
     const auto& ids = arguments.ids;
     FaultList faults;
-    for (std::size_t k = 0; k < parsed->inputs.size() && k < ids.size(); ++k) {
+    for (std::size_t k = 0; k < parsed->inputs.size() && k < fields.size(); ++k) {
         const auto& digit = parsed->inputs[k];
-        const auto field = quickstochastics::parseFieldId(ids[k]);
-        if (!digit || !field) {
+        if (!digit) {
             continue;
         }
-        if (!field->isProbability) {
+        if (!fields[k].isProbability) {
             if (const auto error = eventError(*digit)) {
                 faults.add(InputFailure{*error, {}}, ids[k]);
             }
@@ -235,9 +251,10 @@ CalculationResult KivoQuickStochastics::calculate(const QuickStochasticsFields& 
         return *failure;
     }
     QuickStochasticsValues values;
-    for (std::size_t k = 0; k < parsed->inputs.size(); ++k) {
+    values.reserve(allFields.size());
+    for (std::size_t k = 0; k < parsed->inputs.size() && k < fields.size(); ++k) {
         if (const auto& digit = parsed->inputs[k]) {
-            storeParsedValue(k, *digit, ids, values);
+            storeParsedValue(fields[k], *digit, values);
         }
     }
     if (distribution) {
@@ -265,7 +282,7 @@ CalculationResult KivoQuickStochastics::calculate(const QuickStochasticsFields& 
     Solution solution;
     solution.summary = writeInputStep(mode, allFields);
     writeStatistics(mode, values);
-    solution.steps = output_.solutionSteps;
+    solution.steps = std::move(output_.solutionSteps);
     solution.inputs = quickstochastics::recordedInputs(allFields, false);
     return solution;
 }

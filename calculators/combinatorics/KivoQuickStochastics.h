@@ -60,10 +60,10 @@ std::optional<std::int64_t> checkedSum(const std::vector<std::int64_t>& values);
 // The elements at positions 1, 3, 5, ... (from 0), in order.
 std::vector<std::string> elementsAtOddPositions(const std::vector<std::string>& elements);
 
-// Files the parsed field at position k (named by ids[k]) into its row of the value list: x from
-// an event field, p from a probability field. A row is appended when the index is the list's
-// length; a field whose id names no row, or a row further on, is skipped.
-void storeParsedValue(std::size_t k, const Digit& digit, const std::vector<std::string>& ids,
+// Files a parsed field into its row of the value list: x from an event field, p from a
+// probability field. A row is appended when the field's row is the list's length; a field of a
+// row further on is skipped.
+void storeParsedValue(const QuickStochasticsFieldId& field, const Digit& digit,
                       QuickStochasticsValues& values);
 
 // The quick-stochastics calculator: n, mean, empirical variance and s of a sample (mode 0), or

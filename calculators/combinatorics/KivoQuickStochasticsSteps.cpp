@@ -3,13 +3,24 @@
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 #include <unordered_map>
 
 namespace quarvel {
 
 namespace {
+
+// A value's bits as its hash, cheaper than hashing them byte by byte; 0 and -0 are one key.
+struct ValueHash {
+    std::size_t operator()(double value) const {
+        return std::hash<std::uint64_t>{}(std::bit_cast<std::uint64_t>(value == 0.0 ? 0.0 : value));
+    }
+};
 
 // Each distinct value of a long list worked out once: a thousand rows repeat few values.
 template <class Result>
@@ -26,7 +37,7 @@ public:
 
 private:
     Result (*work_)(double);
-    std::unordered_map<double, Result> known_;
+    std::unordered_map<double, Result, ValueHash> known_;
 };
 
 // T: negatives in parentheses; T′ (plain): without.
@@ -65,18 +76,55 @@ private:
     bool approximate_ = false;
 };
 
-// Each term followed by " +", the last "+" dropped: "a +b +c ".
-std::string joined(std::size_t count, const std::function<std::string(std::size_t)>& term) {
-    std::string text;
-    for (std::size_t index = 0; index < count; ++index) {
-        text += term(index);
-        text += index + 1 < count ? " +" : " ";
+// Appends each part to the text, without the temporaries that chains of "+" leave behind.
+void append(std::string& text, std::initializer_list<std::string_view> parts) {
+    for (const auto part : parts) {
+        text.append(part);
     }
+}
+
+// The head, each term followed by " +" with the last "+" dropped ("a +b +c "), then the tail.
+// A term appends itself to the line: a thousand rows make lines of tens of kilobytes.
+template <class Term>
+std::string joinedLine(std::string_view head, std::size_t count, const Term& term,
+                       std::string_view tail = {}) {
+    std::string text(head);
+    for (std::size_t index = 0; index < count; ++index) {
+        term(text, index);
+        text += index + 1 < count ? std::string_view(" +") : std::string_view(" ");
+    }
+    text += tail;
     return text;
 }
 
-std::string index1(std::size_t index) {
-    return std::to_string(index + 1);
+// The row numbers 1 to count as texts, written once for the lines that name every x_i.
+std::vector<std::string> rowNumbers(std::size_t count) {
+    std::vector<std::string> numbers;
+    numbers.reserve(count);
+    for (std::size_t index = 1; index <= count; ++index) {
+        numbers.push_back(std::to_string(index));
+    }
+    return numbers;
+}
+
+// The texts of the values, in order.
+std::vector<std::string> textsOf(const std::vector<double>& values, Memo<std::string>& text) {
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (const auto value : values) {
+        texts.push_back(text(value));
+    }
+    return texts;
+}
+
+// Each value rounded along the chain, in order.
+std::vector<double> roundedAlong(ApproxChain& chain, const std::vector<double>& values) {
+    std::vector<double> rounded;
+    rounded.reserve(values.size());
+    for (const auto value : values) {
+        rounded.push_back(chain.round(value));
+    }
+    return rounded;
 }
 
 std::string joinedTexts(const QuickStochasticsFields& rows,
@@ -127,11 +175,18 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     const auto count = values.size();
     const auto n = static_cast<double>(count);
     const auto mean = static_cast<double>(*sum) / n;
+    std::vector<double> xs;
     std::vector<double> deviations;
+    std::vector<double> squaredDeviations;
+    xs.reserve(count);
+    deviations.reserve(count);
+    squaredDeviations.reserve(count);
     double squares = 0.0;
     for (const auto x : values) {
-        deviations.push_back(static_cast<double>(x) - mean);
-        squares += deviations.back() * deviations.back();
+        xs.push_back(static_cast<double>(x));
+        deviations.push_back(xs.back() - mean);
+        squaredDeviations.push_back(deviations.back() * deviations.back());
+        squares += squaredDeviations.back();
     }
     const auto variance = squares / (n - 1.0);
     const auto deviation = std::pow(variance, 0.5);
@@ -139,6 +194,8 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     Writing writing;
     auto& number = writing.number;
     auto& plainNumber = writing.plainNumber;
+    const auto rows = rowNumbers(count);
+    const auto xTexts = textsOf(xs, number);
     const auto N = number(n);
     const auto oneOverN = "\\frac{1}{" + N + "} \\cdot ";
     const auto oneOverNMinus1 = "\\frac{1}{" + N + " - 1} \\cdot ";
@@ -150,10 +207,15 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     add("", "");
     add(LocalizedString::mean(), "\\bar{x} = \\frac{1}{n} \\cdot \\sum_{i=1}^{n} x_i");
     add(LocalizedString::insert(), "= " + oneOverN + "\\sum_{i=1}^{" + N + "} x_i");
-    add("", "= " + oneOverN + "(" + joined(count, [](auto i) { return "x_" + index1(i); }) + ")");
-    add("", "= " + oneOverN + "(" + joined(count, [&](auto i) {
-                return number(static_cast<double>(values[i]));
-            }) + ")");
+    add("", joinedLine(
+                "= " + oneOverN + "(", count,
+                [&](std::string& text, std::size_t i) {
+                    append(text, {"x_", rows[i]});
+                },
+                ")"));
+    add("", joinedLine(
+                "= " + oneOverN + "(", count,
+                [&](std::string& text, std::size_t i) { text += xTexts[i]; }, ")"));
     add(LocalizedString::calculateVerb(),
         "= " + oneOverN + "(" + number(static_cast<double>(*sum)) + ")");
     add("", "= " + oneOverN + number(static_cast<double>(*sum)));
@@ -163,22 +225,31 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
         "s^2 = \\frac{1}{n - 1} \\cdot \\sum_{i=1}^{n} (x_i - \\bar{x})^2");
     add(LocalizedString::insert(),
         "= " + oneOverNMinus1 + "\\sum_{i=1}^{" + N + "} (x_i - " + M + ")^2");
-    add("", "= " + oneOverNMinus1 + "(" +
-                joined(count, [&](auto i) { return "(x_" + index1(i) + " - " + M + ")^2"; }) + ")");
-    add("", "= " + oneOverNMinus1 + "(" + joined(count, [&](auto i) {
-                return "(" + number(static_cast<double>(values[i])) + " - " + M + ")^2";
-            }) + ")");
-    std::vector<std::string> terms;
-    for (const auto d : deviations) {
-        terms.push_back("(" + plainNumber(chain.round(d)) + ")^2");
-    }
+    add("", joinedLine(
+                "= " + oneOverNMinus1 + "(", count,
+                [&](std::string& text, std::size_t i) {
+                    append(text, {"(x_", rows[i], " - ", M, ")^2"});
+                },
+                ")"));
+    add("", joinedLine(
+                "= " + oneOverNMinus1 + "(", count,
+                [&](std::string& text, std::size_t i) {
+                    append(text, {"(", xTexts[i], " - ", M, ")^2"});
+                },
+                ")"));
+    // Each line's sign tells whether any rounding so far was approximate: round, then write.
+    const auto roundedDeviations = roundedAlong(chain, deviations);
     add(LocalizedString::calculateVerb(),
-        chain.sign() + n1 + "(" + joined(count, [&](auto i) { return terms[i]; }) + ")");
-    terms.clear();
-    for (const auto d : deviations) {
-        terms.push_back(number(chain.round(d * d)));
-    }
-    add("", chain.sign() + n1 + "(" + joined(count, [&](auto i) { return terms[i]; }) + ")");
+        joinedLine(
+            chain.sign() + n1 + "(", count,
+            [&](std::string& text, std::size_t i) {
+                append(text, {"(", plainNumber(roundedDeviations[i]), ")^2"});
+            },
+            ")"));
+    const auto roundedSquares = roundedAlong(chain, squaredDeviations);
+    add("", joinedLine(
+                chain.sign() + n1 + "(", count,
+                [&](std::string& text, std::size_t i) { text += number(roundedSquares[i]); }, ")"));
     const auto Q = number(chain.round(squares));
     add("", chain.sign() + " " + n1 + "(" + Q + ")");
     add("", chain.sign() + " " + n1 + Q);
@@ -196,6 +267,8 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     const auto count = values.size();
     std::vector<double> xs;
     std::vector<double> ps;
+    xs.reserve(count);
+    ps.reserve(count);
     for (const auto& row : values) {
         if (!row.p) {
             return;
@@ -204,6 +277,7 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
         ps.push_back(*row.p);
     }
     std::vector<double> products;
+    products.reserve(count);
     double expected = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         products.push_back(xs[i] * ps[i]);
@@ -212,6 +286,9 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     std::vector<double> deviations;
     std::vector<double> squares;
     std::vector<double> weighted;
+    deviations.reserve(count);
+    squares.reserve(count);
+    weighted.reserve(count);
     double variance = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         deviations.push_back(xs[i] - expected);
@@ -224,6 +301,9 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     Writing writing;
     auto& number = writing.number;
     auto& plainNumber = writing.plainNumber;
+    const auto rows = rowNumbers(count);
+    const auto xTexts = textsOf(xs, number);
+    const auto pTexts = textsOf(ps, number);
     const auto N = number(static_cast<double>(count));
     const auto E = number(expected);
     ApproxChain chain(writing.rounded);
@@ -231,44 +311,41 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     add("", "");
     add(LocalizedString::expectedValue(), "E(X) = \\sum_{i=1}^{n} x_i \\cdot P(X = x_i)");
     add(LocalizedString::insert(), "= \\sum_{i=1}^{" + N + "} x_i \\cdot P(X = x_i)");
-    add("", "= " + joined(count, [](auto i) {
-                return "x_" + index1(i) + " \\cdot P(X = x_" + index1(i) + ")";
-            }));
-    add("",
-        "= " + joined(count, [&](auto i) { return number(xs[i]) + " \\cdot " + number(ps[i]); }));
-    std::vector<std::string> terms;
-    for (const auto product : products) {
-        terms.push_back(plainNumber(chain.round(product)));
-    }
+    add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
+            append(text, {"x_", rows[i], " \\cdot P(X = x_", rows[i], ")"});
+        }));
+    add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
+            append(text, {xTexts[i], " \\cdot ", pTexts[i]});
+        }));
+    // Each line's sign tells whether any rounding so far was approximate: round, then write.
+    const auto roundedProducts = roundedAlong(chain, products);
     add(LocalizedString::calculateVerb(),
-        chain.sign() + joined(count, [&](auto i) { return terms[i]; }));
+        joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
+            text += plainNumber(roundedProducts[i]);
+        }));
     add(LocalizedString::result(), "E(X) " + chain.sign() + " " + E);
     add("", "");
     add(LocalizedString::variance(), "\\sigma^2 = \\sum_{i=1}^{n} (x_i - E(X))^2 \\cdot P(X=x_i)");
     add(LocalizedString::insert(), "= \\sum_{i=1}^{" + N + "} (x_i - " + E + ")^2 \\cdot P(X=x_i)");
-    add("", "= " + joined(count, [&](auto i) {
-                return "(x_" + index1(i) + " - " + E + ")^2 \\cdot P(X=x_" + index1(i) + ")";
-            }));
-    add("", "= " + joined(count, [&](auto i) {
-                return "(" + number(xs[i]) + " - " + E + ")^2 \\cdot " + number(ps[i]);
-            }));
-    terms.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        terms.push_back("(" + plainNumber(chain.round(deviations[i])) + ")^2 \\cdot " +
-                        number(ps[i]));
-    }
+    add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
+            append(text, {"(x_", rows[i], " - ", E, ")^2 \\cdot P(X=x_", rows[i], ")"});
+        }));
+    add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
+            append(text, {"(", xTexts[i], " - ", E, ")^2 \\cdot ", pTexts[i]});
+        }));
+    const auto roundedDeviations = roundedAlong(chain, deviations);
     add(LocalizedString::calculateVerb(),
-        chain.sign() + joined(count, [&](auto i) { return terms[i]; }));
-    terms.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        terms.push_back(number(chain.round(squares[i])) + " \\cdot " + number(ps[i]));
-    }
-    add("", chain.sign() + joined(count, [&](auto i) { return terms[i]; }));
-    terms.clear();
-    for (const auto w : weighted) {
-        terms.push_back(number(chain.round(w)));
-    }
-    add("", chain.sign() + joined(count, [&](auto i) { return terms[i]; }));
+        joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
+            append(text, {"(", plainNumber(roundedDeviations[i]), ")^2 \\cdot ", pTexts[i]});
+        }));
+    const auto roundedSquares = roundedAlong(chain, squares);
+    add("", joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
+            append(text, {number(roundedSquares[i]), " \\cdot ", pTexts[i]});
+        }));
+    const auto roundedWeighted = roundedAlong(chain, weighted);
+    add("", joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
+            text += number(roundedWeighted[i]);
+        }));
     const auto V = number(chain.round(variance));
     add("", "\\sigma^2 " + chain.sign() + " " + V);
     add("", "");

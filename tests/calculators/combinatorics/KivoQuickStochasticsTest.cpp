@@ -261,10 +261,9 @@ TEST_F(QuickStochasticsTest, FieldIdsAndOddPositions) {
         EXPECT_FALSE(quickstochastics::parseFieldId(bad)) << bad;
     }
     QuickStochasticsValues values;
-    const std::vector<std::string> ids{"event0", "probability0", "event5"};
-    storeParsedValue(0, Digit(-4, 1), ids, values);
-    storeParsedValue(1, Digit(1, 4), ids, values);
-    storeParsedValue(2, Digit(9, 1), ids, values); // a row further on is skipped
+    storeParsedValue({false, 0}, Digit(-4, 1), values);
+    storeParsedValue({true, 0}, Digit(1, 4), values);
+    storeParsedValue({false, 5}, Digit(9, 1), values); // a row further on is skipped
     ASSERT_EQ(values.size(), 1U);
     EXPECT_EQ(values[0].x, -4);
     EXPECT_EQ(values[0].p, 0.25);
