@@ -23,8 +23,14 @@ void showSolution(ui::ViewController& caller, std::optional<SolutionSteps> steps
         return;
     }
     const auto& table = solution->tableView();
+    // A solution page that comes on screen now reloads its table as it appears; a second load
+    // before would build every row twice.
+    const bool appears =
+        tabs->selectedIndex() != index && tabs->isOnScreen() && tabs->isViewLoaded();
     solution->setSolutionSteps(std::move(*steps));
-    table->reloadData();
+    if (!appears) {
+        table->reloadData();
+    }
     solution->setChartSteps(std::move(chartSteps));
     solution->setManualImageName(std::move(manualImageName));
     solution->setConfiguredRowHeight(std::move(configuredRowHeight));

@@ -12,6 +12,7 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace quarvel::display {
 namespace {
@@ -104,6 +105,7 @@ struct DisplayServer::State {
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::string snapshot;
+    std::function<std::string()> makeSnapshot; // writes `snapshot` when first asked for
     std::uint64_t version = 0;
     std::deque<std::pair<std::uint64_t, std::string>> patches;  // (version, JSON), consecutive
     std::deque<std::pair<std::uint64_t, std::string>> commands; // (sequence, JSON)
@@ -112,6 +114,16 @@ struct DisplayServer::State {
     std::uint64_t nextStream = 1;
     bool stopping = false;
     std::function<void(EventBatch)> handler;
+
+    // The newest whole snapshot; call with the mutex held.
+    const std::string& currentSnapshot() {
+        if (makeSnapshot) {
+            snapshot = std::exchange(makeSnapshot, nullptr)();
+        }
+        return snapshot;
+    }
+    void publish(std::string snapshotJson, std::function<std::string()> make,
+                 std::string patchJson);
 
     void configureRoutes();
     void openStream(httplib::Response& response);
@@ -181,7 +193,7 @@ void DisplayServer::State::openStream(httplib::Response& response) {
                                 }
                             }
                         } else {
-                            out += serverSentEvent("snapshot", snapshot);
+                            out += serverSentEvent("snapshot", currentSnapshot());
                         }
                         *sentVersion = version;
                     }
@@ -358,22 +370,32 @@ void DisplayServer::setEventHandler(std::function<void(EventBatch)> handler) {
     state_->handler = std::move(handler);
 }
 
-void DisplayServer::publishSnapshot(std::string snapshotJson, std::string patchJson) {
+void DisplayServer::State::publish(std::string snapshotJson, std::function<std::string()> make,
+                                   std::string patchJson) {
     {
-        std::lock_guard lock(state_->mutex);
-        auto& s = *state_;
-        s.snapshot = std::move(snapshotJson);
-        ++s.version;
+        std::lock_guard lock(mutex);
+        snapshot = std::move(snapshotJson);
+        makeSnapshot = std::move(make);
+        ++version;
         if (patchJson.empty()) {
-            s.patches.clear();
+            patches.clear();
         } else {
-            s.patches.emplace_back(s.version, std::move(patchJson));
-            while (s.patches.size() > kKeptPatches) {
-                s.patches.pop_front();
+            patches.emplace_back(version, std::move(patchJson));
+            while (patches.size() > kKeptPatches) {
+                patches.pop_front();
             }
         }
     }
-    state_->changed.notify_all();
+    changed.notify_all();
+}
+
+void DisplayServer::publishSnapshot(std::string snapshotJson, std::string patchJson) {
+    state_->publish(std::move(snapshotJson), nullptr, std::move(patchJson));
+}
+
+void DisplayServer::publishSnapshot(std::function<std::string()> makeSnapshot,
+                                    std::string patchJson) {
+    state_->publish({}, std::move(makeSnapshot), std::move(patchJson));
 }
 
 void DisplayServer::sendCommand(std::string commandJson) {
@@ -389,7 +411,7 @@ void DisplayServer::sendCommand(std::string commandJson) {
 
 std::string DisplayServer::snapshot() const {
     std::lock_guard lock(state_->mutex);
-    return state_->snapshot;
+    return state_->currentSnapshot();
 }
 
 std::uint64_t DisplayServer::snapshotVersion() const {

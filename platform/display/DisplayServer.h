@@ -52,6 +52,10 @@ public:
     // given, brings a page from the version before to this one; a page that is further behind,
     // or has just connected, gets the whole snapshot.
     void publishSnapshot(std::string snapshotJson, std::string patchJson = {});
+    // The same, with the whole snapshot written only when a page needs it (a page that connects
+    // or is too far behind), on the thread that asks. `makeSnapshot` must be safe to call from
+    // any thread, once, while it is the newest.
+    void publishSnapshot(std::function<std::string()> makeSnapshot, std::string patchJson);
     // Thread-safe: a one-time command for the client (capture a view, share an image, open a link).
     void sendCommand(std::string commandJson);
     std::uint64_t snapshotVersion() const;

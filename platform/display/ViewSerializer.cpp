@@ -143,9 +143,10 @@ void writeTree(JsonTextWriter& writer, const View& root, NodeKinds kinds) {
     writer.endArray();
 }
 
-void appendRecords(std::vector<ViewRecord>& out, const View& root, NodeKinds kinds) {
+void appendRecords(std::string& text, std::vector<ViewRecord>& out, const View& root,
+                   NodeKinds kinds) {
     {
-        std::string text;
+        const std::size_t offset = text.size();
         JsonTextWriter writer(text);
         writeHead(writer, root, kinds);
         writer.beginArray("children");
@@ -154,10 +155,10 @@ void appendRecords(std::vector<ViewRecord>& out, const View& root, NodeKinds kin
         }
         writer.endArray();
         writer.finish();
-        out.emplace_back(root.id(), std::move(text));
+        out.push_back({root.id(), offset, text.size() - offset});
     }
     for (const auto& child : root.subviews()) {
-        appendRecords(out, *child, kinds);
+        appendRecords(text, out, *child, kinds);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace quarvel::ui {
@@ -25,10 +25,18 @@ std::string serializeTreeText(const ui::View& root);
 // Writes the members of the node of `root` into the object `writer` has open.
 void writeTree(JsonTextWriter& writer, const ui::View& root, NodeKinds kinds);
 
-// One view on its own: {id, kind, props, children: [child ids]}, keyed by its id.
-using ViewRecord = std::pair<std::uint64_t, std::string>;
-// The records of the tree under a view, each parent before its children, appended to `out`.
+// One view on its own, {id, kind, props, children: [child ids]}, keyed by its id: the record's
+// JSON is the stretch [offset, offset + length) of the text the records were written into.
+struct ViewRecord {
+    std::uint64_t id = 0;
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+// The records of the tree under a view, each parent before its children: their JSON appended to
+// `text`, one after the other, and their places to `out`. One text for all of them spares an
+// allocation per view on every pass over the window.
 // Hidden views come too: a tab shown again finds its elements ready.
-void appendRecords(std::vector<ViewRecord>& out, const ui::View& root, NodeKinds kinds);
+void appendRecords(std::string& text, std::vector<ViewRecord>& out, const ui::View& root,
+                   NodeKinds kinds);
 
 } // namespace quarvel::display

@@ -205,8 +205,9 @@ void WindowBridge::handle(EventBatch batch) {
 
 void WindowBridge::publishIfChanged() {
     const auto window = ui::Window::key();
-    auto records = window ? windowRecords(*window) : WindowRecords{};
-    if (version_ > 0 && records == records_ && !answeredChanged_) {
+    auto records =
+        std::make_shared<const WindowRecords>(window ? windowRecords(*window) : WindowRecords{});
+    if (version_ > 0 && records_ && *records == *records_ && !answeredChanged_) {
         return;
     }
     answeredChanged_ = false;
@@ -215,13 +216,18 @@ void WindowBridge::publishIfChanged() {
     for (const auto& [page, sequence] : answered_) {
         answered[page] = sequence;
     }
-    const auto answeredText = answered.dump();
-    // A page that shows the version before gets only the views that changed.
-    auto patch =
-        version_ > 1 ? windowUpdateJson(version_, answeredText, records, &records_) : std::string();
-    auto whole = windowUpdateJson(version_, answeredText, records, nullptr);
-    records_ = std::move(records);
-    server_.publishSnapshot(std::move(whole), std::move(patch));
+    auto answeredText = answered.dump();
+    // A page that shows the version before gets only the views that changed; the whole window
+    // is written only for a page that connects or fell behind.
+    auto patch = version_ > 1 && records_
+                     ? windowUpdateJson(version_, answeredText, *records, records_.get())
+                     : std::string();
+    records_ = records;
+    server_.publishSnapshot(
+        [version = version_, answeredText = std::move(answeredText), records = std::move(records)] {
+            return windowUpdateJson(version, answeredText, *records, nullptr);
+        },
+        std::move(patch));
 }
 
 void WindowBridge::requestCapture(const graphics::ImageRequest& target,

@@ -54,8 +54,9 @@ private:
     DisplayServer& server_;
     Options options_;
     std::shared_ptr<bool> alive_;
-    // The window as last published, view by view.
-    WindowRecords records_;
+    // The window as last published, view by view; shared with the server, which writes the
+    // whole snapshot from it only when a page needs one.
+    std::shared_ptr<const WindowRecords> records_;
     std::uint64_t version_ = 0;
     // The last event applied per page, most recent page last; a snapshot tells each page how far
     // its events are answered.

@@ -6,6 +6,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -137,18 +138,29 @@ void appendWindowSnapshotJson(std::string& out, const Window& window, std::uint6
     writer.finish();
 }
 
+bool WindowRecords::operator==(const WindowRecords& other) const {
+    return layers == other.layers &&
+           std::equal(views.begin(), views.end(), other.views.begin(), other.views.end(),
+                      [this, &other](const ViewRecord& mine, const ViewRecord& theirs) {
+                          return mine.id == theirs.id && json(mine) == other.json(theirs);
+                      });
+}
+
 WindowRecords windowRecords(const Window& window) {
     WindowRecords records;
+    // Room for a long solution, so that the text is not copied as it grows.
+    records.text.reserve(256 * 1024);
     JsonTextWriter writer(records.layers);
     writeLayers(writer, window, [&records](JsonTextWriter& layerWriter, const View& view) {
         layerWriter.unsignedInteger("id", view.id());
-        appendRecords(records.views, view, NodeKinds::Roles);
+        appendRecords(records.text, records.views, view, NodeKinds::Roles);
     });
     writer.finish();
     // A view reached twice (a cell's content in two of its layers) travels once.
     std::unordered_set<std::uint64_t> seen;
+    seen.reserve(records.views.size());
     std::erase_if(records.views,
-                  [&seen](const ViewRecord& record) { return !seen.insert(record.first).second; });
+                  [&seen](const ViewRecord& record) { return !seen.insert(record.id).second; });
     return records;
 }
 

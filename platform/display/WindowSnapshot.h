@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quarvel::ui {
@@ -26,8 +27,14 @@ void appendWindowSnapshotJson(std::string& out, const ui::Window& window, std::u
 struct WindowRecords {
     // {"traits", "root": <id>, "presented": [{id, presentation...}], "alerts": [{id}]}
     std::string layers;
+    std::string text;              // the records' JSON, one after the other
     std::vector<ViewRecord> views; // each parent before its children
-    bool operator==(const WindowRecords&) const = default;
+
+    std::string_view json(const ViewRecord& record) const {
+        return std::string_view(text).substr(record.offset, record.length);
+    }
+    // The same layers and the same records in the same order.
+    bool operator==(const WindowRecords& other) const;
 };
 WindowRecords windowRecords(const ui::Window& window);
 

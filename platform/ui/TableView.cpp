@@ -168,9 +168,11 @@ void TableView::reloadData() {
     reload_.run([this] {
         auto old = std::move(sections_);
         sections_.clear();
-        for (auto& section : old) {
-            for (auto& cell : section.cells) {
-                recycle(std::move(cell));
+        // Last row first: the pool hands out the cell recycled last, so each row gets back the
+        // cell it had, and a reload changes only what the rows show, not which view shows them.
+        for (auto section = old.rbegin(); section != old.rend(); ++section) {
+            for (auto cell = section->cells.rbegin(); cell != section->cells.rend(); ++cell) {
+                recycle(std::move(*cell));
             }
         }
         displayed_.clear();
