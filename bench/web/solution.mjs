@@ -21,7 +21,8 @@ const showCalculator = async () => {
 };
 
 // Time from the tap (in the page) until the new solution shows typeset, with the chart drawn:
-// every formula in sight (rows out of sight follow just after), and every formula of the solution.
+// every formula in sight (rows out of sight follow just after), and every formula of the
+// solution. Each is timed until the frame that shows it has been laid out and painted.
 const inSightTimes = [];
 const typesetTimes = [];
 for (let run = 1; run <= 50; run += 1) {
@@ -31,7 +32,9 @@ for (let run = 1; run <= 50; run += 1) {
     const labels = () => [...document.querySelectorAll('[data-aid="solutionStepMath"]')]
       .filter((label) => label.dataset.latex?.includes(mark));
     const typeset = (label) => label.querySelector('.katex');
-    // A row is in sight when it overlaps the table's box; rows keep their box while out of sight.
+    const arrived = (current) => current.length >= 34 && table()?.querySelector('svg');
+    // A row is in sight when it overlaps the table's box. Only rows are asked for their place:
+    // asking a view inside a row the page does not draw would make the page lay it out.
     const inSight = (label) => {
       const box = table().getBoundingClientRect();
       const row = label.closest('[data-row]') || label;
@@ -39,21 +42,27 @@ for (let run = 1; run <= 50; run += 1) {
       return rect.bottom > box.top && rect.top < box.bottom && rect.bottom > 0 && rect.top < window.innerHeight;
     };
     const start = performance.now();
-    let sightTime;
-    const observer = new MutationObserver(() => {
+    const times = [undefined, undefined];
+    // Checked at the start of each frame; drawn once that frame is over, when a task queued from
+    // its animation frame runs.
+    const frame = () => {
       const current = labels();
-      if (current.length < 34 || !table()?.querySelector('svg')) {
-        return;
+      const index = times[0] === undefined ? 0 : 1;
+      const done = arrived(current) && (index === 0 ? current.filter(inSight) : current).every(typeset);
+      if (done) {
+        setTimeout(() => {
+          times[index] = performance.now() - start;
+          if (index === 0) {
+            frame();
+          } else {
+            resolve(times);
+          }
+        });
+      } else {
+        requestAnimationFrame(frame);
       }
-      if (sightTime === undefined && current.filter(inSight).every(typeset)) {
-        sightTime = performance.now() - start;
-      }
-      if (sightTime !== undefined && current.every(typeset)) {
-        observer.disconnect();
-        resolve([sightTime, performance.now() - start]);
-      }
-    });
-    observer.observe(document.getElementById('window'), { subtree: true, childList: true, attributes: true });
+    };
+    requestAnimationFrame(frame);
     document.querySelector('[data-aid="calculate40Button"]').click();
   }), `[${run}]`);
   inSightTimes.push(inSight);
