@@ -10,7 +10,7 @@ const belowClass = 'below-sight';
 const idleBatch = 8;
 
 const observers = new WeakMap(); // list -> its IntersectionObserver
-const idleQueues = new WeakMap(); // list -> far rows to draw when the page is idle
+const revealing = new WeakSet(); // lists whose far rows are being drawn as the page idles
 const whenIdle = globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 50));
 
 function reveal(row) {
@@ -34,17 +34,17 @@ function observerOf(list) {
 }
 
 function revealWhenIdle(list) {
-  if (idleQueues.get(list)?.queued) {
+  if (revealing.has(list)) {
     return;
   }
-  idleQueues.set(list, { queued: true });
+  revealing.add(list);
   const next = () => whenIdle(() => {
     const far = [...list.children].filter((row) => row.classList.contains(farClass)).slice(0, idleBatch);
     far.forEach(reveal);
     if (far.length === idleBatch) {
       next();
     } else {
-      idleQueues.delete(list);
+      revealing.delete(list);
     }
   }, { timeout: 2000 });
   next();

@@ -68,15 +68,10 @@ protected:
     std::vector<std::string> stepsOf(const std::string& a, const std::string& b,
                                      std::int64_t formula = 0) {
         const auto result = calculate(a, b, formula);
-        std::vector<std::string> lines;
         if (!result.steps) {
-            lines.push_back("error " + std::string(rawValue(*result.error)));
-            return lines;
+            return {"error " + std::string(rawValue(*result.error))};
         }
-        for (const auto& step : *result.steps) {
-            lines.push_back(step.at("title") + ": " + step.at("latexString"));
-        }
-        return lines;
+        return test::stepLines(*result.steps);
     }
 
     std::vector<std::string> titlesOf(const std::string& a, const std::string& b,

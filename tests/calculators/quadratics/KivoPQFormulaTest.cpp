@@ -49,11 +49,7 @@ protected:
 
     // "title: latex" of every step.
     static std::vector<std::string> lines(const PQFormulaResult& result) {
-        std::vector<std::string> all;
-        for (const auto& step : result.steps.value_or(SolutionSteps{})) {
-            all.push_back(step.at("title") + ": " + step.at("latexString"));
-        }
-        return all;
+        return test::stepLines(result.steps.value_or(SolutionSteps{}));
     }
     static std::string last(const PQFormulaResult& result) {
         const auto all = lines(result);

@@ -48,12 +48,16 @@ inline FactorizationOutcome outcomeOf(const KivoQuadraticFactorization& model,
 }
 
 // "title: latex" of every step.
-inline std::vector<std::string> stepLines(const FactorizationOutcome& outcome) {
+inline std::vector<std::string> stepLines(const SolutionSteps& steps) {
     std::vector<std::string> lines;
-    for (const auto& step : outcome.solutionSteps.value_or(SolutionSteps{})) {
+    for (const auto& step : steps) {
         lines.push_back(step.at("title") + ": " + step.at("latexString"));
     }
     return lines;
+}
+
+inline std::vector<std::string> stepLines(const FactorizationOutcome& outcome) {
+    return stepLines(outcome.solutionSteps.value_or(SolutionSteps{}));
 }
 
 } // namespace quarvel::test
