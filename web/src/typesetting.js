@@ -52,6 +52,8 @@ function showWaiting() {
   if (!window) {
     return;
   }
+  // Formulas still without MathML count too: the window is current once it stays as it is,
+  // for screen readers as well.
   const count = waiting.size + mathmlWaiting.size + otherWaiting.size;
   if (count > 0) {
     window.dataset.typesetting = String(count);
