@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { waitUntilCurrent, tap } from './harness.mjs';
 import { startCalculatorApp } from './calculator.mjs';
+import { katexSource } from '../../web/src/katexOptions.js';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
@@ -78,4 +79,51 @@ test('AC method: sign key, typeset coloured steps, history and reopening', async
   assert.equal(await reopenNewestHistoryEntry(), '1x^2 + 5x + 6');
   assert.deepEqual(await calculator.values(), { a: '1', b: '5', c: '6' });
   await page.screenshot({ path: path.join(artifacts, 'ac-reopened.png') });
+});
+
+// Typeset labels on the page whose formula has no MathML for screen readers, or the MathML of
+// another LaTeX than the label's.
+async function labelsWithoutTheirMathml() {
+  const labels = await page.$$eval('[data-latex]', (elements) => elements
+    .filter((label) => label.querySelector('.katex'))
+    .map((label) => ({
+      latex: label.dataset.latex,
+      annotation: label.querySelector('.katex > .katex-mathml > math annotation')?.textContent ?? null,
+    })));
+  assert.ok(labels.length > 0);
+  return labels.filter((label) => label.annotation !== katexSource(label.latex));
+}
+
+test('every typeset formula gets its MathML: fresh, and copied before or after it came', async () => {
+  await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Selection' }));
+  await calculator.open('PQ');
+  await calculator.dismissRating();
+  // Values no earlier test used: their formulas are typeset anew.
+  for (const [id, text] of [['p', '3'], ['q', '-4']]) {
+    await calculator.focus(id);
+    for (let index = 0; index < 4; index += 1) await calculator.delete();
+    await calculator.type(id, text);
+  }
+  await calculator.calculate();
+  const steps = await calculator.solutionSteps(11);
+  assert.match(steps[0].latex, /q = \\left\(-4\\right\)$/);
+  assert.deepEqual(await labelsWithoutTheirMathml(), []);
+
+  // q = -5 and at once back to -4, without waiting in between: the rows come back as copies of
+  // the first solution's formulas, made after those got their MathML.
+  const inputTab = page.locator('[data-kind="tabBar"] button', { hasText: 'Input' });
+  for (const target of [inputTab, calculator.deleteKey(), calculator.key('5'), calculator.calculateKey(),
+    inputTab, calculator.deleteKey(), calculator.key('4'), calculator.calculateKey()]) {
+    await target.click();
+  }
+  await waitUntilCurrent(page);
+  assert.match((await calculator.solutionSteps(11))[0].latex, /q = \\left\(-4\\right\)$/);
+  assert.deepEqual(await labelsWithoutTheirMathml(), []);
+
+  // The history lists this example twice: the second entry is a copy of the first, made before
+  // the first got its MathML.
+  const rows = await calculator.history();
+  await waitUntilCurrent(page);
+  assert.ok(await rows.count() >= 2);
+  assert.deepEqual(await labelsWithoutTheirMathml(), []);
 });

@@ -6,7 +6,7 @@ export const katexOptions = {
   strict: 'ignore',
   maxExpand: 500,
   maxSize: 40,
-  output: 'htmlAndMathml',
+  output: 'htmlAndMathml', // built in two steps: what is drawn first, MathML later (typesetting.js)
 };
 
 // LaTeX forms that the step texts use and KaTeX lacks, with KaTeX's equivalents. They are mapped

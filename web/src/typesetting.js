@@ -2,8 +2,14 @@
 // place, while a small time budget lasts, in the order they stand, so the rows that show are
 // done before the frame is drawn. The rest (a long solution's rows out of sight) follow after
 // that frame in short tasks, nearest first, which leave the page free to draw and take taps.
+// KaTeX's MathML, which only screen readers use, costs the first frame much of its layout: each
+// formula is drawn first, and gets its MathML in those later tasks once every waiting formula
+// is drawn, so that the page ends as KaTeX's 'htmlAndMathml' output would leave it.
 import { katexOptions, katexSource } from './katexOptions.js';
 import { formulaTypeset } from './style.js';
+
+const drawnOptions = { ...katexOptions, output: 'html' };
+const mathmlOptions = { ...katexOptions, output: 'mathml' };
 
 // KaTeX comes with the first formula, or when the page is idle: the first screen needs none.
 // Until it is there, formulas wait in the queue below.
@@ -35,6 +41,7 @@ const snapshotBudget = 30;
 const taskBudget = 16;
 
 const waiting = new Set(); // labels whose formula is not typeset yet, in the order they came
+const mathmlWaiting = new Map(); // typeset labels still without MathML -> the LaTeX typeset
 const otherWaiting = new Set(); // other views still to draw (charts out of sight)
 let spent = 0; // in the running task
 let resetQueued = false;
@@ -45,7 +52,9 @@ function showWaiting() {
   if (!window) {
     return;
   }
-  const count = waiting.size + otherWaiting.size;
+  // Formulas still without MathML count too: the window is current once it stays as it is,
+  // for screen readers as well.
+  const count = waiting.size + mathmlWaiting.size + otherWaiting.size;
   if (count > 0) {
     window.dataset.typesetting = String(count);
   } else {
@@ -55,7 +64,8 @@ function showWaiting() {
 
 // Each distinct formula is typeset once: later labels with the same LaTeX (rows of another
 // solution, the history, the next update) get a copy of the first one's result. The most
-// recently used stand last; the oldest go beyond the limit.
+// recently used stand last; the oldest go beyond the limit. A formula typeset before its MathML
+// came gets it later; the kept one gets it too, so that later copies carry it.
 const typesetCopies = new Map(); // LaTeX -> KaTeX's element
 const typesetCopiesLimit = 2000;
 
@@ -76,7 +86,7 @@ function typeset(element) {
   if (copy) {
     element.replaceChildren(copy);
   } else {
-    katex.render(katexSource(latex), element, katexOptions);
+    katex.render(katexSource(latex), element, drawnOptions);
     // KaTeX draws one element; later labels get copies of it (recoloured alike, so no harm).
     if (element.childNodes.length === 1) {
       typesetCopies.set(latex, element.firstChild);
@@ -85,7 +95,61 @@ function typeset(element) {
       }
     }
   }
+  if (lacksMathml(element.firstChild)) {
+    mathmlWaiting.set(element, latex);
+  }
   formulaTypeset(element);
+  spend(start);
+}
+
+// A formula KaTeX drew (not its error text) that has no MathML yet.
+function lacksMathml(formula) {
+  return Boolean(formula?.classList?.contains('katex')) && !formula.querySelector(':scope > .katex-mathml');
+}
+
+function giveMathml(formula, mathml) {
+  formula.insertBefore(mathml, formula.querySelector(':scope > .katex-html'));
+}
+
+// KaTeX's MathML of the LaTeX, in the span KaTeX puts it in next to what is drawn.
+function buildMathml(latex) {
+  const scratch = document.createElement('span');
+  katex.render(katexSource(latex), scratch, mathmlOptions);
+  const math = scratch.querySelector('math');
+  if (!math) {
+    return null;
+  }
+  const mathml = document.createElement('span');
+  mathml.className = 'katex-mathml';
+  mathml.append(math);
+  return mathml;
+}
+
+// Only while the label still shows the formula it was typeset with: a label given another
+// LaTeX meanwhile waits for that one's own.
+function addMathml(element) {
+  const latex = mathmlWaiting.get(element);
+  mathmlWaiting.delete(element);
+  const formula = element.firstChild;
+  if (element.dataset.latex !== latex || !lacksMathml(formula)) {
+    return;
+  }
+  const start = performance.now();
+  const kept = typesetCopies.get(latex);
+  let mathml = kept?.querySelector(':scope > .katex-mathml')?.cloneNode(true);
+  if (!mathml) {
+    mathml = buildMathml(latex);
+    if (mathml && kept !== formula && lacksMathml(kept)) {
+      giveMathml(kept, mathml.cloneNode(true));
+    }
+  }
+  if (mathml) {
+    giveMathml(formula, mathml);
+  }
+  spend(start);
+}
+
+function spend(start) {
   spent += performance.now() - start;
   if (!resetQueued) {
     // The budget is per task: it starts again once the running one ends.
@@ -111,7 +175,7 @@ function queueTask(afterFrame = true) {
     loadKatex();
     return;
   }
-  if (!taskQueued && waiting.size > 0) {
+  if (!taskQueued && (waiting.size > 0 || mathmlWaiting.size > 0)) {
     taskQueued = true;
     if (afterFrame) {
       requestAnimationFrame(() => channel.port2.postMessage(null));
@@ -122,32 +186,36 @@ function queueTask(afterFrame = true) {
 }
 
 // Labels in rows in sight come first, then those below sight, then those in rows far out of
-// sight (rowSight.js), which are not drawn yet.
+// sight (rowSight.js), which are not drawn yet. The same order serves MathML.
 const passes = [
   (element) => element.closest('.below-sight, .far') === null,
   (element) => element.closest('.far') === null,
   () => true,
 ];
 
-function typesetNearFirst(budget, upTo = passes.length) {
+function nearFirst(queue, work, budget, upTo = passes.length) {
   for (const pass of passes.slice(0, upTo)) {
-    for (const element of waiting) {
+    for (const element of queue.keys()) {
       if (spent >= budget) {
         return;
       }
       if (pass(element)) {
-        typeset(element);
+        work(element);
       }
     }
   }
 }
 
-function typesetWaiting(budget) {
+// MathML comes once no formula waits to be drawn.
+function typesetWaiting(budget, withMathml = true) {
   if (!katex) {
     queueTask();
     return;
   }
-  typesetNearFirst(budget);
+  nearFirst(waiting, typeset, budget);
+  if (withMathml && waiting.size === 0) {
+    nearFirst(mathmlWaiting, addMathml, budget);
+  }
   showWaiting();
   queueTask(false);
 }
@@ -157,6 +225,7 @@ function typesetWaiting(budget) {
 export function typesetLabel(element) {
   formulaChanges += 1;
   element.replaceChildren();
+  mathmlWaiting.delete(element);
   waiting.delete(element);
   waiting.add(element);
 }
@@ -165,7 +234,7 @@ export function typesetLabel(element) {
 // follow after the next frame.
 export function typesetSnapshot() {
   if (katex) {
-    typesetNearFirst(snapshotBudget, 1);
+    nearFirst(waiting, typeset, snapshotBudget, 1);
   }
   showWaiting();
   queueTask();
@@ -188,7 +257,8 @@ export function formulaChangeCount() {
   return formulaChanges;
 }
 
-// Typesets every waiting formula now (before the page is captured).
+// Typesets every waiting formula now (before the page is captured, which leaves MathML out:
+// that still comes in the later tasks).
 export function typesetAll() {
-  typesetWaiting(Infinity);
+  typesetWaiting(Infinity, false);
 }
