@@ -164,7 +164,9 @@ void JsonTextWriter::appendString(std::string& out, std::string_view value) {
         if (value.size() <= kShort) {
             std::array<char, kShort + 2> quoted; // NOLINT: filled before use
             quoted[0] = '"';
-            std::memcpy(quoted.data() + 1, value.data(), value.size());
+            if (!value.empty()) { // an empty view may have no data to copy from
+                std::memcpy(quoted.data() + 1, value.data(), value.size());
+            }
             quoted[value.size() + 1] = '"';
             out.append(quoted.data(), value.size() + 2);
         } else {
@@ -263,8 +265,10 @@ void JsonTextWriter::member(std::string_view name, WriteValue writeValue) {
             return;
         }
         *at++ = '"';
-        std::memcpy(at, name.data(), name.size());
-        at += name.size();
+        if (!name.empty()) { // an empty view may have no data to copy from
+            std::memcpy(at, name.data(), name.size());
+            at += name.size();
+        }
         *at++ = '"';
         *at++ = ':';
     }
