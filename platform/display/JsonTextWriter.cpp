@@ -101,11 +101,49 @@ void appendEscape(std::string& out, unsigned char byte) {
     }
 }
 
+// Whether a text copies into a JSON string as it is.
+bool plainText(std::string_view text) {
+    std::size_t at = 0;
+    for (std::uint64_t word = 0; at + sizeof word <= text.size(); at += sizeof word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        if (!plainWord(word)) {
+            return false;
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (!kPlain[static_cast<unsigned char>(text[at])]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Room for any number or literal the writer puts after a key.
+constexpr std::size_t kValueRoom = 64;
+
 template <typename Integer>
-void appendInteger(std::string& out, Integer value) {
-    std::array<char, 24> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+char* writeInteger(char* at, Integer value) {
+    return std::to_chars(at, at + 24, value).ptr;
+}
+
+// The number as the library writes it; `at` has kValueRoom bytes.
+char* writeNumber(char* at, double value) {
+    if (!std::isfinite(value)) {
+        std::memcpy(at, "null", 4);
+        return at + 4;
+    }
+    // Whole numbers well inside the exact range are the usual case (sizes, offsets, alphas):
+    // written as the library writes them, digits and ".0".
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        if (std::signbit(value)) {
+            *at++ = '-';
+            value = -value;
+        }
+        at = writeInteger(at, static_cast<std::int64_t>(value));
+        std::memcpy(at, ".0", 2);
+        return at + 2;
+    }
+    return nlohmann::detail::to_chars(at, at + kValueRoom, value);
 }
 
 } // namespace
@@ -120,6 +158,25 @@ JsonTextWriter::~JsonTextWriter() {
 }
 
 void JsonTextWriter::appendString(std::string& out, std::string_view value) {
+    // Most texts need no escapes: one append for a short one.
+    if (plainText(value)) {
+        constexpr std::size_t kShort = 62;
+        if (value.size() <= kShort) {
+            std::array<char, kShort + 2> quoted; // NOLINT: filled before use
+            quoted[0] = '"';
+            if (!value.empty()) { // an empty view may have no data to copy from
+                std::memcpy(quoted.data() + 1, value.data(), value.size());
+            }
+            quoted[value.size() + 1] = '"';
+            out.append(quoted.data(), value.size() + 2);
+        } else {
+            out.reserve(out.size() + value.size() + 2);
+            out += '"';
+            out.append(value);
+            out += '"';
+        }
+        return;
+    }
     const std::size_t start = out.size();
     out += '"';
     std::size_t run = 0;
@@ -160,25 +217,9 @@ void JsonTextWriter::appendString(std::string& out, std::string_view value) {
 }
 
 void JsonTextWriter::appendNumber(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    // Whole numbers well inside the exact range are the usual case (sizes, offsets, alphas):
-    // written as the library writes them, digits and ".0".
-    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
-        if (std::signbit(value)) {
-            out += '-';
-            value = -value;
-        }
-        appendInteger(out, static_cast<std::int64_t>(value));
-        out += ".0";
-        return;
-    }
-    std::array<char, 64> digits{};
-    const char* end =
-        nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), value);
-    out.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    std::array<char, kValueRoom> digits; // NOLINT: filled before use
+    out.append(digits.data(),
+               static_cast<std::size_t>(writeNumber(digits.data(), value) - digits.data()));
 }
 
 bool JsonTextWriter::key(std::string_view name) {
@@ -197,6 +238,54 @@ bool JsonTextWriter::key(std::string_view name) {
     return true;
 }
 
+// A member's comma, key and short value in one append: the writer's most frequent step. Keys
+// are short names that need no escapes; any other key takes the general way.
+template <typename WriteValue>
+void JsonTextWriter::member(std::string_view name, WriteValue writeValue) {
+    constexpr std::size_t kKeyRoom = 48;
+    if (levels_.empty() || name.size() > kKeyRoom) {
+        if (key(name)) {
+            std::array<char, kValueRoom> value; // NOLINT: filled before use
+            out_.append(value.data(),
+                        static_cast<std::size_t>(writeValue(value.data()) - value.data()));
+        }
+        return;
+    }
+    std::array<char, kKeyRoom + 4 + kValueRoom> buffer; // NOLINT: filled before use
+    char* at = buffer.data();
+    Level& top = levels_.back();
+    if (top.filled) {
+        *at++ = ',';
+    }
+    if (!top.array) {
+        if (!plainText(name)) {
+            key(name);
+            const auto end = writeValue(buffer.data());
+            out_.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+            return;
+        }
+        *at++ = '"';
+        if (!name.empty()) { // an empty view may have no data to copy from
+            std::memcpy(at, name.data(), name.size());
+            at += name.size();
+        }
+        *at++ = '"';
+        *at++ = ':';
+    }
+    top.filled = true;
+    at = writeValue(at);
+    out_.append(buffer.data(), static_cast<std::size_t>(at - buffer.data()));
+}
+
+namespace {
+
+char* writeLiteral(char* at, std::string_view literal) {
+    std::memcpy(at, literal.data(), literal.size());
+    return at + literal.size();
+}
+
+} // namespace
+
 void JsonTextWriter::text(std::string_view name, std::string_view value) {
     if (!key(name)) {
         return;
@@ -205,53 +294,38 @@ void JsonTextWriter::text(std::string_view name, std::string_view value) {
 }
 
 void JsonTextWriter::number(std::string_view name, double value) {
-    if (!key(name)) {
-        return;
-    }
-    appendNumber(out_, value);
+    member(name, [value](char* at) { return writeNumber(at, value); });
 }
 
 void JsonTextWriter::integer(std::string_view name, std::int64_t value) {
-    if (!key(name)) {
-        return;
-    }
-    appendInteger(out_, value);
+    member(name, [value](char* at) { return writeInteger(at, value); });
 }
 
 void JsonTextWriter::unsignedInteger(std::string_view name, std::uint64_t value) {
-    if (!key(name)) {
-        return;
-    }
-    appendInteger(out_, value);
+    member(name, [value](char* at) { return writeInteger(at, value); });
 }
 
 void JsonTextWriter::flag(std::string_view name, bool value) {
-    if (!key(name)) {
-        return;
-    }
-    out_ += value ? "true" : "false";
+    member(name, [value](char* at) { return writeLiteral(at, value ? "true" : "false"); });
 }
 
 void JsonTextWriter::null(std::string_view name) {
-    if (!key(name)) {
-        return;
-    }
-    out_ += "null";
+    member(name, [](char* at) { return writeLiteral(at, "null"); });
 }
 
 void JsonTextWriter::beginObject(std::string_view name) {
-    if (!key(name)) {
+    if (levels_.empty()) {
         return;
     }
-    out_ += '{';
+    member(name, [](char* at) { return writeLiteral(at, "{"); });
     levels_.push_back({false, false});
 }
 
 void JsonTextWriter::beginArray(std::string_view name) {
-    if (!key(name)) {
+    if (levels_.empty()) {
         return;
     }
-    out_ += '[';
+    member(name, [](char* at) { return writeLiteral(at, "["); });
     levels_.push_back({true, false});
 }
 

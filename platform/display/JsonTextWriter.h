@@ -50,6 +50,10 @@ public:
 private:
     // Opens the next member; false once finished.
     bool key(std::string_view name);
+    // Writes a member whose value `writeValue(char*)` puts in a buffer of 64 bytes and returns
+    // the end of.
+    template <typename WriteValue>
+    void member(std::string_view name, WriteValue writeValue);
     void closeTop();
 
     std::string& out_;

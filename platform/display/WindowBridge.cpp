@@ -14,6 +14,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
+#include <atomic>
 #include <charconv>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -205,9 +206,14 @@ void WindowBridge::handle(EventBatch batch) {
 
 void WindowBridge::publishIfChanged() {
     const auto window = ui::Window::key();
-    auto records =
-        std::make_shared<const WindowRecords>(window ? windowRecords(*window) : WindowRecords{});
+    auto records = spare_ ? std::move(spare_) : std::make_shared<WindowRecords>();
+    if (window) {
+        writeWindowRecords(*window, *records);
+    } else {
+        records->clear();
+    }
     if (version_ > 0 && records_ && *records == *records_ && !answeredChanged_) {
+        spare_ = std::move(records);
         return;
     }
     answeredChanged_ = false;
@@ -222,12 +228,19 @@ void WindowBridge::publishIfChanged() {
     auto patch = version_ > 1 && records_
                      ? windowUpdateJson(version_, answeredText, *records, records_.get())
                      : std::string();
-    records_ = records;
+    auto previous = std::exchange(records_, records);
     server_.publishSnapshot(
-        [version = version_, answeredText = std::move(answeredText), records = std::move(records)] {
+        [version = version_, answeredText = std::move(answeredText),
+         records = std::shared_ptr<const WindowRecords>(std::move(records))] {
             return windowUpdateJson(version, answeredText, *records, nullptr);
         },
         std::move(patch));
+    // The server let go of the window before unless a page is being sent it right now; then
+    // its buffers serve the next turn. The fence orders that page's reads before our writes.
+    if (previous && previous.use_count() == 1) {
+        std::atomic_thread_fence(std::memory_order_acquire);
+        spare_ = std::move(previous);
+    }
 }
 
 void WindowBridge::requestCapture(const graphics::ImageRequest& target,

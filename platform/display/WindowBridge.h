@@ -56,7 +56,9 @@ private:
     std::shared_ptr<bool> alive_;
     // The window as last published, view by view; shared with the server, which writes the
     // whole snapshot from it only when a page needs one.
-    std::shared_ptr<const WindowRecords> records_;
+    std::shared_ptr<WindowRecords> records_;
+    // An earlier window's records that nobody holds any more: the next turn writes into them.
+    std::shared_ptr<WindowRecords> spare_;
     std::uint64_t version_ = 0;
     // The last event applied per page, most recent page last; a snapshot tells each page how far
     // its events are answered.

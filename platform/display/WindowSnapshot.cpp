@@ -146,22 +146,50 @@ bool WindowRecords::operator==(const WindowRecords& other) const {
                       });
 }
 
+void WindowRecords::clear() {
+    layers.clear();
+    text.clear();
+    views.clear();
+}
+
 WindowRecords windowRecords(const Window& window) {
     WindowRecords records;
     // Room for a long solution, so that the text is not copied as it grows.
     records.text.reserve(256 * 1024);
+    writeWindowRecords(window, records);
+    return records;
+}
+
+namespace {
+
+// A view reached twice (a cell's content in two of its layers) travels once.
+void dropRepeatedViews(std::vector<ViewRecord>& views) {
+    std::vector<std::uint64_t> ids;
+    ids.reserve(views.size());
+    for (const auto& record : views) {
+        ids.push_back(record.id);
+    }
+    std::sort(ids.begin(), ids.end());
+    if (std::adjacent_find(ids.begin(), ids.end()) == ids.end()) {
+        return; // the usual case
+    }
+    std::unordered_set<std::uint64_t> seen;
+    seen.reserve(views.size());
+    std::erase_if(views,
+                  [&seen](const ViewRecord& record) { return !seen.insert(record.id).second; });
+}
+
+} // namespace
+
+void writeWindowRecords(const Window& window, WindowRecords& records) {
+    records.clear();
     JsonTextWriter writer(records.layers);
     writeLayers(writer, window, [&records](JsonTextWriter& layerWriter, const View& view) {
         layerWriter.unsignedInteger("id", view.id());
         appendRecords(records.text, records.views, view, NodeKinds::Roles);
     });
     writer.finish();
-    // A view reached twice (a cell's content in two of its layers) travels once.
-    std::unordered_set<std::uint64_t> seen;
-    seen.reserve(records.views.size());
-    std::erase_if(records.views,
-                  [&seen](const ViewRecord& record) { return !seen.insert(record.id).second; });
-    return records;
+    dropRepeatedViews(records.views);
 }
 
 } // namespace quarvel::display

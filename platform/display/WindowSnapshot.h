@@ -35,7 +35,12 @@ struct WindowRecords {
     }
     // The same layers and the same records in the same order.
     bool operator==(const WindowRecords& other) const;
+    // No window; the buffers are kept.
+    void clear();
 };
 WindowRecords windowRecords(const ui::Window& window);
+// The same, written over what `records` held: its buffers are reused, so that a turn need not
+// allocate (and fault in) the window's text anew.
+void writeWindowRecords(const ui::Window& window, WindowRecords& records);
 
 } // namespace quarvel::display

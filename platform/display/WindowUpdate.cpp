@@ -1,9 +1,19 @@
 #include "platform/display/WindowUpdate.h"
 
-#include <unordered_map>
-#include <unordered_set>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace quarvel::display {
+
+namespace {
+
+bool byId(const std::pair<std::uint64_t, std::string_view>& left,
+          const std::pair<std::uint64_t, std::string_view>& right) {
+    return left.first < right.first;
+}
+
+} // namespace
 
 std::string windowUpdateJson(std::uint64_t version, std::string_view answered,
                              const WindowRecords& now, const WindowRecords* before) {
@@ -18,19 +28,22 @@ std::string windowUpdateJson(std::uint64_t version, std::string_view answered,
         .append(std::to_string(before != nullptr && version > 0 ? version - 1 : 0));
     out.append(",\"answered\":").append(answered);
     out.append(",\"window\":").append(now.layers.empty() ? "null" : now.layers);
-    std::unordered_map<std::uint64_t, std::string_view> earlier;
+    // The earlier records by id, and the ids now: sorted lists, one allocation each.
+    std::vector<std::pair<std::uint64_t, std::string_view>> earlier;
     if (before != nullptr) {
         earlier.reserve(before->views.size());
         for (const auto& record : before->views) {
-            earlier.emplace(record.id, before->json(record));
+            earlier.emplace_back(record.id, before->json(record));
         }
+        std::sort(earlier.begin(), earlier.end(), byId);
     }
     out.append(",\"views\":[");
     bool first = true;
     for (const auto& record : now.views) {
         const auto text = now.json(record);
-        const auto found = earlier.find(record.id);
-        if (before != nullptr && found != earlier.end() && found->second == text) {
+        const auto found = std::lower_bound(earlier.begin(), earlier.end(),
+                                            std::pair(record.id, std::string_view()), byId);
+        if (found != earlier.end() && found->first == record.id && found->second == text) {
             continue;
         }
         if (!first) {
@@ -41,14 +54,15 @@ std::string windowUpdateJson(std::uint64_t version, std::string_view answered,
     }
     out.append("],\"removed\":[");
     if (before != nullptr) {
-        std::unordered_set<std::uint64_t> present;
+        std::vector<std::uint64_t> present;
         present.reserve(now.views.size());
         for (const auto& record : now.views) {
-            present.insert(record.id);
+            present.push_back(record.id);
         }
+        std::sort(present.begin(), present.end());
         first = true;
         for (const auto& record : before->views) {
-            if (!present.contains(record.id)) {
+            if (!std::binary_search(present.begin(), present.end(), record.id)) {
                 if (!first) {
                     out += ',';
                 }

@@ -136,7 +136,8 @@ TEST(JsonTextWriter, NumbersReadAsTheLibraryWritesThem) {
 }
 
 // A view that writes what no real view does all at once: numbers JSON cannot hold, broken
-// text, keys in arrays, keyless members in objects, a library subtree, unbalanced calls.
+// text, keys that need escapes or are long, keys in arrays, keyless members in objects, a library
+// subtree, unbalanced calls.
 class OddView : public ui::View {
 public:
     void serializeProperties(ui::PropertyWriter& writer) const override {
@@ -151,6 +152,9 @@ public:
         writer.text("broken", "a\xff\xc0\x80 b \xed\xa0\x80");
         writer.text("controls", std::string("\t\n\x01\x7f\"\\", 6));
         writer.text("ke\"y\xff", "value");
+        writer.integer("quoted \"key\"", 2);
+        writer.flag(std::string(60, 'k'), false);
+        writer.text("long", std::string(100, 'x'));
         writer.beginObject("nested");
         writer.beginArray("list");
         writer.integer("ignored key", 1);

@@ -13,13 +13,30 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
 namespace quarvel::display {
 namespace {
+
+// The JSON of each whole Server-Sent Event in a stream's text.
+std::vector<nlohmann::json> streamedUpdates(const std::string& stream) {
+    std::vector<nlohmann::json> updates;
+    std::size_t at = 0;
+    while ((at = stream.find("data: ", at)) != std::string::npos) {
+        const auto end = stream.find('\n', at);
+        if (end == std::string::npos) {
+            break; // the rest of this event is still on its way
+        }
+        updates.push_back(nlohmann::json::parse(stream.substr(at + 6, end - at - 6)));
+        at = end;
+    }
+    return updates;
+}
 
 // A window with one button that renames a label, behind a real server and bridge.
 class WindowBridgeTest : public testsupport::VirtualClockFixture {
@@ -60,6 +77,26 @@ protected:
         return result ? result->status : -1;
     }
     std::string tap(ui::ViewId id) { return R"({"type":"tap","id":)" + std::to_string(id) + "}"; }
+    // Opens a stream like the page does and reads `count` updates; `onFirst` runs once the first
+    // has come.
+    std::vector<nlohmann::json> streamUpdates(std::size_t count,
+                                              const std::function<void()>& onFirst) {
+        std::string received;
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(5);
+        bool first = true;
+        client.Get("/events", {{"X-Quarvel-Token", server->token()}},
+                   [&](const char* data, std::size_t length) {
+                       received.append(data, length);
+                       const auto got = streamedUpdates(received).size();
+                       if (got >= 1 && first && onFirst) {
+                           first = false;
+                           onFirst();
+                       }
+                       return got < count;
+                   });
+        return streamedUpdates(received);
+    }
 
     std::unique_ptr<DisplayServer> server;
     std::uint16_t port = 0;
@@ -184,18 +221,6 @@ TEST_F(WindowBridgeTest, ThePageMakesTheAppActiveAndAnswersTheNotificationPermis
     EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
-// The JSON of each Server-Sent Event in a stream's text.
-std::vector<nlohmann::json> streamedUpdates(const std::string& stream) {
-    std::vector<nlohmann::json> updates;
-    std::size_t at = 0;
-    while ((at = stream.find("data: ", at)) != std::string::npos) {
-        const auto end = stream.find('\n', at);
-        updates.push_back(nlohmann::json::parse(stream.substr(at + 6, end - at - 6)));
-        at = end;
-    }
-    return updates;
-}
-
 std::set<std::uint64_t> viewIds(const nlohmann::json& update) {
     std::set<std::uint64_t> ids;
     for (const auto& view : update["views"]) {
@@ -208,22 +233,7 @@ TEST_F(WindowBridgeTest, APageGetsTheWholeWindowOnConnectAndThenOnlyTheViewsThat
     loop().async([] {});
     loop().runUntilIdle();
     const auto first = bridge->publishedVersion();
-    const auto openStream = [this](std::size_t updates, const std::function<void()>& onFirst) {
-        std::string received;
-        httplib::Client client("127.0.0.1", port);
-        client.set_read_timeout(5);
-        client.Get("/events", {{"X-Quarvel-Token", server->token()}},
-                   [&](const char* data, std::size_t length) {
-                       received.append(data, length);
-                       const auto count = streamedUpdates(received).size();
-                       if (count == 1 && onFirst) {
-                           onFirst();
-                       }
-                       return count < updates;
-                   });
-        return streamedUpdates(received);
-    };
-    const auto streamed = openStream(2, [this] {
+    const auto streamed = streamUpdates(2, [this] {
         EXPECT_EQ(post(tap(button->id())), 204);
         loop().runUntilIdle();
     });
@@ -244,7 +254,7 @@ TEST_F(WindowBridgeTest, APageGetsTheWholeWindowOnConnectAndThenOnlyTheViewsThat
     EXPECT_TRUE(patch["removed"].empty());
 
     // A page that connects again starts from the whole window.
-    const auto again = openStream(1, {});
+    const auto again = streamUpdates(1, {});
     ASSERT_EQ(again.size(), 1u);
     EXPECT_EQ(again[0]["base"], 0);
     EXPECT_EQ(again[0]["version"], first + 1);
@@ -278,6 +288,68 @@ TEST_F(WindowBridgeTest, AnUpdateNamesTheViewsAddedChangedAndRemoved) {
     EXPECT_EQ(viewIds(removed), std::set<std::uint64_t>{content.id()});
     EXPECT_EQ(removed["removed"], nlohmann::json::array({panel->id(), inner->id()}));
     EXPECT_EQ(parse(windowUpdateJson(4, "{}", after, &after))["views"], nlohmann::json::array());
+}
+
+// The views of a page that applies each update to what it shows, by id.
+using PageViews = std::map<std::uint64_t, nlohmann::json>;
+void applyUpdate(PageViews& page, const nlohmann::json& update) {
+    if (update["base"] == 0) {
+        page.clear();
+    }
+    for (const auto& view : update["views"]) {
+        page[view["id"].get<std::uint64_t>()] = view;
+    }
+    for (const auto& id : update["removed"]) {
+        page.erase(id.get<std::uint64_t>());
+    }
+}
+
+// Turn after turn, the page that follows the updates shows the window as it is, whatever kind
+// of change the turn made, including one back to an earlier look and turns that change nothing.
+TEST_F(WindowBridgeTest, APageThatFollowsTheUpdatesShowsTheWindowOfEveryTurn) {
+    auto& content = *window->rootViewController()->view();
+    auto panel = std::make_shared<ui::View>();
+    auto inner = std::make_shared<ui::Label>();
+    panel->addSubview(inner);
+    const std::vector<std::pair<const char*, std::function<void()>>> turns = {
+        {"a label's text", [&] { label->setText("one"); }},
+        {"nothing", [] {}},
+        {"views added", [&] { content.addSubview(panel); }},
+        {"the text back as before", [&] { label->setText(""); }},
+        {"a view hidden", [&] { button->setHidden(true); }},
+        {"nothing again", [] {}},
+        {"a frame", [&] { inner->setFrame(ui::Rect::make(1, 2, 3, 4)); }},
+        {"views removed", [&] { panel->removeFromSuperview(); }},
+        {"the appearance",
+         [] { ui::Screen::main().setUserInterfaceStyle(ui::UserInterfaceStyle::Dark); }},
+        {"the text back again", [&] { label->setText("one"); }},
+    };
+    loop().async([] {});
+    loop().runUntilIdle();
+    // The whole window after each turn, as a page that connects then would get it.
+    std::map<std::uint64_t, PageViews> expected;
+    const auto wholeNow = [this] {
+        PageViews whole;
+        applyUpdate(whole, nlohmann::json::parse(
+                               windowUpdateJson(0, "{}", windowRecords(*window), nullptr)));
+        return whole;
+    };
+    expected[bridge->publishedVersion()] = wholeNow();
+    const auto streamed = streamUpdates(1 + turns.size() - 2, [&] {
+        for (const auto& [name, change] : turns) {
+            loop().async(change);
+            loop().runUntilIdle();
+            expected[bridge->publishedVersion()] = wholeNow();
+        }
+    });
+    ASSERT_EQ(streamed.size(), expected.size());
+    PageViews page;
+    for (const auto& update : streamed) {
+        applyUpdate(page, update);
+        const auto version = update["version"].get<std::uint64_t>();
+        EXPECT_EQ(page, expected[version]) << "version " << version;
+        EXPECT_EQ(update["base"], version == streamed.front()["version"] ? 0 : version - 1);
+    }
 }
 
 } // namespace
