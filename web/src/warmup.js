@@ -22,20 +22,6 @@ export const warmFormulas = [
   '\\begin{eqalign} \\frac{3}{4} + \\frac{1}{6} &= \\frac{9}{12} + \\frac{2}{12} \\\\ &= \\frac{11}{12} \\end{eqalign}',
 ];
 
-// The solution screen's own buttons' images (help, share): fetched and read now, and kept, so the
-// first solution takes them from the page's memory.
-const solutionImages = ['/images/questionmark', '/images/square.and.arrow.up'];
-const keptImages = [];
-
-function warmImages() {
-  for (const url of solutionImages) {
-    const image = new Image();
-    image.src = url;
-    image.decode().catch(() => {});
-    keptImages.push(image);
-  }
-}
-
 // Rounds over the formulas: the engine compiles a function better the more it has run.
 const rounds = 3;
 // Milliseconds an idle task may still have left for another formula.
@@ -85,7 +71,6 @@ export function warmUp(katex) {
       void box.offsetHeight;
       requestAnimationFrame(() => {
         box.remove();
-        warmImages();
         resolve();
       });
     };
