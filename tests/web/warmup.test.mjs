@@ -11,11 +11,11 @@ let program;
 let browser;
 let page;
 
-// Watches the page from its first script on: when the warm-up's box came and went, what the
-// window held then, whether anything in the box was ever visible, and every event the page
-// made or focus it moved while the box was there.
+// Watches the page from its first script on: when the warm-up's boxes came and went, what the
+// window held then, whether anything in a box was ever visible, and every event the page made
+// or focus it moved while a box was there.
 function watchWarmup() {
-  const seen = { added: false, removed: false, windowEmptyAtStart: null, visible: false, events: [], focus: [] };
+  const seen = { boxes: 0, windowEmptyAtStart: null, visible: false, events: [], focus: [] };
   window.__warmup = seen;
   let box = null;
   const look = () => {
@@ -37,18 +37,26 @@ function watchWarmup() {
       seen.focus.push(event.target.outerHTML.slice(0, 80));
     }
   }, true);
-  new MutationObserver(() => {
-    if (!box) {
-      box = document.querySelector('[data-warmup]');
-      if (box) {
-        seen.added = true;
-        seen.windowEmptyAtStart = document.getElementById('window').childElementCount === 0;
-        seen.focusAtStart = document.activeElement?.outerHTML.slice(0, 80);
-        look();
+  // A box may come and go within one task (a chart is drawn and thrown away at once).
+  const isBox = (node) => node.nodeType === 1 && node.hasAttribute('data-warmup');
+  new MutationObserver((records) => {
+    for (const record of records) {
+      for (const added of [...record.addedNodes].filter(isBox)) {
+        seen.boxes += 1;
+        if (seen.boxes === 1) {
+          seen.windowEmptyAtStart = document.getElementById('window').childElementCount === 0;
+          seen.focusAtStart = document.activeElement?.outerHTML.slice(0, 80);
+          seen.bodyAtStart = document.body.childElementCount - (added.isConnected ? 1 : 0);
+        }
       }
-    } else if (!box.isConnected && !seen.removed) {
-      seen.removed = true;
-      seen.focusAtEnd = document.activeElement?.outerHTML.slice(0, 80);
+      if ([...record.removedNodes].some(isBox)) {
+        seen.lastGone = performance.now();
+      }
+    }
+    const present = document.querySelector('[data-warmup]');
+    if (present !== box) {
+      box = present;
+      look();
     }
   }).observe(document, { childList: true, subtree: true });
 }
@@ -68,14 +76,18 @@ after(async () => {
 });
 
 test('the warm-up runs after the first screen and leaves no trace', async () => {
-  await page.waitForFunction(() => window.__warmup.removed, null, { timeout: 15000 });
-  const seen = await page.evaluate(() => window.__warmup);
+  // Done once the last box has been gone a while.
+  await page.waitForFunction(() => window.__warmup.lastGone && !document.querySelector('[data-warmup]')
+    && performance.now() - window.__warmup.lastGone > 1500, null, { timeout: 15000, polling: 100 });
+  const seen = await page.evaluate(() => ({ ...window.__warmup, focusAtEnd: document.activeElement?.outerHTML.slice(0, 80), bodyAtEnd: document.body.childElementCount }));
+  assert.ok(seen.boxes >= 2, 'formulas and charts are warmed');
   assert.equal(seen.windowEmptyAtStart, false, 'the warm-up started before the first screen was drawn');
   assert.equal(seen.visible, false, 'something of the warm-up was visible');
   assert.deepEqual(seen.events, [], 'the warm-up made events');
   assert.deepEqual(seen.focus, [], 'focus moved during the warm-up');
   assert.equal(seen.focusAtEnd, seen.focusAtStart);
   // Nothing stays behind: no box, no formula outside the window, no KaTeX error anywhere.
+  assert.equal(seen.bodyAtEnd, seen.bodyAtStart);
   assert.equal(await page.locator('[data-warmup]').count(), 0);
   assert.equal(await page.locator('.katex').count(), await page.locator('#window .katex').count());
   assert.equal(await page.locator('.katex-error').count(), 0);

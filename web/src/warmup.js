@@ -4,6 +4,7 @@
 // of reach, in short idle tasks, and laid out once; then they are gone. Nothing of it shows,
 // takes focus, or talks to the app.
 import { katexOptions, katexSource } from './katexOptions.js';
+import { formatNumber } from './chart.js';
 
 // Forms the steps use: fractions, roots, brackets, powers and indices, sums and binomials,
 // colours, angles, function names, aligned lines.
@@ -78,9 +79,64 @@ export function warmUp(katex) {
   });
 }
 
-// Starts the warm-up once the first screen is in the window and the page is idle.
+// A chart like the solutions' (lines, points, axes with labels, a marked line), drawn once in a
+// box like the formulas' and thrown away: the first real chart then meets ECharts compiled.
+const warmChartOption = {
+  animation: false,
+  grid: { left: 40, right: 16, top: 24, bottom: 32 },
+  legend: { show: true },
+  tooltip: { trigger: 'axis' },
+  dataZoom: [{ type: 'inside' }],
+  xAxis: { type: 'value', name: 'x', min: -2, max: 10, axisLabel: { formatter: (value) => formatNumber(value, -1, warmLanguage, false) } },
+  yAxis: { type: 'value', name: 'y' },
+  series: [
+    { type: 'line', name: 'f', showSymbol: false, data: Array.from({ length: 25 }, (_, i) => [i / 2 - 2, Math.sin(i / 4) * 3]) },
+    { type: 'line', name: 'P', step: 'end', data: [[0, 0.1], [1, 0.4], [2, 0.8], [3, 1]] },
+    { type: 'scatter', name: 'x', data: [[1, 2], [4, -1]], markLine: { symbol: 'none', data: [{ xAxis: 2 }] } },
+  ],
+};
+
+// The charts write their numbers through the browser's number formatting, whose first use
+// loads the locale's data: a long moment, spent here instead.
+const warmLanguage = { decimalPoint: '.', thousandsSeparator: ' ' };
+function warmNumbers() {
+  for (const decimals of [-1, 2]) {
+    formatNumber(12345.678, decimals, warmLanguage, true);
+  }
+}
+
+// The first drawing, axes and one line, is the longest; the whole chart follows in a later moment.
+const warmAxesOption = { ...warmChartOption, legend: undefined, tooltip: undefined, dataZoom: undefined, series: [warmChartOption.series[0]] };
+
+export function warmChart(echarts, option = warmChartOption) {
+  const box = warmBox();
+  const plot = document.createElement('div');
+  plot.style.cssText = 'width:360px;height:240px;';
+  box.append(plot);
+  document.body.append(box);
+  const chart = echarts.init(plot, null, { renderer: 'svg' });
+  chart.setOption(option, { notMerge: true });
+  chart.dispose();
+  box.remove();
+}
+
+// Runs the steps one after another, each in an idle moment of its own.
+function eachIdle(steps) {
+  if (steps.length > 0) {
+    idle(() => {
+      steps[0]();
+      eachIdle(steps.slice(1));
+    });
+  }
+}
+
+// Starts the warm-up once the first screen is in the window and the page is idle: formulas
+// first (every solution has them), then numbers and charts.
 export function warmUpWhenIdle(root) {
-  const start = () => idle(() => import('katex').then((module) => warmUp(module.default)));
+  const start = () => idle(() => import('katex')
+    .then((module) => warmUp(module.default))
+    .then(() => import('./echarts-parts.js'))
+    .then(({ echarts }) => eachIdle([warmNumbers, () => warmChart(echarts, warmAxesOption), () => warmChart(echarts), () => warmChart(echarts)])));
   if (root.firstChild) {
     start();
     return;
