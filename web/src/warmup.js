@@ -1,14 +1,15 @@
-// A pupil's first solution in a page met KaTeX's code not yet compiled by the JS engine and the
-// formula fonts not yet shaped: it came 15-55 ms later than the next ones. Once the first screen
-// is drawn and the page is idle, a few formulas like the steps' are typeset, out of sight and
-// of reach, in short idle tasks, and laid out once; then they are gone. Nothing of it shows,
-// takes focus, or talks to the app.
+// A pupil's first solution in a page met KaTeX's and ECharts' code not yet compiled by the JS
+// engine and the formula fonts not yet shaped: it came 15-55 ms later than the next ones, and
+// its first chart took 130 ms instead of 20. Once the first screen is drawn and the page is
+// idle, a few formulas like the steps' are typeset and a chart is drawn, out of sight and of
+// reach, in short idle tasks; then they are gone. Nothing of it shows, takes focus, or talks to
+// the app.
 import { katexOptions, katexSource } from './katexOptions.js';
 import { formatNumber } from './chart.js';
 
 // Forms the steps use: fractions, roots, brackets, powers and indices, sums and binomials,
 // colours, angles, function names, aligned lines.
-export const warmFormulas = [
+const warmFormulas = [
   'x_{1,2} = - \\frac{p}{2} \\pm \\sqrt{ \\left( \\frac{p}{2} \\right)^2 -q}',
   '0 = x^2 + p \\cdot x + q = x^2 + 3 \\cdot x + \\left(-3\\right)',
   'x_1 \\approx -1.5 + 2.291 \\approx 0.791 \\quad  x_2 \\approx -3.791',
@@ -51,7 +52,7 @@ function formulaLabel(latex, katex) {
 
 // Typesets the formulas, one per idle slice while there is time, then lays them out once and
 // removes them. Resolves when done.
-export function warmUp(katex) {
+function warmFormulasUp(katex) {
   const box = warmBox();
   document.body.append(box);
   const work = Array.from({ length: rounds }, () => warmFormulas).flat();
@@ -108,7 +109,7 @@ function warmNumbers() {
 // The first drawing, axes and one line, is the longest; the whole chart follows in a later moment.
 const warmAxesOption = { ...warmChartOption, legend: undefined, tooltip: undefined, dataZoom: undefined, series: [warmChartOption.series[0]] };
 
-export function warmChart(echarts, option = warmChartOption) {
+function warmChart(echarts, option = warmChartOption) {
   const box = warmBox();
   const plot = document.createElement('div');
   plot.style.cssText = 'width:360px;height:240px;';
@@ -134,9 +135,11 @@ function eachIdle(steps) {
 // first (every solution has them), then numbers and charts.
 export function warmUpWhenIdle(root) {
   const start = () => idle(() => import('katex')
-    .then((module) => warmUp(module.default))
+    .then((module) => warmFormulasUp(module.default))
     .then(() => import('./echarts-parts.js'))
-    .then(({ echarts }) => eachIdle([warmNumbers, () => warmChart(echarts, warmAxesOption), () => warmChart(echarts), () => warmChart(echarts)])));
+    .then(({ echarts }) => eachIdle([warmNumbers, () => warmChart(echarts, warmAxesOption), () => warmChart(echarts), () => warmChart(echarts)]))
+    // Only a head start: where a part cannot load, the first solution loads it as before.
+    .catch(() => {}));
   if (root.firstChild) {
     start();
     return;
