@@ -45,7 +45,7 @@ function warmBox() {
 function formulaLabel(latex, katex) {
   const label = document.createElement('div');
   label.className = 'kind-latexLabel';
-  label.style.fontSize = '17px';
+  label.style.fontSize = '20px'; // the solution steps' size: glyphs are shaped per size
   katex.render(katexSource(latex), label, katexOptions);
   return label;
 }
