@@ -131,15 +131,19 @@ function eachIdle(steps) {
   }
 }
 
+// A second after the first screen, well before a pupil has typed a calculator's inputs: a page
+// loaded again at once (a reload) does not wait for the warm-up's tasks of the one before.
+const startDelay = 1000;
+
 // Starts the warm-up once the first screen is in the window and the page is idle: formulas
 // first (every solution has them), then numbers and charts.
 export function warmUpWhenIdle(root) {
-  const start = () => idle(() => import('katex')
+  const start = () => setTimeout(() => idle(() => import('katex')
     .then((module) => warmFormulasUp(module.default))
     .then(() => import('./echarts-parts.js'))
     .then(({ echarts }) => eachIdle([warmNumbers, () => warmChart(echarts, warmAxesOption), () => warmChart(echarts), () => warmChart(echarts)]))
     // Only a head start: where a part cannot load, the first solution loads it as before.
-    .catch(() => {}));
+    .catch(() => {})), startDelay);
   if (root.firstChild) {
     start();
     return;
