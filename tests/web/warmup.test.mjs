@@ -93,7 +93,7 @@ test('the warm-up runs after the first screen and leaves no trace', async () => 
   assert.equal(await page.locator('.katex-error').count(), 0);
 });
 
-test('after the warm-up the first solution is typeset and the history holds only it', async () => {
+test('after the warm-up the first solution is typeset and the history records it', async () => {
   await finishFirstLaunch(page);
   const calculator = calculatorDriver(page);
   await calculator.open('PQ');
