@@ -5,6 +5,7 @@ import { Renderer } from './render.js';
 import { runCommand } from './commands.js';
 import { installKeyboard } from './keyboard.js';
 import { keepTaps } from './taps.js';
+import { warmUpWhenIdle } from './warmup.js';
 
 const root = document.getElementById('window');
 const renderer = new Renderer(root, post);
@@ -22,3 +23,4 @@ connect({
 reportEnvironment();
 installKeyboard(renderer);
 keepTaps(root);
+warmUpWhenIdle(root);
