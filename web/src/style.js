@@ -171,18 +171,23 @@ function colorFormulaParts(element) {
 }
 
 // The scale a formula in a sideways strip needs, read from the layout; null when it is not in
-// such a strip. Only reads: the caller writes all scales after all reads, so that a batch of
-// formulas costs one layout, not one each.
+// such a strip, or not drawn: a hidden screen keeps its scales, and a formula shown again at the
+// same width needs no second layout. Only reads: the caller writes all scales after all reads,
+// so that a batch of formulas costs one layout, not one each.
 function wantedFormulaScale(element) {
   const strip = element.parentElement;
   const formula = element.firstElementChild;
   if (!strip?.classList.contains('kind-scrollView') || !formula?.classList.contains('katex')) {
     return null;
   }
+  const drawn = formula.getBoundingClientRect().width;
+  if (!(drawn > 0) || strip.clientWidth === 0) {
+    return null;
+  }
   const scale = Number(element.style.getPropertyValue('--formula-scale')) || 1;
   const style = getComputedStyle(element);
   const room = strip.clientWidth - parseFloat(style.marginLeft) - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-  const natural = formula.getBoundingClientRect().width / scale;
+  const natural = drawn / scale;
   const wanted = natural > room && room > 0 ? Math.max(minimumFormulaScale, room / natural) : 1;
   return Math.abs(wanted - scale) > 0.01 ? wanted : null;
 }
