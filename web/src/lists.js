@@ -1,6 +1,6 @@
 // Tables and collections: their cells arrive as children, and the sections say where each goes.
 import { keepFarRowsUndrawn } from './rowSight.js';
-import { cssColor, reportScrolling, scrollFromWindow } from './style.js';
+import { cssColor, reportScrolling, scrollFromWindow, setData, setStyle } from './style.js';
 
 function sectionTitle(text, className) {
   const element = document.createElement('div');
@@ -32,7 +32,7 @@ function listKind(selectEventFor) {
       element.style.setProperty('--separator-color', cssColor(props.separatorColor) || 'transparent');
       const layout = props.layout;
       if (layout) {
-        element.dataset.direction = layout.scrollDirection === 'horizontal' ? 'horizontal' : 'vertical';
+        setData(element, 'direction', layout.scrollDirection === 'horizontal' ? 'horizontal' : 'vertical');
         element.style.setProperty('--line-spacing', `${size(layout.minimumLineSpacing)}px`);
         element.style.setProperty('--item-spacing', `${size(layout.minimumInteritemSpacing)}px`);
         const inset = layout.sectionInset || {};
@@ -102,9 +102,11 @@ function listKind(selectEventFor) {
           if (!cell) {
             return;
           }
-          cell.dataset.section = String(sectionIndex);
-          cell.dataset.row = String(index);
-          cell.setAttribute('role', 'listitem');
+          setData(cell, 'section', String(sectionIndex));
+          setData(cell, 'row', String(index));
+          if (cell.getAttribute('role') !== 'listitem') {
+            cell.setAttribute('role', 'listitem');
+          }
           if (section.items) {
             setSize(cell, { width: row.width, height: row.height, fixed: true });
           } else {
@@ -249,9 +251,9 @@ function size(value) {
 function setSize(element, { width, height, fixed, line }) {
   const px = (value) => (Number.isFinite(value) ? `${size(value)}px` : '');
   const collapsed = height === 0 || width === 0;
-  element.style.width = px(width);
-  element.style.height = fixed || collapsed ? px(height) : '';
-  element.style.minHeight = fixed || collapsed ? '' : px(height);
+  setStyle(element, 'width', px(width));
+  setStyle(element, 'height', fixed || collapsed ? px(height) : '');
+  setStyle(element, 'minHeight', fixed || collapsed ? '' : px(height));
   element.classList.toggle('clipped', Boolean(fixed || collapsed) && (Number.isFinite(width) || Number.isFinite(height)));
   element.classList.toggle('line', Boolean(line));
   element.classList.toggle('collapsed', collapsed);

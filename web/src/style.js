@@ -9,6 +9,17 @@ export function setStyle(element, property, value) {
   }
 }
 
+// The same for a data attribute; an empty value takes it away.
+export function setData(element, name, value) {
+  if (value) {
+    if (element.dataset[name] !== value) {
+      element.dataset[name] = value;
+    }
+  } else if (name in element.dataset) {
+    delete element.dataset[name];
+  }
+}
+
 export function cssColor(color) {
   if (!color || typeof color.hex !== 'string' || !/^#[0-9a-fA-F]{6}$/.test(color.hex)) {
     return '';
@@ -159,7 +170,9 @@ export function readableOn(color, paper) {
   return blend(high);
 }
 
+// Each formula is coloured once: the label remembers which of its formulas it coloured.
 function colorFormulaParts(element) {
+  element.colouredFormula = element.firstElementChild;
   for (const part of element.querySelectorAll('.katex-html [style*="color"]:not(.formula-color)')) {
     const rgb = part.style.color.match(/\d+(\.\d+)?/g)?.slice(0, 3).map(Number);
     if (rgb?.length === 3) {
@@ -199,7 +212,9 @@ const formulaObserver = typeof ResizeObserver === 'function'
     const formulas = new Set(entries.map(({ target }) => formulaOfStrip.get(target) || target));
     for (const formula of formulas) {
       watchStrip(formula);
-      colorFormulaParts(formula);
+      if (formula.colouredFormula !== formula.firstElementChild) {
+        colorFormulaParts(formula);
+      }
     }
     const scales = [...formulas].map((formula) => [formula, wantedFormulaScale(formula)]);
     for (const [formula, scale] of scales) {
@@ -224,6 +239,11 @@ export function formulaTypeset(element) {
   colorFormulaParts(element);
 }
 
+// Observed once: observing again would report the formula's size again, though unchanged.
+const watched = new WeakSet();
 export function watchFormula(element) {
-  formulaObserver?.observe(element);
+  if (formulaObserver && !watched.has(element)) {
+    watched.add(element);
+    formulaObserver.observe(element);
+  }
 }
