@@ -1,6 +1,6 @@
 // Tables and collections: their cells arrive as children, and the sections say where each goes.
 import { keepFarRowsUndrawn } from './rowSight.js';
-import { cssColor, reportScrolling, scrollFromWindow, setData, setStyle } from './style.js';
+import { cssColor, reportScrolling, scrollListTo, setData, setStyle } from './style.js';
 
 function sectionTitle(text, className) {
   const element = document.createElement('div');
@@ -46,8 +46,8 @@ function listKind(selectEventFor) {
       element.style.padding = `${padding('top')} ${padding('right')} ${padding('bottom')} ${padding('left')}`;
       // While a row is to be brought into view, the offset is only the list's estimate.
       const offset = props.scrollRequest ? null : props.contentOffset;
-      if (offset && Math.abs(element.scrollTop - offset.y) > 1) {
-        scrollFromWindow(element, element.scrollLeft, offset.y);
+      if (offset) {
+        scrollListTo(element, offset.y);
       }
     },
     // Rows and items flow: the list gives each its size, never a position.

@@ -99,6 +99,7 @@ export function reportScrolling(element, renderer) {
     cancelAnimationFrame(pending);
     if (!isFromWindow(element)) {
       element.scrolledSince = true; // until reported, and the report answered
+      element.reachedOffset = undefined;
     }
     pending = requestAnimationFrame(() => {
       if (isFromWindow(element)) {
@@ -128,6 +129,20 @@ export function scrollFromWindow(element, x, y) {
   element.offsetFromWindow = { x, y };
   element.scrollTo(x, y);
   return true;
+}
+
+// Scrolls a list down to the window's offset, unless it stands there already. Reading where it
+// stands costs a layout in the middle of an update, so once the list is seen there, that is
+// kept until it scrolls otherwise; a list not drawn (its screen hidden) reads 0 and is asked
+// again.
+export function scrollListTo(element, y) {
+  if (element.reachedOffset === y) {
+    return;
+  }
+  if (Math.abs(element.scrollTop - y) > 1) {
+    scrollFromWindow(element, element.scrollLeft, y);
+  }
+  element.reachedOffset = element.clientHeight > 0 && Math.abs(element.scrollTop - y) <= 1 ? y : undefined;
 }
 
 // Formulas once typeset: a formula in a sideways strip is set smaller until it fits, down to
