@@ -219,7 +219,8 @@ export class Renderer {
     }
     const position = new Map([...present].map((child, index) => [child, index]));
     let kept = children.filter((child) => position.has(child));
-    const focused = kept.find((child) => child.contains(document.activeElement));
+    const active = document.activeElement;
+    const focused = active && container.contains(active) ? kept.find((child) => child.contains(active)) : null;
     if (focused) {
       const at = position.get(focused);
       const place = kept.indexOf(focused);

@@ -95,6 +95,7 @@ export function applyFrame(element, frame) {
 // offsets chasing each other.
 export function reportScrolling(element, renderer) {
   let pending = 0;
+  element.reachedOffset = 0; // a new element stands at its start
   element.addEventListener('scroll', () => {
     cancelAnimationFrame(pending);
     if (!isFromWindow(element)) {
@@ -132,11 +133,11 @@ export function scrollFromWindow(element, x, y) {
 }
 
 // Scrolls a list down to the window's offset, unless it stands there already. Reading where it
-// stands costs a layout in the middle of an update, so once the list is seen there, that is
-// kept until it scrolls otherwise; a list not drawn (its screen hidden) reads 0 and is asked
-// again.
+// stands costs a layout in the middle of an update, so where the list stands is kept until it
+// scrolls otherwise. A list not drawn (out of the page, or on a hidden screen) can be neither
+// read nor scrolled: it is asked again by a later update.
 export function scrollListTo(element, y) {
-  if (element.reachedOffset === y) {
+  if (element.reachedOffset === y || !element.isConnected || element.closest('[hidden]')) {
     return;
   }
   if (Math.abs(element.scrollTop - y) > 1) {
@@ -185,9 +186,13 @@ export function readableOn(color, paper) {
   return blend(high);
 }
 
-// Each formula is coloured once: the label remembers which of its formulas it coloured.
+// Each formula is coloured once: the label remembers which of its formulas it coloured. Only a
+// colour command colours a part.
 function colorFormulaParts(element) {
   element.colouredFormula = element.firstElementChild;
+  if (!(element.dataset.latex ?? '').includes('color')) {
+    return;
+  }
   for (const part of element.querySelectorAll('.katex-html [style*="color"]:not(.formula-color)')) {
     const rgb = part.style.color.match(/\d+(\.\d+)?/g)?.slice(0, 3).map(Number);
     if (rgb?.length === 3) {
