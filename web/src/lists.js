@@ -285,6 +285,18 @@ function placeholderElement(list, key) {
   return element;
 }
 
+// A list put in the page anew (moved with its screen, or back after a while out of the page)
+// stands at its start again, and no scroll event says so: the window's offset is set again.
+const lists = '.kind-tableView, .kind-collectionView';
+export function listsPlaced(element) {
+  for (const list of [element, ...element.querySelectorAll(lists)].filter((candidate) => candidate.matches(lists))) {
+    list.reachedOffset = 0;
+    if (list.wantedOffset) {
+      scrollListTo(list, list.wantedOffset);
+    }
+  }
+}
+
 // A table's rows that may be left undrawn while far out of sight: a solution's steps.
 const farRowsOf = '[data-aid="solutionStepCell"]';
 

@@ -3,6 +3,7 @@
 // keyed by view id and reused, so focus, scroll positions and the text cursor survive, and an
 // update touches only the elements of the views it names.
 import { kinds, genericKind } from './kinds.js';
+import { listsPlaced } from './lists.js';
 import { applyFrame, applyLayer, cssColor, setData, setStyle } from './style.js';
 import { typesetSnapshot } from './typesetting.js';
 
@@ -232,6 +233,7 @@ export class Renderer {
       const child = children[index];
       if (!staying.has(child)) {
         container.insertBefore(child, next);
+        listsPlaced(child);
       }
       next = child;
     }

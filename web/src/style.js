@@ -137,6 +137,7 @@ export function scrollFromWindow(element, x, y) {
 // scrolls otherwise. A list not drawn (out of the page, or on a hidden screen) can be neither
 // read nor scrolled: it is asked again by a later update.
 export function scrollListTo(element, y) {
+  element.wantedOffset = y;
   if (element.reachedOffset === y || !element.isConnected || element.closest('[hidden]')) {
     return;
   }
