@@ -4,7 +4,7 @@
 // update touches only the elements of the views it names.
 import { kinds, genericKind } from './kinds.js';
 import { listsPlaced } from './lists.js';
-import { applyFrame, applyLayer, cssColor, setData, setStyle } from './style.js';
+import { applyFrame, applyLayer, cssColor, scrollWaitingLists, setData, setStyle } from './style.js';
 import { typesetSnapshot } from './typesetting.js';
 
 export class Renderer {
@@ -61,6 +61,7 @@ export class Renderer {
       this.place(id);
     }
     this.placeLayers(layers);
+    scrollWaitingLists();
     // Formulas last, once every row is in its place and known to be near sight or far.
     typesetSnapshot();
     this.root.dataset.version = String(message.version);

@@ -135,16 +135,32 @@ export function scrollFromWindow(element, x, y) {
 // Scrolls a list down to the window's offset, unless it stands there already. Reading where it
 // stands costs a layout in the middle of an update, so where the list stands is kept until it
 // scrolls otherwise. A list not drawn (out of the page, or on a hidden screen) can be neither
-// read nor scrolled: it is asked again by a later update.
+// read nor scrolled: it waits until an update shows it (scrollWaitingLists).
+const listsWaiting = new Set();
 export function scrollListTo(element, y) {
   element.wantedOffset = y;
-  if (element.reachedOffset === y || !element.isConnected || element.closest('[hidden]')) {
+  listsWaiting.delete(element);
+  if (element.reachedOffset === y) {
+    return;
+  }
+  if (!element.isConnected || element.closest('[hidden]')) {
+    listsWaiting.add(element);
     return;
   }
   if (Math.abs(element.scrollTop - y) > 1) {
     scrollFromWindow(element, element.scrollLeft, y);
   }
   element.reachedOffset = element.clientHeight > 0 && Math.abs(element.scrollTop - y) <= 1 ? y : undefined;
+}
+
+export function scrollWaitingLists() {
+  for (const list of [...listsWaiting]) {
+    if (!list.isConnected) {
+      listsWaiting.delete(list); // placed again, it is asked again
+    } else if (!list.closest('[hidden]')) {
+      scrollListTo(list, list.wantedOffset);
+    }
+  }
 }
 
 // Formulas once typeset: a formula in a sideways strip is set smaller until it fits, down to
