@@ -1,6 +1,6 @@
 // One entry per view kind: create(node) makes the element, update(element, props) brings it up
 // to date. Kinds that hold other views say where their children go.
-import { applyFont, applyTextAlignment, cssColor, reportScrolling, scrollFromWindow } from './style.js';
+import { applyFont, applyTextAlignment, cssColor, reportScrolling, scrollFromWindow, setData } from './style.js';
 import { textField } from './textfield.js';
 import { tableView, tableCell, collectionView, collectionCell } from './lists.js';
 import { latexLabel, chart, drawing, videoPlayer } from './media.js';
@@ -243,7 +243,7 @@ const stackView = {
   update(element, props) {
     element.style.flexDirection = props.axis === 'horizontal' ? 'row' : 'column';
     element.style.gap = props.spacing ? `${props.spacing}px` : '';
-    element.dataset.distribution = props.distribution || 'fill';
+    setData(element, 'distribution', props.distribution || 'fill');
     element.style.alignItems = { leading: 'flex-start', top: 'flex-start', center: 'center', trailing: 'flex-end', bottom: 'flex-end' }[props.alignment] || 'stretch';
   },
 };

@@ -1,6 +1,6 @@
 // Tables and collections: their cells arrive as children, and the sections say where each goes.
 import { keepFarRowsUndrawn } from './rowSight.js';
-import { cssColor, reportScrolling, scrollFromWindow } from './style.js';
+import { cssColor, reportScrolling, scrollListTo, setData, setStyle } from './style.js';
 
 function sectionTitle(text, className) {
   const element = document.createElement('div');
@@ -32,7 +32,7 @@ function listKind(selectEventFor) {
       element.style.setProperty('--separator-color', cssColor(props.separatorColor) || 'transparent');
       const layout = props.layout;
       if (layout) {
-        element.dataset.direction = layout.scrollDirection === 'horizontal' ? 'horizontal' : 'vertical';
+        setData(element, 'direction', layout.scrollDirection === 'horizontal' ? 'horizontal' : 'vertical');
         element.style.setProperty('--line-spacing', `${size(layout.minimumLineSpacing)}px`);
         element.style.setProperty('--item-spacing', `${size(layout.minimumInteritemSpacing)}px`);
         const inset = layout.sectionInset || {};
@@ -46,8 +46,8 @@ function listKind(selectEventFor) {
       element.style.padding = `${padding('top')} ${padding('right')} ${padding('bottom')} ${padding('left')}`;
       // While a row is to be brought into view, the offset is only the list's estimate.
       const offset = props.scrollRequest ? null : props.contentOffset;
-      if (offset && Math.abs(element.scrollTop - offset.y) > 1) {
-        scrollFromWindow(element, element.scrollLeft, offset.y);
+      if (offset) {
+        scrollListTo(element, offset.y);
       }
     },
     // Rows and items flow: the list gives each its size, never a position.
@@ -102,9 +102,11 @@ function listKind(selectEventFor) {
           if (!cell) {
             return;
           }
-          cell.dataset.section = String(sectionIndex);
-          cell.dataset.row = String(index);
-          cell.setAttribute('role', 'listitem');
+          setData(cell, 'section', String(sectionIndex));
+          setData(cell, 'row', String(index));
+          if (cell.getAttribute('role') !== 'listitem') {
+            cell.setAttribute('role', 'listitem');
+          }
           if (section.items) {
             setSize(cell, { width: row.width, height: row.height, fixed: true });
           } else {
@@ -249,9 +251,9 @@ function size(value) {
 function setSize(element, { width, height, fixed, line }) {
   const px = (value) => (Number.isFinite(value) ? `${size(value)}px` : '');
   const collapsed = height === 0 || width === 0;
-  element.style.width = px(width);
-  element.style.height = fixed || collapsed ? px(height) : '';
-  element.style.minHeight = fixed || collapsed ? '' : px(height);
+  setStyle(element, 'width', px(width));
+  setStyle(element, 'height', fixed || collapsed ? px(height) : '');
+  setStyle(element, 'minHeight', fixed || collapsed ? '' : px(height));
   element.classList.toggle('clipped', Boolean(fixed || collapsed) && (Number.isFinite(width) || Number.isFinite(height)));
   element.classList.toggle('line', Boolean(line));
   element.classList.toggle('collapsed', collapsed);
@@ -281,6 +283,18 @@ function placeholderElement(list, key) {
     list.placeholders.set(key, element);
   }
   return element;
+}
+
+// A list put in the page anew (moved with its screen, or back after a while out of the page)
+// stands at its start again, and no scroll event says so: the window's offset is set again.
+const lists = '.kind-tableView, .kind-collectionView';
+export function listsPlaced(element) {
+  for (const list of [element, ...element.querySelectorAll(lists)].filter((candidate) => candidate.matches(lists))) {
+    list.reachedOffset = 0;
+    if (list.wantedOffset) {
+      scrollListTo(list, list.wantedOffset);
+    }
+  }
 }
 
 // A table's rows that may be left undrawn while far out of sight: a solution's steps.

@@ -3,7 +3,8 @@
 // keyed by view id and reused, so focus, scroll positions and the text cursor survive, and an
 // update touches only the elements of the views it names.
 import { kinds, genericKind } from './kinds.js';
-import { applyFrame, applyLayer, cssColor, setStyle } from './style.js';
+import { listsPlaced } from './lists.js';
+import { applyFrame, applyLayer, cssColor, scrollWaitingLists, setData, setStyle } from './style.js';
 import { typesetSnapshot } from './typesetting.js';
 
 export class Renderer {
@@ -30,7 +31,9 @@ export class Renderer {
     }
     this.version = message.version;
     const traits = layers.traits || {};
-    document.documentElement.dataset.appearance = traits.dark ? 'dark' : 'light';
+    // Set only when it changes: the page's colours hang on it, and even an unchanged value makes
+    // the browser look through the whole page for what depends on it.
+    setData(document.documentElement, 'appearance', traits.dark ? 'dark' : 'light');
 
     const views = Array.isArray(message.views) ? message.views.filter((view) => view && view.id !== undefined) : [];
     let gone = (message.removed || []).map(String);
@@ -58,6 +61,7 @@ export class Renderer {
       this.place(id);
     }
     this.placeLayers(layers);
+    scrollWaitingLists();
     // Formulas last, once every row is in its place and known to be near sight or far.
     typesetSnapshot();
     this.root.dataset.version = String(message.version);
@@ -200,28 +204,65 @@ export class Renderer {
     applyLayer(element, props.layer);
   }
 
-  // Puts the children in order, moving only what is out of place.
+  // Puts the children in order, moving as few as it can. Moving a view takes it out of the page
+  // for a moment, which takes the focus from a field inside it and makes the browser bring its
+  // styles up to date there and then: a view that holds the focus is moved only when nothing
+  // else will do (a tab switch reorders whole screens, the one typed in among them).
   placeChildren(container, children) {
-    let index = 0;
-    for (const child of children) {
-      const current = container.children[index];
-      if (current !== child) {
-        container.insertBefore(child, current || null);
-      }
-      index += 1;
+    const present = container.children;
+    if (present.length === children.length && children.every((child, index) => present[index] === child)) {
+      return;
     }
-    while (container.children.length > children.length) {
-      container.lastElementChild.remove();
+    const wanted = new Set(children);
+    for (const child of [...present]) {
+      if (!wanted.has(child)) {
+        child.remove();
+      }
+    }
+    const position = new Map([...present].map((child, index) => [child, index]));
+    let kept = children.filter((child) => position.has(child));
+    const active = document.activeElement;
+    const focused = active && container.contains(active) ? kept.find((child) => child.contains(active)) : null;
+    if (focused) {
+      const at = position.get(focused);
+      const place = kept.indexOf(focused);
+      kept = kept.filter((child, index) => (index < place ? position.get(child) < at : index === place || position.get(child) > at));
+    }
+    const staying = longestInOrder(kept, position);
+    let next = null;
+    for (let index = children.length - 1; index >= 0; index -= 1) {
+      const child = children[index];
+      if (!staying.has(child)) {
+        container.insertBefore(child, next);
+        listsPlaced(child);
+      }
+      next = child;
     }
   }
 }
 
-export function setData(element, name, value) {
-  if (value) {
-    if (element.dataset[name] !== value) {
-      element.dataset[name] = value;
+// The longest run of items (not necessarily adjacent) whose positions increase: these can stay
+// where they are while the others move around them.
+function longestInOrder(items, position) {
+  const tails = []; // tails[length - 1]: index of the item ending the best run of that length
+  const previous = new Array(items.length);
+  items.forEach((item, index) => {
+    const at = position.get(item);
+    let [low, high] = [0, tails.length];
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (position.get(items[tails[middle]]) < at) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
     }
-  } else if (name in element.dataset) {
-    delete element.dataset[name];
+    previous[index] = low > 0 ? tails[low - 1] : -1;
+    tails[low] = index;
+  });
+  const staying = new Set();
+  for (let index = tails.length ? tails[tails.length - 1] : -1; index >= 0; index = previous[index]) {
+    staying.add(items[index]);
   }
+  return staying;
 }

@@ -9,6 +9,17 @@ export function setStyle(element, property, value) {
   }
 }
 
+// The same for a data attribute; an empty value takes it away.
+export function setData(element, name, value) {
+  if (value) {
+    if (element.dataset[name] !== value) {
+      element.dataset[name] = value;
+    }
+  } else if (name in element.dataset) {
+    delete element.dataset[name];
+  }
+}
+
 export function cssColor(color) {
   if (!color || typeof color.hex !== 'string' || !/^#[0-9a-fA-F]{6}$/.test(color.hex)) {
     return '';
@@ -84,10 +95,12 @@ export function applyFrame(element, frame) {
 // offsets chasing each other.
 export function reportScrolling(element, renderer) {
   let pending = 0;
+  element.reachedOffset = 0; // a new element stands at its start
   element.addEventListener('scroll', () => {
     cancelAnimationFrame(pending);
     if (!isFromWindow(element)) {
       element.scrolledSince = true; // until reported, and the report answered
+      element.reachedOffset = undefined;
     }
     pending = requestAnimationFrame(() => {
       if (isFromWindow(element)) {
@@ -117,6 +130,37 @@ export function scrollFromWindow(element, x, y) {
   element.offsetFromWindow = { x, y };
   element.scrollTo(x, y);
   return true;
+}
+
+// Scrolls a list down to the window's offset, unless it stands there already. Reading where it
+// stands costs a layout in the middle of an update, so where the list stands is kept until it
+// scrolls otherwise. A list not drawn (out of the page, or on a hidden screen) can be neither
+// read nor scrolled: it waits until an update shows it (scrollWaitingLists).
+const listsWaiting = new Set();
+export function scrollListTo(element, y) {
+  element.wantedOffset = y;
+  listsWaiting.delete(element);
+  if (element.reachedOffset === y) {
+    return;
+  }
+  if (!element.isConnected || element.closest('[hidden]')) {
+    listsWaiting.add(element);
+    return;
+  }
+  if (Math.abs(element.scrollTop - y) > 1) {
+    scrollFromWindow(element, element.scrollLeft, y);
+  }
+  element.reachedOffset = element.clientHeight > 0 && Math.abs(element.scrollTop - y) <= 1 ? y : undefined;
+}
+
+export function scrollWaitingLists() {
+  for (const list of [...listsWaiting]) {
+    if (!list.isConnected) {
+      listsWaiting.delete(list); // placed again, it is asked again
+    } else if (!list.closest('[hidden]')) {
+      scrollListTo(list, list.wantedOffset);
+    }
+  }
 }
 
 // Formulas once typeset: a formula in a sideways strip is set smaller until it fits, down to
@@ -159,7 +203,13 @@ export function readableOn(color, paper) {
   return blend(high);
 }
 
+// Each formula is coloured once: the label remembers which of its formulas it coloured. Only a
+// colour command colours a part.
 function colorFormulaParts(element) {
+  element.colouredFormula = element.firstElementChild;
+  if (!(element.dataset.latex ?? '').includes('color')) {
+    return;
+  }
   for (const part of element.querySelectorAll('.katex-html [style*="color"]:not(.formula-color)')) {
     const rgb = part.style.color.match(/\d+(\.\d+)?/g)?.slice(0, 3).map(Number);
     if (rgb?.length === 3) {
@@ -171,18 +221,23 @@ function colorFormulaParts(element) {
 }
 
 // The scale a formula in a sideways strip needs, read from the layout; null when it is not in
-// such a strip. Only reads: the caller writes all scales after all reads, so that a batch of
-// formulas costs one layout, not one each.
+// such a strip, or not drawn: a hidden screen keeps its scales, and a formula shown again at the
+// same width needs no second layout. Only reads: the caller writes all scales after all reads,
+// so that a batch of formulas costs one layout, not one each.
 function wantedFormulaScale(element) {
   const strip = element.parentElement;
   const formula = element.firstElementChild;
   if (!strip?.classList.contains('kind-scrollView') || !formula?.classList.contains('katex')) {
     return null;
   }
+  const drawn = formula.getBoundingClientRect().width;
+  if (!(drawn > 0) || strip.clientWidth === 0) {
+    return null;
+  }
   const scale = Number(element.style.getPropertyValue('--formula-scale')) || 1;
   const style = getComputedStyle(element);
   const room = strip.clientWidth - parseFloat(style.marginLeft) - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-  const natural = formula.getBoundingClientRect().width / scale;
+  const natural = drawn / scale;
   const wanted = natural > room && room > 0 ? Math.max(minimumFormulaScale, room / natural) : 1;
   return Math.abs(wanted - scale) > 0.01 ? wanted : null;
 }
@@ -194,7 +249,9 @@ const formulaObserver = typeof ResizeObserver === 'function'
     const formulas = new Set(entries.map(({ target }) => formulaOfStrip.get(target) || target));
     for (const formula of formulas) {
       watchStrip(formula);
-      colorFormulaParts(formula);
+      if (formula.colouredFormula !== formula.firstElementChild) {
+        colorFormulaParts(formula);
+      }
     }
     const scales = [...formulas].map((formula) => [formula, wantedFormulaScale(formula)]);
     for (const [formula, scale] of scales) {
@@ -219,6 +276,11 @@ export function formulaTypeset(element) {
   colorFormulaParts(element);
 }
 
+// Observed once: observing again would report the formula's size again, though unchanged.
+const watched = new WeakSet();
 export function watchFormula(element) {
-  formulaObserver?.observe(element);
+  if (formulaObserver && !watched.has(element)) {
+    watched.add(element);
+    formulaObserver.observe(element);
+  }
 }
