@@ -3,6 +3,7 @@
 // No text from the option is ever run or inserted as markup.
 // ECharts comes with the first chart, or when the page is idle: the first screen needs none.
 import { drawingWaits } from './typesetting.js';
+import { whenIdle } from './idle.js';
 
 let echarts = null;
 let loading = null;
@@ -12,7 +13,7 @@ function loadCharts() {
   });
   return loading;
 }
-(globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 500)))(() => loadCharts(), { timeout: 3000 });
+whenIdle(() => loadCharts(), { timeout: 3000, fallbackDelay: 500 });
 
 // A chart out of sight (a long solution's charts below its rows) is drawn once it comes near
 // sight, or after the frame that shows the rows in sight, one chart a task, whichever is first:

@@ -3,6 +3,7 @@
 // 40-step solution cost a layout of every step. Whether a row is far is judged without layout,
 // from the least heights of the rows above it. A far row is drawn once it comes near sight, and
 // the rest soon after, a few per idle moment, so that every step is there to read aloud or find.
+import { whenIdle } from './idle.js';
 import { formulaChangeCount } from './typesetting.js';
 
 const farClass = 'far';
@@ -11,7 +12,6 @@ const idleBatch = 8;
 
 const observers = new WeakMap(); // list -> its IntersectionObserver
 const revealing = new WeakSet(); // lists whose far rows are being drawn as the page idles
-const whenIdle = globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 50));
 
 function reveal(row) {
   row.classList.remove(farClass);

@@ -5,6 +5,7 @@
 // KaTeX's MathML, which only screen readers use, costs the first frame much of its layout: each
 // formula is drawn first, and gets its MathML in those later tasks once every waiting formula
 // is drawn, so that the page ends as KaTeX's 'htmlAndMathml' output would leave it.
+import { whenIdle } from './idle.js';
 import { katexOptions, katexSource } from './katexOptions.js';
 import { formulaTypeset } from './style.js';
 
@@ -31,7 +32,7 @@ function warmFonts() {
     document.fonts?.load(face).catch(() => {});
   }
 }
-(globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 500)))(() => loadKatex(), { timeout: 3000 });
+whenIdle(() => loadKatex(), { timeout: 3000, fallbackDelay: 500 });
 
 // Milliseconds of typesetting per snapshot, and per later task. A snapshot typesets only what
 // is in sight, and all of it unless that is very much: a frame with half its rows empty would

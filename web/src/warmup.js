@@ -4,6 +4,7 @@
 // idle, a few formulas like the steps' are typeset and a chart is drawn, out of sight and of
 // reach, in short idle tasks; then they are gone. Nothing of it shows, takes focus, or talks to
 // the app.
+import { whenIdle } from './idle.js';
 import { katexOptions, katexSource } from './katexOptions.js';
 import { formatNumber } from './chart.js';
 
@@ -29,7 +30,7 @@ const rounds = 3;
 // Milliseconds an idle task may still have left for another formula.
 const enoughIdle = 4;
 
-const idle = (callback) => (globalThis.requestIdleCallback ?? ((run) => setTimeout(() => run({ timeRemaining: () => 8 }), 200)))(callback, { timeout: 5000 });
+const idle = (callback) => whenIdle(callback, { timeout: 5000, fallbackDelay: 200 });
 
 // A box out of sight and reach: laid out like the solution's formulas (their size, their
 // classes), never painted, hidden from screen readers.
