@@ -71,24 +71,36 @@ bool View::insertSubview(std::shared_ptr<View> view, std::size_t index) {
     if (!view || isDescendantOf(*view)) {
         return false;
     }
-    if (view->superview_.lock().get() == this) {
-        auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    // Looked up in the list, not by the child's link: a view added while this one was still being
+    // made has no link back yet.
+    if (const auto it = std::find(subviews_.begin(), subviews_.end(), view);
+        it != subviews_.end()) {
         const auto position = static_cast<std::size_t>(it - subviews_.begin());
         subviews_.erase(it);
         if (position < index) {
             index -= 1;
         }
         index = std::min(index, subviews_.size());
+        view->superview_ = weak_from_this();
         subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), std::move(view));
         return true;
     }
     view->detachFromSuperview();
     index = std::min(index, subviews_.size());
     view->superview_ = weak_from_this();
+    view->linkUnlinkedSubviews();
     auto& added = *view;
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), std::move(view));
     didAddSubview(added);
     return true;
+}
+
+void View::linkUnlinkedSubviews() {
+    for (const auto& child : subviews_) {
+        if (child->superview_.expired()) {
+            child->superview_ = weak_from_this();
+        }
+    }
 }
 
 void View::detachFromSuperview() {

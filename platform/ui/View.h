@@ -116,6 +116,9 @@ protected:
 
 private:
     void detachFromSuperview();
+    // Views added while this one was being made got no link back; it is set once this one is
+    // added somewhere.
+    void linkUnlinkedSubviews();
 
     ViewId id_;
     ViewKind kind_;

@@ -75,6 +75,28 @@ TEST(ViewTree, SubviewsMoveAndNeverFormCycles) {
     EXPECT_EQ(stack->arrangedSubviews().front(), c);
 }
 
+// A view that adds its parts while it is being made, before anything owns it.
+struct SelfBuiltView : ui::View {
+    SelfBuiltView() {
+        addSubview(part);
+        addSubview(part);
+        insertSubview(part, 0);
+    }
+    std::shared_ptr<ui::View> part = std::make_shared<ui::View>();
+};
+
+TEST(ViewTree, PartsAddedWhileAViewIsMadeAreListedOnceAndLinkedBack) {
+    auto made = std::make_shared<SelfBuiltView>();
+    EXPECT_EQ(made->subviews().size(), 1U);
+    auto root = std::make_shared<ui::View>();
+    root->addSubview(made);
+    EXPECT_EQ(made->part->superview(), made);
+    made->addSubview(made->part);
+    EXPECT_EQ(made->subviews().size(), 1U);
+    const auto tree = quarvel::display::serializeTree(*root);
+    EXPECT_EQ(tree["children"][0]["children"].size(), 1U);
+}
+
 TEST(ViewTree, HiddenOrDisabledButtonsIgnoreTaps) {
     auto container = std::make_shared<ui::View>();
     auto button = std::make_shared<ui::FlatButton>();
