@@ -75,8 +75,15 @@ void CalcManager::reloadShared() {
         shared();
         return;
     }
-    // Same object, so tasks already on the main queue still find it.
-    *instance = CalcManager(platform::KeyValueStore::standard());
+    // Same object, so tasks already on the main queue still find it; a store it still owes goes
+    // to the store it came from.
+    auto& manager = *instance;
+    manager.flushCalculations();
+    CalcManager fresh(platform::KeyValueStore::standard());
+    manager.store_ = fresh.store_;
+    manager.calculations = std::move(fresh.calculations);
+    manager.currentCalculation = std::move(fresh.currentCalculation);
+    manager.currentSelectedCalculation = std::move(fresh.currentSelectedCalculation);
 }
 
 CalcManager::CalcManager(platform::KeyValueStore& store) : store_(&store) {
@@ -87,6 +94,10 @@ CalcManager::CalcManager(platform::KeyValueStore& store) : store_(&store) {
         // Unusable: forget it, so the next calculator screen does not trip over it again.
         (void)store_->remove(currentSelectedCalculationKey);
     }
+}
+
+CalcManager::~CalcManager() {
+    flushCalculations();
 }
 
 std::vector<Calculation> CalcManager::loadCalculations() {
@@ -114,7 +125,7 @@ std::vector<Calculation> CalcManager::loadCalculations() {
         // Nothing usable: store the empty list in its place.
         (void)store_->remove(calculationsKey);
         calculations.clear();
-        storeCalculations();
+        writeCalculations();
     }
     return loaded;
 }
@@ -149,6 +160,25 @@ std::vector<PropertyDictionary> CalcManager::calculationDictionaries() const {
 }
 
 void CalcManager::storeCalculations() {
+    if (storePending_) {
+        return;
+    }
+    storePending_ = true;
+    platform::RunLoop::main().atTurnEnd([self = std::weak_ptr<CalcManager*>(self_)] {
+        if (const auto manager = self.lock()) {
+            (*manager)->flushCalculations();
+        }
+    });
+}
+
+void CalcManager::flushCalculations() {
+    if (storePending_) {
+        writeCalculations();
+    }
+}
+
+void CalcManager::writeCalculations() {
+    storePending_ = false;
     PropertyArray list;
     list.reserve(calculations.size());
     for (auto& dictionary : calculationDictionaries()) {
@@ -194,6 +224,7 @@ void CalcManager::moveCalculation(std::size_t source, std::size_t destination) {
 
 void CalcManager::clearCalculations() {
     onMainThread([this] {
+        flushCalculations();
         (void)store_->remove(calculationsKey);
         calculations.clear();
         storeCalculations();
@@ -202,6 +233,7 @@ void CalcManager::clearCalculations() {
 
 void CalcManager::saveCurrentSelectedCalculation() {
     onMainThread([this] {
+        flushCalculations();
         if (currentSelectedCalculation) {
             if (auto written =
                     store_->set(currentSelectedCalculationKey,
@@ -228,6 +260,7 @@ void CalcManager::prepareOnLaunch() {
     if (calculations.empty() && !recoveredSomething) {
         seedExampleCalculations();
     }
+    flushCalculations();
     (void)store_->set(firstAppStartKey, PropertyValue(std::chrono::system_clock::now()));
 }
 
@@ -237,9 +270,10 @@ void CalcManager::seedExampleCalculations() {
     for (auto key : allAppKeys()) {
         examples.insert(examples.begin(), exampleCalculation(key));
     }
-    // One write of the whole list, so no partial example list can ever be stored.
+    // One write of the whole list, so no partial example list can ever be stored; now, before
+    // the date that says it was done.
     calculations = std::move(examples);
-    storeCalculations();
+    writeCalculations();
 }
 
 } // namespace quarvel::shell

@@ -4,6 +4,7 @@
 #include "platform/foundation/KeyValueStore.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     // Loads the history and the two calculations to restore from `store`, which must outlive
     // the manager.
     explicit CalcManager(platform::KeyValueStore& store);
+    // Stores a history still waiting for its turn's end.
+    ~CalcManager();
+    CalcManager(const CalcManager&) = delete;
+    CalcManager& operator=(const CalcManager&) = delete;
 
     // The history, index 0 the newest.
     std::vector<Calculation> calculations;
@@ -37,8 +42,9 @@ public:
     // A history pick that the next calculator screen restores; see saveCurrentSelectedCalculation.
     std::optional<Calculation> currentSelectedCalculation;
 
-    // Each list operation stores the whole list afterwards. An index outside the list changes
-    // nothing (with a console line).
+    // Each list operation stores the whole list afterwards, at the end of the main loop's turn:
+    // the window of the turn leaves first, and a turn's changes are stored in one write. An
+    // index outside the list changes nothing (with a console line).
     void insertCalculation(Calculation calculation);
     void removeCalculation(std::size_t index);
     void moveCalculation(std::size_t source, std::size_t destination);
@@ -62,9 +68,18 @@ public:
 private:
     std::vector<Calculation> loadCalculations();
     std::optional<Calculation> loadCalculation(std::string_view key);
+    // Stores the list at the end of this turn (once, however often asked).
     void storeCalculations();
+    // Stores the list now.
+    void writeCalculations();
+    // Stores a list that waits for the turn's end now, before a later write, so that the store
+    // sees the writes in the order they were made.
+    void flushCalculations();
 
     platform::KeyValueStore* store_;
+    bool storePending_ = false;
+    // Tells a store put off to the turn's end whether this manager is still there.
+    std::shared_ptr<CalcManager*> self_ = std::make_shared<CalcManager*>(this);
 };
 
 } // namespace quarvel::shell

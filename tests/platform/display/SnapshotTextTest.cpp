@@ -257,9 +257,11 @@ TEST_F(SnapshotText, RecordsFilledInWithThePageDefaultsAreTheWholeViews) {
     styled->setTintColor(ui::Color::rgba(0, 0, 1));
     styled->layer().style.borderWidth = 1;
     content->view()->addSubview(styled);
-    auto shadowed = std::make_shared<ui::View>();
-    shadowed->layer().addSublayer({.name = "border"});
-    content->view()->addSubview(shadowed);
+    auto outlined = std::make_shared<ui::View>();
+    ui::Sublayer border;
+    border.name = "border";
+    outlined->layer().addSublayer(border);
+    content->view()->addSubview(outlined);
     window->setRootViewController(std::make_shared<ui::ToolbarController>(content));
     window->makeKeyAndVisible();
     auto alert = std::make_shared<ui::AlertController>("Error", "Contradicting inputs");
@@ -271,7 +273,9 @@ TEST_F(SnapshotText, RecordsFilledInWithThePageDefaultsAreTheWholeViews) {
     std::size_t bare = 0;
     for (const auto& record : records.views) {
         const auto json = Json::parse(records.json(record));
-        bare += json["props"].contains("hidden") ? 0 : 1;
+        if (!json["props"].contains("hidden")) {
+            ++bare;
+        }
         shown[record.id] = quarvel::testsupport::recordAsShown(json);
     }
     EXPECT_GT(bare, 0U);
