@@ -78,7 +78,7 @@ void CalcManager::reloadShared() {
     // Same object, so tasks already on the main queue still find it; a store it still owes goes
     // to the store it came from.
     auto& manager = *instance;
-    manager.flushCalculations();
+    manager.flushWrites();
     CalcManager fresh(platform::KeyValueStore::standard());
     manager.store_ = fresh.store_;
     manager.calculations = std::move(fresh.calculations);
@@ -97,7 +97,7 @@ CalcManager::CalcManager(platform::KeyValueStore& store) : store_(&store) {
 }
 
 CalcManager::~CalcManager() {
-    flushCalculations();
+    flushWrites();
 }
 
 std::vector<Calculation> CalcManager::loadCalculations() {
@@ -159,26 +159,30 @@ std::vector<PropertyDictionary> CalcManager::calculationDictionaries() const {
     return dictionaries;
 }
 
-void CalcManager::storeCalculations() {
-    if (storePending_) {
-        return;
+void CalcManager::storeLater(Write write) {
+    std::erase(pendingWrites_, write);
+    pendingWrites_.push_back(write);
+    if (pendingWrites_.size() > 1) {
+        return; // the turn's end is already asked for
     }
-    storePending_ = true;
     platform::RunLoop::main().atTurnEnd([self = std::weak_ptr<CalcManager*>(self_)] {
         if (const auto manager = self.lock()) {
-            (*manager)->flushCalculations();
+            (*manager)->flushWrites();
         }
     });
 }
 
-void CalcManager::flushCalculations() {
-    if (storePending_) {
-        writeCalculations();
+void CalcManager::flushWrites() {
+    for (const auto write : std::exchange(pendingWrites_, {})) {
+        if (write == Write::History) {
+            writeCalculations();
+        } else {
+            writeSelectedCalculation();
+        }
     }
 }
 
 void CalcManager::writeCalculations() {
-    storePending_ = false;
     PropertyArray list;
     list.reserve(calculations.size());
     for (auto& dictionary : calculationDictionaries()) {
@@ -224,7 +228,7 @@ void CalcManager::moveCalculation(std::size_t source, std::size_t destination) {
 
 void CalcManager::clearCalculations() {
     onMainThread([this] {
-        flushCalculations();
+        flushWrites();
         (void)store_->remove(calculationsKey);
         calculations.clear();
         storeCalculations();
@@ -232,20 +236,20 @@ void CalcManager::clearCalculations() {
 }
 
 void CalcManager::saveCurrentSelectedCalculation() {
-    onMainThread([this] {
-        flushCalculations();
-        if (currentSelectedCalculation) {
-            if (auto written =
-                    store_->set(currentSelectedCalculationKey,
-                                PropertyValue(makeDictionary(*currentSelectedCalculation)));
-                !written) {
-                historyLine("the calculation to restore could not be stored: " +
-                            written.error().message);
-            }
-        } else {
-            (void)store_->remove(currentSelectedCalculationKey);
+    onMainThread([this] { storeLater(Write::Selected); });
+}
+
+void CalcManager::writeSelectedCalculation() {
+    if (currentSelectedCalculation) {
+        if (auto written = store_->set(currentSelectedCalculationKey,
+                                       PropertyValue(makeDictionary(*currentSelectedCalculation)));
+            !written) {
+            historyLine("the calculation to restore could not be stored: " +
+                        written.error().message);
         }
-    });
+    } else {
+        (void)store_->remove(currentSelectedCalculationKey);
+    }
 }
 
 void CalcManager::prepareOnLaunch() {
@@ -260,7 +264,7 @@ void CalcManager::prepareOnLaunch() {
     if (calculations.empty() && !recoveredSomething) {
         seedExampleCalculations();
     }
-    flushCalculations();
+    flushWrites();
     (void)store_->set(firstAppStartKey, PropertyValue(std::chrono::system_clock::now()));
 }
 

@@ -287,20 +287,27 @@ TEST_F(CalcManagerFileTest, ACalculationMadeJustBeforeAQuitIsThereAfterARestart)
         CalcManager manager(*store);
         manager.prepareOnLaunch();
         std::optional<std::size_t> storedWhenPublished;
-        loop().setTurnObserver(
-            [&] { storedWhenPublished = store->array(CalcManager::calculationsKey)->size(); });
+        bool selectedWhenPublished = true;
+        loop().setTurnObserver([&] {
+            storedWhenPublished = store->array(CalcManager::calculationsKey)->size();
+            selectedWhenPublished = store->contains(CalcManager::currentSelectedCalculationKey);
+        });
         loop().async([&] {
             manager.insertCalculation(record("just before quit"));
+            manager.currentSelectedCalculation = record("its inputs");
+            manager.saveCurrentSelectedCalculation();
             std::thread([] { platform::RunLoop::main().stop(); }).join();
         });
         loop().run();
         EXPECT_EQ(storedWhenPublished, 34u);
+        EXPECT_FALSE(selectedWhenPublished);
     }
     auto reopened = KeyValueStore::open(file());
     ASSERT_TRUE(reopened);
     CalcManager manager(*reopened);
     ASSERT_EQ(manager.calculations.size(), 35u);
     EXPECT_EQ(manager.calculations[0].latexString, "just before quit");
+    EXPECT_EQ(manager.currentSelectedCalculation, record("its inputs"));
 }
 
 // A process killed while it writes the history leaves the list of one write or the other,
