@@ -141,8 +141,8 @@ void AppSelectionViewController::loadView() {
     noMatchLabel_->setTextAlignment(ui::TextAlignment::Center);
     noMatchLabel_->setTextColor(ui::Color::systemColor(ui::SystemColor::Label));
     noMatchLabel_->setHidden(true);
+    // The no-match label joins the page when a search first finds nothing.
     root->addSubview(collectionView_);
-    root->addSubview(noMatchLabel_);
     root->addSubview(searchBar_);
     setView(root);
 }
@@ -215,6 +215,9 @@ void AppSelectionViewController::filterAppKeys(std::string_view text) {
     filteredAppKeys_ = shell::filterAppKeys(allAppKeys_, text);
     noMatchLabel_->setText(platform::Strings::shared().localized("No calculator found"));
     noMatchLabel_->setHidden(!filteredAppKeys_.empty());
+    if (filteredAppKeys_.empty() && !noMatchLabel_->superview()) {
+        view()->insertSubview(noMatchLabel_, 1); // below the search bar
+    }
     collectionView_->reloadData();
 }
 
