@@ -127,7 +127,10 @@ void AppSelectionCollectionViewSectionHeaderView::awakeFromNib() {
 }
 
 AppSelectionViewController::AppSelectionViewController()
-    : allAppKeys_(categorySections()), filteredAppKeys_(allAppKeys_) {}
+    : allAppKeys_(categorySections()), filteredAppKeys_(allAppKeys_) {
+    // The tab item is shown before the page is built (another tab may show first).
+    setUpTabItem(*this, platform::Strings::shared().localized("selection"), true);
+}
 
 void AppSelectionViewController::loadView() {
     auto root = std::make_shared<ui::View>();
@@ -148,7 +151,6 @@ void AppSelectionViewController::loadView() {
 }
 
 void AppSelectionViewController::viewDidLoad() {
-    setUpTabItem(*this, platform::Strings::shared().localized("selection"), true);
     auto self = std::dynamic_pointer_cast<AppSelectionViewController>(shared_from_this());
     collectionView_->setDelegate(self);
     collectionView_->setDataSource(self);
