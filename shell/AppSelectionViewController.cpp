@@ -88,7 +88,6 @@ AppSelectionCollectionViewCell::AppSelectionCollectionViewCell()
     darkeningView_->setBackgroundColor(ui::Color::black());
     contentView()->addSubview(appImageView_);
     contentView()->addSubview(appNameLabel_);
-    contentView()->addSubview(darkeningView_);
     awakeFromNib();
 }
 
@@ -97,6 +96,10 @@ void AppSelectionCollectionViewCell::awakeFromNib() {
     darkeningView_->setAlpha(0.1);
     darkeningView_->layer().style.cornerRadius = tileCornerRadius;
     darkeningView_->setHidden(!dark);
+    // Only the dark appearance shows it: a light tile does without.
+    if (dark && !darkeningView_->superview()) {
+        contentView()->addSubview(darkeningView_);
+    }
     appImageView_->layer().style.cornerRadius = tileCornerRadius;
     appImageView_->setClipsToBounds(true);
     services::applyLightModeShadow(*this);

@@ -155,6 +155,16 @@ TEST_F(AppSelectionTest, TheSearchButtonHidesTheKeyboardAndKeepsTheGrid) {
     EXPECT_EQ(keysOf(screen->filteredAppKeys()), std::vector<std::string>{"PQ"});
 }
 
+TEST_F(AppSelectionTest, OnlyADarkTileCarriesItsDarkeningCover) {
+    for (const bool dark : {false, true}) {
+        ui::Screen::main().setUserInterfaceStyle(dark ? ui::UserInterfaceStyle::Dark
+                                                      : ui::UserInterfaceStyle::Light);
+        const auto tile = std::make_shared<AppSelectionCollectionViewCell>();
+        EXPECT_EQ(tile->darkeningView()->superview() == tile->contentView(), dark) << dark;
+        EXPECT_EQ(tile->darkeningView()->isHidden(), !dark) << dark;
+    }
+}
+
 TEST_F(AppSelectionTest, TilesFitThreeInARowOnAPhoneAndFiveOnAPad) {
     const auto phone = AppSelectionViewController::tileSize(390, false);
     EXPECT_NEAR(phone.width, 113.33, 0.01);
