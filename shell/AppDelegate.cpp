@@ -9,7 +9,6 @@
 #include "presentation/Connectivity.h"
 #include "presentation/Palette.h"
 #include "presentation/ShellServices.h"
-#include "presentation/SolutionHandOver.h"
 #include "presentation/SolutionViewController.h"
 #include "services/DsgvoManager.h"
 #include "services/OnboardingManager.h"
@@ -130,11 +129,10 @@ std::shared_ptr<AppPageTabBarController> AppDelegate::pageTabBarController() {
     if (!pageTabBarController_) {
         const bool openCalculator = takeShouldOpenCalculatorTab();
         const auto calculatorTab = calculatorTabIndex();
-        auto calculator = calculateViewController();
-        hideContentWithoutCalculator(*calculator);
+        // Only the controllers: each page's view is built when its tab first shows.
         pageTabBarController_ = std::make_shared<AppPageTabBarController>(
-            std::vector<std::shared_ptr<ui::ViewController>>{appSelectionViewController(),
-                                                             calculator, solutionViewController()},
+            std::vector<std::shared_ptr<ui::ViewController>>{
+                appSelectionViewController(), calculateViewController(), solutionViewController()},
             openCalculator ? calculatorTab : 0);
     }
     return pageTabBarController_;

@@ -3,6 +3,7 @@
 #include "presentation/Colors.h"
 #include "presentation/Palette.h"
 #include "presentation/ScreenUtilities.h"
+#include "presentation/SolutionHandOver.h"
 #include "shell/MainFrame.h"
 
 namespace quarvel::shell {
@@ -38,6 +39,12 @@ void AppPageTabBarController::applyPageBackground() {
             ui::Color::systemColor(ui::SystemColor::SystemBackground, ui::InterfaceStyle::Dark));
     } else {
         view()->setBackgroundColor(ui::Color::fromHex("#ECEFF1"));
+    }
+}
+
+void AppPageTabBarController::didInstallPage(std::size_t index, ui::ViewController& page) {
+    if (index == calculatorPageIndex) {
+        hideContentWithoutCalculator(page);
     }
 }
 

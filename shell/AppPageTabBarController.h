@@ -11,6 +11,7 @@ namespace quarvel::shell {
 class AppPageTabBarController : public ui::TabsController, public ui::TabsControllerDelegate {
 public:
     static constexpr std::size_t selectionTabIndex = 0;
+    static constexpr std::size_t calculatorPageIndex = 1;
 
     AppPageTabBarController(std::vector<std::shared_ptr<ui::ViewController>> pages,
                             std::size_t selectedIndex);
@@ -21,6 +22,10 @@ public:
     void traitCollectionDidChange(const ui::TraitCollection& previous) override;
     // Each tab item's title: the palette text colour when enabled, the inactive grey when not.
     void colorTabItems();
+
+protected:
+    // The calculator page without a chosen calculator shows only its image.
+    void didInstallPage(std::size_t index, ui::ViewController& page) override;
 
 private:
     void applyPageBackground();

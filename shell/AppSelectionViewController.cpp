@@ -88,7 +88,6 @@ AppSelectionCollectionViewCell::AppSelectionCollectionViewCell()
     darkeningView_->setBackgroundColor(ui::Color::black());
     contentView()->addSubview(appImageView_);
     contentView()->addSubview(appNameLabel_);
-    contentView()->addSubview(darkeningView_);
     awakeFromNib();
 }
 
@@ -97,6 +96,10 @@ void AppSelectionCollectionViewCell::awakeFromNib() {
     darkeningView_->setAlpha(0.1);
     darkeningView_->layer().style.cornerRadius = tileCornerRadius;
     darkeningView_->setHidden(!dark);
+    // Only the dark appearance shows it: a light tile does without.
+    if (dark && !darkeningView_->superview()) {
+        contentView()->addSubview(darkeningView_);
+    }
     appImageView_->layer().style.cornerRadius = tileCornerRadius;
     appImageView_->setClipsToBounds(true);
     services::applyLightModeShadow(*this);
@@ -127,7 +130,10 @@ void AppSelectionCollectionViewSectionHeaderView::awakeFromNib() {
 }
 
 AppSelectionViewController::AppSelectionViewController()
-    : allAppKeys_(categorySections()), filteredAppKeys_(allAppKeys_) {}
+    : allAppKeys_(categorySections()), filteredAppKeys_(allAppKeys_) {
+    // The tab item is shown before the page is built (another tab may show first).
+    setUpTabItem(*this, platform::Strings::shared().localized("selection"), true);
+}
 
 void AppSelectionViewController::loadView() {
     auto root = std::make_shared<ui::View>();
@@ -141,14 +147,13 @@ void AppSelectionViewController::loadView() {
     noMatchLabel_->setTextAlignment(ui::TextAlignment::Center);
     noMatchLabel_->setTextColor(ui::Color::systemColor(ui::SystemColor::Label));
     noMatchLabel_->setHidden(true);
+    // The no-match label joins the page when a search first finds nothing.
     root->addSubview(collectionView_);
-    root->addSubview(noMatchLabel_);
     root->addSubview(searchBar_);
     setView(root);
 }
 
 void AppSelectionViewController::viewDidLoad() {
-    setUpTabItem(*this, platform::Strings::shared().localized("selection"), true);
     auto self = std::dynamic_pointer_cast<AppSelectionViewController>(shared_from_this());
     collectionView_->setDelegate(self);
     collectionView_->setDataSource(self);
@@ -215,6 +220,9 @@ void AppSelectionViewController::filterAppKeys(std::string_view text) {
     filteredAppKeys_ = shell::filterAppKeys(allAppKeys_, text);
     noMatchLabel_->setText(platform::Strings::shared().localized("No calculator found"));
     noMatchLabel_->setHidden(!filteredAppKeys_.empty());
+    if (filteredAppKeys_.empty() && !noMatchLabel_->superview()) {
+        view()->insertSubview(noMatchLabel_, 1); // below the search bar
+    }
     collectionView_->reloadData();
 }
 

@@ -121,8 +121,10 @@ void LeftViewController::didUpdateMenu() {
 }
 
 void LeftViewController::reloadMenu() {
-    loadViewIfNeeded();
-    tableView_->reloadData();
+    // A menu not built yet loads its rows when it is.
+    if (isViewLoaded()) {
+        tableView_->reloadData();
+    }
 }
 
 int LeftViewController::numberOfSections(ui::TableView&) {

@@ -42,10 +42,7 @@ void applyThemeColors() {
     if (frame.drawer) {
         if (auto menu = std::dynamic_pointer_cast<MenuToolbarController>(
                 frame.drawer->leftViewController())) {
-            auto& bar = menu->toolbar();
-            bar.titleLabel().setTextColor(on(palette::c2()));
-            bar.detailLabel().setTextColor(on(palette::c2()));
-            bar.setBackgroundColor(palette::c2());
+            menu->applyThemeColors();
         }
     }
     if (frame.toolbar) {
@@ -63,13 +60,18 @@ void applyThemeColors() {
         frame.tabs->tabBar().setBackgroundColor(palette::c1());
         frame.tabs->colorTabItems();
     }
+    // Screens not built yet take the palette of the moment they are built.
     auto menu = delegate->leftViewController();
-    menu->reloadMenu();
-    menu->view()->setBackgroundColor(palette::c3());
+    if (const auto menuView = menu->viewIfLoaded()) {
+        menu->reloadMenu();
+        menuView->setBackgroundColor(palette::c3());
+    }
     // The solution screen the user sees: after a rebuild of the main content that is the one in
     // the window's tabs, not the one built at launch.
     if (frame.tabs && frame.tabs->viewControllers().size() > 2) {
-        ColorManager::restyleSubviews(*frame.tabs->viewControllers()[2]->view());
+        if (const auto solutionView = frame.tabs->viewControllers()[2]->viewIfLoaded()) {
+            ColorManager::restyleSubviews(*solutionView);
+        }
     }
     if (frame.tabs && !frame.tabs->viewControllers().empty()) {
         frame.tabs->viewControllers()[0]->tabItem().setTitleColor(enabledTabTitleColor());

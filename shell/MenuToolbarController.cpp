@@ -1,6 +1,7 @@
 #include "shell/MenuToolbarController.h"
 
 #include "platform/foundation/LocalizedStrings.h"
+#include "presentation/ColorManager.h"
 #include "presentation/Palette.h"
 
 namespace quarvel::shell {
@@ -12,6 +13,16 @@ void MenuToolbarController::prepare() {
     BasicToolbarController::prepare();
     statusBar().setHidden(true);
     prepareMenuToolbar();
+    // Built when the drawer first opens: the palette may have changed since launch.
+    applyThemeColors();
+}
+
+void MenuToolbarController::applyThemeColors() {
+    auto& bar = toolbar();
+    const auto title = ColorManager::readableColor(palette::textColor(), palette::c2());
+    bar.titleLabel().setTextColor(title);
+    bar.detailLabel().setTextColor(title);
+    bar.setBackgroundColor(palette::c2());
 }
 
 void MenuToolbarController::prepareMenuToolbar() {

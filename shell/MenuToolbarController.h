@@ -13,6 +13,8 @@ public:
 
     void prepare() override;
     void prepareMenuToolbar();
+    // The bar in the palette's c2 with readable titles.
+    void applyThemeColors();
 };
 
 } // namespace quarvel::shell

@@ -39,24 +39,37 @@ void NavigationDrawerController::setLeftViewWidth(double width) {
 }
 
 void NavigationDrawerController::loadView() {
-    auto own = std::make_shared<RoleView>("navigationDrawer");
-    own->addSubview(scrim_);
-    own->addSubview(leftView_);
-    setView(own);
+    setView(std::make_shared<RoleView>("navigationDrawer"));
 }
 
 void NavigationDrawerController::viewDidLoad() {
-    if (left_) {
-        leftView_->addSubview(left_->view());
-        left_->didMove(this);
-    }
-    showState();
     TransitionController::viewDidLoad();
+    // An open drawer shows its left view at once; a closed one builds it when it first opens.
+    if (opened_) {
+        installLeftView();
+    }
+}
+
+bool NavigationDrawerController::isLeftViewInstalled() const {
+    return leftView_->superview() != nullptr;
+}
+
+void NavigationDrawerController::installLeftView() {
+    const auto own = viewIfLoaded();
+    if (!left_ || !own || isLeftViewInstalled()) {
+        return;
+    }
+    own->addSubview(scrim_);
+    own->addSubview(leftView_);
+    leftView_->addSubview(left_->view());
+    left_->didMove(this);
+    showState();
+    layoutChildViews();
 }
 
 std::vector<std::shared_ptr<ViewController>> NavigationDrawerController::childrenOnScreen() const {
     auto shown = TransitionController::childrenOnScreen();
-    if (left_) {
+    if (left_ && opened_ && isLeftViewInstalled()) {
         shown.push_back(left_);
     }
     return shown;
@@ -88,7 +101,13 @@ bool NavigationDrawerController::openLeftView(double /*velocity*/) {
         delegate->navigationDrawerWillOpen(*this);
     }
     opened_ = true;
+    installLeftView();
     showState();
+    const bool appears = isOnScreen() && isLeftViewInstalled();
+    if (appears) {
+        left_->beginAppearanceTransition(true, false);
+        left_->endAppearanceTransition();
+    }
     if (delegate) {
         delegate->navigationDrawerDidOpen(*this);
     }
@@ -104,8 +123,13 @@ bool NavigationDrawerController::closeLeftView(double /*velocity*/) {
     if (delegate) {
         delegate->navigationDrawerWillClose(*this);
     }
+    const bool disappears = isOnScreen() && isLeftViewInstalled();
     opened_ = false;
     showState();
+    if (disappears) {
+        left_->beginAppearanceTransition(false, false);
+        left_->endAppearanceTransition();
+    }
     if (delegate) {
         delegate->navigationDrawerDidClose(*this);
     }

@@ -20,8 +20,10 @@ public:
 };
 
 // A root controller with a left controller that slides in over it. While the left view is
-// open, a tap on the dimmed root closes it. Both controllers' views stay in the tree, so both
-// get the appearance calls with the drawer.
+// open, a tap on the dimmed root closes it. The left controller's view is built and put into
+// the tree when the drawer first opens (a drawer never opened costs no views); afterwards it
+// stays there, hidden while closed. The left controller gets the appearance calls as the drawer
+// opens and closes, and with the drawer while open.
 class NavigationDrawerController : public TransitionController {
 public:
     static constexpr double kDefaultLeftViewWidth = 280;
@@ -52,6 +54,9 @@ protected:
     void layoutChildViews() override;
 
 private:
+    bool isLeftViewInstalled() const;
+    // Adds the scrim and the left view (loading the left controller's) to the drawer's view.
+    void installLeftView();
     void showState();
 
     std::shared_ptr<ViewController> left_;

@@ -41,18 +41,28 @@ void TabsController::viewDidLoad() {
     const auto& own = view();
     own->addSubview(content_);
     own->addSubview(tabBar_);
-    for (std::size_t index = 0; index < pages_.size(); ++index) {
-        installPage(index);
-    }
+    // Only the shown page is built now; the others when they are first selected.
     rebuildTabBar();
     showSelectedPage();
     prepare();
 }
 
+bool TabsController::isPageInstalled(std::size_t index) const {
+    const auto pageView = index < pages_.size() ? pages_[index]->viewIfLoaded() : nullptr;
+    return pageView && pageView->superview() == content_;
+}
+
 void TabsController::installPage(std::size_t index) {
+    if (index >= pages_.size() || isPageInstalled(index)) {
+        return;
+    }
     const auto& page = pages_[index];
-    content_->addSubview(page->view());
+    const auto& pageView = page->view();
+    pageView->setHidden(index != selected_);
+    pageView->setFrame(content_->bounds());
+    content_->addSubview(pageView);
     page->didMove(this);
+    didInstallPage(index, *page);
 }
 
 void TabsController::rebuildTabBar() {
@@ -82,6 +92,7 @@ void TabsController::rebuildTabBar() {
 
 void TabsController::showSelectedPage() {
     tabBar_->selectedIndex_ = selected_;
+    installPage(selected_);
     for (std::size_t index = 0; index < pages_.size(); ++index) {
         if (auto pageView = pages_[index]->viewIfLoaded()) {
             pageView->setHidden(index != selected_);
@@ -122,6 +133,9 @@ bool TabsController::select(std::size_t index) {
     auto old = selectedViewController();
     auto next = pages_[index];
     const bool onScreen = isOnScreen() && isViewLoaded();
+    if (isViewLoaded()) {
+        installPage(index);
+    }
     if (onScreen) {
         old->beginAppearanceTransition(false, true);
         next->beginAppearanceTransition(true, true);
@@ -157,10 +171,8 @@ bool TabsController::setViewController(std::size_t index, std::shared_ptr<ViewCo
     auto old = pages_[index];
     const bool shown = index == selected_ && isOnScreen() && isViewLoaded();
     addChild(page);
-    if (isViewLoaded()) {
-        page->loadViewIfNeeded();
-    }
     if (shown) {
+        page->loadViewIfNeeded();
         old->beginAppearanceTransition(false, false);
         page->beginAppearanceTransition(true, false);
     }
@@ -172,7 +184,6 @@ bool TabsController::setViewController(std::size_t index, std::shared_ptr<ViewCo
     old->tabItem().removeActions(ControlEvent::TouchUpInside);
     old->removeFromParent();
     if (isViewLoaded()) {
-        installPage(index);
         rebuildTabBar();
         showSelectedPage();
         layoutChildViews();

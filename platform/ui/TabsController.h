@@ -47,7 +47,9 @@ public:
 };
 
 // Pages with a tab bar; one page shows at a time. Selecting a page brings it to the front and
-// gives it the appearance calls. A user's tap on a disabled tab item does nothing.
+// gives it the appearance calls. A user's tap on a disabled tab item does nothing. A page's view
+// is built and put into the tabs' content when the page is first shown, not before (a page
+// never shown costs no views); it stays there, hidden, while another page shows.
 class TabsController : public ViewController {
 public:
     explicit TabsController(std::vector<std::shared_ptr<ViewController>> pages,
@@ -77,8 +79,12 @@ public:
 protected:
     std::vector<std::shared_ptr<ViewController>> childrenOnScreen() const override;
     void layoutChildViews() override;
+    // Told once a page's view has been put into the tabs' content (after its didMove).
+    virtual void didInstallPage(std::size_t /*index*/, ViewController& /*page*/) {}
 
 private:
+    bool isPageInstalled(std::size_t index) const;
+    // Loads the page's view and adds it to the content; nothing when it is there already.
     void installPage(std::size_t index);
     void showSelectedPage();
     void rebuildTabBar();

@@ -47,7 +47,10 @@ TEST_F(AppDelegateTest, LaunchBuildsTheFrameWithTheSelectionTabAndDisabledTabs) 
     EXPECT_FALSE(pages[1]->tabItem().isEnabled());
     EXPECT_FALSE(pages[2]->tabItem().isEnabled());
     EXPECT_EQ(pages[1]->tabItem().titleColor(), inactiveTitleColor());
-    // The placeholder calculator screen hides its content while no calculator is chosen.
+    // The placeholder calculator screen is built only when shown, and then hides its content
+    // while no calculator is chosen.
+    EXPECT_FALSE(pages[1]->isViewLoaded());
+    ASSERT_TRUE(main.tabs->select(1));
     for (const auto& subview : pages[1]->view()->subviews()) {
         EXPECT_TRUE(subview->isHidden());
     }

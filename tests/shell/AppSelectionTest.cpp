@@ -124,6 +124,8 @@ TEST_F(AppSelectionTest, SearchKeepsCalculatorsWhoseKeywordsHoldEveryWord) {
         {"fractions, numerator", {"RF"}}, // a comma is plain text
         {"zzzz", {}},
     };
+    // The label joins the page only once a search finds nothing.
+    EXPECT_EQ(screen->noMatchLabel()->superview(), nullptr);
     for (const auto& c : cases) {
         screen->filterAppKeys(c.text);
         EXPECT_EQ(keysOf(screen->filteredAppKeys()), c.keys) << "\"" << c.text << "\"";
@@ -131,6 +133,7 @@ TEST_F(AppSelectionTest, SearchKeepsCalculatorsWhoseKeywordsHoldEveryWord) {
         EXPECT_EQ(screen->noMatchLabel()->isHidden(), !c.keys.empty()) << "\"" << c.text << "\"";
     }
     EXPECT_EQ(screen->noMatchLabel()->text(), "No calculator found");
+    EXPECT_EQ(screen->noMatchLabel()->superview(), screen->view());
 }
 
 TEST_F(AppSelectionTest, SectionsWithoutMatchesDropOutAndTheOthersKeepTheirOrder) {
@@ -150,6 +153,16 @@ TEST_F(AppSelectionTest, TheSearchButtonHidesTheKeyboardAndKeepsTheGrid) {
     bar.clickSearchButton();
     EXPECT_FALSE(bar.isFirstResponder());
     EXPECT_EQ(keysOf(screen->filteredAppKeys()), std::vector<std::string>{"PQ"});
+}
+
+TEST_F(AppSelectionTest, OnlyADarkTileCarriesItsDarkeningCover) {
+    for (const bool dark : {false, true}) {
+        ui::Screen::main().setUserInterfaceStyle(dark ? ui::UserInterfaceStyle::Dark
+                                                      : ui::UserInterfaceStyle::Light);
+        const auto tile = std::make_shared<AppSelectionCollectionViewCell>();
+        EXPECT_EQ(tile->darkeningView()->superview() == tile->contentView(), dark) << dark;
+        EXPECT_EQ(tile->darkeningView()->isHidden(), !dark) << dark;
+    }
 }
 
 TEST_F(AppSelectionTest, TilesFitThreeInARowOnAPhoneAndFiveOnAPad) {

@@ -18,6 +18,7 @@ protected:
         ShellFixture::SetUp();
         setReturningUser();
         launch();
+        frame().drawer->openLeftView(); // the menu is built as the drawer first opens
         menu = delegate->leftViewController();
         platform::UrlOpener::shared().setHandler(
             [this](const std::string& url) { opened.push_back(url); });

@@ -35,35 +35,57 @@ protected:
     std::shared_ptr<ui::NavigationDrawerController> drawer;
 };
 
-TEST_F(Containers, OnlyTheSelectedPageAndTheMenuAppearAndEnclosingContainersAreFound) {
+TEST_F(Containers, OnlyTheSelectedPageIsBuiltAndAppearsAndEnclosingContainersAreFound) {
     buildFrame();
     const auto calls = takeLog();
     EXPECT_THAT(calls, ::testing::Contains("b.willAppear"));
-    EXPECT_THAT(calls, ::testing::Contains("menu.didAppear"));
-    EXPECT_THAT(calls, ::testing::Not(::testing::Contains("a.willAppear")));
+    for (const char* entry : {"a.didLoad", "c.didLoad", "menu.didLoad", "menu.willAppear"}) {
+        EXPECT_THAT(calls, ::testing::Not(::testing::Contains(entry)));
+    }
     EXPECT_EQ(b->tabsController(), tabs);
     EXPECT_EQ(b->toolbarController(), toolbar);
     EXPECT_EQ(b->navigationDrawerController(), drawer);
+    EXPECT_EQ(a->tabsController(), tabs); // a child before its view exists
+    EXPECT_EQ(menu->navigationDrawerController(), drawer);
     EXPECT_EQ(menu->tabsController(), nullptr);
     EXPECT_EQ(b->window(), window);
-    EXPECT_FALSE(a->viewIfLoaded() == nullptr);
-    EXPECT_TRUE(a->view()->isHidden());
-    EXPECT_FALSE(b->view()->isHidden());
+    EXPECT_FALSE(a->isViewLoaded());
+    EXPECT_FALSE(menu->isViewLoaded());
+    EXPECT_EQ(tabs->view()->subviews().front()->subviews(),
+              std::vector<std::shared_ptr<ui::View>>{b->view()});
+    // The closed drawer holds its root's content only: no scrim, no left view.
+    EXPECT_EQ(drawer->view()->subviews().size(), 1U);
 }
 
-TEST_F(Containers, SelectingATabSwapsAppearanceAndRefusesBadIndices) {
+TEST_F(Containers, APageIsBuiltWhenFirstShownAndKeptHiddenAfterwards) {
     buildFrame();
     takeLog();
     EXPECT_TRUE(tabs->select(2));
-    EXPECT_THAT(takeLog(), ElementsAre("b.willDisappear", "c.willAppear", "b.didDisappear",
-                                       "c.willLayout", "c.didAppear"));
+    EXPECT_THAT(takeLog(), ElementsAre("c.didLoad", "b.willDisappear", "c.willAppear",
+                                       "b.didDisappear", "c.willLayout", "c.didAppear"));
     EXPECT_EQ(tabs->selectedViewController(), c);
     EXPECT_EQ(tabs->tabBar().selectedIndex(), 2U);
     EXPECT_EQ(tabs->view()->subviews().front()->subviews().back(), c->view()); // in front
+    EXPECT_EQ(c->view()->frame(), b->view()->frame());
+    EXPECT_TRUE(b->view()->isHidden());
     EXPECT_TRUE(tabs->select(2)); // the shown page: nothing happens
     EXPECT_FALSE(tabs->select(3));
     EXPECT_THAT(takeLog(), IsEmpty());
     EXPECT_EQ(tabs->selectedIndex(), 2U);
+
+    EXPECT_TRUE(tabs->select(1)); // built already: shown again, not loaded again
+    EXPECT_THAT(takeLog(), ElementsAre("c.willDisappear", "b.willAppear", "c.didDisappear",
+                                       "b.willLayout", "b.didAppear"));
+    EXPECT_TRUE(c->view()->isHidden());
+    EXPECT_EQ(tabs->view()->subviews().front()->subviews().size(), 2U);
+
+    // A page whose view someone asked for is built, but enters the tabs when it is shown.
+    EXPECT_FALSE(a->view()->isHidden());
+    EXPECT_EQ(a->view()->superview(), nullptr);
+    EXPECT_TRUE(tabs->select(0));
+    EXPECT_EQ(a->view()->superview(), tabs->view()->subviews().front());
+    EXPECT_FALSE(a->view()->isHidden());
+    EXPECT_THAT(takeLog(), ::testing::Contains("a.didAppear"));
 }
 
 TEST_F(Containers, TabItemTapsSelectUnlessDisabledAndPagesCanBeReplaced) {
@@ -123,15 +145,23 @@ TEST_F(Containers, DrawerOpensClosesTogglesAndTheScrimTapCloses) {
     auto recorder = std::make_shared<Recorder>();
     drawer->setDelegate(recorder);
     EXPECT_FALSE(drawer->closeLeftView());
+    takeLog();
     EXPECT_TRUE(drawer->toggleLeftView());
     EXPECT_TRUE(drawer->isOpened());
     EXPECT_FALSE(drawer->openLeftView());
+    // The menu is built as the drawer first opens, and appears with it.
+    EXPECT_THAT(takeLog(), ElementsAre("menu.didLoad", "menu.willAppear", "menu.willLayout",
+                                       "menu.didAppear"));
+    EXPECT_EQ(menu->view()->frame()->width(), drawer->leftViewWidth());
     // The dimmed root takes the tap that closes the drawer.
     const auto scrim = drawer->view()->subviews().at(1);
     EXPECT_TRUE(window->tap(scrim->id()));
     EXPECT_FALSE(drawer->isOpened());
     EXPECT_FALSE(window->tap(scrim->id())); // hidden now
     EXPECT_THAT(recorder->calls, ElementsAre("willOpen", "didClose"));
+    EXPECT_THAT(takeLog(), ElementsAre("menu.willDisappear", "menu.didDisappear"));
+    EXPECT_TRUE(drawer->openLeftView()); // built once: opening again only shows it
+    EXPECT_THAT(takeLog(), ElementsAre("menu.willAppear", "menu.willLayout", "menu.didAppear"));
 
     auto noMenu = std::make_shared<ui::NavigationDrawerController>(make("x"));
     EXPECT_FALSE(noMenu->openLeftView());
