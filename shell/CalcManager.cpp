@@ -75,8 +75,15 @@ void CalcManager::reloadShared() {
         shared();
         return;
     }
-    // Same object, so tasks already on the main queue still find it.
-    *instance = CalcManager(platform::KeyValueStore::standard());
+    // Same object, so tasks already on the main queue still find it; a store it still owes goes
+    // to the store it came from.
+    auto& manager = *instance;
+    manager.flushWrites();
+    CalcManager fresh(platform::KeyValueStore::standard());
+    manager.store_ = fresh.store_;
+    manager.calculations = std::move(fresh.calculations);
+    manager.currentCalculation = std::move(fresh.currentCalculation);
+    manager.currentSelectedCalculation = std::move(fresh.currentSelectedCalculation);
 }
 
 CalcManager::CalcManager(platform::KeyValueStore& store) : store_(&store) {
@@ -87,6 +94,10 @@ CalcManager::CalcManager(platform::KeyValueStore& store) : store_(&store) {
         // Unusable: forget it, so the next calculator screen does not trip over it again.
         (void)store_->remove(currentSelectedCalculationKey);
     }
+}
+
+CalcManager::~CalcManager() {
+    flushWrites();
 }
 
 std::vector<Calculation> CalcManager::loadCalculations() {
@@ -114,7 +125,7 @@ std::vector<Calculation> CalcManager::loadCalculations() {
         // Nothing usable: store the empty list in its place.
         (void)store_->remove(calculationsKey);
         calculations.clear();
-        storeCalculations();
+        writeCalculations();
     }
     return loaded;
 }
@@ -148,7 +159,30 @@ std::vector<PropertyDictionary> CalcManager::calculationDictionaries() const {
     return dictionaries;
 }
 
-void CalcManager::storeCalculations() {
+void CalcManager::storeLater(Write write) {
+    std::erase(pendingWrites_, write);
+    pendingWrites_.push_back(write);
+    if (pendingWrites_.size() > 1) {
+        return; // the turn's end is already asked for
+    }
+    platform::RunLoop::main().atTurnEnd([self = std::weak_ptr<CalcManager*>(self_)] {
+        if (const auto manager = self.lock()) {
+            (*manager)->flushWrites();
+        }
+    });
+}
+
+void CalcManager::flushWrites() {
+    for (const auto write : std::exchange(pendingWrites_, {})) {
+        if (write == Write::History) {
+            writeCalculations();
+        } else {
+            writeSelectedCalculation();
+        }
+    }
+}
+
+void CalcManager::writeCalculations() {
     PropertyArray list;
     list.reserve(calculations.size());
     for (auto& dictionary : calculationDictionaries()) {
@@ -194,6 +228,7 @@ void CalcManager::moveCalculation(std::size_t source, std::size_t destination) {
 
 void CalcManager::clearCalculations() {
     onMainThread([this] {
+        flushWrites();
         (void)store_->remove(calculationsKey);
         calculations.clear();
         storeCalculations();
@@ -201,19 +236,20 @@ void CalcManager::clearCalculations() {
 }
 
 void CalcManager::saveCurrentSelectedCalculation() {
-    onMainThread([this] {
-        if (currentSelectedCalculation) {
-            if (auto written =
-                    store_->set(currentSelectedCalculationKey,
-                                PropertyValue(makeDictionary(*currentSelectedCalculation)));
-                !written) {
-                historyLine("the calculation to restore could not be stored: " +
-                            written.error().message);
-            }
-        } else {
-            (void)store_->remove(currentSelectedCalculationKey);
+    onMainThread([this] { storeLater(Write::Selected); });
+}
+
+void CalcManager::writeSelectedCalculation() {
+    if (currentSelectedCalculation) {
+        if (auto written = store_->set(currentSelectedCalculationKey,
+                                       PropertyValue(makeDictionary(*currentSelectedCalculation)));
+            !written) {
+            historyLine("the calculation to restore could not be stored: " +
+                        written.error().message);
         }
-    });
+    } else {
+        (void)store_->remove(currentSelectedCalculationKey);
+    }
 }
 
 void CalcManager::prepareOnLaunch() {
@@ -228,6 +264,7 @@ void CalcManager::prepareOnLaunch() {
     if (calculations.empty() && !recoveredSomething) {
         seedExampleCalculations();
     }
+    flushWrites();
     (void)store_->set(firstAppStartKey, PropertyValue(std::chrono::system_clock::now()));
 }
 
@@ -237,9 +274,10 @@ void CalcManager::seedExampleCalculations() {
     for (auto key : allAppKeys()) {
         examples.insert(examples.begin(), exampleCalculation(key));
     }
-    // One write of the whole list, so no partial example list can ever be stored.
+    // One write of the whole list, so no partial example list can ever be stored; now, before
+    // the date that says it was done.
     calculations = std::move(examples);
-    storeCalculations();
+    writeCalculations();
 }
 
 } // namespace quarvel::shell

@@ -4,6 +4,7 @@
 #include "platform/foundation/KeyValueStore.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     // Loads the history and the two calculations to restore from `store`, which must outlive
     // the manager.
     explicit CalcManager(platform::KeyValueStore& store);
+    // Stores a history still waiting for its turn's end.
+    ~CalcManager();
+    CalcManager(const CalcManager&) = delete;
+    CalcManager& operator=(const CalcManager&) = delete;
 
     // The history, index 0 the newest.
     std::vector<Calculation> calculations;
@@ -37,15 +42,17 @@ public:
     // A history pick that the next calculator screen restores; see saveCurrentSelectedCalculation.
     std::optional<Calculation> currentSelectedCalculation;
 
-    // Each list operation stores the whole list afterwards. An index outside the list changes
-    // nothing (with a console line).
+    // Each list operation stores the whole list afterwards, at the end of the main loop's turn
+    // (at once outside a turn): the window of the turn leaves first, and a turn's changes are
+    // stored in one write. An index outside the list changes nothing (with a console line).
     void insertCalculation(Calculation calculation);
     void removeCalculation(std::size_t index);
     void moveCalculation(std::size_t source, std::size_t destination);
     // Removes the stored list, empties the history and stores the empty list.
     void clearCalculations();
 
-    // Writes currentSelectedCalculation, or removes the stored one when there is none.
+    // Writes currentSelectedCalculation as it is at the turn's end, or removes the stored one
+    // when there is none then.
     void saveCurrentSelectedCalculation();
 
     // The launch step: at the first start (no "firstAppStartAt") the history is seeded with one
@@ -62,9 +69,22 @@ public:
 private:
     std::vector<Calculation> loadCalculations();
     std::optional<Calculation> loadCalculation(std::string_view key);
-    void storeCalculations();
+    // The two stored values a turn may change; each is written once, at the turn's end, in the
+    // order of their last changes.
+    enum class Write { History, Selected };
+    void storeLater(Write write);
+    void storeCalculations() { storeLater(Write::History); }
+    // Stores the list now.
+    void writeCalculations();
+    void writeSelectedCalculation();
+    // Makes the writes that wait for the turn's end now, before a later write, so that the store
+    // sees the writes in the order they were made.
+    void flushWrites();
 
     platform::KeyValueStore* store_;
+    std::vector<Write> pendingWrites_;
+    // Tells a store put off to the turn's end whether this manager is still there.
+    std::shared_ptr<CalcManager*> self_ = std::make_shared<CalcManager*>(this);
 };
 
 } // namespace quarvel::shell

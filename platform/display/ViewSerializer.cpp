@@ -148,6 +148,7 @@ void appendRecords(std::string& text, std::vector<ViewRecord>& out, const View& 
     {
         const std::size_t offset = text.size();
         JsonTextWriter writer(text);
+        writer.setLeavesOutDefaults(true);
         writeHead(writer, root, kinds);
         writer.beginArray("children");
         for (const auto& child : root.subviews()) {

@@ -35,7 +35,9 @@ struct ViewRecord {
 // The records of the tree under a view, each parent before its children: their JSON appended to
 // `text`, one after the other, and their places to `out`. One text for all of them spares an
 // allocation per view on every pass over the window.
-// Hidden views come too: a tab shown again finds its elements ready.
+// Hidden views come too: a tab shown again finds its elements ready. A record leaves out the
+// base properties at their defaults (web/src/viewDefaults.json), which the page fills in again;
+// the tree forms above write every property.
 void appendRecords(std::string& text, std::vector<ViewRecord>& out, const ui::View& root,
                    NodeKinds kinds);
 

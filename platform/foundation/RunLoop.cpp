@@ -65,6 +65,8 @@ struct RunLoopState {
     bool draining = false;
     bool stopRequested = false;
     std::shared_ptr<const RunLoop::Task> turnObserver;
+    // Main thread only, so no lock: what runs once the observer has seen the turn.
+    std::deque<RunLoop::Task> atTurnEnd;
 
     Nanos nowLocked() const {
         if (virtualClock) {
@@ -132,6 +134,15 @@ struct RunLoopState {
         }
     }
 
+    // The end of a turn: what waits for it, including what that adds.
+    void endTurn() {
+        while (!atTurnEnd.empty()) {
+            auto task = std::move(atTurnEnd.front());
+            atTurnEnd.pop_front();
+            task();
+        }
+    }
+
     // Runs ready tasks and timers due by `limit` until neither is left, in turns: the ready
     // tasks, then the observer, then the next due timer.
     void drain(Nanos limit) {
@@ -159,6 +170,7 @@ struct RunLoopState {
                 notifyTurn();
                 ranThisTurn = false;
             }
+            endTurn();
             countStep();
             const auto timerTask = popDueTimer(limit);
             if (!timerTask) {
@@ -343,6 +355,9 @@ void RunLoop::reset() {
             }
             ready.swap(state_->ready);
             timers.swap(state_->timers);
+            ready.insert(ready.end(), std::make_move_iterator(state_->atTurnEnd.begin()),
+                         std::make_move_iterator(state_->atTurnEnd.end()));
+            state_->atTurnEnd.clear();
             for (auto& item : timers) {
                 item.second.control->active = false;
             }
@@ -413,6 +428,7 @@ void RunLoop::run() {
         if (ran) {
             state.notifyTurn();
         }
+        state.endTurn();
     }
 }
 
@@ -422,6 +438,26 @@ void RunLoop::stop() {
         state_->stopRequested = true;
     }
     state_->wake.notify_all();
+}
+
+void RunLoop::atTurnEnd(Task task) {
+    if (!task) {
+        return;
+    }
+    bool onMain = false;
+    bool inTurn = false;
+    {
+        const std::lock_guard lock(state_->mutex);
+        onMain = state_->mainThread == std::this_thread::get_id();
+        inTurn = state_->draining;
+    }
+    if (!onMain) {
+        async(std::move(task));
+    } else if (inTurn) {
+        state_->atTurnEnd.push_back(std::move(task));
+    } else {
+        task();
+    }
 }
 
 void RunLoop::setTurnObserver(Task observer) {

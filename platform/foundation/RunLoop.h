@@ -76,7 +76,8 @@ public:
     // timers in order and running the ready tasks after each firing. Throws
     // std::invalid_argument on a bad duration and std::logic_error on the real clock.
     void advance(double seconds);
-    // Drops every pending task and timer and the turn observer; the virtual clock returns to 0.
+    // Drops every pending task and timer, the turn observer and what waits for a turn's end; the
+    // virtual clock returns to 0.
     void reset();
 
     // Processes tasks and timers until stop(); the calling thread becomes the main thread.
@@ -86,6 +87,10 @@ public:
 
     // Called on the main thread after every turn in which at least one task or timer ran.
     void setTurnObserver(Task observer);
+    // Runs the task at the end of the turn that is running, after the turn observer (so after
+    // the window of this turn has left), in the order given; outside a turn it runs at once, and
+    // from another thread it is posted. run() stops only after them, so a stop() drops none.
+    void atTurnEnd(Task task);
 
 private:
     std::shared_ptr<detail::RunLoopState> state_;

@@ -37,6 +37,11 @@ public:
     InterfaceStyle interfaceStyle() const { return interfaceStyle_; }
     void setInterfaceStyle(InterfaceStyle style) { interfaceStyle_ = style; }
 
+    // Whether a view leaves out its base properties that equal a plain view's (the window's
+    // records, which the page fills in again); otherwise every property is written.
+    bool leavesOutDefaults() const { return leavesOutDefaults_; }
+    void setLeavesOutDefaults(bool leavesOut) { leavesOutDefaults_ = leavesOut; }
+
     // Convenience forms built on the primitives above.
     void optionalText(std::string_view key, const std::optional<std::string>& value);
     void color(std::string_view key, const std::optional<Color>& value);
@@ -50,6 +55,7 @@ public:
 
 private:
     InterfaceStyle interfaceStyle_ = InterfaceStyle::Light;
+    bool leavesOutDefaults_ = false;
 };
 
 } // namespace quarvel::ui

@@ -203,17 +203,36 @@ void View::layoutIfNeeded() {
 }
 
 void View::serializeProperties(PropertyWriter& writer) const {
-    writer.integer("tag", tag_);
+    // A record may leave out what equals a plain view's value: the page fills it in from the
+    // same table (web/src/viewDefaults.json).
+    const bool all = !writer.leavesOutDefaults();
+    if (all || tag_ != 0) {
+        writer.integer("tag", tag_);
+    }
     if (!accessibilityIdentifier_.empty()) {
         writer.text("accessibilityIdentifier", accessibilityIdentifier_);
     }
-    writer.flag("hidden", hidden_);
-    writer.number("alpha", alpha_);
-    writer.flag("userInteractionEnabled", userInteractionEnabled_);
-    writer.color("backgroundColor", backgroundColor_);
-    writer.color("tintColor", tintColor_);
-    writer.rect("frame", frame_);
-    layer_.serialize(writer);
+    if (all || hidden_) {
+        writer.flag("hidden", hidden_);
+    }
+    if (all || alpha_ != 1) {
+        writer.number("alpha", alpha_);
+    }
+    if (all || !userInteractionEnabled_) {
+        writer.flag("userInteractionEnabled", userInteractionEnabled_);
+    }
+    if (all || backgroundColor_) {
+        writer.color("backgroundColor", backgroundColor_);
+    }
+    if (all || tintColor_) {
+        writer.color("tintColor", tintColor_);
+    }
+    if (all || frame_) {
+        writer.rect("frame", frame_);
+    }
+    if (all || layer_.style != LayerStyle{} || !layer_.sublayers.empty()) {
+        layer_.serialize(writer);
+    }
 }
 
 } // namespace quarvel::ui

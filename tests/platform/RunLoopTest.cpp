@@ -243,6 +243,38 @@ TEST_F(RunLoopTest, TurnObserverRunsAfterEachTurnThatRanSomething) {
     EXPECT_EQ(turns, (std::vector<double>{0, 1, 1, 2.5}));
 }
 
+// Work put off to a turn's end runs after the observer of that turn, in order, with what it puts
+// off itself; outside a turn at once.
+TEST_F(RunLoopTest, TurnEndWorkRunsAfterTheObserverOfItsTurn) {
+    loop().setTurnObserver(log.record("observer"));
+    loop().atTurnEnd(log.record("outside"));
+    loop().async([this] {
+        loop().atTurnEnd([this] {
+            log.add("end 1");
+            loop().atTurnEnd(log.record("end 3"));
+        });
+        loop().atTurnEnd(log.record("end 2"));
+    });
+    loop().asyncAfter(1, [this] { loop().atTurnEnd(log.record("after timer")); });
+    loop().advance(1);
+    EXPECT_EQ(log.text(), "outside@0 observer@0 end 1@0 end 2@0 end 3@0 observer@1 after timer@1");
+}
+
+// A stop asked for during a turn (as on SIGTERM) still lets that turn's end run.
+TEST(RunLoopRealClock, AStopKeepsTheWorkOfTheTurnsEnd) {
+    RunLoop loop;
+    bool ended = false;
+    bool later = false;
+    loop.async([&] {
+        loop.atTurnEnd([&] { ended = true; });
+        std::thread([&] { loop.stop(); }).join();
+        loop.async([&] { later = true; });
+    });
+    loop.run();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(later);
+}
+
 TEST(RunLoopRealClock, RunsTasksFromOtherThreadsInOrderUntilStopped) {
     RunLoop loop;
     std::vector<int> seen;

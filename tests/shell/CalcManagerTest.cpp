@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -275,6 +276,38 @@ TEST_F(CalcManagerFileTest, TheHistorySurvivesARestart) {
     EXPECT_EQ(appKeyOf(manager.calculations[1]), "CO");
     EXPECT_EQ(appKeyOf(manager.calculations[2]), "HTTIE");
     EXPECT_EQ(manager.currentSelectedCalculation, record("picked"));
+}
+
+// A calculation is stored once the window of its turn has left, and a quit asked for in that
+// turn (SIGTERM stops the loop from a thread of its own) still stores it first.
+TEST_F(CalcManagerFileTest, ACalculationMadeJustBeforeAQuitIsThereAfterARestart) {
+    {
+        auto store = KeyValueStore::open(file());
+        ASSERT_TRUE(store);
+        CalcManager manager(*store);
+        manager.prepareOnLaunch();
+        std::optional<std::size_t> storedWhenPublished;
+        bool selectedWhenPublished = true;
+        loop().setTurnObserver([&] {
+            storedWhenPublished = store->array(CalcManager::calculationsKey)->size();
+            selectedWhenPublished = store->contains(CalcManager::currentSelectedCalculationKey);
+        });
+        loop().async([&] {
+            manager.insertCalculation(record("just before quit"));
+            manager.currentSelectedCalculation = record("its inputs");
+            manager.saveCurrentSelectedCalculation();
+            std::thread([] { platform::RunLoop::main().stop(); }).join();
+        });
+        loop().run();
+        EXPECT_EQ(storedWhenPublished, 34u);
+        EXPECT_FALSE(selectedWhenPublished);
+    }
+    auto reopened = KeyValueStore::open(file());
+    ASSERT_TRUE(reopened);
+    CalcManager manager(*reopened);
+    ASSERT_EQ(manager.calculations.size(), 35u);
+    EXPECT_EQ(manager.calculations[0].latexString, "just before quit");
+    EXPECT_EQ(manager.currentSelectedCalculation, record("its inputs"));
 }
 
 // A process killed while it writes the history leaves the list of one write or the other,

@@ -6,7 +6,22 @@
 // batch. Each event has a number; a snapshot tells how far this page's events are applied, and
 // #window shows both (data-posted, data-answered), so anyone can tell when the window is current.
 
+import viewDefaults from './viewDefaults.json';
+
 const windowElement = () => document.getElementById('window');
+
+// A view's record leaves out the base properties at their defaults; from here on every record has
+// them all, as if they had come. The defaults are shared between records and never changed.
+function fillDefaults(views) {
+  if (!Array.isArray(views)) {
+    return;
+  }
+  for (const view of views) {
+    if (view && typeof view === 'object') {
+      view.props = { ...viewDefaults, ...(view.props && typeof view.props === 'object' ? view.props : {}) };
+    }
+  }
+}
 
 function makePageId() {
   const bytes = new Uint8Array(12);
@@ -34,6 +49,7 @@ export function connect({ onSnapshot, onCommand, onStatus }) {
     source.addEventListener('open', () => onStatus('connected'));
     source.addEventListener('snapshot', (message) => {
       const snapshot = JSON.parse(message.data);
+      fillDefaults(snapshot?.views);
       // Known while the snapshot is drawn (isAnswered); shown on #window once it is drawn.
       const before = answered;
       answered = Math.max(answered, Number(snapshot?.answered?.[pageId]) || 0);

@@ -1,6 +1,7 @@
 // The snapshot text is written straight into a string; it must mean what the JSON library's
 // document of the same properties, dumped with replacement of broken UTF-8, means.
 #include "../ui/ControllerTestSupport.h"
+#include "PageDefaults.h"
 #include "platform/display/JsonTextWriter.h"
 #include "platform/display/ViewSerializer.h"
 #include "platform/display/WindowSnapshot.h"
@@ -243,6 +244,51 @@ TEST_F(SnapshotText, WindowNodesNameControllersViewsByTheirRole) {
     const auto kinds = kindsIn(snapshot["root"]);
     EXPECT_EQ(kinds.count("toolbar"), 1U);
     EXPECT_EQ(kinds.count("tabBar"), 1U);
+}
+
+// A window's records leave out the base properties at their defaults, and the page's table
+// fills in just those: every record filled in is its view with every property.
+TEST_F(SnapshotText, RecordsFilledInWithThePageDefaultsAreTheWholeViews) {
+    auto content = page();
+    auto styled = std::make_shared<ui::View>();
+    styled->setTag(3);
+    styled->setAlpha(0.5);
+    styled->setUserInteractionEnabled(false);
+    styled->setTintColor(ui::Color::rgba(0, 0, 1));
+    styled->layer().style.borderWidth = 1;
+    content->view()->addSubview(styled);
+    auto outlined = std::make_shared<ui::View>();
+    ui::Sublayer border;
+    border.name = "border";
+    outlined->layer().addSublayer(border);
+    content->view()->addSubview(outlined);
+    window->setRootViewController(std::make_shared<ui::ToolbarController>(content));
+    window->makeKeyAndVisible();
+    auto alert = std::make_shared<ui::AlertController>("Error", "Contradicting inputs");
+    ASSERT_TRUE(window->present(alert, true));
+    loop().runUntilIdle();
+
+    const auto records = display::windowRecords(*window);
+    quarvel::testsupport::PageViews shown;
+    std::size_t bare = 0;
+    for (const auto& record : records.views) {
+        const auto json = Json::parse(records.json(record));
+        if (!json["props"].contains("hidden")) {
+            ++bare;
+        }
+        shown[record.id] = quarvel::testsupport::recordAsShown(json);
+    }
+    EXPECT_GT(bare, 0U);
+    EXPECT_EQ(shown, quarvel::testsupport::wholeTree(*window));
+
+    // The table is a plain view's base properties, all of them and nothing else; its record
+    // carries none.
+    const ui::View plain;
+    EXPECT_EQ(libraryTree(plain)["props"], quarvel::testsupport::pageViewDefaults());
+    std::string text;
+    std::vector<display::ViewRecord> plainRecords;
+    display::appendRecords(text, plainRecords, plain, display::NodeKinds::Exact);
+    EXPECT_EQ(Json::parse(text)["props"], Json::object());
 }
 
 } // namespace

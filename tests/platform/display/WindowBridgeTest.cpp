@@ -1,6 +1,7 @@
 #include "platform/display/WindowBridge.h"
 
 #include "../VirtualClockFixture.h"
+#include "PageDefaults.h"
 #include "platform/display/DisplayServer.h"
 #include "platform/display/WindowUpdate.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -290,14 +291,16 @@ TEST_F(WindowBridgeTest, AnUpdateNamesTheViewsAddedChangedAndRemoved) {
     EXPECT_EQ(parse(windowUpdateJson(4, "{}", after, &after))["views"], nlohmann::json::array());
 }
 
-// The views of a page that applies each update to what it shows, by id.
-using PageViews = std::map<std::uint64_t, nlohmann::json>;
+// The views of a page that applies each update to what it shows, by id, each record filled in
+// with the defaults it leaves out, as the page does.
+using testsupport::PageViews;
+using testsupport::wholeTree;
 void applyUpdate(PageViews& page, const nlohmann::json& update) {
     if (update["base"] == 0) {
         page.clear();
     }
     for (const auto& view : update["views"]) {
-        page[view["id"].get<std::uint64_t>()] = view;
+        page[view["id"].get<std::uint64_t>()] = testsupport::recordAsShown(view);
     }
     for (const auto& id : update["removed"]) {
         page.erase(id.get<std::uint64_t>());
@@ -319,6 +322,19 @@ TEST_F(WindowBridgeTest, APageThatFollowsTheUpdatesShowsTheWindowOfEveryTurn) {
         {"a view hidden", [&] { button->setHidden(true); }},
         {"nothing again", [] {}},
         {"a frame", [&] { inner->setFrame(ui::Rect::make(1, 2, 3, 4)); }},
+        // Properties back at their defaults, which records leave out.
+        {"the view shown again", [&] { button->setHidden(false); }},
+        {"the frame cleared", [&] { inner->setFrame(std::nullopt); }},
+        {"a corner radius and a colour",
+         [&] {
+             label->layer().style.cornerRadius = 4;
+             label->setBackgroundColor(ui::Color::rgba(1, 0, 0));
+         }},
+        {"both back as before",
+         [&] {
+             label->layer().style.cornerRadius = 0;
+             label->setBackgroundColor(std::nullopt);
+         }},
         {"views removed", [&] { panel->removeFromSuperview(); }},
         {"the appearance",
          [] { ui::Screen::main().setUserInterfaceStyle(ui::UserInterfaceStyle::Dark); }},
@@ -326,12 +342,14 @@ TEST_F(WindowBridgeTest, APageThatFollowsTheUpdatesShowsTheWindowOfEveryTurn) {
     };
     loop().async([] {});
     loop().runUntilIdle();
-    // The whole window after each turn, as a page that connects then would get it.
+    // The whole window after each turn, as a page that connects then would get it; that is
+    // every view with all its properties.
     std::map<std::uint64_t, PageViews> expected;
     const auto wholeNow = [this] {
         PageViews whole;
         applyUpdate(whole, nlohmann::json::parse(
                                windowUpdateJson(0, "{}", windowRecords(*window), nullptr)));
+        EXPECT_EQ(whole, wholeTree(*window));
         return whole;
     };
     expected[bridge->publishedVersion()] = wholeNow();
