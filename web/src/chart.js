@@ -318,8 +318,13 @@ export const chart = {
     }
     sight?.unobserve(element);
     element.resizeObserver?.disconnect();
-    element.chart?.dispose();
+    // Taking a chart apart (its tooltip, timers and listeners) costs milliseconds that the update
+    // which removed it would make the new solution wait for: it waits for an idle moment instead.
+    const removed = element.chart;
     element.chart = null;
+    if (removed) {
+      whenIdle(() => removed.dispose(), { timeout: 2000 });
+    }
   },
   placeChildren: () => {},
 };
