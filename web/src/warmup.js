@@ -32,8 +32,10 @@ const warmFormulas = [
 // Rounds over the formulas: the engine compiles a function better the more it has run (the
 // first solutions of calculators whose formulas differ most from these gained up to 8 rounds).
 const rounds = 8;
-// Milliseconds an idle task may still have left for another formula.
+// Milliseconds an idle task may still have left for another formula, and the most one task
+// spends: a tap that comes meanwhile waits no longer than that.
 const enoughIdle = 4;
+const sliceBudget = 8;
 
 const idle = (callback) => whenIdle(callback, { timeout: 5000, fallbackDelay: 200 });
 
@@ -76,13 +78,14 @@ function warmFormulasUp(katex) {
   const work = Array.from({ length: rounds }, () => warmFormulas).flat();
   return new Promise((resolve) => {
     const step = (deadline) => {
+      const sliceEnd = performance.now() + sliceBudget;
       do {
         const latex = work.shift();
         const label = formulaLabel(latex, katex);
         if (box.querySelectorAll(':scope > .kind-latexLabel').length < warmFormulas.length) {
           box.append(label);
         }
-      } while (work.length > 0 && deadline.timeRemaining() > enoughIdle);
+      } while (work.length > 0 && deadline.timeRemaining() > enoughIdle && performance.now() < sliceEnd);
       if (work.length > 0) {
         idle(step);
         return;
