@@ -319,11 +319,12 @@ export const chart = {
     sight?.unobserve(element);
     element.resizeObserver?.disconnect();
     // Taking a chart apart (its tooltip, timers and listeners) costs milliseconds that the update
-    // which removed it would make the new solution wait for: it waits for an idle moment instead.
+    // which removed it would make the new solution wait for: it waits until the frame that shows
+    // the update is drawn, and an idle moment after it.
     const removed = element.chart;
     element.chart = null;
     if (removed) {
-      whenIdle(() => removed.dispose(), { timeout: 2000 });
+      requestAnimationFrame(() => whenIdle(() => removed.dispose(), { timeout: 2000 }));
     }
   },
   placeChildren: () => {},
