@@ -9,19 +9,28 @@ import path from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const iconFolder = '../resources/images/appIcons';
+const symbolFolder = '../resources/images/symbols';
+
+const svgNames = async (folder) => (await readdir(folder)).filter((name) => name.endsWith('.svg')).sort();
 
 // `import inlineImages from 'inline-images'`: image name -> data URL.
-const inlineImages = {
-  name: 'inline-images',
+// `import symbolImages from 'symbol-images'`: the names of the symbol images, which the page asks
+// for by name (the warm-up fetches them before a screen needs them).
+const images = {
+  name: 'images',
   setup(bundle) {
-    bundle.onResolve({ filter: /^inline-images$/ }, () => ({ path: 'inline-images', namespace: 'inline-images' }));
-    bundle.onLoad({ filter: /.*/, namespace: 'inline-images' }, async () => {
-      const images = {};
-      for (const file of (await readdir(iconFolder)).filter((name) => name.endsWith('.svg')).sort()) {
+    bundle.onResolve({ filter: /^(inline|symbol)-images$/ }, ({ path: name }) => ({ path: name, namespace: 'images' }));
+    bundle.onLoad({ filter: /^inline-images$/, namespace: 'images' }, async () => {
+      const inline = {};
+      for (const file of await svgNames(iconFolder)) {
         const svg = await readFile(path.join(iconFolder, file));
-        images[path.basename(file, '.svg')] = `data:image/svg+xml;base64,${svg.toString('base64')}`;
+        inline[path.basename(file, '.svg')] = `data:image/svg+xml;base64,${svg.toString('base64')}`;
       }
-      return { contents: `export default ${JSON.stringify(images)};`, loader: 'js', watchFiles: [iconFolder] };
+      return { contents: `export default ${JSON.stringify(inline)};`, loader: 'js', watchFiles: [iconFolder] };
+    });
+    bundle.onLoad({ filter: /^symbol-images$/, namespace: 'images' }, async () => {
+      const names = (await svgNames(symbolFolder)).map((file) => path.basename(file, '.svg'));
+      return { contents: `export default ${JSON.stringify(names)};`, loader: 'js', watchFiles: [symbolFolder] };
     });
   },
 };
@@ -40,7 +49,7 @@ const { metafile } = await build({
   chunkNames: '[name]-[hash]',
   assetNames: 'fonts/[name]-[hash]',
   loader: { '.woff2': 'file', '.woff': 'file', '.ttf': 'file' },
-  plugins: [inlineImages],
+  plugins: [images],
   metafile: true,
   logLevel: 'warning',
 });

@@ -93,16 +93,29 @@ test('the warm-up runs after the first screen and leaves no trace', async () => 
   assert.equal(await page.locator('.katex-error').count(), 0);
 });
 
-test('after the warm-up the first solution is typeset and the history records it', async () => {
+test('after the warm-up the first solution is typeset, its icons need no request, and the history records it', async () => {
   await finishFirstLaunch(page);
   const calculator = calculatorDriver(page);
   await calculator.open('PQ');
   await calculator.dismissRating();
   await calculator.type('p', '3');
   await calculator.type('q', '-3');
+  const imageRequests = [];
+  const watchImages = (request) => {
+    if (new URL(request.url()).pathname.startsWith('/images/')) {
+      imageRequests.push(request.url());
+    }
+  };
+  page.on('request', watchImages);
   await calculator.calculate();
   const steps = await calculator.solutionSteps(11); // fails on a step untypeset or in error
   assert.ok(steps.some((step) => step.latex.includes('\\frac{3}{2}')), JSON.stringify(steps));
+  // The share button's icon (an image and its mask) comes from what the warm-up loaded.
+  const share = page.locator('[data-aid="shareButton"] img.button-image');
+  assert.match(await share.getAttribute('src'), /^\/images\//);
+  assert.equal(await share.evaluate((img) => img.complete && img.naturalWidth > 0), true);
+  page.off('request', watchImages);
+  assert.deepEqual(imageRequests, []);
   // The newest record is the pupil's calculation.
   const rows = await calculator.history();
   assert.equal(await rows.first().locator('[data-latex]').first().getAttribute('data-latex'), 'p = 3 \\quad q = -3');

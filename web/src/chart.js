@@ -318,8 +318,14 @@ export const chart = {
     }
     sight?.unobserve(element);
     element.resizeObserver?.disconnect();
-    element.chart?.dispose();
+    // Taking a chart apart (its tooltip, timers and listeners) costs milliseconds that the update
+    // which removed it would make the new solution wait for: it waits until the frame that shows
+    // the update is drawn, and an idle moment after it.
+    const removed = element.chart;
     element.chart = null;
+    if (removed) {
+      requestAnimationFrame(() => whenIdle(() => removed.dispose(), { timeout: 2000 }));
+    }
   },
   placeChildren: () => {},
 };

@@ -22,16 +22,26 @@ function setText(element, text) {
 }
 
 // The calculators' icons come with the script; other images are asked for by name.
-function imageUrl(image) {
+export function imageUrl(image) {
   if (!image || typeof image.name !== 'string' || !/^[A-Za-z0-9_.-]+$/.test(image.name)) {
     return '';
   }
   return Object.hasOwn(inlineImages, image.name) ? inlineImages[image.name] : `/images/${image.name}`;
 }
 
+// A symbol is drawn as its image's mask (setImageTint), and CSS asks for a mask in CORS mode.
+// The page reuses an image it has loaded only when asked for it the same way: images are asked
+// for in that mode too, so that one load serves both, and the warm-up's load serves them.
+export function askLikeMasks(img) {
+  if (img.crossOrigin !== 'anonymous') {
+    img.crossOrigin = 'anonymous';
+  }
+}
+
 function showImage(img, url) {
   if (img.getAttribute('src') !== url) {
     if (url) {
+      askLikeMasks(img);
       img.setAttribute('src', url);
     } else {
       img.removeAttribute('src');

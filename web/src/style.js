@@ -41,6 +41,11 @@ const fontFamilies = {
 };
 const faceWeights = { Light: '300', Book: '400', Roman: '400', Regular: '400', Medium: '500', Bold: '700', Heavy: '800', Black: '900' };
 
+// Every family and face a view can name, as "Family-Face".
+export function fontNames() {
+  return Object.keys(fontFamilies).flatMap((family) => Object.keys(faceWeights).map((face) => `${family}-${face}`));
+}
+
 export function applyFont(element, font) {
   if (!font) {
     return;
@@ -211,13 +216,25 @@ function colorFormulaParts(element) {
     return;
   }
   for (const part of element.querySelectorAll('.katex-html [style*="color"]:not(.formula-color)')) {
-    const rgb = part.style.color.match(/\d+(\.\d+)?/g)?.slice(0, 3).map(Number);
-    if (rgb?.length === 3) {
-      part.style.setProperty('--formula-color-light', `rgb(${readableOn(rgb, lightPaper).join(', ')})`);
-      part.style.setProperty('--formula-color-dark', `rgb(${readableOn(rgb, darkPaper).join(', ')})`);
+    const shades = readableShades(part.style.color);
+    if (shades) {
+      part.style.setProperty('--formula-color-light', shades.light);
+      part.style.setProperty('--formula-color-dark', shades.dark);
       part.classList.add('formula-color');
     }
   }
+}
+
+// The steps use a handful of colours: each one's readable shades are worked out once.
+const shadesOfColor = new Map();
+function readableShades(color) {
+  if (!shadesOfColor.has(color)) {
+    const rgb = color.match(/\d+(\.\d+)?/g)?.slice(0, 3).map(Number);
+    shadesOfColor.set(color, rgb?.length === 3
+      ? { light: `rgb(${readableOn(rgb, lightPaper).join(', ')})`, dark: `rgb(${readableOn(rgb, darkPaper).join(', ')})` }
+      : null);
+  }
+  return shadesOfColor.get(color);
 }
 
 // The scale a formula in a sideways strip needs, read from the layout; null when it is not in

@@ -1,12 +1,16 @@
 // A pupil's first solution in a page met KaTeX's and ECharts' code not yet compiled by the JS
-// engine and the formula fonts not yet shaped: it came 15-55 ms later than the next ones, and
-// its first chart took 130 ms instead of 20. Once the first screen is drawn and the page is
-// idle, a few formulas like the steps' are typeset and a chart is drawn, out of sight and of
-// reach, in short idle tasks; then they are gone. Nothing of it shows, takes focus, or talks to
-// the app.
+// engine, the formula fonts not yet shaped and the solution's button icons not yet fetched: it
+// came 15-55 ms later than the next ones, its icons a frame later still, and its first chart
+// took 130 ms instead of 20. Once the first screen is drawn and the page is idle, a few formulas
+// like the steps' and lines in the app's fonts are laid out and a chart is drawn, out of sight
+// and of reach, in short idle tasks; then they are gone. The symbol icons are fetched and
+// parsed, to be kept by the page. Nothing of it shows, takes focus, or talks to the app.
+import symbolImages from 'symbol-images';
 import { whenIdle } from './idle.js';
+import { askLikeMasks, imageUrl } from './kinds.js';
 import { katexOptions, katexSource } from './katexOptions.js';
 import { formatNumber } from './chart.js';
+import { applyFont, fontNames } from './style.js';
 
 // Forms the steps use: fractions, roots, brackets, powers and indices, sums and binomials,
 // colours, angles, function names, aligned lines.
@@ -25,10 +29,13 @@ const warmFormulas = [
   '\\begin{eqalign} \\frac{3}{4} + \\frac{1}{6} &= \\frac{9}{12} + \\frac{2}{12} \\\\ &= \\frac{11}{12} \\end{eqalign}',
 ];
 
-// Rounds over the formulas: the engine compiles a function better the more it has run.
-const rounds = 3;
-// Milliseconds an idle task may still have left for another formula.
+// Rounds over the formulas: the engine compiles a function better the more it has run (the
+// first solutions of calculators whose formulas differ most from these gained up to 8 rounds).
+const rounds = 8;
+// Milliseconds an idle task may still have left for another formula, and the most one task
+// spends: a tap that comes meanwhile waits no longer than that.
 const enoughIdle = 4;
+const sliceBudget = 8;
 
 const idle = (callback) => whenIdle(callback, { timeout: 5000, fallbackDelay: 200 });
 
@@ -51,21 +58,34 @@ function formulaLabel(latex, katex) {
   return label;
 }
 
-// Typesets the formulas, one per idle slice while there is time, then lays them out once and
-// removes them. Resolves when done.
+// A line in each of the app's fonts, at the size of the solution's step titles: the browser
+// looks up and shapes a face when a text first uses it.
+function fontLines() {
+  return fontNames().map((name) => {
+    const line = document.createElement('div');
+    applyFont(line, { name, size: 14 });
+    line.textContent = 'Step 12 p-q Formula: x = 0.5, y = -3 (a) [b]';
+    return line;
+  });
+}
+
+// Typesets the formulas, one per idle slice while there is time, then lays them out once with
+// the font lines and removes them. Resolves when done.
 function warmFormulasUp(katex) {
   const box = warmBox();
+  box.append(...fontLines());
   document.body.append(box);
   const work = Array.from({ length: rounds }, () => warmFormulas).flat();
   return new Promise((resolve) => {
     const step = (deadline) => {
+      const sliceEnd = performance.now() + sliceBudget;
       do {
         const latex = work.shift();
         const label = formulaLabel(latex, katex);
-        if (box.childElementCount < warmFormulas.length) {
+        if (box.querySelectorAll(':scope > .kind-latexLabel').length < warmFormulas.length) {
           box.append(label);
         }
-      } while (work.length > 0 && deadline.timeRemaining() > enoughIdle);
+      } while (work.length > 0 && deadline.timeRemaining() > enoughIdle && performance.now() < sliceEnd);
       if (work.length > 0) {
         idle(step);
         return;
@@ -122,6 +142,20 @@ function warmChart(echarts, option = warmChartOption) {
   box.remove();
 }
 
+// Symbol images are asked for by name when a screen shows them (the solution's share and help
+// buttons): fetched and parsed now, they are drawn in the frame that shows them. The page keeps
+// an image it has loaded for later uses of the same address, as long as it is held here.
+const keptImages = [];
+function warmImages() {
+  for (const name of symbolImages) {
+    const image = new Image();
+    askLikeMasks(image);
+    image.src = imageUrl({ name });
+    image.decode().catch(() => {});
+    keptImages.push(image);
+  }
+}
+
 // Runs the steps one after another, each in an idle moment of its own.
 function eachIdle(steps) {
   if (steps.length > 0) {
@@ -142,7 +176,7 @@ export function warmUpWhenIdle(root) {
   const start = () => setTimeout(() => idle(() => import('katex')
     .then((module) => warmFormulasUp(module.default))
     .then(() => import('./echarts-parts.js'))
-    .then(({ echarts }) => eachIdle([warmNumbers, () => warmChart(echarts, warmAxesOption), () => warmChart(echarts), () => warmChart(echarts)]))
+    .then(({ echarts }) => eachIdle([warmImages, warmNumbers, () => warmChart(echarts, warmAxesOption), () => warmChart(echarts), () => warmChart(echarts)]))
     // Only a head start: where a part cannot load, the first solution loads it as before.
     .catch(() => {})), startDelay);
   if (root.firstChild) {
