@@ -11,6 +11,7 @@
 #include "core/NumericRoutines.h"
 
 #include <cmath>
+#include <string>
 #include <unordered_map>
 
 namespace quarvel {
@@ -100,7 +101,8 @@ void KivoBinomialDistribution::writeSolutionSteps(std::int64_t mode) {
     values.p = allInputs_[2].value().value_or(0.0);
     values.table = BinomialTable(values.n, values.p);
     for (int j = 0; j <= values.n; ++j) {
-        values.outcomes.push_back(number(j));
+        // A count's digits as numberLatex writes them, without a formatter call for each.
+        values.outcomes.push_back(std::to_string(j));
         values.terms.push_back(shownTerm(values.table, j, decimalPlaces_, values.numberTexts));
         values.anyTermRounded = values.anyTermRounded || values.terms.back().isApproximate;
         if (j <= values.k) {
