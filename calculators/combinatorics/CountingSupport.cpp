@@ -89,12 +89,6 @@ std::string factorialInsertLine(const std::string& argument, long long whole) {
            "}i = " + factorialProductLatex(whole);
 }
 
-void appendParts(std::string& text, std::initializer_list<std::string_view> parts) {
-    for (const auto part : parts) {
-        text.append(part);
-    }
-}
-
 std::string bold(std::string title) {
     return title + "#bold";
 }

@@ -55,8 +55,12 @@ std::string shortestText(double value);
 std::string factorialInsertLine(const std::string& argument, long long whole);
 
 // Appends each part to the text, without the temporaries that chains of "+" leave behind: long
-// step lines grow by thousands of parts.
-void appendParts(std::string& text, std::initializer_list<std::string_view> parts);
+// step lines grow by thousands of parts. Inline, so that each call's parts unroll.
+inline void appendParts(std::string& text, std::initializer_list<std::string_view> parts) {
+    for (const auto part : parts) {
+        text.append(part);
+    }
+}
 
 // A title shown bold.
 std::string bold(std::string title);
