@@ -9,6 +9,7 @@
 #include "platform/foundation/Decimal.h"
 #include "platform/foundation/Expected.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,14 @@ std::string shortestText(double value);
 
 // "x! = \prod\limits_{i = 1}^{x}i = 1\cdot 2 ..." up to the whole value of x.
 std::string factorialInsertLine(const std::string& argument, long long whole);
+
+// Appends each part to the text, without the temporaries that chains of "+" leave behind: long
+// step lines grow by thousands of parts. Inline, so that each call's parts unroll.
+inline void appendParts(std::string& text, std::initializer_list<std::string_view> parts) {
+    for (const auto part : parts) {
+        text.append(part);
+    }
+}
 
 // A title shown bold.
 std::string bold(std::string title);

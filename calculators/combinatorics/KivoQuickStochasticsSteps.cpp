@@ -1,3 +1,4 @@
+#include "calculators/combinatorics/CountingSupport.h"
 #include "calculators/combinatorics/KivoQuickStochastics.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string_view>
 #include <unordered_map>
 
@@ -76,12 +76,7 @@ private:
     bool approximate_ = false;
 };
 
-// Appends each part to the text, without the temporaries that chains of "+" leave behind.
-void append(std::string& text, std::initializer_list<std::string_view> parts) {
-    for (const auto part : parts) {
-        text.append(part);
-    }
-}
+using counting::appendParts;
 
 // The head, each term followed by " +" with the last "+" dropped ("a +b +c "), then the tail.
 // A term appends itself to the line: a thousand rows make lines of tens of kilobytes.
@@ -210,7 +205,7 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     add("", joinedLine(
                 "= " + oneOverN + "(", count,
                 [&](std::string& text, std::size_t i) {
-                    append(text, {"x_", rows[i]});
+                    appendParts(text, {"x_", rows[i]});
                 },
                 ")"));
     add("", joinedLine(
@@ -228,13 +223,13 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     add("", joinedLine(
                 "= " + oneOverNMinus1 + "(", count,
                 [&](std::string& text, std::size_t i) {
-                    append(text, {"(x_", rows[i], " - ", M, ")^2"});
+                    appendParts(text, {"(x_", rows[i], " - ", M, ")^2"});
                 },
                 ")"));
     add("", joinedLine(
                 "= " + oneOverNMinus1 + "(", count,
                 [&](std::string& text, std::size_t i) {
-                    append(text, {"(", xTexts[i], " - ", M, ")^2"});
+                    appendParts(text, {"(", xTexts[i], " - ", M, ")^2"});
                 },
                 ")"));
     // Each line's sign tells whether any rounding so far was approximate: round, then write.
@@ -243,7 +238,7 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
         joinedLine(
             chain.sign() + n1 + "(", count,
             [&](std::string& text, std::size_t i) {
-                append(text, {"(", plainNumber(roundedDeviations[i]), ")^2"});
+                appendParts(text, {"(", plainNumber(roundedDeviations[i]), ")^2"});
             },
             ")"));
     const auto roundedSquares = roundedAlong(chain, squaredDeviations);
@@ -312,10 +307,10 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     add(LocalizedString::expectedValue(), "E(X) = \\sum_{i=1}^{n} x_i \\cdot P(X = x_i)");
     add(LocalizedString::insert(), "= \\sum_{i=1}^{" + N + "} x_i \\cdot P(X = x_i)");
     add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
-            append(text, {"x_", rows[i], " \\cdot P(X = x_", rows[i], ")"});
+            appendParts(text, {"x_", rows[i], " \\cdot P(X = x_", rows[i], ")"});
         }));
     add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
-            append(text, {xTexts[i], " \\cdot ", pTexts[i]});
+            appendParts(text, {xTexts[i], " \\cdot ", pTexts[i]});
         }));
     // Each line's sign tells whether any rounding so far was approximate: round, then write.
     const auto roundedProducts = roundedAlong(chain, products);
@@ -328,19 +323,19 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     add(LocalizedString::variance(), "\\sigma^2 = \\sum_{i=1}^{n} (x_i - E(X))^2 \\cdot P(X=x_i)");
     add(LocalizedString::insert(), "= \\sum_{i=1}^{" + N + "} (x_i - " + E + ")^2 \\cdot P(X=x_i)");
     add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
-            append(text, {"(x_", rows[i], " - ", E, ")^2 \\cdot P(X=x_", rows[i], ")"});
+            appendParts(text, {"(x_", rows[i], " - ", E, ")^2 \\cdot P(X=x_", rows[i], ")"});
         }));
     add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
-            append(text, {"(", xTexts[i], " - ", E, ")^2 \\cdot ", pTexts[i]});
+            appendParts(text, {"(", xTexts[i], " - ", E, ")^2 \\cdot ", pTexts[i]});
         }));
     const auto roundedDeviations = roundedAlong(chain, deviations);
     add(LocalizedString::calculateVerb(),
         joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
-            append(text, {"(", plainNumber(roundedDeviations[i]), ")^2 \\cdot ", pTexts[i]});
+            appendParts(text, {"(", plainNumber(roundedDeviations[i]), ")^2 \\cdot ", pTexts[i]});
         }));
     const auto roundedSquares = roundedAlong(chain, squares);
     add("", joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
-            append(text, {number(roundedSquares[i]), " \\cdot ", pTexts[i]});
+            appendParts(text, {number(roundedSquares[i]), " \\cdot ", pTexts[i]});
         }));
     const auto roundedWeighted = roundedAlong(chain, weighted);
     add("", joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {

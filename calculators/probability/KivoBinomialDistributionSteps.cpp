@@ -11,6 +11,7 @@
 #include "core/NumericRoutines.h"
 
 #include <cmath>
+#include <string>
 #include <unordered_map>
 
 namespace quarvel {
@@ -53,6 +54,7 @@ struct KivoBinomialDistribution::Values {
 
 namespace {
 
+using counting::appendParts;
 using counting::bold;
 
 std::string number(double value) {
@@ -83,7 +85,7 @@ ProbabilityRecord shownTerm(const BinomialTable& table, int j, int places, Numbe
 }
 
 // "+" between the terms of a sum line, never before the first.
-std::string plus(int j) {
+std::string_view plus(int j) {
     return j == 0 ? "" : "+";
 }
 
@@ -99,7 +101,8 @@ void KivoBinomialDistribution::writeSolutionSteps(std::int64_t mode) {
     values.p = allInputs_[2].value().value_or(0.0);
     values.table = BinomialTable(values.n, values.p);
     for (int j = 0; j <= values.n; ++j) {
-        values.outcomes.push_back(number(j));
+        // A count's digits as numberLatex writes them, without a formatter call for each.
+        values.outcomes.push_back(std::to_string(j));
         values.terms.push_back(shownTerm(values.table, j, decimalPlaces_, values.numberTexts));
         values.anyTermRounded = values.anyTermRounded || values.terms.back().isApproximate;
         if (j <= values.k) {
@@ -143,9 +146,9 @@ void KivoBinomialDistribution::writeProbabilitySteps(std::int64_t mode, const Va
     std::string values = S1 + " " + v.terms[0].text;
     for (int j = 1; j <= v.k && j <= v.n; ++j) {
         const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
-        terms += "+ \\binom{" + v.N + "}{" + J + "} \\cdot " + v.P + "^{" + J + "} \\cdot (1-" +
-                 v.P + ")^{" + v.N + "-" + J + "}";
-        values += "+ " + v.terms[static_cast<std::size_t>(j)].text;
+        appendParts(terms, {"+ \\binom{", v.N, "}{", J, "} \\cdot ", v.P, "^{", J, "} \\cdot (1-",
+                            v.P, ")^{", v.N, "-", J, "}"});
+        appendParts(values, {"+ ", v.terms[static_cast<std::size_t>(j)].text});
     }
     addStep(LocalizedString::calculateVerb(), terms);
     addStep({}, values);
@@ -178,10 +181,10 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
         const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
         expected += term(j).value * j;
         if (j > 0) {
-            named += "+ " + J + " \\cdot P(X=" + J + ")";
-            productValues += "+ " + v.numberTexts(term(j).value * j);
+            appendParts(named, {"+ ", J, " \\cdot P(X=", J, ")"});
+            appendParts(productValues, {"+ ", v.numberTexts(term(j).value * j)});
         }
-        products += plus(j) + " " + J + " \\cdot " + term(j).text;
+        appendParts(products, {plus(j), " ", J, " \\cdot ", term(j).text});
     }
     addStep(bold(LocalizedString::expectedValue()), "E(X) = \\sum_{k=0}^{n} k \\cdot P(X = k)");
     addStep(LocalizedString::insert(), "E(X) = \\sum_{k=0}^{" + v.N + "} k \\cdot P(X = k)");
@@ -216,12 +219,13 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
         const double share = roundedTo(decimalPlaces_, square * term(j).value);
         variance += share;
         if (j > 0) {
-            namedSquares += "+ (" + J + " - " + EQ + ")^2 \\cdot P(X = " + J + ")";
+            appendParts(namedSquares, {"+ (", J, " - ", EQ, ")^2 \\cdot P(X = ", J, ")"});
         }
-        squares += plus(j) + " (" + J + " - " + EQ + ")^2 \\cdot " + term(j).text;
-        deviations += plus(j) + " (" + bareNumber(deviation) + ")^2 \\cdot " + term(j).text;
-        squaredValues += plus(j) + " " + v.numberTexts(square) + " \\cdot " + term(j).text;
-        weighted += plus(j) + " " + v.numberTexts(share);
+        appendParts(squares, {plus(j), " (", J, " - ", EQ, ")^2 \\cdot ", term(j).text});
+        appendParts(deviations,
+                    {plus(j), " (", bareNumber(deviation), ")^2 \\cdot ", term(j).text});
+        appendParts(squaredValues, {plus(j), " ", v.numberTexts(square), " \\cdot ", term(j).text});
+        appendParts(weighted, {plus(j), " ", v.numberTexts(share)});
     }
     addStep(bold(LocalizedString::variance()),
             "Var(X) = \\sum_{k=0}^{n} (k - E(X))^2 \\cdot P(X = k)");
@@ -258,7 +262,9 @@ void KivoBinomialDistribution::writeDistributionList(std::int64_t mode, const Va
     const std::string relation = complementary ? ",  X > " : ",  X \\leq ";
     const auto line = [&](int i) {
         const std::string& I = v.outcomes[static_cast<std::size_t>(i)];
-        return "F(" + I + ") = P(" + v.N + ", " + v.P + relation + I + ") ";
+        std::string text;
+        appendParts(text, {"F(", I, ") = P(", v.N, ", ", v.P, relation, I, ") "});
+        return text;
     };
     // Each value summed unrounded, over its own side of the distribution.
     const auto shown = [&](int i) {
@@ -268,8 +274,10 @@ void KivoBinomialDistribution::writeDistributionList(std::int64_t mode, const Va
     };
     const auto valueLine = [&](int i) {
         const RoundedValue value = shown(i);
-        return line(i) + approximationSign(value.isApproximate) + " " +
-               v.numberTexts(value.rounded);
+        std::string text = line(i);
+        appendParts(text,
+                    {approximationSign(value.isApproximate), " ", v.numberTexts(value.rounded)});
+        return text;
     };
     addStep(complementary ? LocalizedString::moreResults() : bold(LocalizedString::moreResults()),
             valueLine(0));

@@ -5,6 +5,7 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Path.h"
 
+#include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -74,6 +75,8 @@ public:
     Size size() const { return size_; }
     const std::vector<DisplayItem>& items() const { return items_; }
     void add(DisplayItem item) { items_.push_back(std::move(item)); }
+    // Room for `count` items, so that a large drawing does not move its items as it grows.
+    void reserve(std::size_t count) { items_.reserve(count); }
 
     // A standalone SVG document of the canvas size; system colours as they look in `style`.
     std::string svg(InterfaceStyle style = InterfaceStyle::Light) const;

@@ -72,6 +72,8 @@ public:
 
     const DisplayList& displayList() const { return list_; }
     DisplayList takeDisplayList();
+    // Room for about `count` drawing calls (see DisplayList::reserve).
+    void reserveItems(std::size_t count) { list_.reserve(count); }
 
 private:
     struct State {

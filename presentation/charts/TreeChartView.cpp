@@ -29,6 +29,14 @@ double probabilityOf(const std::optional<std::string>& text) {
     return platform::strictStrtod(*text).value_or(0);
 }
 
+std::size_t nodeCount(const TreeChartView::TreeNode& node) {
+    std::size_t count = 1;
+    for (const auto& child : node.children) {
+        count += nodeCount(child);
+    }
+    return count;
+}
+
 } // namespace
 
 TreeChartView::TreeChartView() {
@@ -70,6 +78,8 @@ void TreeChartView::draw(graphics::DrawingContext& context, const graphics::Rect
     }
     context.setLineWidth(2);
     if (rootNode) {
+        // A node draws its circle, its value, the line to it and, as a leaf, its label.
+        context.reserveItems(2 + 4 * nodeCount(*rootNode));
         // Read once for the whole tree rather than at each of its up to 2047 nodes.
         const Branches branches{probabilityOf(probabilitySuccess),
                                 probabilityOf(probabilityFailure),
