@@ -160,10 +160,11 @@ std::vector<PropertyDictionary> CalcManager::calculationDictionaries() const {
 }
 
 void CalcManager::storeLater(Write write) {
+    const bool turnEndAsked = !pendingWrites_.empty();
     std::erase(pendingWrites_, write);
     pendingWrites_.push_back(write);
-    if (pendingWrites_.size() > 1) {
-        return; // the turn's end is already asked for
+    if (turnEndAsked) {
+        return;
     }
     platform::RunLoop::main().atTurnEnd([self = std::weak_ptr<CalcManager*>(self_)] {
         if (const auto manager = self.lock()) {

@@ -76,14 +76,17 @@ function warmFormulasUp(katex) {
   box.append(...fontLines());
   document.body.append(box);
   const work = Array.from({ length: rounds }, () => warmFormulas).flat();
+  // One copy of each formula is laid out; the later rounds only typeset.
+  let laidOut = 0;
   return new Promise((resolve) => {
     const step = (deadline) => {
       const sliceEnd = performance.now() + sliceBudget;
       do {
         const latex = work.shift();
         const label = formulaLabel(latex, katex);
-        if (box.querySelectorAll(':scope > .kind-latexLabel').length < warmFormulas.length) {
+        if (laidOut < warmFormulas.length) {
           box.append(label);
+          laidOut += 1;
         }
       } while (work.length > 0 && deadline.timeRemaining() > enoughIdle && performance.now() < sliceEnd);
       if (work.length > 0) {
