@@ -353,6 +353,37 @@ export function screenAudit() {
     }
   }
 
+  // Formulas in sight in a sideways strip (those out of sight are fitted as they come into it):
+  // drawn smaller until they fit, down to the least scale; only a formula at that scale makes its
+  // strip scroll, and just as far as it reaches.
+  for (const strip of frame.querySelectorAll('.kind-scrollView')) {
+    const label = strip.firstElementChild;
+    const formula = label?.firstElementChild;
+    if (!label?.classList.contains('kind-latexLabel') || !formula?.classList.contains('katex') || !shown(formula)) {
+      continue;
+    }
+    const drawn = formula.getBoundingClientRect();
+    if (drawn.bottom <= windowBox.top || drawn.top >= windowBox.bottom) {
+      continue;
+    }
+    const what = `the formula ${(label.dataset.latex || '').slice(0, 40)}`;
+    const scale = Number(getComputedStyle(label).getPropertyValue('--formula-scale')) || 1;
+    // Measured from the strip's scrolled content; the label keeps its padding after the formula.
+    const start = strip.getBoundingClientRect().left + strip.clientLeft - strip.scrollLeft;
+    const end = drawn.right - start + parseFloat(getComputedStyle(label).paddingRight);
+    const room = strip.clientWidth - (end - drawn.width);
+    if (strip.scrollWidth > strip.clientWidth + 1) {
+      if (scale > 0.701) {
+        problems.push(`${what} makes its strip scroll at ${scale} of its size`);
+      }
+      if (strip.scrollWidth > end + 2) {
+        problems.push(`${what} ends at ${Math.round(end)} px, its strip scrolls to ${strip.scrollWidth} px`);
+      }
+    } else if (scale < 1 && drawn.width / scale <= room) {
+      problems.push(`${what} is drawn at ${scale} of its size with room for all of it`);
+    }
+  }
+
   // Charts and drawings: no wider than their card, unless something between them scrolls.
   for (const chart of frame.querySelectorAll('[data-kind="chart"], .drawing svg, [data-kind="drawingView"]')) {
     if (!shown(chart)) {

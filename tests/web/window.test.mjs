@@ -133,6 +133,13 @@ test('every calculator fits, reads and scrolls well at every size and appearance
   assert.deepEqual(problems, []);
 });
 
+async function scrollSolution(where) {
+  await page.locator('[data-aid="solutionTable"]').evaluate((table, end) => {
+    table.scrollTop = end ? table.scrollHeight : 0;
+  }, where === 'end');
+  await waitUntilCurrent(page);
+}
+
 // A list of fields draws only the rows in sight: it is scrolled from the top until the field
 // shows.
 async function reveal(id) {
@@ -198,6 +205,11 @@ async function walk(key, mode, inputs, setUp = {}) {
       }
     }
   }
+  // The rows below sight, as they come into it on a phone.
+  await show(sizes[0], schemes[0]);
+  await scrollSolution('end');
+  await audit(`${key} solution end ${sizes[0].name} ${schemes[0]}`);
+  await scrollSolution('start');
   await tab('Input').click();
   await waitUntilCurrent(page);
   for (const size of [...sizes].reverse()) {

@@ -168,7 +168,7 @@ export function scrollWaitingLists() {
   }
 }
 
-// Formulas once typeset: a formula in a sideways strip is set smaller until it fits, down to
+// Formulas once typeset: a formula in a sideways strip is drawn smaller until it fits, down to
 // minimumFormulaScale (then the strip scrolls), and each coloured part gets a shade readable on
 // the light and on the dark window. Sizes are read where the browser has laid out anyway.
 const minimumFormulaScale = 0.7;
@@ -237,26 +237,44 @@ function readableShades(color) {
   return shadesOfColor.get(color);
 }
 
-// The scale a formula in a sideways strip needs, read from the layout; null when it is not in
-// such a strip, or not drawn: a hidden screen keeps its scales, and a formula shown again at the
-// same width needs no second layout. Only reads: the caller writes all scales after all reads,
-// so that a batch of formulas costs one layout, not one each.
-function wantedFormulaScale(element) {
+// The fit a formula in a sideways strip needs, read from the layout: the scale it is drawn at,
+// and the width and height that frees in its line. Null when it is not in such a strip, not
+// drawn (a hidden screen keeps its fits), or fitted already. Only reads: the caller writes all
+// fits after all reads, so that a batch of formulas costs one layout, not one each.
+function wantedFormulaFit(element) {
   const strip = element.parentElement;
   const formula = element.firstElementChild;
   if (!strip?.classList.contains('kind-scrollView') || !formula?.classList.contains('katex')) {
     return null;
   }
-  const drawn = formula.getBoundingClientRect().width;
-  if (!(drawn > 0) || strip.clientWidth === 0) {
+  const drawn = formula.getBoundingClientRect();
+  if (!(drawn.width > 0) || strip.clientWidth === 0) {
     return null;
   }
-  const scale = Number(element.style.getPropertyValue('--formula-scale')) || 1;
+  const fit = formulaFit(element);
   const style = getComputedStyle(element);
-  const room = strip.clientWidth - parseFloat(style.marginLeft) - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
-  const natural = drawn / scale;
-  const wanted = natural > room && room > 0 ? Math.max(minimumFormulaScale, room / natural) : 1;
-  return Math.abs(wanted - scale) > 0.01 ? wanted : null;
+  // A pixel to spare: the strip rounds its content's width up.
+  const room = strip.clientWidth - parseFloat(style.marginLeft) - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 1;
+  const natural = drawn.width / fit.scale;
+  // Rounded down, so that the formula still fits; a scale near the one it has is kept, so that a
+  // width read with rounding never sets it back and forth.
+  const fitting = natural > room && room > 0 ? Math.floor(Math.max(minimumFormulaScale, room / natural) * 1000) / 1000 : 1;
+  const scale = Math.abs(fitting - fit.scale) > 0.002 ? fitting : fit.scale;
+  const wanted = { scale, trim: natural * (1 - scale), trimBlock: (drawn.height / fit.scale) * (1 - scale) };
+  const changed = scale !== fit.scale || Math.abs(wanted.trim - fit.trim) > 0.5 || Math.abs(wanted.trimBlock - fit.trimBlock) > 0.5;
+  return changed ? wanted : null;
+}
+
+// The fit a label's formula has: set on the label, only the formula takes it (app.css).
+const fitProperties = { scale: '--formula-scale', trim: '--formula-trim', trimBlock: '--formula-trim-block' };
+function formulaFit(element) {
+  const value = (name) => parseFloat(element.style.getPropertyValue(fitProperties[name]));
+  return { scale: value('scale') || 1, trim: value('trim') || 0, trimBlock: value('trimBlock') || 0 };
+}
+function setFormulaFit(element, fit) {
+  element.style.setProperty(fitProperties.scale, String(fit.scale));
+  element.style.setProperty(fitProperties.trim, `${fit.trim.toFixed(2)}px`);
+  element.style.setProperty(fitProperties.trimBlock, `${fit.trimBlock.toFixed(2)}px`);
 }
 
 // A formula changes size when typeset; its strip when the window does.
@@ -270,10 +288,10 @@ const formulaObserver = typeof ResizeObserver === 'function'
         colorFormulaParts(formula);
       }
     }
-    const scales = [...formulas].map((formula) => [formula, wantedFormulaScale(formula)]);
-    for (const [formula, scale] of scales) {
-      if (scale !== null) {
-        formula.style.setProperty('--formula-scale', scale.toFixed(3));
+    const fits = [...formulas].map((formula) => [formula, wantedFormulaFit(formula)]);
+    for (const [formula, fit] of fits) {
+      if (fit) {
+        setFormulaFit(formula, fit);
       }
     }
   })
