@@ -7,12 +7,11 @@
 import path from 'node:path';
 import { tap, waitUntilSettled } from '../../tests/web/harness.mjs';
 import { startCalculatorApp, tileInGrid } from '../../tests/web/calculator.mjs';
+import { quantile } from './quantile.mjs';
 
 const binary = path.resolve(process.argv[2] || 'build/release/app/quarvel');
 const runs = Number(process.argv[3]) || 20;
 const chosen = (process.argv[4] || 'PQ,UC,BD').split(',');
-
-const quantile = (values, q) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(q * values.length))];
 
 const app = await startCalculatorApp(binary);
 try {

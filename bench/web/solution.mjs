@@ -4,16 +4,13 @@
 // 2. Sharing a 30-step solution as one PNG (alert answered at once), 10 runs: median.
 import path from 'node:path';
 import { openScene, waitUntilCurrent } from '../../tests/web/harness.mjs';
+import { quantile } from './quantile.mjs';
 
 const scene = process.argv[2] || path.resolve('build/debug/tests/quarvel_solution_scene');
 const opened = await openScene(scene, { acceptDownloads: true });
 const { page } = opened;
 await page.waitForSelector('[data-aid="calculateButton"]');
 
-const quantile = (values, q) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-};
 const showCalculator = async () => {
   await page.locator('[data-kind="tabBar"] > *').nth(1).click();
   await page.waitForSelector('[data-aid="calculate40Button"]');

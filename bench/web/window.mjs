@@ -15,15 +15,12 @@ import { loadavg, tmpdir } from 'node:os';
 import path from 'node:path';
 import { openBrowser, waitUntilCurrent } from '../../tests/web/harness.mjs';
 import { calculatorDriver, finishFirstLaunch } from '../../tests/web/calculator.mjs';
+import { quantile } from './quantile.mjs';
 
 const binary = path.resolve(process.argv[2] || 'build/release/app/quarvel');
 const runs = Number(process.argv[3]) || 20;
 const chosen = (process.argv[4] || 'PQ,FX,RT,UC,BD,QS').split(',');
 
-const quantile = (values, q) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-};
 // A run that never finished counts as missed.
 const figures = (all) => {
   const values = all.filter((value) => Number.isFinite(value));
