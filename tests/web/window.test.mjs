@@ -7,8 +7,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { waitUntilCurrent } from './harness.mjs';
-import { startCalculatorApp, screenAudit } from './calculator.mjs';
+import { waitForFrames, waitUntilCurrent } from './harness.mjs';
+import { startCalculatorApp, screenAudit, solutionAudit } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
@@ -112,6 +112,13 @@ async function audit(where) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const found = await page.evaluate(screenAudit);
   problems.push(...found.map((problem) => `${where}: ${problem}`));
+  await auditSolution(where);
+}
+
+// The solution's rows, charts and formulas in sight (none on other screens).
+async function auditSolution(where) {
+  const found = await page.evaluate(solutionAudit);
+  problems.push(...found.map((problem) => `${where}: ${problem}`));
 }
 
 const tab = (title) => page.locator('[data-kind="tabBar"] button', { hasText: title });
@@ -138,6 +145,30 @@ async function scrollSolution(where) {
     table.scrollTop = end ? table.scrollHeight : 0;
   }, where === 'end');
   await waitUntilCurrent(page);
+}
+
+// Each chart row of the solution brought to the top of sight, as a pupil scrolls down to it; the
+// solution is scrolled back to its start afterwards.
+async function auditCharts(key, size, scheme) {
+  const table = page.locator('[data-aid="solutionTable"]');
+  const charts = await table.evaluate((element) => [...element.children]
+    .filter((row) => Number(row.dataset.section) > 0 && !row.querySelector('.video')).map((row) => row.dataset.row));
+  for (const row of charts) {
+    await table.evaluate((element, index) => {
+      const cell = element.querySelector(`:scope > [data-section="1"][data-row="${index}"]`);
+      element.scrollTop += cell.getBoundingClientRect().top - element.getBoundingClientRect().top;
+    }, row);
+    await waitForFrames(page); // the scroll is reported on the next frame
+    await waitUntilCurrent(page);
+    await waitForFrames(page);
+    await auditSolution(`${key} chart ${row} ${size.name} ${scheme}`);
+    if (size.name !== 'tablet') {
+      await page.screenshot({ path: path.join(artifacts, `window-${key}-chart${row}-${size.name}-${scheme}.png`) });
+    }
+  }
+  if (charts.length) {
+    await scrollSolution('start');
+  }
 }
 
 // A list of fields draws only the rows in sight: it is scrolled from the top until the field
@@ -203,6 +234,7 @@ async function walk(key, mode, inputs, setUp = {}) {
       if (size.name !== 'tablet') {
         await page.screenshot({ path: path.join(artifacts, `window-${key}-solution-${size.name}-${scheme}.png`) });
       }
+      await auditCharts(key, size, scheme);
     }
   }
   // The rows below sight, as they come into it on a phone.
