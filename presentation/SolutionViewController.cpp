@@ -130,6 +130,15 @@ void SolutionViewController::viewDidLayoutSubviews() {
         ui::makeRect(x, shareY - kButtonSize - kButtonMargin, kButtonSize, kButtonSize));
 }
 
+// A chart is built with the colours of one appearance (they read on its background): the rows are
+// built again in the other one.
+void SolutionViewController::traitCollectionDidChange(const ui::TraitCollection& previous) {
+    AdHandlingViewController::traitCollectionDidChange(previous);
+    if (previous.isDark() != traitCollection().isDark() && !chartSteps_.empty() && isViewLoaded()) {
+        tableView_->reloadData();
+    }
+}
+
 void SolutionViewController::viewWillAppear(bool animated) {
     AdHandlingViewController::viewWillAppear(animated);
     ColorManager::restyleSubviews(*view());

@@ -62,6 +62,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
+    void traitCollectionDidChange(const ui::TraitCollection& previous) override;
 
     // Table data source and delegate.
     int numberOfSections(ui::TableView&) override;
