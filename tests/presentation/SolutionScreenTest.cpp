@@ -73,9 +73,9 @@ TEST_F(SolutionScreenTest, RowHeightsComeFromTheMapTheDefaultAndTheChartRatio) {
     EXPECT_DOUBLE_EQ(*solution->heightForRow(table, {1, 0}), width / 2);
 }
 
-// A chart's colours are chosen for the background of one appearance: switching to the other
-// builds the charts again, while the steps keep their place.
-TEST_F(SolutionScreenTest, ChartsAreBuiltAgainForTheOtherAppearance) {
+// A chart's colours are chosen for the background of one appearance and its size for one width:
+// switching to the other appearance, or another width, builds the charts again.
+TEST_F(SolutionScreenTest, ChartsAreBuiltAgainForTheOtherAppearanceAndWidth) {
     hand(2, 1);
     const auto chartIn = [this] {
         const auto cell = solution->tableView()->cellForRow({1, 0});
@@ -97,6 +97,17 @@ TEST_F(SolutionScreenTest, ChartsAreBuiltAgainForTheOtherAppearance) {
     EXPECT_NE(testsupport::drawnOptions(dark).title.color,
               testsupport::drawnOptions(light).title.color);
     EXPECT_EQ(solution->tableView()->numberOfRows(0), 2);
+
+    // So does a window of another width: the chart fills the middle of its row again.
+    for (const double width : {420.0, 1024.0}) {
+        ui::Screen::main().setSize({width, 800});
+        loop().runUntilIdle();
+        const auto resized = solution->tableView()->cellForRow({1, 0});
+        ASSERT_TRUE(resized);
+        const auto card = resized->contentView()->subviews().at(0);
+        EXPECT_DOUBLE_EQ(card->frame()->width(), 0.9 * solution->view()->bounds().width());
+        EXPECT_DOUBLE_EQ(solution->view()->bounds().width(), width);
+    }
 }
 
 TEST_F(SolutionScreenTest, ShowSolutionFillsAndSelectsTheSolutionPage) {
