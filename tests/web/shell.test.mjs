@@ -243,3 +243,29 @@ test('the browser\'s notification permission schedules the weekly reminder', asy
     await second.stop();
   }
 });
+
+// The browser asks for /favicon.ico on every page load, whatever icon the page names.
+test('a page load asks for nothing missing: /favicon.ico is the app icon', async () => {
+  const other = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  try {
+    const errors = [];
+    other.on('console', (message) => {
+      if (message.type() === 'error') {
+        errors.push(message.text());
+      }
+    });
+    await other.goto(program.url);
+    await other.waitForFunction(() => Number(document.getElementById('window').dataset.version) > 0);
+    const icon = await other.evaluate(async () => {
+      const response = await fetch('/favicon.ico');
+      return { status: response.status, type: response.headers.get('content-type') };
+    });
+    assert.deepEqual(icon, { status: 200, type: 'image/svg+xml' });
+    // The browser's own request comes after the load; its answer would be logged by now.
+    await other.waitForEvent('console', { predicate: (message) => message.type() === 'error', timeout: 1000 })
+      .catch(() => {});
+    assert.deepEqual(errors, []);
+  } finally {
+    await other.close();
+  }
+});
