@@ -423,3 +423,46 @@ export function screenAudit() {
   }
   return problems;
 }
+
+// Runs in the page (page.evaluate(installColourChecks)): window.colourChecks then holds what the
+// contrast checks of the tests need: a CSS colour read as {r, g, b, a}, one colour over another,
+// relative luminance and WCAG contrast, the opaque colour an element is drawn on, and the
+// contrast of an element's text on it.
+export function installColourChecks() {
+  const parse = (text) => {
+    const parts = text.match(/[\d.]+/g)?.map(Number) || [];
+    return parts.length >= 3 ? { r: parts[0], g: parts[1], b: parts[2], a: parts.length > 3 ? parts[3] : 1 } : null;
+  };
+  const over = (top, bottom, alpha = top.a) => ({
+    r: top.r * alpha + bottom.r * (1 - alpha), g: top.g * alpha + bottom.g * (1 - alpha), b: top.b * alpha + bottom.b * (1 - alpha), a: 1,
+  });
+  const luminance = ({ r, g, b }) => {
+    const linear = (value) => {
+      const c = value / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+  };
+  const ratio = (a, b) => {
+    const [x, y] = [luminance(a) + 0.05, luminance(b) + 0.05];
+    return Math.max(x, y) / Math.min(x, y);
+  };
+  const backgroundOf = (element) => {
+    const layers = [];
+    for (let node = element; node; node = node.parentElement) {
+      const color = parse(getComputedStyle(node).backgroundColor);
+      if (color && color.a > 0) {
+        layers.push(color);
+        if (color.a >= 1) {
+          break;
+        }
+      }
+    }
+    return layers.reverse().reduce((below, layer) => over(layer, below), { r: 255, g: 255, b: 255, a: 1 });
+  };
+  const textContrast = (element) => {
+    const background = backgroundOf(element);
+    return ratio(over(parse(getComputedStyle(element).color), background), background);
+  };
+  window.colourChecks = { parse, over, luminance, ratio, backgroundOf, textContrast };
+}

@@ -391,6 +391,20 @@ const onboardingPager = {
   container: (element) => element.children[1],
 };
 
+// The dimmed cover over the window while the side menu is open: a tap on it closes the menu.
+const drawerScrim = {
+  create(node, renderer) {
+    const element = div();
+    element.addEventListener('click', (event) => {
+      if (event.target === element) {
+        renderer.post({ type: 'tap', id: Number(element.dataset.id) });
+      }
+    });
+    return element;
+  },
+  update: () => {},
+};
+
 // The kit's tab bar: the selected item is underlined in the bar's line colour.
 const tabBar = {
   create: () => div(),
@@ -457,6 +471,7 @@ export const kinds = {
   collectionReusableView: plainView,
   onboardingPager,
   tabBar,
+  drawerScrim,
   videoPlayer,
   toast: message,
   alert,
