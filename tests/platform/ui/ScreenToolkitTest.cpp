@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DrawingView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationDrawerController.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SegmentedControl.h"
@@ -94,6 +95,17 @@ TEST_F(ScreenToolkit, KeyEquivalentsTravelInTheSnapshot) {
     const auto parts = quarvel::display::serializeTree(*drawer->view())["children"];
     EXPECT_EQ(parts[1]["id"], scrim->id());
     EXPECT_EQ(parts[1]["props"]["keyEquivalent"], "Escape");
+}
+
+// A label's subscript marks travel only where set.
+TEST_F(ScreenToolkit, SubscriptMarksTravelInTheSnapshotWhereSet) {
+    ui::Label name;
+    name.setText("Altitude h_a");
+    EXPECT_FALSE(quarvel::display::serializeTree(name)["props"].contains("marksSubscripts"));
+    name.setMarksSubscripts(true);
+    const auto props = quarvel::display::serializeTree(name)["props"];
+    EXPECT_EQ(props["marksSubscripts"], true);
+    EXPECT_EQ(props["text"], "Altitude h_a");
 }
 
 // A screen that owns its button and handles taps in a method.
