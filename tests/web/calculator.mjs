@@ -466,3 +466,83 @@ export function installColourChecks() {
   };
   window.colourChecks = { parse, over, luminance, ratio, backgroundOf, textContrast };
 }
+
+// Runs in the page (page.evaluate(textAndFocusAudit)) beside screenAudit, after
+// installColourChecks: texts shown whole (never ended with "…", no raw "_" of a subscript in a
+// name or title), disabled tabs still readable (3:1), and the field the keypad types into drawn
+// with a focus ring (2 px, 3:1).
+export function textAndFocusAudit() {
+  const { parse, over, ratio, backgroundOf } = window.colourChecks;
+  const problems = [];
+  const frame = document.getElementById('window');
+  const shown = (element) => element.checkVisibility({ opacityProperty: true, visibilityProperty: true })
+    && element.getBoundingClientRect().width > 0 && element.getBoundingClientRect().height > 0;
+  const what = (element) => `${element.dataset.aid || element.dataset.kind || element.className} "${element.textContent.trim().slice(0, 30)}"`;
+
+  const walker = document.createTreeWalker(frame, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const element = node.parentElement;
+    if (!element || element.closest('.katex, input') || !shown(element)) {
+      continue;
+    }
+    const text = node.textContent.trim();
+    if (text.endsWith('…')) {
+      problems.push(`${what(element)} is cut with "…"`);
+    }
+    if (/\p{L}_[\p{L}\p{N}]/u.test(text)) {
+      problems.push(`${what(element)} shows a raw subscript`);
+    }
+  }
+
+  for (const tab of frame.querySelectorAll('[data-kind="tabBar"] > button:disabled')) {
+    const title = tab.querySelector('.button-title');
+    if (!title || !shown(tab)) {
+      continue;
+    }
+    const background = backgroundOf(tab);
+    let opacity = 1;
+    for (let node = title; node && node !== frame; node = node.parentElement) {
+      opacity *= Number(getComputedStyle(node).opacity);
+    }
+    const found = ratio(over(parse(getComputedStyle(title).color), background, opacity), background);
+    if (found < 3) {
+      problems.push(`the disabled tab "${title.textContent}" has contrast ${found.toFixed(2)}`);
+    }
+  }
+
+  const focused = document.activeElement?.closest?.('.kind-floatingLabelTextField');
+  if (focused && frame.contains(focused) && shown(focused)) {
+    const style = getComputedStyle(focused);
+    const background = backgroundOf(focused.parentElement);
+    const outline = style.outlineStyle !== 'none' ? parseFloat(style.outlineWidth) : 0;
+    const ring = outline >= 2 ? parse(style.outlineColor) : null;
+    if (!ring || ratio(over(ring, background), background) < 3) {
+      problems.push(`the focused field ${focused.dataset.aid} shows no focus ring (outline ${style.outlineStyle} ${style.outlineWidth} ${style.outlineColor})`);
+    }
+  }
+  return problems;
+}
+
+// The rating prompt's empty stars are controls: each stands 3:1 against its card, in the light
+// and the dark appearance. Leaves the page in the appearance it found.
+export async function ratingStarsAudit(page) {
+  const appearance = async (scheme) => {
+    await page.emulateMedia({ colorScheme: scheme });
+    await page.waitForFunction((wanted) => document.documentElement.dataset.appearance === wanted, scheme);
+    await waitUntilCurrent(page);
+  };
+  const found = await page.evaluate(() => document.documentElement.dataset.appearance);
+  await page.evaluate(installColourChecks);
+  const problems = [];
+  for (const scheme of ['light', 'dark']) {
+    await appearance(scheme);
+    const ratios = await page.locator('[data-aid="ratingStars"] > button:not(.filled)')
+      .evaluateAll((stars) => stars.map((star) => window.colourChecks.textContrast(star)));
+    const least = Math.min(...ratios);
+    if (least < 3) {
+      problems.push(`an empty rating star has contrast ${least.toFixed(2)} in the ${scheme} appearance`);
+    }
+  }
+  await appearance(found);
+  return problems;
+}
