@@ -73,6 +73,7 @@ int runWithDisplay(const AppOptions& options, const std::function<void()>& build
     config.port = options.port;
     config.webRoot = platform::Resources::shared().root() / ".." / "web";
     config.resourcesRoot = platform::Resources::shared().root();
+    config.appIcon = "pq_appIcon";
     display::DisplayServer server(std::move(config));
     const auto started = server.start();
     if (const auto* failure = std::get_if<display::StartError>(&started)) {

@@ -328,6 +328,8 @@ void closeDrawerAndUpdateTabs(ui::ViewController& menu) {
     if (auto delegate = AppDelegate::application()) {
         delegate->updateTabItems();
     }
+    // The fresh frame was styled in the current palette; it shows the grid.
+    applyThemeColors();
 }
 
 } // namespace quarvel::shell

@@ -137,8 +137,22 @@ struct DisplayServer::State {
                  std::string patchJson);
 
     void configureRoutes();
+    // The image of the resources with this name, or 404.
+    void serveImage(const std::string& name, const httplib::Request& request,
+                    httplib::Response& response);
     void openStream(httplib::Response& response);
 };
+
+void DisplayServer::State::serveImage(const std::string& name, const httplib::Request& request,
+                                      httplib::Response& response) {
+    const platform::Resources resources(config.resourcesRoot);
+    if (const auto file = name.empty() ? std::nullopt : resources.image(name)) {
+        files.serve(*file, Caching::Revalidate, request, response);
+        return;
+    }
+    response.status = 404;
+    response.set_content("not found", "text/plain");
+}
 
 void DisplayServer::State::openStream(httplib::Response& response) {
     std::uint64_t id = 0;
@@ -319,13 +333,12 @@ void DisplayServer::State::configureRoutes() {
     // Images are asked for by name, as the views name them; the resources decide the file.
     server.Get(R"(/images/([^/]+))",
                [this](const httplib::Request& request, httplib::Response& response) {
-                   const platform::Resources resources(config.resourcesRoot);
-                   if (const auto file = resources.image(request.matches[1].str())) {
-                       files.serve(*file, Caching::Revalidate, request, response);
-                       return;
-                   }
-                   response.status = 404;
-                   response.set_content("not found", "text/plain");
+                   serveImage(request.matches[1].str(), request, response);
+               });
+    // Browsers ask for it whatever icon the page names.
+    server.Get("/favicon.ico",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                   serveImage(config.appIcon, request, response);
                });
     server.Get(R"(/app/(.+))", [this](const httplib::Request& request,
                                       httplib::Response& response) {
