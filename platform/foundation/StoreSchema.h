@@ -11,7 +11,11 @@ namespace quarvel::platform {
 
 // What one key of a store holds, as its owner knows it.
 struct StoredShape {
-    PropertyValue::Kind kind = PropertyValue::Kind::String;
+    StoredShape(PropertyValue::Kind ofKind,
+                std::optional<PropertyValue::Kind> ofElements = std::nullopt)
+        : kind(ofKind), elements(ofElements) {}
+
+    PropertyValue::Kind kind;
     // For a list: the kind of every element. Such a list whose end was lost keeps its leading
     // elements that were read whole.
     std::optional<PropertyValue::Kind> elements;

@@ -398,7 +398,8 @@ TEST_F(KeyValueStoreFile, SalvageSurvivesRandomDamage) {
                                 {"count", {Kind::Integer}}};
     PropertyArray history;
     for (int i = 0; i < 40; ++i) {
-        history.emplace_back(PropertyDictionary{{"latex", std::string(200, 'a' + i % 26)}});
+        history.emplace_back(
+            PropertyDictionary{{"latex", std::string(200, static_cast<char>('a' + i % 26))}});
     }
     {
         auto store = openStore();
