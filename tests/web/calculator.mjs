@@ -3,6 +3,7 @@
 // typeset solution steps and the charts of the solution tab.
 import assert from 'node:assert/strict';
 import { openBrowser, startProgram, tap, waitForFrames, waitUntilCurrent, waitUntilSettled } from './harness.mjs';
+import { installColourChecks } from './colours.mjs';
 
 const screenSelector = '[data-aid="calculatorScreen"]';
 const stepCells = '[data-aid="solutionTable"] > [data-aid="solutionStepCell"]';
@@ -204,7 +205,7 @@ export function calculatorDriver(page) {
   return driver;
 }
 
-// Runs in the page (page.evaluate(solutionAudit)) and lists what a teacher would find wrong with
+// Runs in the page (page.evaluate(solutionAudit), after installColourChecks) and lists what a teacher would find wrong with
 // the part of a solution in sight: rows taller than what they show, charts and drawings cut at
 // their bottom or in a card too large for them, a sideways drawing not at its start or without a
 // sign that there is more, chart texts and marks too faint (4.5:1 for text, 3:1 for large text and
@@ -304,45 +305,21 @@ export function solutionAudit() {
   }
 
   // Contrast of the texts and marks of charts and drawings, composited over the card beneath.
-  const parse = (text) => {
-    const parts = text?.match(/[\d.]+/g)?.map(Number) || [];
-    return parts.length >= 3 ? { r: parts[0], g: parts[1], b: parts[2], a: parts.length > 3 ? parts[3] : 1 } : null;
-  };
-  const over = (top, bottom) => ({
-    r: top.r * top.a + bottom.r * (1 - top.a), g: top.g * top.a + bottom.g * (1 - top.a), b: top.b * top.a + bottom.b * (1 - top.a), a: 1,
-  });
-  const luminance = ({ r, g, b }) => {
-    const linear = (value) => (value / 255 <= 0.04045 ? value / 255 / 12.92 : ((value / 255 + 0.055) / 1.055) ** 2.4);
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-  };
-  const ratio = (a, b) => (Math.max(luminance(a), luminance(b)) + 0.05) / (Math.min(luminance(a), luminance(b)) + 0.05);
-  const backgroundOf = (element) => {
-    const layers = [];
-    for (let node = element; node; node = node.parentElement) {
-      const color = parse(getComputedStyle(node).backgroundColor);
-      if (color && color.a > 0) {
-        layers.push(color);
-        if (color.a >= 1) {
-          break;
-        }
-      }
-    }
-    return layers.reverse().reduce((below, layer) => over(layer, below), { r: 255, g: 255, b: 255, a: 1 });
-  };
+  const { parse, over, ratio, opacityOf, backgroundOf, isLarge } = window.colourChecks;
   const reported = new Set();
   for (const row of rows) {
     for (const svg of row.querySelectorAll('[data-kind="chart"] svg, .kind-drawing svg')) {
       const background = backgroundOf(svg);
+      if (!background) {
+        continue;
+      }
       for (const mark of svg.querySelectorAll('text, path, line, polyline, polygon, circle, ellipse')) {
         const box = mark.getBoundingClientRect();
         if (!mark.checkVisibility({ opacityProperty: true, visibilityProperty: true }) || (box.width === 0 && box.height === 0)) {
           continue;
         }
         const style = getComputedStyle(mark);
-        let opacity = 1;
-        for (let node = mark; node && node !== svg.parentElement; node = node.parentElement) {
-          opacity *= Number(getComputedStyle(node).opacity);
-        }
+        const opacity = opacityOf(mark, svg.parentElement);
         const isText = mark.localName === 'text';
         const scale = Math.hypot(mark.getScreenCTM()?.a ?? 1, mark.getScreenCTM()?.b ?? 0);
         const paint = parse(isText ? style.fill : style.stroke);
@@ -352,7 +329,7 @@ export function solutionAudit() {
         }
         paint.a *= opacity * Number(isText ? style.fillOpacity : style.strokeOpacity);
         const size = px(style.fontSize) * scale;
-        const needed = !isText || size >= 24 || (size >= 18.66 && Number(style.fontWeight) >= 700) ? 3 : 4.5;
+        const needed = !isText || isLarge(size, style.fontWeight) ? 3 : 4.5;
         const found = ratio(over(paint, background), background);
         const what = isText ? `the text "${mark.textContent.slice(0, 20)}"` : `a ${mark.localName} ${px(style.strokeWidth)} px wide`;
         const key = `${rowName(row)} ${isText} ${isText ? style.fill : style.stroke} ${opacity}`;
@@ -392,7 +369,7 @@ export function solutionAudit() {
   return problems;
 }
 
-// Runs in the page (page.evaluate(screenAudit)) and lists what a pupil would find wrong with the
+// Runs in the page (page.evaluate(screenAudit), after installColourChecks) and lists what a pupil would find wrong with the
 // screen shown: sideways scrolling, controls beyond the window, unreadable texts and keys (WCAG
 // AA contrast against the computed background), charts wider than their cards that do not
 // scroll, and titles or row names cut with an ellipsis.
@@ -459,52 +436,7 @@ export function screenAudit() {
   }
 
   // Contrast of every text, composited over the backgrounds beneath it.
-  const parse = (text) => {
-    const parts = text.match(/[\d.]+/g)?.map(Number) || [];
-    return parts.length >= 3 ? { r: parts[0], g: parts[1], b: parts[2], a: parts.length > 3 ? parts[3] : 1 } : null;
-  };
-  const over = (top, bottom) => ({
-    r: top.r * top.a + bottom.r * (1 - top.a),
-    g: top.g * top.a + bottom.g * (1 - top.a),
-    b: top.b * top.a + bottom.b * (1 - top.a),
-    a: 1,
-  });
-  const luminance = ({ r, g, b }) => {
-    const linear = (value) => {
-      const c = value / 255;
-      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-    };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-  };
-  const ratio = (a, b) => {
-    const [x, y] = [luminance(a) + 0.05, luminance(b) + 0.05];
-    return Math.max(x, y) / Math.min(x, y);
-  };
-  // The colour beneath an element; null where an image or gradient lies beneath.
-  const backgroundOf = (element) => {
-    const layers = [];
-    for (let node = element; node; node = node.parentElement) {
-      const style = getComputedStyle(node);
-      if (style.backgroundImage !== 'none' || node.tagName === 'IMG') {
-        return null;
-      }
-      const color = parse(style.backgroundColor);
-      if (color && color.a > 0) {
-        layers.push(color);
-        if (color.a >= 1) {
-          break;
-        }
-      }
-    }
-    return layers.reverse().reduce((below, layer) => over(layer, below), { r: 255, g: 255, b: 255, a: 1 });
-  };
-  const opacityOf = (element) => {
-    let opacity = 1;
-    for (let node = element; node; node = node.parentElement) {
-      opacity *= Number(getComputedStyle(node).opacity);
-    }
-    return opacity;
-  };
+  const { parse, over, ratio, opacityOf, backgroundOf, isLarge } = window.colourChecks;
   const texts = new Set();
   const walker = document.createTreeWalker(frame, NodeFilter.SHOW_TEXT);
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
@@ -531,8 +463,7 @@ export function screenAudit() {
     }
     const color = parse(style.color);
     const size = parseFloat(style.fontSize);
-    const large = size >= 24 || (size >= 18.66 && Number(style.fontWeight) >= 700);
-    const needed = large ? 3 : 4.5;
+    const needed = isLarge(size, style.fontWeight) ? 3 : 4.5;
     const found = ratio(over(color, background), background);
     const key = `${name(element)} ${style.color}`;
     if (found < needed && !reported.has(key)) {
@@ -578,5 +509,84 @@ export function screenAudit() {
       problems.push(`${name(element)} is cut`);
     }
   }
+  return problems;
+}
+
+// Runs in the page (page.evaluate(textAndFocusAudit)) beside screenAudit, after
+// installColourChecks: texts shown whole (never ended with "…", no raw "_" of a subscript in a
+// name or title), disabled tabs still readable (3:1), and the field the keypad types into drawn
+// with a focus ring (2 px, 3:1).
+export function textAndFocusAudit() {
+  const { parse, over, ratio, opacityOf, backgroundOf } = window.colourChecks;
+  const problems = [];
+  const frame = document.getElementById('window');
+  const shown = (element) => element.checkVisibility({ opacityProperty: true, visibilityProperty: true })
+    && element.getBoundingClientRect().width > 0 && element.getBoundingClientRect().height > 0;
+  const what = (element) => `${element.dataset.aid || element.dataset.kind || element.className} "${element.textContent.trim().slice(0, 30)}"`;
+
+  const walker = document.createTreeWalker(frame, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const element = node.parentElement;
+    if (!element || element.closest('.katex, input') || !shown(element)) {
+      continue;
+    }
+    const text = node.textContent.trim();
+    if (text.endsWith('…')) {
+      problems.push(`${what(element)} is cut with "…"`);
+    }
+    if (/\p{L}_[\p{L}\p{N}]/u.test(text)) {
+      problems.push(`${what(element)} shows a raw subscript`);
+    }
+  }
+
+  for (const tab of frame.querySelectorAll('[data-kind="tabBar"] > button:disabled')) {
+    const title = tab.querySelector('.button-title');
+    if (!title || !shown(tab)) {
+      continue;
+    }
+    const background = backgroundOf(tab);
+    if (!background) {
+      continue;
+    }
+    const found = ratio(over(parse(getComputedStyle(title).color), background, opacityOf(title, frame)), background);
+    if (found < 3) {
+      problems.push(`the disabled tab "${title.textContent}" has contrast ${found.toFixed(2)}`);
+    }
+  }
+
+  const focused = document.activeElement?.closest?.('.kind-floatingLabelTextField');
+  if (focused && frame.contains(focused) && shown(focused)) {
+    const style = getComputedStyle(focused);
+    const background = backgroundOf(focused.parentElement) ?? { r: 255, g: 255, b: 255, a: 1 };
+    const outline = style.outlineStyle !== 'none' ? parseFloat(style.outlineWidth) : 0;
+    const ring = outline >= 2 ? parse(style.outlineColor) : null;
+    if (!ring || ratio(over(ring, background), background) < 3) {
+      problems.push(`the focused field ${focused.dataset.aid} shows no focus ring (outline ${style.outlineStyle} ${style.outlineWidth} ${style.outlineColor})`);
+    }
+  }
+  return problems;
+}
+
+// The rating prompt's empty stars are controls: each stands 3:1 against its card, in the light
+// and the dark appearance. Leaves the page in the appearance it found.
+export async function ratingStarsAudit(page) {
+  const appearance = async (scheme) => {
+    await page.emulateMedia({ colorScheme: scheme });
+    await page.waitForFunction((wanted) => document.documentElement.dataset.appearance === wanted, scheme);
+    await waitUntilCurrent(page);
+  };
+  const found = await page.evaluate(() => document.documentElement.dataset.appearance);
+  await page.evaluate(installColourChecks);
+  const problems = [];
+  for (const scheme of ['light', 'dark']) {
+    await appearance(scheme);
+    const ratios = await page.locator('[data-aid="ratingStars"] > button:not(.filled)')
+      .evaluateAll((stars) => stars.map((star) => window.colourChecks.textContrast(star)));
+    const least = Math.min(...ratios);
+    if (least < 3) {
+      problems.push(`an empty rating star has contrast ${least.toFixed(2)} in the ${scheme} appearance`);
+    }
+  }
+  await appearance(found);
   return problems;
 }
