@@ -177,6 +177,27 @@ async function auditCharts(key, size, scheme) {
   }
 }
 
+// Scrolls the solution from its start to its end a screen at a time, auditing the rows in sight
+// on each; it is left at its end.
+async function readSolutionThrough(where) {
+  const table = page.locator('[data-aid="solutionTable"]');
+  await scrollSolution('start');
+  for (let screen = 1; ; screen += 1) {
+    await waitForFrames(page);
+    await auditSolution(`${where} screen ${screen}`);
+    const moved = await table.evaluate((element) => {
+      const before = element.scrollTop;
+      element.scrollTop += element.clientHeight * 0.9;
+      return element.scrollTop !== before;
+    });
+    if (!moved) {
+      break;
+    }
+    await waitForFrames(page); // the scroll is reported on the next frame
+    await waitUntilCurrent(page);
+  }
+}
+
 // A list of fields draws only the rows in sight: it is scrolled from the top until the field
 // shows.
 async function reveal(id) {
@@ -243,7 +264,10 @@ async function walk(key, mode, inputs, setUp = {}) {
       await auditCharts(key, size, scheme);
     }
   }
-  // The rows below sight, as they come into it on a phone.
+  // Every row, as it comes into sight on the narrowest phone a screen at a time: a formula too
+  // wide for it may stand anywhere in the solution.
+  await show(narrowest, schemes[0]);
+  await readSolutionThrough(`${key} solution ${narrowest.name} ${schemes[0]}`);
   await show(sizes[0], schemes[0]);
   await scrollSolution('end');
   await audit(`${key} solution end ${sizes[0].name} ${schemes[0]}`);
