@@ -111,7 +111,7 @@ void FormulaTableScreen::loadCatalogues() {
             std::all_of(formula.given.begin(), formula.given.end(), [this](const auto& key) {
                 return symbolOf(tableSettings_.topic, key).has_value();
             });
-        if (!namesSymbols || !KivoFormulaCheck::conditionsHold(formula, {})) {
+        if (!namesSymbols || !KivoFormulaCheck::conditionsHold(formula, SymbolNumbers{})) {
             std::cerr << "Formula catalogue " << tableSettings_.formulaCatalogue << ": formula "
                       << formula.identifier << " does not fit the symbols\n";
             catalogueAvailable_ = false;

@@ -270,7 +270,8 @@ TEST_F(KivoTrianglesTest, TheFirstStartExamplesSolveWithoutAttention) {
     const auto at = arbitrary(fields(atKeys(), {{"a", "5"}, {"b", "8"}, {"c", "7"}}));
     ASSERT_FALSE(at.errorId);
     EXPECT_NE(titles(at).front(), "Attention");
-    EXPECT_THAT(latexOf(at, "Angle gamma"), testing::EndsWith("= 60 ^{\\circ}"));
+    // 60° exactly, from angles shown rounded.
+    EXPECT_THAT(latexOf(at, "Angle gamma"), testing::EndsWith("\\approx 60 ^{\\circ}"));
     const auto rt = right(fields(rtKeys(), {{"a", "9/3"}, {"beta", "30"}}));
     ASSERT_FALSE(rt.errorId);
     EXPECT_NE(titles(rt).front(), "Attention");

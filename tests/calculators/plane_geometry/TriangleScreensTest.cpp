@@ -99,7 +99,7 @@ TEST_F(TriangleScreensTest, TheFirstStartExampleIsRecordedWithItsRowHeights) {
         std::find_if(solution->solutionSteps().begin(), solution->solutionSteps().end(),
                      [](const SolutionStep& step) { return step.at("title") == "Angle gamma"; });
     ASSERT_NE(gamma, solution->solutionSteps().end());
-    EXPECT_NE(gamma->at("latexString").find("= 60 ^{\\circ}"), std::string::npos);
+    EXPECT_NE(gamma->at("latexString").find("\\approx 60 ^{\\circ}"), std::string::npos);
 }
 
 TEST_F(TriangleScreensTest, TheSliderChoosesThePlacesOfTheResults) {
@@ -123,7 +123,7 @@ TEST_F(TriangleScreensTest, TheSliderChoosesThePlacesOfTheResults) {
     screen->decimalSlider()->slide(5.0F);
     EXPECT_EQ(screen->decimalNumberLabel()->text(), "∞");
     calculate(*screen);
-    EXPECT_NE(alphaStep().find("= 38.213210701"), std::string::npos) << alphaStep();
+    EXPECT_NE(alphaStep().find("\\approx 38.2132107017 "), std::string::npos) << alphaStep();
 }
 
 TEST_F(TriangleScreensTest, TheChosenUnitLabelsRowsAndResults) {

@@ -1,0 +1,16 @@
+#pragma once
+
+// How a value is written with the unit of its quantity, everywhere a formula table shows one:
+// in the input steps, the formula steps and the history summary.
+
+#include <string>
+#include <string_view>
+
+namespace quarvel {
+
+// The number followed by the unit ("5 m", "78.54 m^{2}"); a unit that is a superscript (the
+// degree sign) follows a number in the a \cdot 10^{n} form braced, since a second superscript
+// would not typeset. Without a unit the number stands alone.
+std::string withUnit(std::string numberLatex, std::string_view unitLatex);
+
+} // namespace quarvel
