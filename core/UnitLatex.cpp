@@ -10,8 +10,9 @@ std::string withUnit(std::string numberLatex, std::string_view unitLatex) {
     }
     if (unitLatex.starts_with('^')) {
         numberLatex = superscriptBase(std::move(numberLatex));
+    } else {
+        numberLatex += "\\,";
     }
-    numberLatex += ' ';
     numberLatex += unitLatex;
     return numberLatex;
 }

@@ -3,10 +3,12 @@
 #include "core/InputFailure.h"
 #include "core/KivoFormula.h"
 #include "core/KivoFormulaSymbol.h"
+#include "core/KivoFormulaUnit.h"
 #include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/UnitLatex.h"
 
 #include <algorithm>
 #include <iostream>
@@ -267,8 +269,10 @@ std::string FormulaNetworkSolver::summaryOf(const FieldTexts& fields) const {
         if (!summary.empty()) {
             summary += ",";
         }
+        const auto symbol = symbolOf(key);
         summary += " " + symbolLatex(key) + " = " +
-                   digitLatex(*digit, {}, BracketMode::never, false, false, 10);
+                   withUnit(digitLatex(*digit, {}, BracketMode::never, false, false, 10),
+                            symbol ? KivoFormulaUnit::shared().unitLatex(symbol->unit) : "");
     }
     return summary;
 }

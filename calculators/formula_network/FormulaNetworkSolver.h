@@ -104,7 +104,7 @@ private:
     std::vector<std::int64_t> tagsOfBrokenRules(const std::map<std::string, std::string>& failures,
                                                 const FieldTexts& fieldTexts) const;
     void insertMessage(const std::string& message);
-    // The history summary: " <symbol> = <value>" per typed key, joined by ", ".
+    // The history summary: " <symbol> = <value> <unit>" per typed key, joined by ", ".
     std::string summaryOf(const FieldTexts& fields) const;
     // The input steps' rows taller, after the message steps in front of them.
     static std::map<int, double> rowHeightsOf(const SolutionSteps& steps, const FieldTexts& fields);

@@ -318,7 +318,7 @@ std::shared_ptr<ui::TableCell> FormulaTableScreen::makeInputCell(ui::IndexPath p
     cell->setAccessibilityIdentifier(key);
     cell->titleLabel()->setText(localized(symbol->name));
     cell->mathLabel()->setLatex(symbol->latex);
-    cell->unitLabel()->setLatex(KivoFormulaUnit::shared().applyTargetUnit(symbol->unit, false));
+    cell->unitLabel()->setLatex(KivoFormulaUnit::shared().unitLatex(symbol->unit));
     const auto& field = cell->inputTextField();
     const auto text = backupFields_.find(key);
     field->setText(text != backupFields_.end() ? text->second.value_or("") : "");

@@ -270,8 +270,8 @@ TEST_F(BodyCatalogues, EveryMinimalGivenSetReachesTheWholeBody) {
                     const auto sign = latex.find_last_of("=x");
                     ASSERT_NE(sign, std::string::npos);
                     const auto start = sign + 2;
-                    const auto number =
-                        platform::strictStrtod(latex.substr(start, latex.find(' ', start) - start));
+                    const auto number = platform::strictStrtod(latex.substr(
+                        start, latex.find_first_not_of("0123456789.-", start) - start));
                     ASSERT_TRUE(number) << latex;
                     const double expected = sample.values.at(key);
                     EXPECT_NEAR(*number, expected, 1e-9 * std::max(1.0, std::fabs(expected)))

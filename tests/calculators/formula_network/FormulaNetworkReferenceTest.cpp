@@ -294,8 +294,8 @@ std::size_t environmentNumber(const char* name, std::size_t fallback) {
     return text == nullptr || *text == '\0' ? fallback : std::strtoull(text, nullptr, 10);
 }
 
-// A result as a step shows it: "= 12.5 m", "\approx 37.70 m^{3}", "\approx {5.00 \cdot
-// 10^{-4}} ^{\circ}", "= (-3) m".
+// A result as a step shows it: "= 12.5\,\mathrm{m}", "\approx 37.70\,\mathrm{m}^{3}",
+// "\approx {5.00 \cdot 10^{-4}}^{\circ}", "= (-3)\,\mathrm{m}".
 struct ShownResult {
     bool exact = false;
     long double value = 0;
@@ -304,7 +304,7 @@ struct ShownResult {
 
 std::optional<ShownResult> readResult(const std::string& latex) {
     static const std::regex result(
-        R"((=|\\approx) \{?\(?(-?[0-9]+)(?:\.([0-9]+))?(?: \\cdot 10\^\{(-?[0-9]+)\})?\)?\}?( .*)?$)");
+        R"((=|\\approx) \{?\(?(-?[0-9]+)(?:\.([0-9]+))?(?: \\cdot 10\^\{(-?[0-9]+)\})?\)?\}?((?:\\,|\^).*)?$)");
     const auto equals = latex.rfind(" = ");
     const auto approx = latex.rfind(" \\approx ");
     const auto sign = equals == std::string::npos   ? approx
@@ -462,12 +462,15 @@ TEST_F(FormulaNetworkReference, InputsOnceShownWrongOrRefused) {
         {AppKey::CC,
          {{"r", "3"}, {"h", "4"}},
          "Finished",
-         {"\\frac{28.27 m^{2} \\cdot 4 m}{3} \\approx 37.70 m^{3}",
-          "\\ldots \\approx  28.27 m^{2} + 47.12 m^{2} \\approx 75.40 m^{2}", "= 6 m", "= 5 m"}},
+         {"\\frac{28.27\\,\\mathrm{m}^{2} \\cdot 4\\,\\mathrm{m}}{3} \\approx "
+          "37.70\\,\\mathrm{m}^{3}",
+          "\\ldots \\approx  28.27\\,\\mathrm{m}^{2} + 47.12\\,\\mathrm{m}^{2} \\approx "
+          "75.40\\,\\mathrm{m}^{2}",
+          "= 6\\,\\mathrm{m}", "= 5\\,\\mathrm{m}"}},
         {AppKey::FOAP,
          {{"a_1", "1/3"}, {"a_2", "2/7"}, {"h", "1"}},
          "Finished",
-         {"\\approx 0.10 m^{3}"}},
+         {"\\approx 0.10\\,\\mathrm{m}^{3}"}},
         // Valid inputs that a check on rounded values took for contradicting or implausible.
         {AppKey::CC, {{"r", "1/3"}, {"h", "2/7"}}, "Finished"},
         {AppKey::PM, {{"a", "1/3"}, {"b", "2/7"}, {"h", "3"}}, "Finished"},
@@ -475,24 +478,25 @@ TEST_F(FormulaNetworkReference, InputsOnceShownWrongOrRefused) {
         {AppKey::AT,
          {{"a", "1"}, {"b", "1"}, {"c", "1.999999"}},
          "Finished",
-         {"\\approx 179.89 ^{\\circ}"}},
+         {"\\approx 179.89^{\\circ}"}},
         {AppKey::AT,
          {{"b", "1"}, {"c", "1"}, {"alpha", "179.999"}},
          "Finished",
-         {"\\approx {5.00 \\cdot 10^{-4}} ^{\\circ}"}},
+         {"\\approx {5.00 \\cdot 10^{-4}}^{\\circ}"}},
         {AppKey::AT,
          {{"a", "0.000001"}, {"b", "0.000001"}, {"c", "0.000001"}},
          "Finished",
-         {"= 60 ^{\\circ}", "\\approx 4.33 \\cdot 10^{-13} m^{2}"}},
+         {"= 60^{\\circ}", "\\approx 4.33 \\cdot 10^{-13}\\,\\mathrm{m}^{2}"}},
         {AppKey::RT,
          {{"a", "1"}, {"alpha", "89.999"}},
          "Finished",
-         {"\\approx 1.75 \\cdot 10^{-5} m",
-          "90 - 89.999 ^{\\circ} = {1 \\cdot 10^{-3}} ^{\\circ}"}},
+         {"\\approx 1.75 \\cdot 10^{-5}\\,\\mathrm{m}",
+          "90 - 89.999^{\\circ} = {1 \\cdot 10^{-3}}^{\\circ}"}},
         {AppKey::SC,
          {{"r", "0.000001"}},
          "Missing input to calculate ...",
-         {"\\pi \\cdot (0.000001 m)^{2} \\approx 3.14 \\cdot 10^{-12} m^{2}"}},
+         {"\\pi \\cdot (0.000001\\,\\mathrm{m})^{2} \\approx 3.14 \\cdot "
+          "10^{-12}\\,\\mathrm{m}^{2}"}},
         // Degenerate shapes stay refused.
         {AppKey::AT, {{"a", "1"}, {"b", "1"}, {"c", "2"}}, "Implausible results"},
         {AppKey::AT, {{"a", "1"}, {"b", "1"}, {"c", "3"}}, "Implausible results"},
