@@ -252,6 +252,12 @@ protected:
     // The restored record (a history pick or the kept inputs), for what a screen reads beyond
     // the texts, such as an operator written in the summary. Called before didRestoreInputs.
     virtual void didRestoreCalculation(const Calculation& /*record*/) {}
+    // Whether the screen restores anything when its view loads; one that declines leaves the
+    // pick and the kept inputs for the calculator screen opened next.
+    virtual bool restoresOnLoad() const { return true; }
+    // Whether a waiting history pick is this screen's to restore; a pick it declines stays
+    // waiting, and the kept inputs come back in its place.
+    virtual bool restoresPick(const Calculation& /*picked*/) const { return true; }
     // The screen's own values, reset by Clear all (before the kept calculations are dropped).
     virtual void resetScreenValues() {}
     // The first step of Clear all, also while a calculation runs.
