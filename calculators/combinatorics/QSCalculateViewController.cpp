@@ -31,8 +31,8 @@ QuickStochasticsFields twoEmptyRows() {
 
 } // namespace
 
-QSCalculateViewController::QSCalculateViewController()
-    : CalculatorScreen(quickStochasticsSettings()), rows_(twoEmptyRows()) {}
+QSCalculateViewController::QSCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(quickStochasticsSettings(), host), rows_(twoEmptyRows()) {}
 
 // MARK: - Views
 

@@ -42,7 +42,8 @@ bool isOwnRecord(const Calculation& record) {
 
 } // namespace
 
-SCTCalculateViewController::SCTCalculateViewController() : CalculatorScreen(functionSettings()) {}
+SCTCalculateViewController::SCTCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(functionSettings(), host) {}
 
 bool SCTCalculateViewController::isChosenCalculator() const {
     return host().chosenCalculator() == AppKey::SCT;

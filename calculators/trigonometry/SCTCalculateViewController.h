@@ -16,7 +16,7 @@ class SCTCalculateViewController : public frame::CalculatorScreen {
 public:
     static constexpr int kFunctionCount = 3;
 
-    SCTCalculateViewController();
+    explicit SCTCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     TrigonometricType trigonometricType() const { return trigonometricType_; }
     const std::shared_ptr<ui::Label>& functionLabel() const { return functionLabel_; }
