@@ -38,8 +38,10 @@ namespace quarvel::calculators {
 namespace {
 
 template <class Screen>
-std::shared_ptr<frame::CalculatorScreen> screen() {
-    return std::make_shared<Screen>();
+std::shared_ptr<frame::CalculatorScreen> screen(AppKey key) {
+    auto made = std::make_shared<Screen>();
+    made->setAppKey(key);
+    return made;
 }
 
 constexpr std::array<CalculatorRow, appKeyCount> rows{{
@@ -91,7 +93,7 @@ const std::array<CalculatorRow, appKeyCount>& calculatorTable() {
 void registerScenes(ui::SceneRegistry& registry) {
     for (const auto& row : rows) {
         registry.registerScene(std::string(rawValue(row.key)) + "Main", "CalculateViewController",
-                               [make = row.makeScreen] { return make(); });
+                               [make = row.makeScreen, key = row.key] { return make(key); });
     }
 }
 

@@ -35,7 +35,8 @@ class SceneRegistry;
 
 namespace quarvel::calculators {
 
-using ScreenFactory = std::shared_ptr<frame::CalculatorScreen> (*)();
+// Makes the screen opened for the calculator of the key.
+using ScreenFactory = std::shared_ptr<frame::CalculatorScreen> (*)(AppKey);
 
 struct CalculatorRow {
     AppKey key;

@@ -23,11 +23,6 @@ ui::Color systemColor(ui::SystemColor color) {
 
 } // namespace
 
-ErrorManager& ErrorManager::shared() {
-    static ErrorManager instance;
-    return instance;
-}
-
 TextFieldList ErrorManager::allFields() const {
     TextFieldList fields;
     for (const auto& weak : allFields_) {

@@ -15,14 +15,11 @@ namespace quarvel {
 using TextFieldList = std::vector<std::shared_ptr<ui::FloatingLabelTextField>>;
 
 // Makes rejected input visible: locks the empty fields once enough are filled, marks the fields
-// at fault and shows the message of a failure. Only here is a failure made into text.
+// at fault and shows the message of a failure. Only here is a failure made into text. Each
+// calculator screen keeps an instance for its own fields.
 class ErrorManager {
 public:
-    // The one instance, made at first use and kept for the life of the process.
-    static ErrorManager& shared();
-
-    // The fields of the screen that set itself up last, in its order. Held weakly: a screen that
-    // is gone leaves nothing behind, and the next screen's list replaces this one.
+    // The fields of the screen, in its order. Held weakly: the screen owns its fields.
     TextFieldList allFields() const;
     void setAllFields(const TextFieldList& fields);
     // How many filled fields make the input complete; 0 or less turns updateFields off.
@@ -43,7 +40,6 @@ public:
     static void showErrorMessage(const InputFailure& failure);
 
 private:
-    ErrorManager() = default;
     static void showMessage(const std::string& text, bool asAlert);
 
     std::vector<std::weak_ptr<ui::FloatingLabelTextField>> allFields_;

@@ -24,8 +24,8 @@ std::shared_ptr<ui::ImageView> bracket(const char* image, const char* id) {
 
 } // namespace
 
-BCCalculateViewController::BCCalculateViewController()
-    : CalculatorScreen(binomialCoefficientSettings()) {}
+BCCalculateViewController::BCCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(binomialCoefficientSettings(), host) {}
 
 void BCCalculateViewController::buildInputs(ui::StackView& container) {
     // n above k, between the brackets of the coefficient.

@@ -13,7 +13,7 @@ public:
     static constexpr const char* kK = "kTextField";
     static constexpr const char* kN = "nTextField";
 
-    BCCalculateViewController();
+    explicit BCCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     const std::shared_ptr<ui::ImageView>& leftBracketImageView() const { return leftBracket_; }
     const std::shared_ptr<ui::ImageView>& rightBracketImageView() const { return rightBracket_; }

@@ -43,8 +43,8 @@ frame::CalculatorSettings combinatoricsSettings() {
 
 } // namespace
 
-COCalculateViewController::COCalculateViewController()
-    : CalculatorScreen(combinatoricsSettings()) {}
+COCalculateViewController::COCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(combinatoricsSettings(), host) {}
 
 void COCalculateViewController::buildInputs(ui::StackView& container) {
     modeImageView_ = std::make_shared<ui::ImageView>();

@@ -15,7 +15,7 @@ public:
     static constexpr const char* kN = "nTextField";
     static constexpr const char* kListKey = ";";
 
-    COCalculateViewController();
+    explicit COCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     const std::shared_ptr<ui::ImageView>& modeImageView() const { return modeImageView_; }
 

@@ -5,7 +5,6 @@
 #include "presentation/ColorManager.h"
 #include "presentation/Colors.h"
 #include "presentation/ErrorManager.h"
-#include "shell/CalcManager.h"
 
 #include <algorithm>
 
@@ -32,8 +31,8 @@ QuickStochasticsFields twoEmptyRows() {
 
 } // namespace
 
-QSCalculateViewController::QSCalculateViewController()
-    : CalculatorScreen(quickStochasticsSettings()), rows_(twoEmptyRows()) {}
+QSCalculateViewController::QSCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(quickStochasticsSettings(), host), rows_(twoEmptyRows()) {}
 
 // MARK: - Views
 
@@ -261,9 +260,7 @@ void QSCalculateViewController::handleError(const InputFailure& failure) {
 void QSCalculateViewController::storeCurrentInputs() {
     Calculation kept;
     kept.inputParameters = quickstochastics::recordedInputs(rows_, true);
-    auto& history = shell::CalcManager::shared();
-    history.currentCalculation = std::move(kept);
-    history.saveCurrentSelectedCalculation();
+    host().keepInputs(std::move(kept));
 }
 
 void QSCalculateViewController::restoreInputs(

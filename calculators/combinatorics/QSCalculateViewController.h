@@ -26,7 +26,7 @@ public:
     // A stored row beyond this many is not restored.
     static constexpr std::size_t kMaximumRestoredRows = 1000;
 
-    QSCalculateViewController();
+    explicit QSCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     const QuickStochasticsFields& inputRows() const { return rows_; }
     const std::shared_ptr<ui::TableView>& inputTableView() const { return inputTableView_; }

@@ -32,7 +32,8 @@ frame::CalculatorSettings findXSettings() {
 
 } // namespace
 
-FXCalculateViewController::FXCalculateViewController() : CalculatorScreen(findXSettings()) {}
+FXCalculateViewController::FXCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(findXSettings(), host) {}
 
 void FXCalculateViewController::buildInputs(ui::StackView& container) {
     CalculatorScreen::buildInputs(container);

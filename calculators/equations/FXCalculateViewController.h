@@ -15,7 +15,7 @@ public:
     static constexpr const char* kLeft = "left";
     static constexpr const char* kRight = "right";
 
-    FXCalculateViewController();
+    explicit FXCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     const std::shared_ptr<ui::LatexLabel>& latexStringLabel() const { return latexStringLabel_; }
     const std::shared_ptr<ui::Label>& yourInputLabel() const { return yourInputLabel_; }

@@ -46,8 +46,8 @@ LinearFunctionField fieldOf(const frame::CalculationInput& input, const char* id
 
 } // namespace
 
-LECalculateViewController::LECalculateViewController()
-    : CalculatorScreen(linearFunctionSettings()) {}
+LECalculateViewController::LECalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(linearFunctionSettings(), host) {}
 
 void LECalculateViewController::loadView() {
     CalculatorScreen::loadView();

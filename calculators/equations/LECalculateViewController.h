@@ -20,7 +20,7 @@ public:
     // A key with this tag never runs the check while typing.
     static constexpr int kUncheckedKeyTag = 100;
 
-    LECalculateViewController();
+    explicit LECalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     // Enables Calculate and paints it in the enabled or the disabled colour.
     void setCalculateButtonEnabled(bool enabled);

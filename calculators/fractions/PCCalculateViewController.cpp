@@ -3,7 +3,6 @@
 #include "calculators/fractions/KivoPercentageCalculator.h"
 #include "calculators/fractions/ProportionScreenSupport.h"
 #include "core/LocalizedString.h"
-#include "presentation/ErrorManager.h"
 
 #include <array>
 #include <string>
@@ -18,11 +17,12 @@ constexpr std::array<const char*, 3> kIds{Screen::kPartId, Screen::kWholeId, Scr
 
 } // namespace
 
-PCCalculateViewController::PCCalculateViewController()
+PCCalculateViewController::PCCalculateViewController(frame::CalculatorHost& host)
     : CalculatorScreen(proportionSettings({{kPartId, LocalizedString::uiPcPart()},
                                            {kWholeId, LocalizedString::uiPcWhole()},
                                            {kPercentId, LocalizedString::uiPcPercent()}},
-                                          2)) {}
+                                          2),
+                       host) {}
 
 void PCCalculateViewController::buildInputs(ui::StackView& container) {
     const auto& items = settings().fields.front();
@@ -40,7 +40,7 @@ void PCCalculateViewController::buildInputs(ui::StackView& container) {
 
 void PCCalculateViewController::viewDidAppear(bool animated) {
     CalculatorScreen::viewDidAppear(animated);
-    ErrorManager::shared().updateFields();
+    errorManager().updateFields();
 }
 
 frame::CalculationJob

@@ -17,7 +17,7 @@ public:
     static constexpr const char* kPercentId = "UIPCpercent";
     static constexpr const char* kFullId = "UIPCfull";
 
-    PCCalculateViewController();
+    explicit PCCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     // The hundred-per-cent field: always "100", disabled, no input.
     const std::shared_ptr<ui::FloatingLabelTextField>& dTextField() const { return dTextField_; }

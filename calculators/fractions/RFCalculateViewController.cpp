@@ -23,8 +23,8 @@ frame::CalculatorSettings reduceFractionSettings() {
 
 } // namespace
 
-RFCalculateViewController::RFCalculateViewController()
-    : CalculatorScreen(reduceFractionSettings()) {}
+RFCalculateViewController::RFCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(reduceFractionSettings(), host) {}
 
 frame::CalculationJob
 RFCalculateViewController::makeCalculation(const frame::CalculationInput& input) {

@@ -9,7 +9,7 @@ namespace quarvel {
 // background queue behind the activity cover.
 class RFCalculateViewController : public frame::CalculatorScreen {
 public:
-    RFCalculateViewController();
+    explicit RFCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;

@@ -2,7 +2,6 @@
 
 #include "calculators/fractions/KivoRuleOfProportion.h"
 #include "calculators/fractions/ProportionScreenSupport.h"
-#include "presentation/ErrorManager.h"
 
 #include <array>
 #include <string>
@@ -17,10 +16,10 @@ constexpr std::array<const char*, 4> kIds{"a", "b", "c", "d"};
 
 // Laid out by buildInputs as a/b = c/d; the placeholders are the history keys, so every record
 // restores into its fields.
-ROPCalculateViewController::ROPCalculateViewController()
+ROPCalculateViewController::ROPCalculateViewController(frame::CalculatorHost& host)
     : CalculatorScreen(
-          proportionSettings({{kIds[0], "a"}, {kIds[1], "b"}, {kIds[2], "c"}, {kIds[3], "d"}}, 3)) {
-}
+          proportionSettings({{kIds[0], "a"}, {kIds[1], "b"}, {kIds[2], "c"}, {kIds[3], "d"}}, 3),
+          host) {}
 
 void ROPCalculateViewController::buildInputs(ui::StackView& container) {
     const auto& items = settings().fields.front();
@@ -33,7 +32,7 @@ void ROPCalculateViewController::buildInputs(ui::StackView& container) {
 
 void ROPCalculateViewController::viewDidAppear(bool animated) {
     CalculatorScreen::viewDidAppear(animated);
-    ErrorManager::shared().updateFields();
+    errorManager().updateFields();
 }
 
 frame::CalculationJob

@@ -8,7 +8,7 @@ namespace quarvel {
 // fields hold text the fourth is greyed.
 class ROPCalculateViewController : public frame::CalculatorScreen {
 public:
-    ROPCalculateViewController();
+    explicit ROPCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     void viewDidAppear(bool animated) override;
 

@@ -44,8 +44,8 @@ std::shared_ptr<ui::StackView> stack(ui::Axis axis, double spacing) {
 
 } // namespace
 
-SFCCalculateViewController::SFCCalculateViewController()
-    : CalculatorScreen(simpleFractionSettings()) {}
+SFCCalculateViewController::SFCCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(simpleFractionSettings(), host) {}
 
 void SFCCalculateViewController::buildInputs(ui::StackView& container) {
     const auto& items = settings().fields.front();

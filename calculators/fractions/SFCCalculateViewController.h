@@ -13,7 +13,7 @@ namespace quarvel {
 // control and shown between the fractions, and c/d.
 class SFCCalculateViewController : public frame::CalculatorScreen {
 public:
-    SFCCalculateViewController();
+    explicit SFCCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     // Selects the operator by its raw value; the sign shows "+" for a value that names none.
     void selectOperator(std::int64_t index);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppKey.h"
 #include "core/Calculation.h"
 
 #include <cstddef>
@@ -11,9 +12,10 @@ class ViewController;
 
 namespace quarvel::frame {
 
-// What the frame needs of the application around it: the history, the rating prompt, the
-// one-calculation-at-a-time flag and where the calculator tab is. The frame reaches the shell
-// only through this, so a screen can be tested with a host of its own.
+// What a calculator screen needs of the application around it: the history, the calculator the
+// user has chosen, the rating prompt, the one-calculation-at-a-time flag and where the calculator
+// tab is. Screens reach the shell only through this, so a screen can be tested with a host of
+// its own.
 class CalculatorHost {
 public:
     virtual ~CalculatorHost() = default;
@@ -26,11 +28,17 @@ public:
     virtual void record(Calculation calculation) = 0;
     // A history pick the next calculator screen restores, handed over once.
     virtual std::optional<Calculation> takePickedCalculation() = 0;
+    // The pick waiting to be taken, left where it is.
+    virtual const std::optional<Calculation>& pickedCalculation() const = 0;
     // The inputs a calculator screen left behind.
     virtual const std::optional<Calculation>& keptInputs() const = 0;
     virtual void keepInputs(Calculation inputs) = 0;
     // Clear all: neither the kept inputs nor a pick come back.
     virtual void forgetInputs() = 0;
+
+    // The calculator chosen in the shell; none before the first choice, while a calculator
+    // screen stands in for the empty calculator tab.
+    virtual std::optional<AppKey> chosenCalculator() const = 0;
 
     virtual void showRatingIfNeeded(ui::ViewController& screen) = 0;
     virtual std::size_t calculatorTabIndex() const = 0;

@@ -11,7 +11,6 @@
 #include "presentation/ManualViewController.h"
 #include "presentation/Palette.h"
 #include "presentation/ScreenUtilities.h"
-#include "presentation/ShellServices.h"
 #include "presentation/SolutionHandOver.h"
 #include "presentation/SolutionViewController.h"
 
@@ -195,9 +194,9 @@ void CalculatorScreen::viewWillAppear(bool /*animated*/) {
     // The calculator's palette may have been applied after the view was built (a calculator is
     // chosen after its screen is made), so the styling follows the palette of this moment.
     restylePalette();
-    ErrorManager::shared().setAllFields(allFields_);
-    ErrorManager::shared().setRequiredAmountOfFields(settings_.requiredAmountOfTextFields);
-    ErrorManager::shared().updateFields();
+    errorManager_.setAllFields(allFields_);
+    errorManager_.setRequiredAmountOfFields(settings_.requiredAmountOfTextFields);
+    errorManager_.updateFields();
 }
 
 void CalculatorScreen::viewDidAppear(bool /*animated*/) {
@@ -225,8 +224,9 @@ void CalculatorScreen::setUpToolbar() {
     button->setAccessibilityIdentifier("toolbarRemoveButton");
     button->onTap(*this, &CalculatorScreen::handleClearAllButton);
     clearAllButton_ = button;
-    const auto key = currentAppKey();
-    toolbar->toolbar().setTitle(key ? localizedTitle(*key) : std::string());
+    // Standing in for the empty calculator tab while no calculator is chosen, it names none.
+    const bool named = appKey_ && host_.chosenCalculator();
+    toolbar->toolbar().setTitle(named ? localizedTitle(*appKey_) : std::string());
     toolbar->toolbar().setRightViews({button});
 }
 
@@ -266,8 +266,8 @@ void CalculatorScreen::colorFieldLabels() {
 }
 
 void CalculatorScreen::styleInputFields() {
-    ErrorManager::shared().setAllFields(allFields_);
-    ErrorManager::shared().setRequiredAmountOfFields(settings_.requiredAmountOfTextFields);
+    errorManager_.setAllFields(allFields_);
+    errorManager_.setRequiredAmountOfFields(settings_.requiredAmountOfTextFields);
     colorFieldLabels();
     for (const auto& field : allFields_) {
         if (settings_.placeholderHasOwnFontAndOffset) {
@@ -381,15 +381,15 @@ void CalculatorScreen::resetFieldMarks() {
 void CalculatorScreen::setRequiredAmountOfTextFields(std::int64_t amount) {
     settings_.requiredAmountOfTextFields = amount;
     if (amount <= 0) {
-        // ErrorManager leaves the fields alone then: undo what an earlier amount locked.
+        // The lock leaves the fields alone then: undo what an earlier amount locked.
         for (const auto& field : allFields_) {
             field->setEnabled(true);
             field->setBackgroundLayerColor(enabledFieldBackgroundColor());
         }
     }
-    ErrorManager::shared().setAllFields(allFields_);
-    ErrorManager::shared().setRequiredAmountOfFields(amount);
-    ErrorManager::shared().updateFields();
+    errorManager_.setAllFields(allFields_);
+    errorManager_.setRequiredAmountOfFields(amount);
+    errorManager_.updateFields();
 }
 
 // MARK: - Clear all, help
@@ -406,7 +406,7 @@ void CalculatorScreen::handleClearAllButton() {
         field->setText("");
     }
     resetScreenValues();
-    ErrorManager::shared().updateFields();
+    errorManager_.updateFields();
     host_.forgetInputs();
     if (auto tabs = tabsController()) {
         tabs->select(host_.calculatorTabIndex());

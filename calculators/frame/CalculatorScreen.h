@@ -126,7 +126,7 @@ struct CalculatorSettings {
     // The calculation runs on the background queue; a cover shows after this delay.
     bool calculatesInBackground = false;
     double activityIndicatorDelay = 0.3;
-    // Handed to ErrorManager, which locks the empty fields once this many are filled (0: off).
+    // The screen's ErrorManager locks the empty fields once this many are filled (0: off).
     std::int64_t requiredAmountOfTextFields = 0;
     // The floating placeholder in its small font, lifted above the field (else the field's own).
     bool placeholderHasOwnFontAndOffset = true;
@@ -164,6 +164,11 @@ public:
     ~CalculatorScreen() override;
 
     const CalculatorSettings& settings() const { return settings_; }
+
+    // The calculator the screen is opened for, set by the calculator table before the view
+    // loads: the toolbar's title and the "appKey" of the history record.
+    std::optional<AppKey> appKey() const { return appKey_; }
+    void setAppKey(AppKey key) { appKey_ = key; }
 
     // Views (valid once the view is loaded).
     const std::shared_ptr<ui::Label>& fillInLabel() const { return fillInLabel_; }
@@ -234,6 +239,8 @@ public:
 protected:
     // The app around the screen: history, rating, the busy flag.
     CalculatorHost& host() const { return host_; }
+    // The lock of the screen's empty fields once enough are filled.
+    ErrorManager& errorManager() { return errorManager_; }
 
     // The calculation of the read input. Called on the main thread.
     virtual CalculationJob makeCalculation(const CalculationInput& input) = 0;
@@ -252,6 +259,12 @@ protected:
     // The restored record (a history pick or the kept inputs), for what a screen reads beyond
     // the texts, such as an operator written in the summary. Called before didRestoreInputs.
     virtual void didRestoreCalculation(const Calculation& /*record*/) {}
+    // Whether the screen restores anything when its view loads; one that declines leaves the
+    // pick and the kept inputs for the calculator screen opened next.
+    virtual bool restoresOnLoad() const { return true; }
+    // Whether a waiting history pick is this screen's to restore; a pick it declines stays
+    // waiting, and the kept inputs come back in its place.
+    virtual bool restoresPick(const Calculation& /*picked*/) const { return true; }
     // The screen's own values, reset by Clear all (before the kept calculations are dropped).
     virtual void resetScreenValues() {}
     // The first step of Clear all, also while a calculation runs.
@@ -296,7 +309,7 @@ protected:
     TextFieldList emptyFields() const;
     // Every field's border back to the neutral colour.
     void resetFieldMarks();
-    // For screens whose mode decides how many fields are needed: ErrorManager follows at once,
+    // For screens whose mode decides how many fields are needed: the field lock follows at once,
     // and again whenever the screen appears. With no amount every field is enabled again.
     void setRequiredAmountOfTextFields(std::int64_t amount);
 
@@ -324,8 +337,10 @@ private:
     bool isRestorableMode(std::int64_t mode) const;
 
     CalculatorSettings settings_;
+    std::optional<AppKey> appKey_;
     CalculatorHost& host_;
     CalculationRunner runner_;
+    ErrorManager errorManager_;
     std::shared_ptr<ui::StackView> content_;
     std::shared_ptr<ui::Label> fillInLabel_;
     std::shared_ptr<ui::StackView> inputs_;

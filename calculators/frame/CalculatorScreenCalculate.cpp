@@ -1,7 +1,6 @@
 #include "calculators/frame/CalculatorScreen.h"
 #include "platform/foundation/Analytics.h"
 #include "presentation/ScreenUtilities.h"
-#include "presentation/ShellServices.h"
 #include "presentation/SolutionHandOver.h"
 
 namespace quarvel::frame {
@@ -156,8 +155,8 @@ void CalculatorScreen::saveToHistory(const Solution& solution) {
         }
     }
     record.latexString = solution.summary;
-    if (const auto key = currentAppKey()) {
-        record.setupParameter["appKey"] = std::string(rawValue(*key));
+    if (appKey_) {
+        record.setupParameter["appKey"] = std::string(rawValue(*appKey_));
     }
     if (const auto mode = selectedMode()) {
         record.setupParameter["inputCalculationSelection"] = *mode;

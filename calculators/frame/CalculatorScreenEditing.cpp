@@ -92,7 +92,7 @@ std::optional<TextEdit> CalculatorScreen::editAtCursor(const KeySpec& key,
 }
 
 void CalculatorScreen::didEditCurrentField(const KeySpec& /*key*/, bool /*textChanged*/) {
-    ErrorManager::shared().updateFields();
+    errorManager_.updateFields();
 }
 
 } // namespace quarvel::frame

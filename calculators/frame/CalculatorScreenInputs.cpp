@@ -124,7 +124,12 @@ void CalculatorScreen::restoreInputs(const std::map<std::string, std::string>& i
 }
 
 void CalculatorScreen::restoreOnLoad() {
-    if (const auto picked = host_.takePickedCalculation()) {
+    if (!restoresOnLoad()) {
+        return;
+    }
+    const auto& waiting = host_.pickedCalculation();
+    if (const auto picked = waiting && restoresPick(*waiting) ? host_.takePickedCalculation()
+                                                              : std::nullopt) {
         const auto mode = picked->setupParameter.find("inputCalculationSelection");
         if (mode != picked->setupParameter.end()) {
             // A stored mode that is no whole number of this screen's modes is left out; the

@@ -1,4 +1,5 @@
 #include "calculators/frame/CalculatorHost.h"
+#include "presentation/ShellServices.h"
 #include "shell/CalcManager.h"
 #include "shell/RatingViewController.h"
 #include "shell/ShellState.h"
@@ -27,6 +28,10 @@ public:
         return picked;
     }
 
+    const std::optional<Calculation>& pickedCalculation() const override {
+        return shell::CalcManager::shared().currentSelectedCalculation;
+    }
+
     const std::optional<Calculation>& keptInputs() const override {
         return shell::CalcManager::shared().currentCalculation;
     }
@@ -44,6 +49,8 @@ public:
         history.currentSelectedCalculation.reset();
         history.saveCurrentSelectedCalculation();
     }
+
+    std::optional<AppKey> chosenCalculator() const override { return currentAppKey(); }
 
     void showRatingIfNeeded(ui::ViewController& screen) override {
         shell::RatingViewController::shared()->showRatingIfNeeded(screen);

@@ -25,7 +25,8 @@ frame::CalculatorSettings growthSettings() {
 
 } // namespace
 
-EGDCalculateViewController::EGDCalculateViewController() : LogarithmScreen(growthSettings()) {}
+EGDCalculateViewController::EGDCalculateViewController(frame::CalculatorHost& host)
+    : LogarithmScreen(growthSettings(), host) {}
 
 void EGDCalculateViewController::setMode(std::int64_t mode) {
     if (mode >= 0 && static_cast<std::size_t>(mode) < kPlaceholders.size()) {

@@ -17,7 +17,7 @@ public:
     static constexpr const char* kT = "tTextField";
     static constexpr std::int64_t kRequiredFields = 3;
 
-    EGDCalculateViewController();
+    explicit EGDCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;

@@ -41,7 +41,8 @@ frame::CalculatorSettings identitiesSettings() {
 
 } // namespace
 
-LICalculateViewController::LICalculateViewController() : LogarithmScreen(identitiesSettings()) {}
+LICalculateViewController::LICalculateViewController(frame::CalculatorHost& host)
+    : LogarithmScreen(identitiesSettings(), host) {}
 
 void LICalculateViewController::setMode(std::int64_t mode) {
     if (mode < 0 || mode >= kModeCount) {

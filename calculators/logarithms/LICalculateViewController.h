@@ -16,7 +16,7 @@ public:
     static constexpr const char* kV = "vTextField";
     static constexpr int kModeCount = 6;
 
-    LICalculateViewController();
+    explicit LICalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;

@@ -20,7 +20,8 @@ frame::CalculatorSettings functionSettings() {
 
 } // namespace
 
-PLFCalculateViewController::PLFCalculateViewController() : LogarithmScreen(functionSettings()) {}
+PLFCalculateViewController::PLFCalculateViewController(frame::CalculatorHost& host)
+    : LogarithmScreen(functionSettings(), host) {}
 
 frame::CalculationJob
 PLFCalculateViewController::makeCalculation(const frame::CalculationInput& input) {

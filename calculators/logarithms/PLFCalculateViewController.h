@@ -17,7 +17,7 @@ public:
     static constexpr const char* kX = "xTextField";
     static constexpr const char* kZ = "zTextField";
 
-    PLFCalculateViewController();
+    explicit PLFCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;

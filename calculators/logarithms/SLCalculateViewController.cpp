@@ -58,8 +58,8 @@ frame::CalculatorSettings simpleLogarithmSettings() {
 
 } // namespace
 
-SLCalculateViewController::SLCalculateViewController()
-    : LogarithmScreen(simpleLogarithmSettings()) {}
+SLCalculateViewController::SLCalculateViewController(frame::CalculatorHost& host)
+    : LogarithmScreen(simpleLogarithmSettings(), host) {}
 
 std::array<std::shared_ptr<ui::View>, SLCalculateViewController::kModeCount>
 SLCalculateViewController::modeViews() const {

@@ -19,7 +19,7 @@ public:
     static constexpr const char* kX = "xTextField";
     static constexpr int kModeCount = 4;
 
-    SLCalculateViewController();
+    explicit SLCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     // The panels of modes 0 to 3 (modeAView to modeDView).
     std::array<std::shared_ptr<ui::View>, kModeCount> modeViews() const;

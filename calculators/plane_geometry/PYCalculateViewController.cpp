@@ -25,7 +25,8 @@ std::optional<std::string> textOrNone(const std::string& text) {
 
 } // namespace
 
-PYCalculateViewController::PYCalculateViewController() : CalculatorScreen(pythagorasSettings()) {}
+PYCalculateViewController::PYCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(pythagorasSettings(), host) {}
 
 frame::CalculationJob
 PYCalculateViewController::makeCalculation(const frame::CalculationInput& input) {

@@ -13,7 +13,7 @@ public:
     static constexpr const char* kB = "b";
     static constexpr const char* kC = "c";
 
-    PYCalculateViewController();
+    explicit PYCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;

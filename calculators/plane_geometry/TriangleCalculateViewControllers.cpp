@@ -3,7 +3,6 @@
 #include "calculators/plane_geometry/KivoTriangles.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "presentation/ManualViewController.h"
-#include "shell/CalcManager.h"
 
 #include <utility>
 
@@ -68,7 +67,7 @@ void ITCalculateViewController::buildInputs(ui::StackView& container) {
 
 void ITCalculateViewController::viewDidLoad() {
     // A history pick sets the switch first, so that its texts land in the rows of its type.
-    if (const auto& picked = shell::CalcManager::shared().currentSelectedCalculation) {
+    if (const auto& picked = host().pickedCalculation()) {
         const auto entry =
             picked->setupParameter.find(std::string(KivoIsoscelesTriangle::kTriangleTypeKey));
         const bool* on = entry != picked->setupParameter.end() ? entry->second.as<bool>() : nullptr;

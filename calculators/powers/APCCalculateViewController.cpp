@@ -57,8 +57,8 @@ frame::CalculatorSettings advancedPowerSettings() {
 
 } // namespace
 
-APCCalculateViewController::APCCalculateViewController()
-    : CalculatorScreen(advancedPowerSettings()) {}
+APCCalculateViewController::APCCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(advancedPowerSettings(), host) {}
 
 void APCCalculateViewController::buildInputs(ui::StackView& container) {
     // The fields are made id by id in ascending order, so allFields runs a, b, c1, c2, x, y.

@@ -22,7 +22,7 @@ public:
     static constexpr const char* kOperatorButtonId = "operatorButton";
     static constexpr const char* kManualImage = "apc_info";
 
-    APCCalculateViewController();
+    explicit APCCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     // The inputs that must be filled whenever a field of theirs is shown.
     const std::vector<std::string>& requiredCertainFieldIds() const {

@@ -24,8 +24,8 @@ frame::CalculatorSettings simplePowerSettings() {
 
 } // namespace
 
-SPCCalculateViewController::SPCCalculateViewController()
-    : CalculatorScreen(simplePowerSettings()) {}
+SPCCalculateViewController::SPCCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(simplePowerSettings(), host) {}
 
 frame::CalculationJob
 SPCCalculateViewController::makeCalculation(const frame::CalculationInput& input) {

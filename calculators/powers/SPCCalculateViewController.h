@@ -16,7 +16,7 @@ public:
     static constexpr const char* kFirstId = "aTextField";
     static constexpr const char* kSecondId = "xTextField";
 
-    SPCCalculateViewController();
+    explicit SPCCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     std::int64_t mode() const { return selectedMode().value_or(0); }
     std::shared_ptr<ui::View> modeAView() const { return modePanel(0); }

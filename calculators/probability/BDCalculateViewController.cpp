@@ -5,12 +5,13 @@
 
 namespace quarvel {
 
-BDCalculateViewController::BDCalculateViewController()
+BDCalculateViewController::BDCalculateViewController(frame::CalculatorHost& host)
     : ProbabilityScreen({{{{kK, "k"}, {kN, "n"}}, {{kP, "p"}}},
                          {{"P(X ≤ k)", "", "bd_ui_a", {}, ""}, {"P(X > k)", "", "bd_ui_b", {}, ""}},
                          3,
                          "",
-                         true}) {}
+                         true},
+                        host) {}
 
 void BDCalculateViewController::setMode(std::int64_t /*mode*/) {
     setRequiredAmountOfTextFields(3);

@@ -12,7 +12,7 @@ public:
     static constexpr const char* kN = "nTextField";
     static constexpr const char* kP = "pTextField";
 
-    BDCalculateViewController();
+    explicit BDCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     void setMode(std::int64_t mode) override;
 

@@ -33,7 +33,7 @@ std::shared_ptr<ui::Label> symbolLabel(std::string text) {
 
 } // namespace
 
-BECalculateViewController::BECalculateViewController()
+BECalculateViewController::BECalculateViewController(frame::CalculatorHost& host)
     : ProbabilityScreen({{{{kP, LocalizedString::success()}, {kQ, LocalizedString::failure()}}},
                          {{LocalizedString::success() + " / " + LocalizedString::failure(),
                            "",
@@ -43,7 +43,8 @@ BECalculateViewController::BECalculateViewController()
                           {"p / q", "", "be_ui_b", {}, ""}},
                          2,
                          "",
-                         false}) {}
+                         false},
+                        host) {}
 
 void BECalculateViewController::addOwnViews(ui::StackView& container) {
     // Which outcome each count stands for, above its field.

@@ -14,7 +14,7 @@ public:
     static constexpr const char* kP = "pTextField";
     static constexpr const char* kQ = "qTextField";
 
-    BECalculateViewController();
+    explicit BECalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     const std::shared_ptr<ui::StackView>& symbolStackView() const { return symbolStackView_; }
 

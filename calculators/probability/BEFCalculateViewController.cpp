@@ -5,8 +5,8 @@
 
 namespace quarvel {
 
-BEFCalculateViewController::BEFCalculateViewController()
-    : ProbabilityScreen({{{{kK, "k"}, {kN, "n"}}, {{kP, "p"}}}, {}, 3, "bef_ui", true}) {}
+BEFCalculateViewController::BEFCalculateViewController(frame::CalculatorHost& host)
+    : ProbabilityScreen({{{{kK, "k"}, {kN, "n"}}, {{kP, "p"}}}, {}, 3, "bef_ui", true}, host) {}
 
 frame::CalculationJob
 BEFCalculateViewController::makeCalculation(const frame::CalculationInput& input) {

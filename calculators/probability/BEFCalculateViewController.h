@@ -12,7 +12,7 @@ public:
     static constexpr const char* kN = "nTextField";
     static constexpr const char* kP = "pTextField";
 
-    BEFCalculateViewController();
+    explicit BEFCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;

@@ -67,8 +67,8 @@ std::shared_ptr<ui::LatexLabel> region(std::string latex) {
 
 } // namespace
 
-HTTIECalculateViewController::HTTIECalculateViewController()
-    : CalculatorScreen(hypothesisTestSettings()) {}
+HTTIECalculateViewController::HTTIECalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(hypothesisTestSettings(), host) {}
 
 void HTTIECalculateViewController::buildInputs(ui::StackView& container) {
     // H0 and n in every mode, each under its caption.

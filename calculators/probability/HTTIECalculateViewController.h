@@ -23,7 +23,7 @@ public:
     static constexpr const char* kN = "nTextField";
     static constexpr int kModeCount = 6;
 
-    HTTIECalculateViewController();
+    explicit HTTIECalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     const std::shared_ptr<ui::StackView>& modeAStackView() const { return modeAStackView_; }
     const std::shared_ptr<ui::StackView>& modeBStackView() const { return modeBStackView_; }

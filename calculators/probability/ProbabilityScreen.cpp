@@ -30,9 +30,11 @@ frame::CalculatorSettings settingsInFirstMode(frame::CalculatorSettings settings
 
 } // namespace
 
-ProbabilityScreen::ProbabilityScreen(Layout layout)
+ProbabilityScreen::ProbabilityScreen(Layout layout, frame::CalculatorHost& host)
     : CalculatorScreen(settingsInFirstMode(probabilityScreenSettings(
-          std::move(layout.fields), std::move(layout.modes), layout.requiredAmountOfTextFields))),
+                           std::move(layout.fields), std::move(layout.modes),
+                           layout.requiredAmountOfTextFields)),
+                       host),
       picture_(std::move(layout.picture)), dotOnlyInP_(layout.dotOnlyInP) {}
 
 void ProbabilityScreen::buildInputs(ui::StackView& container) {

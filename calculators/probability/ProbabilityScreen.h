@@ -38,7 +38,7 @@ protected:
         std::string picture;     // the picture of a screen without modes
         bool dotOnlyInP = false; // "." types only into the p field
     };
-    explicit ProbabilityScreen(Layout layout);
+    ProbabilityScreen(Layout layout, frame::CalculatorHost& host);
 
     // The picture of a screen without modes, the screen's own views (addOwnViews) and the
     // fields.

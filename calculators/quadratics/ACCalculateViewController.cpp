@@ -4,12 +4,12 @@
 
 namespace quarvel {
 
-ACCalculateViewController::ACCalculateViewController()
+ACCalculateViewController::ACCalculateViewController(frame::CalculatorHost& host)
     : FactorizationScreen(
           [](CalculationContext& context, const std::string& a, std::int64_t aTag,
              const std::string& b, std::int64_t bTag, const std::string& c, std::int64_t cTag) {
               return KivoACMethod(context).calculate(a, aTag, b, bTag, c, cTag);
           },
-          false) {}
+          false, host) {}
 
 } // namespace quarvel

@@ -8,7 +8,7 @@ namespace quarvel {
 // field the model names, "notEnoughInputValues" too (the first empty field).
 class ACCalculateViewController : public FactorizationScreen {
 public:
-    ACCalculateViewController();
+    explicit ACCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 };
 
 } // namespace quarvel

@@ -77,8 +77,8 @@ frame::CalculatorSettings binomialFormulaSettings() {
 
 } // namespace
 
-BFCalculateViewController::BFCalculateViewController()
-    : CalculatorScreen(binomialFormulaSettings()) {}
+BFCalculateViewController::BFCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(binomialFormulaSettings(), host) {}
 
 // Typing here has rules of its own: the letter key, starting a term anew, deleting a letter.
 std::optional<frame::TextEdit> BFCalculateViewController::editAtCursor(

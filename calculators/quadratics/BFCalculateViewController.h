@@ -38,7 +38,7 @@ public:
     static constexpr const char* kB = "b";
     static constexpr const char* kFormulaControlId = "choosenFormula";
 
-    BFCalculateViewController();
+    explicit BFCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     // The formula chosen on the frame's mode picker, 0 to 2.
     std::int64_t choosenFormula() const { return selectedMode().value_or(0); }

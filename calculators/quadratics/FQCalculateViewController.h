@@ -8,7 +8,7 @@ namespace quarvel {
 // marks every empty field.
 class FQCalculateViewController : public FactorizationScreen {
 public:
-    FQCalculateViewController();
+    explicit FQCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 };
 
 } // namespace quarvel

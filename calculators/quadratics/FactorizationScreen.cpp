@@ -17,8 +17,9 @@ frame::CalculatorSettings factorizationSettings(bool marksEmptyFields) {
 
 } // namespace
 
-FactorizationScreen::FactorizationScreen(Model model, bool marksEmptyFields)
-    : CalculatorScreen(factorizationSettings(marksEmptyFields)), model_(std::move(model)) {}
+FactorizationScreen::FactorizationScreen(Model model, bool marksEmptyFields,
+                                         frame::CalculatorHost& host)
+    : CalculatorScreen(factorizationSettings(marksEmptyFields), host), model_(std::move(model)) {}
 
 frame::CalculationJob FactorizationScreen::makeCalculation(const frame::CalculationInput& input) {
     return [model = model_, a = input.text(kA), b = input.text(kB), c = input.text(kC),

@@ -23,7 +23,7 @@ public:
 protected:
     // marksEmptyFields: "notEnoughInputValues" marks every empty field (else the field of the
     // returned tag).
-    FactorizationScreen(Model model, bool marksEmptyFields);
+    FactorizationScreen(Model model, bool marksEmptyFields, frame::CalculatorHost& host);
 
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;
 

@@ -17,7 +17,8 @@ frame::CalculatorSettings pqSettings() {
 
 } // namespace
 
-PQCalculateViewController::PQCalculateViewController() : CalculatorScreen(pqSettings()) {}
+PQCalculateViewController::PQCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(pqSettings(), host) {}
 
 frame::CalculationJob
 PQCalculateViewController::makeCalculation(const frame::CalculationInput& input) {

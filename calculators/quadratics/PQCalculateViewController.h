@@ -11,7 +11,7 @@ public:
     static constexpr const char* kP = "p";
     static constexpr const char* kQ = "q";
 
-    PQCalculateViewController();
+    explicit PQCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;

@@ -3,11 +3,8 @@
 #include "calculators/trigonometry/KivoSineCosineTangent.h"
 #include "calculators/trigonometry/TrigonometryScreenSupport.h"
 #include "core/AppKey.h"
-#include "presentation/ShellServices.h"
-#include "shell/CalcManager.h"
 
 #include <array>
-#include <utility>
 
 namespace quarvel {
 
@@ -45,10 +42,11 @@ bool isOwnRecord(const Calculation& record) {
 
 } // namespace
 
-SCTCalculateViewController::SCTCalculateViewController() : CalculatorScreen(functionSettings()) {}
+SCTCalculateViewController::SCTCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(functionSettings(), host) {}
 
 bool SCTCalculateViewController::isChosenCalculator() const {
-    return currentAppKey() == AppKey::SCT;
+    return host().chosenCalculator() == AppKey::SCT;
 }
 
 void SCTCalculateViewController::buildInputs(ui::StackView& container) {
@@ -67,27 +65,8 @@ void SCTCalculateViewController::setMode(std::int64_t mode) {
     }
 }
 
-void SCTCalculateViewController::viewDidLoad() {
-    // The frame restores the history pick or the kept inputs. Only a sine-cosine-tangent record
-    // with one of the three functions is this screen's; as the placeholder of no calculator the
-    // screen takes nothing, so the records stay for the calculator that is chosen next.
-    auto& history = shell::CalcManager::shared();
-    std::optional<Calculation> heldPick;
-    std::optional<Calculation> heldKept;
-    if (!isChosenCalculator()) {
-        heldPick = std::exchange(history.currentSelectedCalculation, std::nullopt);
-        heldKept = std::exchange(history.currentCalculation, std::nullopt);
-    } else if (history.currentSelectedCalculation &&
-               !isOwnRecord(*history.currentSelectedCalculation)) {
-        heldPick = std::exchange(history.currentSelectedCalculation, std::nullopt);
-    }
-    CalculatorScreen::viewDidLoad();
-    if (heldPick) {
-        history.currentSelectedCalculation = std::move(heldPick);
-    }
-    if (heldKept) {
-        history.currentCalculation = std::move(heldKept);
-    }
+bool SCTCalculateViewController::restoresPick(const Calculation& picked) const {
+    return isOwnRecord(picked);
 }
 
 void SCTCalculateViewController::viewWillAppear(bool animated) {

@@ -16,12 +16,11 @@ class SCTCalculateViewController : public frame::CalculatorScreen {
 public:
     static constexpr int kFunctionCount = 3;
 
-    SCTCalculateViewController();
+    explicit SCTCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
     TrigonometricType trigonometricType() const { return trigonometricType_; }
     const std::shared_ptr<ui::Label>& functionLabel() const { return functionLabel_; }
 
-    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
@@ -32,6 +31,11 @@ protected:
     bool isKeyEnabled(const frame::KeySpec& key,
                       const ui::FloatingLabelTextField& field) const override;
     void buildInputs(ui::StackView& container) override;
+    // Only a sine-cosine-tangent record with one of the three functions is this screen's; as the
+    // placeholder of no calculator the screen takes nothing, so the records stay for the
+    // calculator that is chosen next.
+    bool restoresOnLoad() const override { return isChosenCalculator(); }
+    bool restoresPick(const Calculation& picked) const override;
 
 private:
     bool isChosenCalculator() const;

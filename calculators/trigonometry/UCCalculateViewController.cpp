@@ -16,7 +16,8 @@ frame::CalculatorSettings unitCircleSettings() {
 
 } // namespace
 
-UCCalculateViewController::UCCalculateViewController() : CalculatorScreen(unitCircleSettings()) {}
+UCCalculateViewController::UCCalculateViewController(frame::CalculatorHost& host)
+    : CalculatorScreen(unitCircleSettings(), host) {}
 
 bool UCCalculateViewController::isKeyEnabled(const frame::KeySpec& key,
                                              const ui::FloatingLabelTextField& field) const {

@@ -8,7 +8,7 @@ namespace quarvel {
 // one field locks the other. "π" types only into b.
 class UCCalculateViewController : public frame::CalculatorScreen {
 public:
-    UCCalculateViewController();
+    explicit UCCalculateViewController(frame::CalculatorHost& host = frame::shellHost());
 
 protected:
     frame::CalculationJob makeCalculation(const frame::CalculationInput& input) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../shell/ShellFixture.h"
+#include "TestCalculatorHost.h"
 #include "calculators/frame/CalculatorScreen.h"
 #include "platform/ui/TabsController.h"
 #include "platform/ui/ToolbarController.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         setCurrentAppKey(AppKey::LE);
+        host.chosen = AppKey::LE;
         shell::setCalculatorTabIndex(1);
         setSolutionTabIndex(2);
     }
@@ -30,8 +32,20 @@ protected:
         ShellFixture::TearDown();
     }
 
+    // Opened as the shell opens a screen: for the calculator chosen.
+    // A screen made with the test's host, opened for `key` as the chosen calculator.
+    template <class Screen>
+    std::shared_ptr<Screen> open(AppKey key, std::shared_ptr<Screen> screen) {
+        host.chosen = key;
+        screen->setAppKey(key);
+        return show(std::move(screen));
+    }
+
     template <class Screen>
     std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
+        if (const auto key = currentAppKey(); key && !screen->appKey()) {
+            screen->setAppKey(*key);
+        }
         solution = std::make_shared<SolutionViewController>();
         tabs = std::make_shared<ui::TabsController>(
             std::vector<std::shared_ptr<ui::ViewController>>{std::make_shared<ui::ViewController>(),
@@ -103,6 +117,8 @@ protected:
         return field.borderColor() == ui::Color::systemColor(color);
     }
 
+    // Declared first, so it outlives the screens that hold it.
+    TestCalculatorHost host;
     std::shared_ptr<SolutionViewController> solution;
     std::shared_ptr<ui::TabsController> tabs;
     std::shared_ptr<ui::Window> shownWindow;

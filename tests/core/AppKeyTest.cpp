@@ -63,12 +63,13 @@ TEST(AppKeyTest, UnknownTextsAndNumbersGiveNoKey) {
     }
     EXPECT_EQ(appKeyFromRawValue("HTTIE"), AppKey::HTTIE);
     EXPECT_EQ(static_cast<int>(AppKey::HTTIE), 33);
-    for (long long index : {-1LL, 34LL, 35LL, 255LL, -9223372036854775807LL - 1}) {
+    const auto count = static_cast<long long>(appKeyCount);
+    for (long long index : {-1LL, count, count + 1, 255LL, -9223372036854775807LL - 1}) {
         EXPECT_EQ(appKeyFromIndex(index), std::nullopt) << index;
     }
     EXPECT_EQ(appKeyFromByte(noAppKeyByte), std::nullopt);
     EXPECT_EQ(appKeyFromByte(255), std::nullopt);
-    EXPECT_EQ(appKeyByte(std::nullopt), 34);
+    EXPECT_EQ(appKeyByte(std::nullopt), appKeyCount);
 }
 
 TEST(AppKeyTest, KeysSortByRawValueText) {

@@ -26,12 +26,7 @@ std::shared_ptr<FloatingLabelTextField> makeField(const std::shared_ptr<ui::View
 
 class UpdateFieldsTest : public testsupport::PresentationFixture {
 protected:
-    void TearDown() override {
-        manager.setAllFields({});
-        manager.setRequiredAmountOfFields(0);
-        PresentationFixture::TearDown();
-    }
-    ErrorManager& manager = ErrorManager::shared();
+    ErrorManager manager;
     std::shared_ptr<ui::View> form = std::make_shared<ui::View>();
 };
 

@@ -57,7 +57,7 @@ TEST_F(AppDelegateTest, LaunchBuildsTheFrameWithTheSelectionTabAndDisabledTabs) 
     }
     EXPECT_EQ(calculatorTabIndex(), 1u);
     EXPECT_EQ(solutionTabIndex(), 2u);
-    EXPECT_EQ(CalcManager::shared().calculations.size(), 34u);
+    EXPECT_EQ(CalcManager::shared().calculations.size(), appKeyCount);
 }
 
 TEST_F(AppDelegateTest, FirstStartShowsOnboardingThenConsentAndAsksPermissionAfterOnboarding) {

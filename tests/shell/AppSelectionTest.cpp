@@ -39,14 +39,15 @@ protected:
     std::shared_ptr<AppSelectionViewController> screen;
 };
 
-TEST_F(AppSelectionTest, TheFullGridHasEightSectionsAnd35Tiles) {
+// A tile for every calculator, and a second for circle and sphere.
+TEST_F(AppSelectionTest, TheFullGridHasEightSectionsAndATileForEveryCalculator) {
     auto& grid = *screen->collectionView();
     ASSERT_EQ(grid.numberOfSections(), 8);
     int tiles = 0;
     for (int s = 0; s < grid.numberOfSections(); ++s) {
         tiles += grid.numberOfItems(s);
     }
-    EXPECT_EQ(tiles, 35);
+    EXPECT_EQ(tiles, static_cast<int>(appKeyCount) + 1);
     const auto keys = keysOf(screen->filteredAppKeys());
     EXPECT_EQ(std::count(keys.begin(), keys.end(), "SC"), 2);
     // A tile: title, icon and the key as identifier.
@@ -89,7 +90,7 @@ TEST_F(AppSelectionTest, OnAPhoneOnlyTheTilesNearSightAreMadeTheOthersAsThePupil
     // A window as tall as the whole grid shows every tile.
     screen->view()->setFrame(ui::Rect::make(0, 0, 390, 4000));
     screen->layoutViewIfNeeded();
-    EXPECT_EQ(tiles().size(), 35U);
+    EXPECT_EQ(tiles().size(), appKeyCount + 1);
     // A search with few hits shows them all, whatever the offset was.
     screen->filterAppKeys("kegel");
     EXPECT_EQ(tiles(), (std::vector<std::string>{"CC", "FOAC"}));

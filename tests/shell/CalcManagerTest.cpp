@@ -60,7 +60,7 @@ TEST_F(CalcManagerTest, FirstStartWritesAnEmptyListThenSeedsTheExamplesAndTheDat
 
     manager.prepareOnLaunch();
 
-    ASSERT_EQ(manager.calculations.size(), 34u);
+    ASSERT_EQ(manager.calculations.size(), appKeyCount);
     EXPECT_EQ(appKeyOf(manager.calculations.front()), "HTTIE");
     EXPECT_EQ(appKeyOf(manager.calculations.back()), "LE");
     for (std::size_t i = 0; i < appKeyCount; ++i) {
@@ -78,7 +78,7 @@ TEST_F(CalcManagerTest, LaterStartsNeverSeedAgain) {
     CalcManager second(store);
     second.removeCalculation(0);
     second.prepareOnLaunch();
-    EXPECT_EQ(CalcManager(store).calculations.size(), 33u);
+    EXPECT_EQ(CalcManager(store).calculations.size(), appKeyCount - 1);
 }
 
 // A history without the date (an old installation, or a launch that ended right after seeding)
@@ -219,7 +219,7 @@ TEST_F(CalcManagerTest, AStoredValueOfTheWrongKindIsReset) {
         EXPECT_FALSE(store.contains("CurrentSelectedCalculation"));
         // A damaged history is seeded like an absent one.
         manager.prepareOnLaunch();
-        EXPECT_EQ(manager.calculations.size(), 34u);
+        EXPECT_EQ(manager.calculations.size(), appKeyCount);
     }
 }
 
@@ -271,7 +271,7 @@ TEST_F(CalcManagerFileTest, TheHistorySurvivesARestart) {
     ASSERT_TRUE(reopened);
     CalcManager manager(*reopened);
     manager.prepareOnLaunch();
-    ASSERT_EQ(manager.calculations.size(), 35u);
+    ASSERT_EQ(manager.calculations.size(), appKeyCount + 1);
     EXPECT_EQ(manager.calculations[0].latexString, "newest");
     EXPECT_EQ(appKeyOf(manager.calculations[1]), "CO");
     EXPECT_EQ(appKeyOf(manager.calculations[2]), "HTTIE");
@@ -299,13 +299,13 @@ TEST_F(CalcManagerFileTest, ACalculationMadeJustBeforeAQuitIsThereAfterARestart)
             std::thread([] { platform::RunLoop::main().stop(); }).join();
         });
         loop().run();
-        EXPECT_EQ(storedWhenPublished, 34u);
+        EXPECT_EQ(storedWhenPublished, appKeyCount);
         EXPECT_FALSE(selectedWhenPublished);
     }
     auto reopened = KeyValueStore::open(file());
     ASSERT_TRUE(reopened);
     CalcManager manager(*reopened);
-    ASSERT_EQ(manager.calculations.size(), 35u);
+    ASSERT_EQ(manager.calculations.size(), appKeyCount + 1);
     EXPECT_EQ(manager.calculations[0].latexString, "just before quit");
     EXPECT_EQ(manager.currentSelectedCalculation, record("its inputs"));
 }

@@ -107,8 +107,9 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
     };
     const Row rows[] = {
         {"undamaged control", [] {}, false, savedHistory, true, savedHistory},
-        {"empty file", [&] { std::filesystem::resize_file(file, 0); }, false, 0, false, 34},
-        {"random bytes", [&] { damage::randomBytes(file); }, true, 0, false, 34},
+        {"empty file", [&] { std::filesystem::resize_file(file, 0); }, false, 0, false,
+         appKeyCount},
+        {"random bytes", [&] { damage::randomBytes(file); }, true, 0, false, appKeyCount},
         {"file header", [&] { damage::overwriteFileHeader(file); }, true, savedHistory, true,
          savedHistory},
         {"every page header", [&] { damage::overwriteEveryPageHeader(file); }, true, savedHistory,
@@ -126,7 +127,7 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
              std::filesystem::remove(file);
              damage::runSql(file, "CREATE TABLE notes (x); INSERT INTO notes VALUES (1)");
          },
-         true, 0, false, 34},
+         true, 0, false, appKeyCount},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -203,7 +204,7 @@ TEST_F(DamagedStoreStartTest, AStoreOfANewerVersionIsLeftUntouchedAndTold) {
         loop().runUntilIdle();
         // This start goes on as a first one, in memory: onboarding is shown.
         EXPECT_TRUE(presented());
-        EXPECT_EQ(CalcManager::shared().calculations.size(), 34u);
+        EXPECT_EQ(CalcManager::shared().calculations.size(), appKeyCount);
 
         shell::AppDelegate::setApplication(nullptr);
         delegate.reset();

@@ -42,7 +42,7 @@ TEST_F(HistoryTableViewControllerTest, TheMenuShowsTheHistoryUnderTheToolbar) {
     ASSERT_EQ(right.size(), 2u);
     EXPECT_EQ(right[0], history->clearAllButton());
     EXPECT_EQ(right[1], history->editButton());
-    ASSERT_EQ(table->numberOfRows(0), 34);
+    ASSERT_EQ(table->numberOfRows(0), static_cast<int>(appKeyCount));
     // Each row on its own calculator's colours, with its title and a chevron.
     auto top = std::dynamic_pointer_cast<HistoryTableViewCell>(table->cellForRow({0, 0}));
     EXPECT_EQ(top->appLabel()->text(), "Hypothesis Test - Type I Error");
@@ -56,9 +56,10 @@ TEST_F(HistoryTableViewControllerTest, DeleteMoveAndClearKeepTableAndStoreTogeth
     const auto second = summaryAt(1);
     ASSERT_TRUE(table->commitDelete({0, 0}));
     EXPECT_TRUE(logged("tapped_history_delete_single_calc"));
-    EXPECT_EQ(table->numberOfRows(0), 33);
+    EXPECT_EQ(table->numberOfRows(0), static_cast<int>(appKeyCount) - 1);
     EXPECT_EQ(summaryAt(0), second);
-    EXPECT_EQ(CalcManager(platform::KeyValueStore::standard()).calculations.size(), 33u);
+    EXPECT_EQ(CalcManager(platform::KeyValueStore::standard()).calculations.size(),
+              appKeyCount - 1);
 
     history->handleEditButton();
     EXPECT_TRUE(table->isEditing());
@@ -77,7 +78,7 @@ TEST_F(HistoryTableViewControllerTest, DeleteMoveAndClearKeepTableAndStoreTogeth
     ASSERT_EQ(alert->actions().size(), 2u);
     alert->performAction(1); // cancel
     loop().runUntilIdle();
-    EXPECT_EQ(entries().size(), 33u);
+    EXPECT_EQ(entries().size(), appKeyCount - 1);
 
     history->handleClearAllButton();
     loop().runUntilIdle();

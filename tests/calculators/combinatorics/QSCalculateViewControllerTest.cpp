@@ -4,7 +4,6 @@
 #include "calculators/CalculatorTable.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/SceneRegistry.h"
-#include "shell/CalcManager.h"
 
 #include <algorithm>
 
@@ -19,9 +18,8 @@ protected:
     void SetUp() override {
         CalculatorFixture::SetUp();
         platform::Strings::shared().setLanguage("en");
-        setCurrentAppKey(AppKey::QS);
     }
-    std::shared_ptr<QS> showQS() { return show(std::make_shared<QS>()); }
+    std::shared_ptr<QS> showQS() { return open(AppKey::QS, std::make_shared<QS>(host)); }
     void selectMode(QS& screen, int mode) {
         screen.segmentedControl()->tapSegment(mode);
         loop().runUntilIdle();
@@ -40,7 +38,7 @@ protected:
         }
     }
     long errorsLogged() const { return std::count(events.begin(), events.end(), "kivo_got_error"); }
-    static const Calculation& newest() { return shell::CalcManager::shared().calculations.front(); }
+    const Calculation& newest() const { return host.calculations.front(); }
 };
 
 TEST_F(QSScreenTest, SceneIsRegistered) {
@@ -125,7 +123,7 @@ TEST_F(QSScreenTest, DistributionIsSolvedAndRecorded) {
     screen->deleteButton()->tap();
     EXPECT_EQ(screen->inputRows()[1], (QuickStochasticsRow{"5", "0.7"}));
     calculate(*screen);
-    ASSERT_EQ(shell::CalcManager::shared().calculations.size(), 1U);
+    ASSERT_EQ(host.calculations.size(), 1U);
     EXPECT_EQ(newest().latexString, "x_i = [4;5] \\\\ P(X = x_i) = [0.3;0.7]");
     EXPECT_EQ(
         newest().inputParameters,
@@ -147,7 +145,7 @@ TEST_F(QSScreenTest, SampleRecordKeepsHiddenProbabilities) {
     typeInRow(*screen, "event0", "2");
     typeInRow(*screen, "event1", "4");
     calculate(*screen);
-    ASSERT_EQ(shell::CalcManager::shared().calculations.size(), 1U);
+    ASSERT_EQ(host.calculations.size(), 1U);
     EXPECT_EQ(newest().latexString, "x_i = [2;4] ");
     EXPECT_EQ(
         newest().inputParameters,
@@ -159,7 +157,7 @@ TEST_F(QSScreenTest, RestoreGrowsTheRowsAndSetsTheMode) {
     record.inputParameters = {{"event0", "1"},         {"probability0", "0.5"}, {"event3", "3"},
                               {"probability3", "0.5"}, {"event1000", "9"},      {"eventx", "9"}};
     record.setupParameter = {{"inputCalculationSelection", platform::PropertyValue(1)}};
-    shell::CalcManager::shared().currentSelectedCalculation = record;
+    host.currentSelectedCalculation = record;
     auto screen = showQS();
     ASSERT_EQ(screen->inputRows().size(), 4U);
     EXPECT_EQ(screen->inputRows()[3], (QuickStochasticsRow{"3", "0.5"}));
@@ -173,7 +171,7 @@ TEST_F(QSScreenTest, StoredModeOutOfRangeIsIgnored) {
     Calculation record;
     record.inputParameters = {{"event0", "1"}};
     record.setupParameter = {{"inputCalculationSelection", platform::PropertyValue(7)}};
-    shell::CalcManager::shared().currentSelectedCalculation = record;
+    host.currentSelectedCalculation = record;
     auto screen = showQS();
     EXPECT_EQ(screen->segmentedControl()->selectedSegmentIndex(), 0);
     EXPECT_EQ(screen->rowField("event0")->text(), "1");
@@ -184,8 +182,8 @@ TEST_F(QSScreenTest, DisappearingKeepsRowsWithAProbabilityOnly) {
     selectMode(*screen, 1);
     typeInRow(*screen, "probability1", "1/2");
     screen->storeCurrentInputs();
-    ASSERT_TRUE(shell::CalcManager::shared().currentCalculation);
-    EXPECT_EQ(shell::CalcManager::shared().currentCalculation->inputParameters,
+    ASSERT_TRUE(host.currentCalculation);
+    EXPECT_EQ(host.currentCalculation->inputParameters,
               (Texts{{"event1", ""}, {"probability1", "1/2"}}));
 }
 

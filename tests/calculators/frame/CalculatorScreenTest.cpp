@@ -1,7 +1,7 @@
 #include "../CalculatorTestSupport.h"
 #include "platform/foundation/BackgroundQueue.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/Font.h"
-#include "shell/CalcManager.h"
 #include "shell/ShellState.h"
 
 #include <atomic>
@@ -66,8 +66,8 @@ CalculatorSettings sumSettings() {
 
 class SumScreen : public frame::CalculatorScreen {
 public:
-    explicit SumScreen(CalculatorSettings settings = sumSettings())
-        : CalculatorScreen(std::move(settings)) {}
+    explicit SumScreen(frame::CalculatorHost& host, CalculatorSettings settings = sumSettings())
+        : CalculatorScreen(std::move(settings), host) {}
 
     Model model = addModel;
     std::shared_ptr<Gate> gate;
@@ -116,7 +116,14 @@ public:
     int clearsBegun = 0;
 };
 
-class CalculatorScreenTest : public CalculatorFixture {};
+class CalculatorScreenTest : public CalculatorFixture {
+protected:
+    std::string toolbarTitle() const {
+        return std::dynamic_pointer_cast<ui::ToolbarController>(shownWindow->rootViewController())
+            ->toolbar()
+            .title();
+    }
+};
 
 struct EditCase {
     const char* name;
@@ -145,7 +152,7 @@ TEST_F(CalculatorScreenTest, KeypadEditsAtTheCursor) {
         {"screen's own rule after the selection went", "20", {0, 1}, "5", "5", 1},
         {"screen's own rule keeps the text", "0", {1, 0}, "", "0", 1},
     };
-    auto screen = show(std::make_shared<SumScreen>());
+    auto screen = show(std::make_shared<SumScreen>(host));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         tapField(*screen, "b");
@@ -163,16 +170,16 @@ TEST_F(CalculatorScreenTest, KeypadEditsAtTheCursor) {
 }
 
 TEST_F(CalculatorScreenTest, KeysNeedAFocusedFieldAndAnIdleScreen) {
-    auto screen = show(std::make_shared<SumScreen>());
+    auto screen = show(std::make_shared<SumScreen>(host));
     press(*screen, "1");
     EXPECT_EQ(screen->field("b")->text(), "");
 
     type(*screen, "b", "12");
-    shell::setCalculating(true);
+    host.setCalculating(true);
     press(*screen, "5");
     screen->deleteButton()->tap();
     EXPECT_EQ(screen->field("b")->text(), "12");
-    shell::setCalculating(false);
+    host.setCalculating(false);
 
     // A field that lost the focus keeps its text; only the selection goes.
     auto field = screen->field("b");
@@ -183,7 +190,7 @@ TEST_F(CalculatorScreenTest, KeysNeedAFocusedFieldAndAnIdleScreen) {
 }
 
 TEST_F(CalculatorScreenTest, KeysCanBeLimitedToSomeFields) {
-    auto screen = show(std::make_shared<SumScreen>());
+    auto screen = show(std::make_shared<SumScreen>(host));
     type(*screen, "a", "1.");
     EXPECT_EQ(screen->field("a")->text(), "1");
     EXPECT_EQ(screen->keyButton(".")->alpha(), 0.5);
@@ -193,7 +200,7 @@ TEST_F(CalculatorScreenTest, KeysCanBeLimitedToSomeFields) {
 }
 
 TEST_F(CalculatorScreenTest, FieldsOfOneIdHoldOneText) {
-    auto screen = show(std::make_shared<SumScreen>());
+    auto screen = show(std::make_shared<SumScreen>(host));
     ASSERT_EQ(screen->fields("a").size(), 2U);
     type(*screen, "a", "15");
     screen->deleteButton()->tap();
@@ -207,7 +214,7 @@ TEST_F(CalculatorScreenTest, FieldsOfOneIdHoldOneText) {
 // A field inside a hidden panel may hold a text kept from before; Calculate reads the first field
 // of the id that is shown, and none when every one sits in a hidden panel.
 TEST_F(CalculatorScreenTest, FieldsInHiddenPanelsAreNotRead) {
-    auto screen = show(std::make_shared<SumScreen>());
+    auto screen = show(std::make_shared<SumScreen>(host));
     std::vector<std::string> read;
     screen->model = [&read](const CalculationInput& input, CalculationContext&) {
         read.push_back(input.text("a"));
@@ -225,7 +232,7 @@ TEST_F(CalculatorScreenTest, FieldsInHiddenPanelsAreNotRead) {
 }
 
 TEST_F(CalculatorScreenTest, FieldsAndKeysCarryTheirIdentifiers) {
-    auto screen = show(std::make_shared<SumScreen>());
+    auto screen = show(std::make_shared<SumScreen>(host));
     EXPECT_EQ(screen->field("a")->accessibilityIdentifier(), "a");
     EXPECT_EQ(screen->field("a")->tag(), 1);
     EXPECT_EQ(screen->field("b")->tag(), 2);
@@ -244,7 +251,7 @@ TEST_F(CalculatorScreenTest, FieldsAndKeysCarryTheirIdentifiers) {
 // Each calculation has a context of its own: the one before leaves neither its fraction mode nor
 // its steps behind.
 TEST_F(CalculatorScreenTest, EveryCalculationStartsInDecimalMode) {
-    auto screen = show(std::make_shared<SumScreen>());
+    auto screen = show(std::make_shared<SumScreen>(host));
     auto seen = std::make_shared<std::vector<std::pair<bool, std::size_t>>>();
     screen->model = [seen](const CalculationInput& input, CalculationContext& context) {
         seen->emplace_back(context.operation.withFraction(), context.output.solutionSteps.size());
@@ -260,14 +267,14 @@ TEST_F(CalculatorScreenTest, EveryCalculationStartsInDecimalMode) {
 }
 
 TEST_F(CalculatorScreenTest, SuccessRecordsShowsAndLogs) {
-    auto screen = show(std::make_shared<SumScreen>());
+    auto screen = show(std::make_shared<SumScreen>(host));
     type(*screen, "a", "12");
     calculate(*screen);
 
     ASSERT_EQ(screen->solutionSteps().size(), 1U);
     EXPECT_EQ(solution->solutionSteps(), screen->solutionSteps());
     EXPECT_EQ(tabs->selectedIndex(), 2U);
-    const auto& history = shell::CalcManager::shared().calculations;
+    const auto& history = host.calculations;
     ASSERT_EQ(history.size(), 1U);
     // The empty field is left out of the record.
     EXPECT_EQ(history[0].inputParameters, (std::map<std::string, std::string>{{"a", "12"}}));
@@ -275,11 +282,11 @@ TEST_F(CalculatorScreenTest, SuccessRecordsShowsAndLogs) {
     EXPECT_EQ(history[0].setupParameter,
               (platform::PropertyDictionary{{"appKey", platform::PropertyValue("LE")}}));
     EXPECT_TRUE(logged("kivo_calculate"));
-    EXPECT_FALSE(shell::isCalculating());
+    EXPECT_FALSE(host.isCalculating());
 }
 
 TEST_F(CalculatorScreenTest, ErrorsMarkTheFieldsAtFaultAndRecordNothing) {
-    auto screen = show(std::make_shared<SumScreen>());
+    auto screen = show(std::make_shared<SumScreen>(host));
     calculate(*screen);
     for (const auto& field : screen->fields("a")) {
         EXPECT_TRUE(isMarked(*field, ui::SystemColor::SystemOrange));
@@ -297,22 +304,22 @@ TEST_F(CalculatorScreenTest, ErrorsMarkTheFieldsAtFaultAndRecordNothing) {
     EXPECT_TRUE(isNeutral(*screen->field("a")));
     EXPECT_TRUE(isMarked(*screen->field("b"), ui::SystemColor::SystemRed));
 
-    EXPECT_TRUE(shell::CalcManager::shared().calculations.empty());
+    EXPECT_TRUE(host.calculations.empty());
     EXPECT_FALSE(logged("kivo_calculate"));
     EXPECT_TRUE(logged("kivo_got_error"));
     EXPECT_EQ(tabs->selectedIndex(), 1U);
-    EXPECT_FALSE(shell::isCalculating());
+    EXPECT_FALSE(host.isCalculating());
 }
 
 TEST_F(CalculatorScreenTest, BackgroundCalculationShowsTheCoverOnlyWhenSlow) {
     auto settings = sumSettings();
     settings.calculatesInBackground = true;
-    auto screen = show(std::make_shared<SumScreen>(settings));
+    auto screen = show(std::make_shared<SumScreen>(host, settings));
     screen->gate = std::make_shared<Gate>();
     type(*screen, "a", "2");
 
     screen->calculateButton()->tap();
-    EXPECT_TRUE(shell::isCalculating());
+    EXPECT_TRUE(host.isCalculating());
     screen->calculateButton()->tap(); // ignored while the first one runs
     loop().advance(0.29);
     EXPECT_TRUE(screen->activityIndicatorView()->isHidden());
@@ -326,8 +333,8 @@ TEST_F(CalculatorScreenTest, BackgroundCalculationShowsTheCoverOnlyWhenSlow) {
     EXPECT_TRUE(screen->activityIndicatorView()->isHidden());
     EXPECT_FALSE(screen->activityIndicator()->isAnimating());
     EXPECT_EQ(*screen->runs, 1);
-    EXPECT_EQ(shell::CalcManager::shared().calculations.size(), 1U);
-    EXPECT_FALSE(shell::isCalculating());
+    EXPECT_EQ(host.calculations.size(), 1U);
+    EXPECT_FALSE(host.isCalculating());
 
     // A quick one never shows the cover, also not when its timer would have fired.
     screen->gate.reset();
@@ -337,13 +344,13 @@ TEST_F(CalculatorScreenTest, BackgroundCalculationShowsTheCoverOnlyWhenSlow) {
     loop().runUntilIdle();
     loop().advance(1);
     EXPECT_TRUE(screen->activityIndicatorView()->isHidden());
-    EXPECT_EQ(shell::CalcManager::shared().calculations.size(), 2U);
+    EXPECT_EQ(host.calculations.size(), 2U);
 }
 
 TEST_F(CalculatorScreenTest, ScreenGoneDuringABackgroundCalculationLeavesTheAppIdle) {
     auto settings = sumSettings();
     settings.calculatesInBackground = true;
-    auto screen = show(std::make_shared<SumScreen>(settings));
+    auto screen = show(std::make_shared<SumScreen>(host, settings));
     screen->gate = std::make_shared<Gate>();
     auto gate = screen->gate;
     type(*screen, "a", "2");
@@ -354,16 +361,14 @@ TEST_F(CalculatorScreenTest, ScreenGoneDuringABackgroundCalculationLeavesTheAppI
     gate->open();
     platform::BackgroundQueue::global().waitUntilIdle();
     loop().runUntilIdle();
-    EXPECT_FALSE(shell::isCalculating());
+    EXPECT_FALSE(host.isCalculating());
 }
 
 TEST_F(CalculatorScreenTest, ClearAllEmptiesEverythingAndReturnsToTheCalculator) {
-    auto screen = show(std::make_shared<SumScreen>());
+    auto screen = show(std::make_shared<SumScreen>(host));
     type(*screen, "a", "12");
     calculate(*screen);
-    shell::CalcManager::shared().currentSelectedCalculation =
-        shell::CalcManager::shared().calculations[0];
-    shell::CalcManager::shared().saveCurrentSelectedCalculation();
+    host.currentSelectedCalculation = host.calculations[0];
 
     screen->clearAllButton()->tap();
     for (const auto& field : screen->allFields()) {
@@ -371,20 +376,19 @@ TEST_F(CalculatorScreenTest, ClearAllEmptiesEverythingAndReturnsToTheCalculator)
     }
     EXPECT_TRUE(solution->solutionSteps().empty());
     EXPECT_EQ(tabs->selectedIndex(), 1U);
-    EXPECT_FALSE(shell::CalcManager::shared().currentCalculation);
-    EXPECT_FALSE(shell::CalcManager::shared().currentSelectedCalculation);
-    EXPECT_FALSE(platform::KeyValueStore::standard().contains("CurrentSelectedCalculation"));
+    EXPECT_FALSE(host.currentCalculation);
+    EXPECT_FALSE(host.currentSelectedCalculation);
     EXPECT_TRUE(logged("tapped_clear"));
     EXPECT_EQ(screen->clears, 1);
 }
 
 TEST_F(CalculatorScreenTest, ClearAllWhileBusyOnlyResetsTheMarks) {
-    auto screen = show(std::make_shared<SumScreen>());
+    auto screen = show(std::make_shared<SumScreen>(host));
     type(*screen, "a", "0");
     calculate(*screen);
-    shell::setCalculating(true);
+    host.setCalculating(true);
     screen->clearAllButton()->tap();
-    shell::setCalculating(false);
+    host.setCalculating(false);
     EXPECT_EQ(screen->field("a")->text(), "0");
     EXPECT_TRUE(isNeutral(*screen->field("a")));
     EXPECT_EQ(screen->clearsBegun, 1);
@@ -392,17 +396,16 @@ TEST_F(CalculatorScreenTest, ClearAllWhileBusyOnlyResetsTheMarks) {
 }
 
 TEST_F(CalculatorScreenTest, HistoryPickIsRestoredOnceThenTheKeptInputs) {
-    auto& history = shell::CalcManager::shared();
+    auto& history = host;
     Calculation picked;
     picked.inputParameters = {{"a", "7"}};
     picked.latexString = "7+b";
     picked.setupParameter = {{"appKey", platform::PropertyValue("LE")},
                              {"inputCalculationSelection", platform::PropertyValue(2)}};
     history.currentSelectedCalculation = picked;
-    history.saveCurrentSelectedCalculation();
     history.currentCalculation = Calculation{{{"b", "9"}}, "", {}, {}};
 
-    auto first = show(std::make_shared<SumScreen>());
+    auto first = show(std::make_shared<SumScreen>(host));
     for (const auto& field : first->fields("a")) {
         EXPECT_EQ(field->text(), "7");
     }
@@ -411,7 +414,6 @@ TEST_F(CalculatorScreenTest, HistoryPickIsRestoredOnceThenTheKeptInputs) {
     EXPECT_EQ(first->restores, 1);
     EXPECT_EQ(first->restoredSummaries, (std::vector<std::string>{"7+b"}));
     EXPECT_FALSE(history.currentSelectedCalculation);
-    EXPECT_FALSE(platform::KeyValueStore::standard().contains("CurrentSelectedCalculation"));
 
     // Leaving keeps what was typed last; the next screen of the calculator shows it.
     type(*first, "b", "5");
@@ -421,17 +423,17 @@ TEST_F(CalculatorScreenTest, HistoryPickIsRestoredOnceThenTheKeptInputs) {
     EXPECT_EQ(history.currentCalculation->inputParameters,
               (std::map<std::string, std::string>{{"a", "7"}, {"b", "5"}}));
 
-    auto second = show(std::make_shared<SumScreen>());
+    auto second = show(std::make_shared<SumScreen>(host));
     EXPECT_EQ(second->field("a")->text(), "7");
     EXPECT_EQ(second->field("b")->text(), "5");
     EXPECT_TRUE(second->modesSet.empty());
 }
 
 TEST_F(CalculatorScreenTest, KeptInputsCanBeLeftOut) {
-    shell::CalcManager::shared().currentCalculation = Calculation{{{"b", "9"}}, "", {}, {}};
+    host.currentCalculation = Calculation{{{"b", "9"}}, "", {}, {}};
     auto settings = sumSettings();
     settings.restoresKeptInputs = false;
-    auto screen = show(std::make_shared<SumScreen>(settings));
+    auto screen = show(std::make_shared<SumScreen>(host, settings));
     EXPECT_EQ(screen->field("b")->text(), "");
     EXPECT_EQ(screen->restores, 0);
 }
@@ -439,7 +441,7 @@ TEST_F(CalculatorScreenTest, KeptInputsCanBeLeftOut) {
 TEST_F(CalculatorScreenTest, AResultMayBringItsOwnRowHeights) {
     auto settings = sumSettings();
     settings.configuredRowHeights = std::map<int, double>{{0, 30}};
-    auto screen = show(std::make_shared<SumScreen>(settings));
+    auto screen = show(std::make_shared<SumScreen>(host, settings));
     screen->model = [](const CalculationInput& input, CalculationContext& context) {
         auto result = addModel(input, context);
         result.value().rowHeights = std::map<int, double>{{0, 80}};
@@ -453,7 +455,7 @@ TEST_F(CalculatorScreenTest, AResultMayBringItsOwnRowHeights) {
 TEST_F(CalculatorScreenTest, AResultMayBringItsHelpImageAndSetupParameters) {
     auto settings = sumSettings();
     settings.manualImageName = "sum_info";
-    auto screen = show(std::make_shared<SumScreen>(settings));
+    auto screen = show(std::make_shared<SumScreen>(host, settings));
     screen->model = [](const CalculationInput& input, CalculationContext& context) {
         auto result = addModel(input, context);
         result.value().manualImageName = "sum_other";
@@ -463,14 +465,33 @@ TEST_F(CalculatorScreenTest, AResultMayBringItsHelpImageAndSetupParameters) {
     type(*screen, "a", "1");
     calculate(*screen);
     EXPECT_EQ(solution->manualImageName(), std::optional<std::string>("sum_other"));
-    const auto& setup = shell::CalcManager::shared().calculations.at(0).setupParameter;
+    const auto& setup = host.calculations.at(0).setupParameter;
     ASSERT_TRUE(setup.contains("inputCalculationSelection"));
     EXPECT_EQ(setup.at("inputCalculationSelection"), platform::PropertyValue(true));
     EXPECT_TRUE(setup.contains("appKey"));
 }
 
+// The screen names the calculator it was opened for, whichever the shell holds as chosen; with
+// none chosen it stands in for the empty tab and names none.
+TEST_F(CalculatorScreenTest, AScreenNamesItsOwnCalculator) {
+    platform::Strings::shared().setLanguage("en");
+    auto screen = std::make_shared<SumScreen>(host);
+    screen->setAppKey(AppKey::PQ);
+    show(screen);
+    EXPECT_EQ(toolbarTitle(), localizedTitle(AppKey::PQ));
+    type(*screen, "a", "1");
+    calculate(*screen);
+    EXPECT_EQ(host.calculations.at(0).setupParameter.at("appKey"), platform::PropertyValue("PQ"));
+
+    host.chosen.reset();
+    auto standIn = std::make_shared<SumScreen>(host);
+    standIn->setAppKey(AppKey::PQ);
+    show(standIn);
+    EXPECT_EQ(toolbarTitle(), "");
+}
+
 TEST_F(CalculatorScreenTest, NothingToRestoreLeavesTheFieldsEmpty) {
-    auto screen = show(std::make_shared<SumScreen>());
+    auto screen = show(std::make_shared<SumScreen>(host));
     for (const auto& field : screen->allFields()) {
         EXPECT_EQ(field->text(), "");
         EXPECT_TRUE(isNeutral(*field));
@@ -481,10 +502,10 @@ TEST_F(CalculatorScreenTest, NothingToRestoreLeavesTheFieldsEmpty) {
 TEST_F(CalculatorScreenTest, HistoryCanKeepEmptyTexts) {
     auto settings = sumSettings();
     settings.historyKeepsEmptyTexts = true;
-    auto screen = show(std::make_shared<SumScreen>(settings));
+    auto screen = show(std::make_shared<SumScreen>(host, settings));
     type(*screen, "a", "1");
     calculate(*screen);
-    EXPECT_EQ(shell::CalcManager::shared().calculations.at(0).inputParameters,
+    EXPECT_EQ(host.calculations.at(0).inputParameters,
               (std::map<std::string, std::string>{{"a", "1"}, {"b", ""}}));
 }
 
@@ -497,14 +518,14 @@ public:
         settings.initialMode = 0;
         return settings;
     }
-    ModeScreen() : SumScreen(modeSettings()) {}
+    explicit ModeScreen(frame::CalculatorHost& host) : SumScreen(host, modeSettings()) {}
 
 protected:
     void setMode(std::int64_t mode) override { modesSet.push_back(mode); }
 };
 
 TEST_F(CalculatorScreenTest, ModePickerSetsRecordsAndRestoresTheMode) {
-    auto screen = show(std::make_shared<ModeScreen>());
+    auto screen = show(std::make_shared<ModeScreen>(host));
     const auto& control = screen->segmentedControl();
     ASSERT_TRUE(control);
     EXPECT_EQ(control->accessibilityIdentifier(), "segmentedControl");
@@ -514,7 +535,7 @@ TEST_F(CalculatorScreenTest, ModePickerSetsRecordsAndRestoresTheMode) {
     EXPECT_EQ(screen->modesSet, (std::vector<std::int64_t>{0, 1}));
     type(*screen, "a", "1");
     calculate(*screen);
-    const auto& record = shell::CalcManager::shared().calculations.at(0);
+    const auto& record = host.calculations.at(0);
     EXPECT_EQ(record.setupParameter.at("inputCalculationSelection"), platform::PropertyValue(1));
 }
 
@@ -527,12 +548,12 @@ TEST_F(CalculatorScreenTest, StoredModeOutsideTheSegmentsIsLeftOutButTheTextsCom
     };
     for (const auto& [name, mode] : stored) {
         SCOPED_TRACE(name);
-        auto& history = shell::CalcManager::shared();
+        auto& history = host;
         Calculation picked;
         picked.inputParameters = {{"a", "7"}, {"b", "2"}};
         picked.setupParameter = {{"inputCalculationSelection", mode}};
         history.currentSelectedCalculation = picked;
-        auto screen = show(std::make_shared<ModeScreen>());
+        auto screen = show(std::make_shared<ModeScreen>(host));
         EXPECT_EQ(screen->modesSet, (std::vector<std::int64_t>{0}));
         EXPECT_EQ(screen->segmentedControl()->selectedSegmentIndex(), 0);
         EXPECT_EQ(screen->field("a")->text(), "7");
@@ -564,8 +585,8 @@ std::string shownMode(SumScreen& screen) {
 }
 
 TEST_F(CalculatorScreenTest, ModesShowTheirPanelAndPictureAndTheKeptInputsKeepTheMode) {
-    auto& history = shell::CalcManager::shared();
-    auto screen = show(std::make_shared<SumScreen>(panelModeSettings()));
+    auto& history = host;
+    auto screen = show(std::make_shared<SumScreen>(host, panelModeSettings()));
     EXPECT_EQ(shownMode(*screen), "0 picture_one panelOne c");
     // The mode panels stand before the screen's fields, in declaration order.
     EXPECT_EQ(screen->fieldIds(), (std::vector<std::string>{"c", "d", "a", "b"}));
@@ -580,7 +601,7 @@ TEST_F(CalculatorScreenTest, ModesShowTheirPanelAndPictureAndTheKeptInputsKeepTh
     ASSERT_TRUE(history.currentCalculation);
     EXPECT_EQ(history.currentCalculation->setupParameter.at("inputCalculationSelection"),
               platform::PropertyValue(1));
-    auto reopened = show(std::make_shared<SumScreen>(panelModeSettings()));
+    auto reopened = show(std::make_shared<SumScreen>(host, panelModeSettings()));
     EXPECT_EQ(shownMode(*reopened), "1 picture_two panelTwo d");
     EXPECT_EQ(reopened->field("c")->text(), "1");
     EXPECT_EQ(reopened->field("d")->text(), "2");
@@ -590,14 +611,14 @@ TEST_F(CalculatorScreenTest, ModesShowTheirPanelAndPictureAndTheKeptInputsKeepTh
                               platform::PropertyDictionary{
                                   {"inputCalculationSelection", platform::PropertyValue(2)}}}) {
         history.currentCalculation = Calculation{{{"d", "4"}}, "", {}, setup};
-        auto again = show(std::make_shared<SumScreen>(panelModeSettings()));
+        auto again = show(std::make_shared<SumScreen>(host, panelModeSettings()));
         EXPECT_EQ(shownMode(*again), "0 picture_one panelOne c");
         EXPECT_EQ(again->field("d")->text(), "4");
     }
 }
 
 TEST_F(CalculatorScreenTest, IdsAreSortedAndTheCurrentIdNamesEveryCopy) {
-    auto screen = show(std::make_shared<SumScreen>());
+    auto screen = show(std::make_shared<SumScreen>(host));
     EXPECT_EQ(screen->allIds(), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(screen->fieldsWithCurrentId().empty());
     tapField(*screen, "a");

@@ -6,7 +6,6 @@
 #include "core/KivoStringOutput.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/SceneRegistry.h"
-#include "shell/CalcManager.h"
 #include "shell/ExampleCalculations.h"
 
 namespace quarvel::testsupport {
@@ -21,20 +20,14 @@ protected:
         CalculatorFixture::SetUp();
         platform::Strings::shared().setLanguage("en");
     }
-    std::shared_ptr<SCT> showSCT() {
-        setCurrentAppKey(AppKey::SCT);
-        return show(std::make_shared<SCT>());
-    }
-    std::shared_ptr<UC> showUC() {
-        setCurrentAppKey(AppKey::UC);
-        return show(std::make_shared<UC>());
-    }
+    std::shared_ptr<SCT> showSCT() { return open(AppKey::SCT, std::make_shared<SCT>(host)); }
+    std::shared_ptr<UC> showUC() { return open(AppKey::UC, std::make_shared<UC>(host)); }
     void backToInput() {
         tabs->select(1);
         loop().runUntilIdle();
     }
-    static const Calculation& newest() { return shell::CalcManager::shared().calculations.front(); }
-    static std::size_t historySize() { return shell::CalcManager::shared().calculations.size(); }
+    const Calculation& newest() const { return host.calculations.front(); }
+    std::size_t historySize() const { return host.calculations.size(); }
     static bool keyOn(frame::CalculatorScreen& screen, const std::string& title) {
         const auto key = screen.keyButton(title);
         return key && key->isUserInteractionEnabled() && key->alpha() == 1.0;
@@ -87,12 +80,12 @@ TEST_F(TrigonometryScreensTest, SCTTangentWithXReopensFromTheHistory) {
     EXPECT_EQ(newest().setupParameter.at("inputCalculationSelection"),
               platform::PropertyValue(std::int64_t{2}));
 
-    shell::CalcManager::shared().currentSelectedCalculation = newest();
+    host.currentSelectedCalculation = newest();
     auto reopened = showSCT();
     EXPECT_EQ(reopened->segmentedControl()->selectedSegmentIndex(), 2);
     EXPECT_EQ(reopened->functionLabel()->text(), "f(x) = a ‧ tan(b ‧ x)");
     EXPECT_EQ(reopened->field("x")->text(), "1/2");
-    EXPECT_FALSE(shell::CalcManager::shared().currentSelectedCalculation);
+    EXPECT_FALSE(host.currentSelectedCalculation);
 }
 
 TEST_F(TrigonometryScreensTest, SCTRestoresOnlyItsOwnRecords) {
@@ -104,27 +97,28 @@ TEST_F(TrigonometryScreensTest, SCTRestoresOnlyItsOwnRecords) {
                       {},
                       {{"appKey", platform::PropertyValue("SCT")},
                        {"inputCalculationSelection", platform::PropertyValue(std::int64_t{7})}}}}) {
-        shell::CalcManager::shared().currentSelectedCalculation = record;
+        host.currentSelectedCalculation = record;
         auto screen = showSCT();
         EXPECT_EQ(screen->field("a")->text(), "");
         EXPECT_EQ(screen->trigonometricType(), TrigonometricType::sin);
     }
     // As the screen of no calculator it takes and keeps nothing.
-    shell::CalcManager::shared().currentSelectedCalculation =
-        shell::exampleCalculation(AppKey::SCT);
-    shell::CalcManager::shared().currentCalculation = Calculation{{{"a", "4"}}, "", {}, {}};
-    setCurrentAppKey(std::nullopt);
-    auto placeholder = show(std::make_shared<SCT>());
+    host.currentSelectedCalculation = shell::exampleCalculation(AppKey::SCT);
+    host.currentCalculation = Calculation{{{"a", "4"}}, "", {}, {}};
+    host.chosen.reset();
+    auto placeholder = std::make_shared<SCT>(host);
+    placeholder->setAppKey(AppKey::SCT);
+    show(placeholder);
     EXPECT_EQ(placeholder->field("a")->text(), "");
-    EXPECT_TRUE(shell::CalcManager::shared().currentSelectedCalculation);
-    ASSERT_TRUE(shell::CalcManager::shared().currentCalculation);
-    EXPECT_EQ(shell::CalcManager::shared().currentCalculation->inputParameters.at("a"), "4");
+    EXPECT_TRUE(host.currentSelectedCalculation);
+    ASSERT_TRUE(host.currentCalculation);
+    EXPECT_EQ(host.currentCalculation->inputParameters.at("a"), "4");
 
     // The example of the calculator restores in the sine.
     auto screen = showSCT();
     EXPECT_EQ(screen->field("k")->text(), "-1");
     EXPECT_EQ(screen->field("x")->text(), "3");
-    EXPECT_FALSE(shell::CalcManager::shared().currentSelectedCalculation);
+    EXPECT_FALSE(host.currentSelectedCalculation);
 }
 
 TEST_F(TrigonometryScreensTest, SCTKeptInputsComeBackWithoutTheFunction) {
@@ -190,12 +184,12 @@ TEST_F(TrigonometryScreensTest, UCDegreesRecordAndReopen) {
     EXPECT_EQ(solution->chartSteps().size(), 3U);
     EXPECT_EQ(solution->manualImageName(), "uc_info");
 
-    shell::CalcManager::shared().currentSelectedCalculation = newest();
+    host.currentSelectedCalculation = newest();
     auto reopened = showUC();
     EXPECT_EQ(reopened->field("α")->text(), "45");
     EXPECT_EQ(reopened->field("b")->text(), "");
     EXPECT_FALSE(reopened->field("b")->isEnabled());
-    EXPECT_FALSE(shell::CalcManager::shared().currentSelectedCalculation);
+    EXPECT_FALSE(host.currentSelectedCalculation);
 }
 
 TEST_F(TrigonometryScreensTest, UCRadiansWithPi) {
