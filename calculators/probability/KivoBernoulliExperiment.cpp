@@ -96,7 +96,7 @@ CalculationResult KivoBernoulliExperiment::calculate(const std::optional<std::st
             }
         }
         if (!outside.empty()) {
-            return InputFailure::between(0, 1, std::move(outside));
+            return InputFailure::betweenInclusive(0, 1, std::move(outside));
         }
         operation_.setWithFraction(false);
         calculateFromProbability();

@@ -19,7 +19,7 @@ InputFailure failure(InputError error, std::vector<std::string> ids) {
 }
 
 InputFailure betweenZeroAndOne(const std::string& id) {
-    return InputFailure::between(0, 1, {fieldWithId(id)});
+    return InputFailure::betweenInclusive(0, 1, {fieldWithId(id)});
 }
 
 InputFailure greaterThanZero(const std::string& id) {
@@ -165,8 +165,10 @@ CalculationResult KivoHypothesisTestTypeIError::calculate(
     if (hasK1 && hasK2 && z(k2Index) <= z(k1Index)) {
         return InputFailure::lessThan(valueAt(k2Index), {fieldWithId(k1Id)});
     }
+    // Mode A refuses k2 = n above; elsewhere n itself is allowed.
     if (hasN && hasK2 && z(nIndex) < z(k2Index)) {
-        return InputFailure::lessThan(valueAt(nIndex), {fieldWithId(k2Id)});
+        return mode == modeA ? InputFailure::lessThan(valueAt(nIndex), {fieldWithId(k2Id)})
+                             : InputFailure::atMost(valueAt(nIndex), {fieldWithId(k2Id)});
     }
 
     // The computations count outcomes: bounds and n are whole, n is bounded for the searches,
@@ -177,7 +179,7 @@ CalculationResult KivoHypothesisTestTypeIError::calculate(
         }
     }
     if (valueAt(nIndex) > maximumSampleSize) {
-        return InputFailure::lessThan(maximumSampleSize, {fieldWithId(nId)});
+        return InputFailure::atMost(maximumSampleSize, {fieldWithId(nId)});
     }
     if (mode == modeB && hasK1 && !(valueAt(k1Index) > 0.0)) {
         return greaterThanZero(k1Id);
@@ -186,7 +188,7 @@ CalculationResult KivoHypothesisTestTypeIError::calculate(
         return failure(InputError::mustNotBeNegative, {k2Id});
     }
     if (hasK1 && !hasK2 && valueAt(k1Index) > valueAt(nIndex)) {
-        return InputFailure::lessThan(valueAt(nIndex), {fieldWithId(k1Id)});
+        return InputFailure::atMost(valueAt(nIndex), {fieldWithId(k1Id)});
     }
 
     Solution solution;

@@ -143,7 +143,7 @@ TEST_F(QuickStochasticsTest, Errors) {
         std::string error;
         std::vector<std::string> ids;
     };
-    const std::string between = "mustBeBiggerThanXAndLessThanY§0§1";
+    const std::string between = "mustBeBetweenXAndYInclusive§0§1";
     const std::vector<Row> rows{
         {"empty x beside a P(x) in sample mode",
          {{"1", ""}, {"", "0.5"}},
@@ -275,7 +275,7 @@ TEST_F(QuickStochasticsTest, RandomKeypadTextsGiveAResultOrAKnownError) {
         "notEnoughInputValues",      parameterError,
         "fractionIncomplete",        "inputZeroInDenominator",
         "mustBeWholeNumber",         "valuesToBig",
-        "sumOfProbabilitiesMustBe1", "mustBeBiggerThanXAndLessThanY§0§1"};
+        "sumOfProbabilitiesMustBe1", "mustBeBetweenXAndYInclusive§0§1"};
     std::mt19937 random(32);
     std::set<std::string> unknown;
     for (int run = 0; run < 400; ++run) {

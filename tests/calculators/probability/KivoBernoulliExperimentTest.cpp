@@ -149,14 +149,14 @@ TEST_F(BernoulliExperimentTest, ErrorsNameTheirFields) {
     };
     const std::vector<Row> rows{
         // Only the field out of range is marked, not the empty or valid other one.
-        {"p above 1", 1, "1.5", "", "mustBeBiggerThanXAndLessThanY§0§1", {"pTextField"}},
-        {"q below 0", 1, "", "-0.5", "mustBeBiggerThanXAndLessThanY§0§1", {"qTextField"}},
-        {"q above 1", 1, "0.3", "1.5", "mustBeBiggerThanXAndLessThanY§0§1", {"qTextField"}},
+        {"p above 1", 1, "1.5", "", "mustBeBetweenXAndYInclusive§0§1", {"pTextField"}},
+        {"q below 0", 1, "", "-0.5", "mustBeBetweenXAndYInclusive§0§1", {"qTextField"}},
+        {"q above 1", 1, "0.3", "1.5", "mustBeBetweenXAndYInclusive§0§1", {"qTextField"}},
         {"both outside",
          1,
          "2",
          "-1",
-         "mustBeBiggerThanXAndLessThanY§0§1",
+         "mustBeBetweenXAndYInclusive§0§1",
          {"pTextField", "qTextField"}},
         {"both counts 0", 0, "0", "0", "mustBeGreatherThanX§0", {"pTextField", "qTextField"}},
         {"one count empty", 0, "3", "", "notEnoughInputValues", {"qTextField"}},

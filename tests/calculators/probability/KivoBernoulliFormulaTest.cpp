@@ -96,8 +96,8 @@ TEST_F(BernoulliFormulaTest, ChecksInTheirOrder) {
         std::vector<std::string> fields;
     };
     const std::vector<Row> rows{
-        {"k above 200 before n", "201", "300", "0.5", "mustBeLessThanX§200", {"kTextField"}},
-        {"n above 200", "5", "201", "0.5", "mustBeLessThanX§200", {"nTextField"}},
+        {"k above 200 before n", "201", "300", "0.5", "mustBeAtMostX§200", {"kTextField"}},
+        {"n above 200", "5", "201", "0.5", "mustBeAtMostX§200", {"nTextField"}},
         {"n 0 before k above n", "5", "0", "0.5", "mustBeGreatherThanX§0", {"nTextField"}},
         {"k above n",
          "5",
@@ -105,8 +105,8 @@ TEST_F(BernoulliFormulaTest, ChecksInTheirOrder) {
          "0.5",
          "binomialCoefficientKBiggerThanN",
          {"kTextField", "nTextField"}},
-        {"p above 1", "1", "3", "1.2", "mustBeBiggerThanXAndLessThanY§0§1", {"pTextField"}},
-        {"p below 0", "1", "3", "-0.2", "mustBeBiggerThanXAndLessThanY§0§1", {"pTextField"}},
+        {"p above 1", "1", "3", "1.2", "mustBeBetweenXAndYInclusive§0§1", {"pTextField"}},
+        {"p below 0", "1", "3", "-0.2", "mustBeBetweenXAndYInclusive§0§1", {"pTextField"}},
         {"negative k", "-1", "3", "0.5", "mustNotBeNegative", {"kTextField"}},
         {"fractional k", "1.5", "3", "0.5", "mustBeWholeNumber", {"kTextField"}},
         {"fractional n", "1", "2.5", "0.5", "mustBeWholeNumber", {"nTextField"}},

@@ -198,8 +198,8 @@ TEST_F(BinomialDistributionTest, ChecksInTheirOrder) {
         std::vector<std::string> fields;
     };
     const std::vector<Row> rows{
-        {"k above 200 before n", "201", "300", "0.5", "mustBeLessThanX§200", {"kTextField"}},
-        {"n above 200", "1", "201", "0.5", "mustBeLessThanX§200", {"nTextField"}},
+        {"k above 200 before n", "201", "300", "0.5", "mustBeAtMostX§200", {"kTextField"}},
+        {"n above 200", "1", "201", "0.5", "mustBeAtMostX§200", {"nTextField"}},
         {"n 0", "5", "0", "0.5", "mustBeGreatherThanX§0", {"nTextField"}},
         {"k above n",
          "5",
@@ -207,7 +207,7 @@ TEST_F(BinomialDistributionTest, ChecksInTheirOrder) {
          "0.5",
          "binomialCoefficientKBiggerThanN",
          {"kTextField", "nTextField"}},
-        {"p above 1", "1", "3", "1.2", "mustBeBiggerThanXAndLessThanY§0§1", {"pTextField"}},
+        {"p above 1", "1", "3", "1.2", "mustBeBetweenXAndYInclusive§0§1", {"pTextField"}},
         {"negative k", "-1", "3", "0.5", "mustNotBeNegative", {"kTextField"}},
         {"fractional k", "0.5", "3", "0.5", "mustBeWholeNumber", {"kTextField"}},
         {"fractional n", "1", "3.5", "0.5", "mustBeWholeNumber", {"nTextField"}},
