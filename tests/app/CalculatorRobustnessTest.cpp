@@ -236,7 +236,7 @@ std::vector<FixedCase> fixedCases() {
           {"c2TextField", "338.53"},
           {"xTextField", e20}},
          "",
-         {"\\cdot \\left(1 \\cdot 10^{20}\\right)^{0}"}},
+         {"\\cdot \\left(1 \\cdot 10^{20}\\right)^{\\frac{1}{100000000000000000000}}"}},
         {AppKey::BEF,
          {},
          {{"kTextField", "15"}, {"nTextField", "23"}, {"pTextField", "0.95"}},
