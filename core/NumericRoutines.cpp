@@ -136,18 +136,11 @@ RoundedValue roundToDecimalPlaces(int places, double value) {
         return {false, value};
     }
     const double rounded = std::round(scaled) / scale;
-    if (rounded == value) {
-        return {false, rounded};
-    }
-    const std::string text = platform::shortestDescription(value);
-    const auto point = text.rfind('.');
-    const std::string_view afterPoint = point == std::string::npos
-                                            ? std::string_view(text)
-                                            : std::string_view(text).substr(point + 1);
-    const std::string_view tail = afterPoint.size() > static_cast<std::size_t>(places)
-                                      ? afterPoint.substr(static_cast<std::size_t>(places))
-                                      : std::string_view{};
-    const bool exactEnough = tail.starts_with("0000") || tail.starts_with("9999");
+    // Only the noise of binary arithmetic counts as nothing rounded (0.1 + 0.2 is 0.3): a few
+    // thousand units in the last place of the rounded number. Digits the value really has, such
+    // as the 1 of 0.1234000001 or a tiny value next to 0, make it approximate.
+    constexpr double noise = 1e-12;
+    const bool exactEnough = std::fabs(value - rounded) <= noise * std::fabs(rounded);
     return {!exactEnough, rounded};
 }
 

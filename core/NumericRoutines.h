@@ -16,8 +16,9 @@ struct RoundedValue {
 };
 
 // round(value · 10^places) / 10^places, halves away from zero. Exact (not approximate) when
-// nothing changed or when the value's digits after the kept places begin with "0000" or
-// "9999". Negative places count as 0; a value or scale that is not finite is returned as it is.
+// nothing changed but the noise of binary arithmetic (at most 1e-12 of the rounded number, so
+// a value next to 0 is never exactly 0). Negative places count as 0; a value or scale that is
+// not finite is returned as it is.
 RoundedValue roundToDecimalPlaces(int places, double value);
 
 // A binomial coefficient: the decimal number (absent when the value lies beyond what the

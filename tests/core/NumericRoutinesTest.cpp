@@ -76,8 +76,10 @@ TEST(RoundToDecimalPlaces, RoundsHalfAwayAndTellsApproximate) {
     const std::vector<Case> cases = {
         {2, 0.125, 0.13, true},
         {2, 0.5, 0.5, false},
-        {4, 0.1234000001, 0.1234, false}, // the tail begins with "0000"
-        {2, 0.129999999, 0.13, false},    // the tail begins with "9999"
+        {4, 0.1234000001, 0.1234, true}, // digits of its own, not noise
+        {2, 0.129999999, 0.13, true},
+        {5, 0.1 + 0.2, 0.3, false},     // binary noise
+        {5, 9.9999999999e-12, 0, true}, // never an exact 0
         {0, 0.5, 1, true},
         {0, -0.5, -1, true},
         {3, 0.30000000000000004, 0.3, false},
