@@ -190,6 +190,39 @@ TEST_F(BinomialDistributionTest, RoundedTermsAndSums) {
     EXPECT_EQ(lines[lines.size() - 2].find("F(3) = P(3, 0.1234,  X \\leq 3) = "), 0u);
 }
 
+// The moments come from the unrounded distribution, not from the sums of the rounded terms
+// that the steps show on the way.
+TEST_F(BinomialDistributionTest, MomentsOfTheUnroundedDistribution) {
+    struct Row {
+        const char *k, *n, *p;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"10",
+         "10",
+         "0.5",
+         {"E(X) = 5", "Var(X) = 2.5", "= \\sqrt{2.5}", "\\sigma \\approx 1.58114"}},
+        {"2",
+         "5",
+         "0.3",
+         {"E(X) = 1.5", "Var(X) = 1.05", "= \\sqrt{1.05}", "\\sigma \\approx 1.0247"}},
+        {"1",
+         "3",
+         "1/3",
+         {"E(X) = 1", "Var(X) \\approx 0.66667", "\\approx \\sqrt{0.66667}",
+          "\\sigma \\approx 0.8165"}},
+        {"4", "4", "0.5", {"E(X) = 2", "Var(X) = 1", "\\sigma = 1"}},
+    };
+    for (const auto& row : rows) {
+        const auto result = calculate(row.k, row.n, row.p, 0);
+        ASSERT_TRUE(result) << errorOf(result);
+        for (const auto& line : row.lines) {
+            EXPECT_TRUE(holds(result, line)) << row.n << " " << row.p << ": " << line << "\n"
+                                             << transcript(result);
+        }
+    }
+}
+
 TEST_F(BinomialDistributionTest, ChecksInTheirOrder) {
     struct Row {
         const char* name;
