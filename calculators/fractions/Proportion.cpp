@@ -4,6 +4,8 @@
 #include "core/InputGrammar.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumericRoutines.h"
+#include "platform/foundation/NumberText.h"
 
 #include <cctype>
 #include <cmath>
@@ -87,18 +89,37 @@ bool hasWholeDenominator(const Digit& digit) {
     return digit.n == 1.0 && digit.nConstants.empty() && digit.nVariable.empty();
 }
 
-// " = " and the decimal value of a quotient that is a fraction; nothing for one with a variable
-// (it has no single value) or without a finite value.
-std::string decimalTail(const Digit& quotient) {
-    if (hasWholeDenominator(quotient) || !quotient.zVariable.empty() ||
-        !quotient.nVariable.empty()) {
-        return {};
+// A number as the result shows it, with its relation: "= 0.25", "\\approx 0.3333333333", and a
+// value too small for the ten places as "1 \\cdot 10^{-15}", never as 0. Products and quotients
+// of typed numbers carry no rounding noise, so every digit counts.
+std::string shownNumber(double value) {
+    if (const auto tiny = tinyNumberLatex(value, kMaxFractionDigits)) {
+        // The six digits are all of the value when its shortest text has no more.
+        const std::string digits = platform::shortestDescription(value);
+        const auto significant =
+            std::count_if(digits.begin(),
+                          digits.begin() + static_cast<std::ptrdiff_t>(digits.find_first_of("eE")),
+                          [](char c) { return c >= '0' && c <= '9'; });
+        return std::string(significant <= 6 ? " = " : " \\approx ") + *tiny;
     }
+    const bool rounded = roundToDecimalPlaces(kMaxFractionDigits, value).isApproximate;
+    return std::string(rounded ? " \\approx " : " = ") +
+           numberLatex(value, {}, {}, {}, kMaxFractionDigits, true, true);
+}
+
+// The sought term as the result shows it: a fraction, then its decimal value; a whole number
+// alone. A term with a variable has no single value, and one with a constant (2\\pi) keeps it.
+std::string resultLatex(const Digit& quotient) {
     const auto value = quotient.value();
-    if (!value || !std::isfinite(*value)) {
-        return {};
+    if (!quotient.zVariable.empty() || !quotient.nVariable.empty() || !value ||
+        !std::isfinite(*value)) {
+        return " = " + proportionTermLatex(quotient);
     }
-    return " = " + numberLatex(*value, {}, {}, {}, kMaxFractionDigits, true, true);
+    if (hasWholeDenominator(quotient)) {
+        return quotient.zConstants.empty() ? shownNumber(*value)
+                                           : " = " + proportionTermLatex(quotient);
+    }
+    return " = " + proportionTermLatex(quotient) + shownNumber(*value);
 }
 
 } // namespace
@@ -227,8 +248,7 @@ void writeProportionSteps(KivoStringOutput& output, const ProportionTerms& terms
     output.addStep(output.nextStepTitle(LocalizedString::division()),
                    fill(solved.division, texts, product));
     output.addStep(output.nextStepTitle(LocalizedString::result()),
-                   names[index] + " = " + proportionTermLatex(solution.quotient) +
-                       decimalTail(solution.quotient));
+                   names[index] + resultLatex(solution.quotient));
 }
 
 } // namespace quarvel
