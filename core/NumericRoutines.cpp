@@ -144,6 +144,21 @@ RoundedValue roundToDecimalPlaces(int places, double value) {
     return {!exactEnough, rounded};
 }
 
+std::string relationAndValueLatex(double value, int maxFractionDigits) {
+    if (const auto tiny = tinyNumberLatex(value, maxFractionDigits)) {
+        // The six digits are all of the value when its shortest text has no more.
+        const std::string digits = platform::shortestDescription(value);
+        const auto mantissaEnd = std::min(digits.find_first_of("eE"), digits.size());
+        const auto significant =
+            std::count_if(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(mantissaEnd),
+                          [](char c) { return c >= '0' && c <= '9'; });
+        return (significant <= 6 ? "= " : "\\approx ") + *tiny;
+    }
+    const bool rounded = roundToDecimalPlaces(maxFractionDigits, value).isApproximate;
+    return (rounded ? "\\approx " : "= ") +
+           numberLatex(value, {}, {}, {}, maxFractionDigits, true, true);
+}
+
 BinomialCoefficient binomialCoefficient(int k, int n) {
     double x = 0.0;
     if (k >= 0 && k <= n) {

@@ -21,6 +21,12 @@ struct RoundedValue {
 // not finite is returned as it is.
 RoundedValue roundToDecimalPlaces(int places, double value);
 
+// A value worked out from typed numbers (so without rounding noise) as a result shows it: "= " or
+// "\\approx " and the number with at most maxFractionDigits fraction digits, no parentheses
+// ("= 0.25", "\\approx 0.3333333333"). A value that is not 0 but would show as 0 is written
+// a \\cdot 10^{n}, with "=" only when its six digits are all of it ("= 1 \\cdot 10^{-15}").
+std::string relationAndValueLatex(double value, int maxFractionDigits = 10);
+
 // A binomial coefficient: the decimal number (absent when the value lies beyond what the
 // decimal type holds) and its LaTeX text.
 struct BinomialCoefficient {

@@ -5,7 +5,6 @@
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
-#include "platform/foundation/NumberText.h"
 
 #include <cctype>
 #include <cmath>
@@ -89,24 +88,6 @@ bool hasWholeDenominator(const Digit& digit) {
     return digit.n == 1.0 && digit.nConstants.empty() && digit.nVariable.empty();
 }
 
-// A number as the result shows it, with its relation: "= 0.25", "\\approx 0.3333333333", and a
-// value too small for the ten places as "1 \\cdot 10^{-15}", never as 0. Products and quotients
-// of typed numbers carry no rounding noise, so every digit counts.
-std::string shownNumber(double value) {
-    if (const auto tiny = tinyNumberLatex(value, kMaxFractionDigits)) {
-        // The six digits are all of the value when its shortest text has no more.
-        const std::string digits = platform::shortestDescription(value);
-        const auto significant =
-            std::count_if(digits.begin(),
-                          digits.begin() + static_cast<std::ptrdiff_t>(digits.find_first_of("eE")),
-                          [](char c) { return c >= '0' && c <= '9'; });
-        return std::string(significant <= 6 ? " = " : " \\approx ") + *tiny;
-    }
-    const bool rounded = roundToDecimalPlaces(kMaxFractionDigits, value).isApproximate;
-    return std::string(rounded ? " \\approx " : " = ") +
-           numberLatex(value, {}, {}, {}, kMaxFractionDigits, true, true);
-}
-
 // The sought term as the result shows it: a fraction, then its decimal value; a whole number
 // alone. A term with a variable has no single value, and one with a constant (2\\pi) keeps it.
 std::string resultLatex(const Digit& quotient) {
@@ -116,10 +97,11 @@ std::string resultLatex(const Digit& quotient) {
         return " = " + proportionTermLatex(quotient);
     }
     if (hasWholeDenominator(quotient)) {
-        return quotient.zConstants.empty() ? shownNumber(*value)
+        return quotient.zConstants.empty() ? " " + relationAndValueLatex(*value, kMaxFractionDigits)
                                            : " = " + proportionTermLatex(quotient);
     }
-    return " = " + proportionTermLatex(quotient) + shownNumber(*value);
+    return " = " + proportionTermLatex(quotient) + " " +
+           relationAndValueLatex(*value, kMaxFractionDigits);
 }
 
 } // namespace

@@ -97,6 +97,20 @@ TEST(RoundToDecimalPlaces, RoundsHalfAwayAndTellsApproximate) {
     EXPECT_TRUE(std::signbit(roundToDecimalPlaces(2, -0.001).rounded));
 }
 
+TEST(RelationAndValueLatex, RoundedValuesSayApproximatelyAndTinyOnesAreNoZero) {
+    const std::pair<double, std::string> cases[] = {
+        {0.25, "= 0.25"},
+        {1.0 / 3, "\\approx 0.3333333333"},
+        {-2.5, "= -2.5"},
+        {1e-15, "= 1 \\cdot 10^{-15}"},
+        {1.0 / 3e15, "\\approx 3.33333 \\cdot 10^{-16}"},
+        {0.0, "= 0"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(relationAndValueLatex(value), expected) << "input: " << value;
+    }
+}
+
 TEST(BinomialCoefficient, ValueAndText) {
     struct Case {
         int k;
