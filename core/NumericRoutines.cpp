@@ -125,6 +125,25 @@ std::optional<double> shiftedWholeNumber(const std::string& text, int places) {
     return value;
 }
 
+// The significant digits of the shortest text that reads back as the value (1e-15 has 1).
+std::ptrdiff_t significantDigits(double value) {
+    const std::string text = platform::shortestDescription(value);
+    const auto mantissa = std::string_view(text).substr(0, text.find_first_of("eE"));
+    const auto first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return 0;
+    }
+    std::string digits;
+    for (const char c : mantissa.substr(first)) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    // ".0" and trailing zeros of a whole number add no digit.
+    const auto last = digits.find_last_not_of('0');
+    return static_cast<std::ptrdiff_t>(last + 1);
+}
+
 } // namespace
 
 RoundedValue roundToDecimalPlaces(int places, double value) {
@@ -147,16 +166,15 @@ RoundedValue roundToDecimalPlaces(int places, double value) {
 std::string relationAndValueLatex(double value, int maxFractionDigits) {
     if (const auto tiny = tinyNumberLatex(value, maxFractionDigits)) {
         // The six digits are all of the value when its shortest text has no more.
-        const std::string digits = platform::shortestDescription(value);
-        const auto mantissaEnd = std::min(digits.find_first_of("eE"), digits.size());
-        const auto significant =
-            std::count_if(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(mantissaEnd),
-                          [](char c) { return c >= '0' && c <= '9'; });
-        return (significant <= 6 ? "= " : "\\approx ") + *tiny;
+        return (significantDigits(value) <= 6 ? "= " : "\\approx ") + *tiny;
     }
-    const bool rounded = roundToDecimalPlaces(maxFractionDigits, value).isApproximate;
-    return (rounded ? "\\approx " : "= ") +
-           numberLatex(value, {}, {}, {}, maxFractionDigits, true, true);
+    const std::string text = numberLatex(value, {}, {}, {}, maxFractionDigits, true, true);
+    // A large value is written with ten significant digits.
+    constexpr double scientificFrom = 1e12;
+    const bool rounded = std::fabs(value) >= scientificFrom
+                             ? significantDigits(value) > 10
+                             : roundToDecimalPlaces(maxFractionDigits, value).isApproximate;
+    return (rounded ? "\\approx " : "= ") + text;
 }
 
 BinomialCoefficient binomialCoefficient(int k, int n) {

@@ -153,7 +153,7 @@ std::vector<FixedCase> fixedCases() {
          {0, 2},
          {{"a", e20}, {"b", "3"}, {"c", e20}, {"d", "7"}},
          "",
-         {"4.761904761904762 \\cdot 10^{38}"}},
+         {"\\approx 4.761904762 \\cdot 10^{38}"}},
         {AppKey::SPC, {0, 0}, {{"aTextField", "658"}, {"xTextField", "9.2"}}, "valuesToBig"},
         {AppKey::SPC, {0, 0}, {{"aTextField", "658"}, {"xTextField", "4.)8"}}, "valuesToBig"},
         {AppKey::SPC, {0, 0}, {{"aTextField", e20}, {"xTextField", "2"}}, "valuesToBig"},

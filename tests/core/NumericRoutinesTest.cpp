@@ -105,6 +105,8 @@ TEST(RelationAndValueLatex, RoundedValuesSayApproximatelyAndTinyOnesAreNoZero) {
         {1e-15, "= 1 \\cdot 10^{-15}"},
         {1.0 / 3e15, "\\approx 3.33333 \\cdot 10^{-16}"},
         {0.0, "= 0"},
+        {1e20, "= 1 \\cdot 10^{20}"},
+        {1e40 / 21, "\\approx 4.761904762 \\cdot 10^{38}"},
     };
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(relationAndValueLatex(value), expected) << "input: " << value;
