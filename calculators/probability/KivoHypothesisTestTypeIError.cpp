@@ -145,11 +145,11 @@ CalculationResult KivoHypothesisTestTypeIError::calculate(
     const bool hasK2 = isPresent(k2Index);
     const bool hasN = isPresent(nIndex);
 
-    // A probability is checked by its numerator and, so that 0.5/0.1 cannot pass, its value.
-    if (hasAlpha && !(isProbability(z(alphaIndex)) && isProbability(valueAt(alphaIndex)))) {
+    // A probability is checked by its value: 2/3 is one, 0.5/0.1 is none.
+    if (hasAlpha && !isProbability(valueAt(alphaIndex))) {
         return betweenZeroAndOne(alphaId);
     }
-    if (hasH0 && !(isProbability(z(h0Index)) && isProbability(valueAt(h0Index)))) {
+    if (hasH0 && !isProbability(valueAt(h0Index))) {
         return betweenZeroAndOne(h0Id);
     }
     if (hasN && !(z(nIndex) > 0.0)) {

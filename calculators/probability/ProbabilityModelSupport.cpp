@@ -59,7 +59,10 @@ bool outsideUnitInterval(const Digit& digit) {
     const auto outside = [](std::optional<double> value) {
         return value && !(*value >= 0 && *value <= 1);
     };
-    return outside(digit.z) || outside(digit.value());
+    // The value decides (2/3 is a probability though its numerator is not); a constant such as
+    // "e" counts with its value.
+    const auto value = digit.value();
+    return value ? outside(value) : outside(digit.z);
 }
 
 std::optional<InputFailure> checkBinomialInputs(const Digit& k, const Digit& n, const Digit& p,

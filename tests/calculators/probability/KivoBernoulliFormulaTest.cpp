@@ -73,7 +73,12 @@ TEST_F(BernoulliFormulaTest, ResultsInTheirTextForms) {
         {"rounded away", "2", "7", "0.3",
          "P(7, 0.3,  X=2) \\approx 0.31765 \\; \\hat{=} \\; 31.765 \\%",
          "\\approx \\color{#009900}{0.31765}", "P(7, 0.3, X=2) \\approx 0.31765",
-         "P\\%(7, 0.3, X=2) = 31.765 \\%"},
+         "P\\%(7, 0.3, X=2) \\approx 31.765 \\%"},
+        // p by its value, not by its numerator: (2/3)^2 = 4/9.
+        {"a typed fraction", "2", "2", "2/3",
+         "P(2, \\frac{2}{3},  X=2) \\approx 0.44444 \\; \\hat{=} \\; 44.444 \\%",
+         "\\approx \\color{#009900}{0.44444}", "P(2, \\frac{2}{3}, X=2) \\approx 0.44444",
+         "P\\%(2, \\frac{2}{3}, X=2) \\approx 44.444 \\%"},
     };
     for (const Row& row : rows) {
         const auto result = calculate(row.k, row.n, row.p);
