@@ -5,6 +5,7 @@
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -125,25 +126,6 @@ std::optional<double> shiftedWholeNumber(const std::string& text, int places) {
     return value;
 }
 
-// The significant digits of the shortest text that reads back as the value (1e-15 has 1).
-std::ptrdiff_t significantDigits(double value) {
-    const std::string text = platform::shortestDescription(value);
-    const auto mantissa = std::string_view(text).substr(0, text.find_first_of("eE"));
-    const auto first = mantissa.find_first_of("123456789");
-    if (first == std::string_view::npos) {
-        return 0;
-    }
-    std::string digits;
-    for (const char c : mantissa.substr(first)) {
-        if (c >= '0' && c <= '9') {
-            digits += c;
-        }
-    }
-    // ".0" and trailing zeros of a whole number add no digit.
-    const auto last = digits.find_last_not_of('0');
-    return static_cast<std::ptrdiff_t>(last + 1);
-}
-
 } // namespace
 
 RoundedValue roundToDecimalPlaces(int places, double value) {
@@ -163,16 +145,34 @@ RoundedValue roundToDecimalPlaces(int places, double value) {
     return {!exactEnough, rounded};
 }
 
+RoundedValue roundToSignificantDigits(double value, int digits) {
+    digits = std::clamp(digits, 1, 17);
+    if (!std::isfinite(value) || value == 0.0) {
+        return {false, value};
+    }
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::scientific, digits - 1);
+    const auto rounded = error == std::errc()
+                             ? platform::strictStrtod(std::string_view(buffer.data(), end))
+                             : std::nullopt;
+    if (!rounded) {
+        return {false, value};
+    }
+    constexpr double noise = 1e-12;
+    return {std::fabs(value - *rounded) > noise * std::fabs(*rounded), *rounded};
+}
+
 std::string relationAndValueLatex(double value, int maxFractionDigits) {
     if (const auto tiny = tinyNumberLatex(value, maxFractionDigits)) {
         // The six digits are all of the value when its shortest text has no more.
-        return (significantDigits(value) <= 6 ? "= " : "\\approx ") + *tiny;
+        return (roundToSignificantDigits(value, 6).isApproximate ? "\\approx " : "= ") + *tiny;
     }
     const std::string text = numberLatex(value, {}, {}, {}, maxFractionDigits, true, true);
     // A large value is written with ten significant digits.
     constexpr double scientificFrom = 1e12;
     const bool rounded = std::fabs(value) >= scientificFrom
-                             ? significantDigits(value) > 10
+                             ? roundToSignificantDigits(value, 10).isApproximate
                              : roundToDecimalPlaces(maxFractionDigits, value).isApproximate;
     return (rounded ? "\\approx " : "= ") + text;
 }

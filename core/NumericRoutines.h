@@ -21,6 +21,10 @@ struct RoundedValue {
 // not finite is returned as it is.
 RoundedValue roundToDecimalPlaces(int places, double value);
 
+// The value rounded to a number of significant digits (1 to 17), and whether that changed it by
+// more than binary noise.
+RoundedValue roundToSignificantDigits(double value, int digits);
+
 // A value worked out from typed numbers (so without rounding noise) as a result shows it: "= " or
 // "\\approx " and the number with at most maxFractionDigits fraction digits, no parentheses
 // ("= 0.25", "\\approx 0.3333333333"). A value that is not 0 but would show as 0 is written

@@ -111,10 +111,15 @@ void KivoBernoulliFormula::writeSolutionSteps() {
     const RoundedValue shown = shownProbability(
         table.term(wholeK), table.atMost(wholeK - 1) + table.moreThan(wholeK), kPlaces);
     const double r = shown.rounded;
-    const std::string R = shortestNumberLatex(r);
-    const std::string RL = numberLatex(r);
-    const std::string RP = numberLatex(r * 100) + " \\%";
-    const std::string S = approximationSign(shown.isApproximate);
+    // A probability too small for the places is written a \\cdot 10^{n}, never as 0.
+    const auto tiny = tinyNumberLatex(table.term(wholeK), kPlaces);
+    const auto tinyPercent = tinyNumberLatex(100 * table.term(wholeK), kPlaces - 2);
+    const std::string R = tiny.value_or(shortestNumberLatex(r));
+    const std::string RL = tiny.value_or(numberLatex(r));
+    const std::string RP = tinyPercent.value_or(numberLatex(r * 100)) + " \\%";
+    // A tiny value is exact when its six digits are all of it (66 · 0.1^10 · 0.81).
+    const bool tinyIsCut = tiny && roundToSignificantDigits(table.term(wholeK), 6).isApproximate;
+    const std::string S = approximationSign(tiny ? tinyIsCut : shown.isApproximate);
 
     const std::string binom = "\\binom{" + N + "}{" + K + "}";
     const std::string pToK = P + "^{" + K + "}";
