@@ -196,23 +196,8 @@ TEST_F(ExponentialGrowthAndDecayTest, LastStepShowsEveryDigit) {
         // The real odd root of a negative quotient.
         {{"", "1", "-8", "3"}, 0, "(-2) = a"},
         {{"", "1", "8", "-3"}, 0, "0.5 = a"},
-    };
-    for (const auto& row : rows) {
-        const auto result = calculate(row.texts, row.mode);
-        ASSERT_TRUE(result.solutionSteps()) << row.last << ": " << result.errorText();
-        EXPECT_EQ(result.solutionSteps()->back().at("latexString"), row.last);
-    }
-}
-
-// The power of 1 + r is exp(t · log1p(r)), so a tiny rate keeps its digits, and a rounded power
-// says \approx.
-TEST_F(ExponentialGrowthAndDecayTest, PowersOfATinyRateKeepTheirDigits) {
-    struct Row {
-        Texts texts;
-        std::int64_t mode;
-        std::string last;
-    };
-    const std::vector<Row> rows{
+        // The power of 1 + r is exp(t · log1p(r)), so a tiny rate keeps its digits, and a
+        // rounded power says \\approx.
         {{"0.000001", "1000", "", "1000000"}, 2, "N(1000000) \\approx 1010.0501670337"},
         {{"0.00000001", "1000", "", "1000000"}, 1, "N(1000000) \\approx 1010.0501670337"},
         {{"1.1", "1", "", "2"}, 0, "N(2) = 1.21"},
