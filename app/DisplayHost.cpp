@@ -10,6 +10,7 @@
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/RunLoop.h"
+#include "shell/StoredValues.h"
 
 #include <csignal>
 #include <filesystem>
@@ -59,8 +60,9 @@ int runWithDisplay(const AppOptions& options, const std::function<void()>& build
         std::cerr << "quarvel: crash reports are off: " << *problem << "\n";
     }
     // The store says on the terminal itself what went wrong (once), and the window tells of a
-    // damaged one.
-    static_cast<void>(platform::KeyValueStore::configureStandard(options.dataDir));
+    // damaged one or one of a newer version.
+    static_cast<void>(
+        platform::KeyValueStore::configureStandard(options.dataDir, shell::storedValueShapes()));
     platform::Analytics::shared().configure(options.dataDir);
     if (options.language) {
         platform::Strings::shared().setLanguage(*options.language);
@@ -71,6 +73,7 @@ int runWithDisplay(const AppOptions& options, const std::function<void()>& build
     config.port = options.port;
     config.webRoot = platform::Resources::shared().root() / ".." / "web";
     config.resourcesRoot = platform::Resources::shared().root();
+    config.appIcon = "pq_appIcon";
     display::DisplayServer server(std::move(config));
     const auto started = server.start();
     if (const auto* failure = std::get_if<display::StartError>(&started)) {

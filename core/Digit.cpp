@@ -1,5 +1,8 @@
 #include "core/Digit.h"
 
+#include "platform/foundation/NumberText.h"
+
+#include <numbers>
 #include <utility>
 
 namespace quarvel {
@@ -20,6 +23,39 @@ std::optional<double> Digit::value() const {
     }
     for (const auto& constant : nConstants) {
         result /= constant.value;
+    }
+    return result;
+}
+
+namespace {
+
+long double preciseNumber(double number) {
+    const auto read = platform::strictStrtold(platform::shortestPlain(number));
+    return read ? *read : number; // NaN and infinities have no digits
+}
+
+long double preciseConstant(const NaturalConstant& constant) {
+    if (constant == NaturalConstant::pi()) {
+        return std::numbers::pi_v<long double>;
+    }
+    if (constant == NaturalConstant::e()) {
+        return std::numbers::e_v<long double>;
+    }
+    return constant.value;
+}
+
+} // namespace
+
+std::optional<long double> Digit::preciseValue() const {
+    if (!z) {
+        return std::nullopt;
+    }
+    long double result = preciseNumber(*z) / preciseNumber(n);
+    for (const auto& constant : zConstants) {
+        result *= preciseConstant(constant);
+    }
+    for (const auto& constant : nConstants) {
+        result /= preciseConstant(constant);
     }
     return result;
 }

@@ -26,6 +26,11 @@ public:
     // not take part. Absent without numerator.
     std::optional<double> value() const;
 
+    // The same as a long double, with numerator and denominator read from their shortest
+    // digits (a typed 0.1 counts as one tenth, not as the double next to it) and π and e to a
+    // long double's precision.
+    std::optional<long double> preciseValue() const;
+
     // Overwrites every field with the other Digit's; the two stay independent afterwards.
     void copyValues(const Digit& other);
 

@@ -2,6 +2,8 @@
 
 #include "core/FormulaSymbols.h"
 #include "core/LatexNumberText.h"
+#include "core/ShownNumber.h"
+#include "core/UnitLatex.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/WholeWord.h"
 
@@ -106,10 +108,24 @@ std::string Formula::latexWithSymbols() const {
 std::string Formula::latexWithValues(const SymbolValues& values, int decimalPlaces,
                                      bool noRounding) const {
     const int places = placesFor(decimalPlaces, noRounding);
+    std::map<std::string, std::string> texts;
+    for (const auto& key : given) {
+        const Digit digit = digitOf(values, key);
+        texts.emplace(
+            key, digit.z ? withUnit(digitLatex(digit, {}, BracketMode::never, false, false, places),
+                                    symbolUnitLatex(*this, key))
+                         : std::string(missingNumberLatex));
+    }
+    return latexWithValueTexts(texts);
+}
+
+std::string
+Formula::latexWithValueTexts(const std::map<std::string, std::string>& valueTexts) const {
     std::vector<TextEdit> edits;
     for (const auto& key : given) {
-        const std::string valueText = digitLatex(digitOf(values, key), symbolUnitLatex(*this, key),
-                                                 BracketMode::never, false, false, places);
+        const auto text = valueTexts.find(key);
+        const std::string valueText =
+            text != valueTexts.end() ? text->second : std::string(missingNumberLatex);
         for (const auto& range : platform::wholeWordRanges(latex, key)) {
             const std::size_t next = range.offset + range.length;
             const bool raised = next < latex.size() && latex[next] == '^';
@@ -121,24 +137,32 @@ std::string Formula::latexWithValues(const SymbolValues& values, int decimalPlac
 
 std::string Formula::latexWithXValue(const SymbolValues& values, int decimalPlaces,
                                      bool noRounding) const {
-    std::string text = latexWithSymbols();
     if (given.empty()) {
-        return text; // a relation without given symbol has no value for x
+        return latexWithSymbols(); // a relation without given symbol has no value for x
     }
-    const std::string valueText = digitLatex(digitOf(values, given.front()), {}, BracketMode::never,
-                                             false, false, placesFor(decimalPlaces, noRounding));
-    return platform::replacingWholeWords(text, "x", valueText);
+    return latexWithXText(digitLatex(digitOf(values, given.front()), {}, BracketMode::never, false,
+                                     false, placesFor(decimalPlaces, noRounding)));
+}
+
+std::string Formula::latexWithXText(std::string_view xText) const {
+    return platform::replacingWholeWords(latexWithSymbols(), "x", xText);
+}
+
+std::optional<FormulaResultText> Formula::resultText(const SymbolNumbers& numbers,
+                                                     int decimalPlaces, bool noRounding) const {
+    const auto value = evaluate(numbers);
+    if (!value) {
+        return std::nullopt;
+    }
+    const auto shown = shownNumber(*value, shownPlaces(decimalPlaces, noRounding));
+    return FormulaResultText{withUnit(*value < 0 ? "(" + shown.latex + ")" : shown.latex,
+                                      symbolUnitLatex(*this, searched)),
+                             !shown.isExact};
 }
 
 std::optional<FormulaResultText> Formula::resultText(const SymbolValues& values, int decimalPlaces,
                                                      bool noRounding) const {
-    const auto computed = compute(values, decimalPlaces, noRounding);
-    if (!computed) {
-        return std::nullopt;
-    }
-    return FormulaResultText{
-        numberLatex(computed->value, symbolUnitLatex(*this, searched), {}, {}, 10, true, false),
-        computed->isRounded};
+    return resultText(symbolNumbers(values), decimalPlaces, noRounding);
 }
 
 std::vector<Formula> filterFormulas(const std::vector<Formula>& formulas,

@@ -21,9 +21,15 @@ namespace quarvel {
 // Known values of a calculation, by symbol key.
 using SymbolValues = std::map<std::string, Digit>;
 
-// A computed value, rounded to the chosen places unless rounding is off.
+// The same as numbers to compute with: typed values as typed, computed ones unrounded.
+using SymbolNumbers = std::map<std::string, long double>;
+
+// The precise value of every Digit that has a numerator.
+SymbolNumbers symbolNumbers(const SymbolValues& values);
+
+// A computed value as shown (see shownNumber): to the chosen places, or to 10 without rounding.
 struct FormulaValue {
-    bool isRounded = false; // the rounded value differs from the evaluated one
+    bool isRounded = false; // the shown value differs from the evaluated one
     double value = 0.0;
 
     bool operator==(const FormulaValue&) const = default;
@@ -65,22 +71,34 @@ struct Formula {
     std::string latexWithValues(const SymbolValues& values, int decimalPlaces,
                                 bool noRounding) const;
 
+    // The same with the text of each given key's value, unit included, as the caller writes it
+    // ("?" for a key without text).
+    std::string latexWithValueTexts(const std::map<std::string, std::string>& valueTexts) const;
+
     // A relation: latexWithSymbols with the whole word x replaced by the first given value.
     std::string latexWithXValue(const SymbolValues& values, int decimalPlaces,
                                 bool noRounding) const;
 
-    // The unrounded value, with each Digit's full value (constants applied: 2π counts as
+    // The same with the text written for x.
+    std::string latexWithXText(std::string_view xText) const;
+
+    // The unrounded value, with each value's full precision (constants applied: 2π counts as
     // 6.283...). Absent when the evaluation gives no finite number (a division by zero, a root
     // of a negative number, a missing value).
+    std::optional<long double> evaluate(const SymbolNumbers& numbers) const;
     std::optional<double> evaluate(const SymbolValues& values) const;
 
-    // evaluate, rounded half away from zero to the places unless noRounding is set. Absent
-    // when evaluate is: the searched symbol is then not computable.
+    // evaluate as shown to the places (see shownNumber). Absent when evaluate is: the searched
+    // symbol is then not computable.
+    std::optional<FormulaValue> compute(const SymbolNumbers& numbers, int decimalPlaces,
+                                        bool noRounding) const;
     std::optional<FormulaValue> compute(const SymbolValues& values, int decimalPlaces,
                                         bool noRounding) const;
 
     // compute written as LaTeX with the searched symbol's unit in the chosen length unit; a
     // negative value stands in parentheses. Absent when compute is.
+    std::optional<FormulaResultText> resultText(const SymbolNumbers& numbers, int decimalPlaces,
+                                                bool noRounding) const;
     std::optional<FormulaResultText> resultText(const SymbolValues& values, int decimalPlaces,
                                                 bool noRounding) const;
 };

@@ -1,18 +1,22 @@
 #include "core/Formula.h"
 #include "core/KivoFormulaCalculation.h"
-#include "core/NumericRoutines.h"
+#include "core/ShownNumber.h"
 
 #include <cmath>
 
 namespace quarvel {
 
-std::optional<double> Formula::evaluate(const SymbolValues& values) const {
-    std::map<std::string, double> numbers;
+SymbolNumbers symbolNumbers(const SymbolValues& values) {
+    SymbolNumbers numbers;
     for (const auto& [key, digit] : values) {
-        if (const auto value = digit.value()) {
+        if (const auto value = digit.preciseValue()) {
             numbers.emplace(key, *value);
         }
     }
+    return numbers;
+}
+
+std::optional<long double> Formula::evaluate(const SymbolNumbers& numbers) const {
     // A fresh evaluator per call: evaluation must not depend on anything a caller did before.
     const KivoFormulaCalculation calculation;
     const auto result = calculation.evaluate(*this, numbers);
@@ -22,20 +26,27 @@ std::optional<double> Formula::evaluate(const SymbolValues& values) const {
     return result;
 }
 
-std::optional<FormulaValue> Formula::compute(const SymbolValues& values, int decimalPlaces,
+std::optional<double> Formula::evaluate(const SymbolValues& values) const {
+    const auto result = evaluate(symbolNumbers(values));
+    if (!result) {
+        return std::nullopt;
+    }
+    return static_cast<double>(*result);
+}
+
+std::optional<FormulaValue> Formula::compute(const SymbolNumbers& numbers, int decimalPlaces,
                                              bool noRounding) const {
-    const auto evaluated = evaluate(values);
+    const auto evaluated = evaluate(numbers);
     if (!evaluated) {
         return std::nullopt;
     }
-    if (noRounding) {
-        return FormulaValue{false, *evaluated};
-    }
-    double rounded = roundToDecimalPlaces(decimalPlaces, *evaluated).rounded;
-    if (!std::isfinite(rounded)) {
-        rounded = *evaluated; // too large to have fraction digits at all
-    }
-    return FormulaValue{rounded != *evaluated, rounded};
+    const auto shown = shownNumber(*evaluated, shownPlaces(decimalPlaces, noRounding));
+    return FormulaValue{!shown.isExact, shown.value};
+}
+
+std::optional<FormulaValue> Formula::compute(const SymbolValues& values, int decimalPlaces,
+                                             bool noRounding) const {
+    return compute(symbolNumbers(values), decimalPlaces, noRounding);
 }
 
 } // namespace quarvel

@@ -3,8 +3,10 @@
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -12,8 +14,7 @@ namespace quarvel {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr int kFractionDigits = 12;
+constexpr long double kPi = std::numbers::pi_v<long double>;
 constexpr std::size_t npos = std::string::npos;
 
 bool isDigitOrPoint(char c) {
@@ -57,11 +58,11 @@ std::string without(std::string_view text, char removed) {
 }
 
 // fmod's sign follows the dividend; -0 counts as 0 as well.
-bool isMultiple(double value, double of) {
-    return std::fmod(value, of) == 0.0;
+bool isMultiple(long double value, long double of) {
+    return std::fmod(value, of) == 0.0L;
 }
 
-double sinDegrees(double a) {
+long double sinDegrees(long double a) {
     if (isMultiple(a, 180)) {
         return 0;
     }
@@ -74,7 +75,7 @@ double sinDegrees(double a) {
     return std::sin(a * kPi / 180);
 }
 
-double cosDegrees(double a) {
+long double cosDegrees(long double a) {
     if (isMultiple(a + 90, 180)) {
         return 0;
     }
@@ -87,28 +88,29 @@ double cosDegrees(double a) {
     return std::cos(a * kPi / 180);
 }
 
-double tanDegrees(double a) {
+long double tanDegrees(long double a) {
     if (isMultiple(a, 180)) {
         return 0;
     }
     if (isMultiple(a - 90, 180)) {
-        return std::numeric_limits<double>::infinity(); // a pole: no result
+        return std::numeric_limits<long double>::infinity(); // a pole: no result
     }
     return std::tan(a * kPi / 180);
 }
 
-double arcsinDegrees(double a) {
+long double arcsinDegrees(long double a) {
     return std::asin(a) * 180 / kPi;
 }
-double arccosDegrees(double a) {
+long double arccosDegrees(long double a) {
     return std::acos(a) * 180 / kPi;
 }
-double arctanDegrees(double a) {
+long double arctanDegrees(long double a) {
     return std::atan(a) * 180 / kPi;
 }
 
 // Calls in round brackets go first, those in braces once no round one has a number argument.
-bool rewriteFunction(std::string& text, std::string_view name, double (*function)(double)) {
+bool rewriteFunction(std::string& text, std::string_view name,
+                     long double (*function)(long double)) {
     if (text.find(name) == npos) {
         return false;
     }
@@ -133,6 +135,86 @@ bool rewriteFunction(std::string& text, std::string_view name, double (*function
         }
     }
     return false;
+}
+
+// A plain decimal text ("-12.5", "0.001", "3") as sign, digits and the number of them after
+// the point; absent for any other number text (an exponent, "inf", "+5").
+struct PlainDecimal {
+    bool negative = false;
+    std::string digits;
+    std::size_t places = 0;
+};
+
+std::optional<PlainDecimal> plainDecimal(std::string_view text) {
+    PlainDecimal number;
+    if (!text.empty() && text.front() == '-') {
+        number.negative = true;
+        text.remove_prefix(1);
+    }
+    const std::size_t point = text.find('.');
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (at == point) {
+            continue;
+        }
+        if (text[at] < '0' || text[at] > '9') {
+            return std::nullopt;
+        }
+        number.digits.push_back(text[at]);
+    }
+    if (number.digits.empty()) {
+        return std::nullopt;
+    }
+    number.places = point == std::string_view::npos ? 0 : text.size() - point - 1;
+    return number;
+}
+
+// a + b or a - b of two plain decimal texts, worked out digit by digit so that a difference of
+// near values such as 90 - 89.999 is exactly 0.001 and not the difference of their nearest
+// binary numbers. Absent unless both are plain decimals.
+std::optional<long double> exactSum(std::string_view left, std::string_view right, bool subtract) {
+    auto a = plainDecimal(left);
+    auto b = plainDecimal(right);
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    if (subtract) {
+        b->negative = !b->negative;
+    }
+    const std::size_t places = std::max(a->places, b->places);
+    a->digits.append(places - a->places, '0');
+    b->digits.append(places - b->places, '0');
+    const std::size_t width = std::max(a->digits.size(), b->digits.size()) + 1;
+    a->digits.insert(0, width - a->digits.size(), '0');
+    b->digits.insert(0, width - b->digits.size(), '0');
+    std::string digits(width, '0');
+    bool negative = a->negative;
+    if (a->negative == b->negative) {
+        int carry = 0;
+        for (std::size_t i = width; i-- > 0;) {
+            const int sum = (a->digits[i] - '0') + (b->digits[i] - '0') + carry;
+            digits[i] = static_cast<char>('0' + sum % 10);
+            carry = sum / 10;
+        }
+    } else {
+        // The smaller magnitude is taken from the larger one, whose sign the result keeps (the
+        // digit strings have one length, so they compare as numbers).
+        if (a->digits < b->digits) {
+            std::swap(a, b);
+            negative = a->negative;
+        }
+        int borrow = 0;
+        for (std::size_t i = width; i-- > 0;) {
+            int difference = (a->digits[i] - '0') - (b->digits[i] - '0') - borrow;
+            borrow = difference < 0 ? 1 : 0;
+            digits[i] = static_cast<char>('0' + difference + 10 * borrow);
+        }
+    }
+    std::string text = negative ? "-" : "";
+    text += digits.substr(0, width - places);
+    if (places > 0) {
+        text += "." + digits.substr(width - places);
+    }
+    return platform::strictStrtold(text);
 }
 
 // A bracket that a power reads with its sign: "(-2)" directly before "^".
@@ -306,7 +388,10 @@ bool FormulaRewriteRules::rewriteOperator(std::string& text, char op) {
         if (!a || !b) {
             continue;
         }
-        const double result = op == '*' ? *a * *b : op == '+' ? *a + *b : *a - *b;
+        long double result = *a * *b;
+        if (op != '*') {
+            result = exactSum(left, right, op == '-').value_or(op == '+' ? *a + *b : *a - *b);
+        }
         const std::string target(std::string_view(text).substr(begin, end - begin));
         if (writeBack(text, begin, target, numberText(result))) {
             return true;
@@ -339,11 +424,11 @@ bool FormulaRewriteRules::rewriteSquareRoot(std::string& text) {
             continue;
         }
         std::string target;
-        double result = 0;
+        long double result = 0;
         if (index) {
             target = "\\sqrt[" + indexText + "]{" + radicand + "}";
             // There is no 0th root; pow would make one up from 1/0.
-            result = *index == 0 ? std::numeric_limits<double>::quiet_NaN()
+            result = *index == 0 ? std::numeric_limits<long double>::quiet_NaN()
                                  : std::pow(*radicandValue, 1 / *index);
         } else {
             target = "\\sqrt{" + radicand + "}";
@@ -381,7 +466,7 @@ bool FormulaRewriteRules::rewriteFraction(std::string& text) {
     return false;
 }
 
-std::optional<double> FormulaRewriteRules::numberValue(std::string_view text) {
+std::optional<long double> FormulaRewriteRules::numberValue(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
@@ -397,25 +482,36 @@ std::optional<double> FormulaRewriteRules::numberValue(std::string_view text) {
     default:
         break;
     }
-    const auto value = platform::strictStrtod(text);
-    if (!value || !std::isfinite(*value)) {
+    // Beyond the range of a double a value is taken for an overflow, as the callers keep doubles.
+    const auto value = platform::strictStrtold(text);
+    if (!value || !(std::fabs(*value) <= std::numeric_limits<double>::max())) {
         return std::nullopt;
     }
     return value;
 }
 
-std::string FormulaRewriteRules::numberText(double value) {
-    if (!std::isfinite(value)) {
-        return "NaN";
+std::string FormulaRewriteRules::numberText(long double value) {
+    if (!(std::fabs(value) <= std::numeric_limits<double>::max())) {
+        return "NaN"; // not finite, or an overflow of a double
     }
-    if (std::fabs(value) < 1e-10) {
+    if (value == 0) {
         return "0";
     }
-    std::string text = platform::decimalText(value, kFractionDigits);
-    if (value < 0 && text != "0") {
-        return "(" + text + ")";
+    // The shortest digits that read back as the same value, positional: nothing is rounded on
+    // the way, and neither a tiny nor a large value loses its size. Most values fit the first
+    // buffer; the second holds every digit of the least and the largest long double.
+    std::string text;
+    for (const std::size_t size :
+         {std::size_t{64}, std::size_t{std::numeric_limits<long double>::max_exponent10 * 2}}) {
+        text.resize(size);
+        const auto [end, error] =
+            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+        if (error == std::errc()) {
+            text.resize(static_cast<std::size_t>(end - text.data()));
+            return value < 0 ? "(" + text + ")" : text;
+        }
     }
-    return text;
+    return "NaN";
 }
 
 bool FormulaRewriteRules::writeBack(std::string& text, std::size_t offset, std::string_view target,

@@ -45,14 +45,15 @@ public:
     // \frac{a}{b}.
     static bool rewriteFraction(std::string& text);
 
-    // The value of a number text: what C strtod reads from the whole text in the C locale,
-    // without leading blanks; absent for anything else and for infinities and NaN.
-    static std::optional<double> numberValue(std::string_view text);
+    // The value of a number text: what C strtold reads from the whole text in the C locale,
+    // without leading blanks; absent for anything else, for NaN and beyond the range of a
+    // double.
+    static std::optional<long double> numberValue(std::string_view text);
 
-    // How a computed value is written into the text: at most 12 fraction digits, "0" below
-    // 1e-10, negative values in brackets; "NaN" for a value that is no finite number, which
-    // ends the evaluation without a result.
-    static std::string numberText(double value);
+    // How a computed value is written into the text: every digit it has, positional, negative
+    // values in brackets; "NaN" for a value that is no finite number or lies beyond the range
+    // of a double, which ends the evaluation without a result.
+    static std::string numberText(long double value);
 
     // Puts "+" and the replacement in place of target, which must stand at offset; false and
     // no change when it does not.

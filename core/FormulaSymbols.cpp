@@ -21,7 +21,7 @@ std::string symbolLatex(const Formula& formula, std::string_view key) {
 
 std::string symbolUnitLatex(const Formula& formula, std::string_view key) {
     const auto symbol = symbolOf(formula, key);
-    return symbol ? KivoFormulaUnit::shared().applyTargetUnit(symbol->unit, false) : std::string();
+    return symbol ? KivoFormulaUnit::shared().unitLatex(symbol->unit) : std::string();
 }
 
 } // namespace quarvel

@@ -13,7 +13,7 @@ struct Formula;
 // itself when the table has no such symbol.
 std::string symbolLatex(const Formula& formula, std::string_view key);
 
-// That symbol's unit in the chosen length unit, as LaTeX; empty without a symbol.
+// That symbol's unit in the chosen length unit, as upright LaTeX; empty without a symbol.
 std::string symbolUnitLatex(const Formula& formula, std::string_view key);
 
 } // namespace quarvel

@@ -24,7 +24,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 19> kNormali
     {"rad", ""},
     {"^{\\circ}", ""},
     {"\\cdot", "*"},
-    {"\\pi", "3.141592653589793"},
+    {"\\pi", "3.14159265358979323846"}, // as many digits as a long double keeps
     {"*+", "*"},
     {"++", "+"},
     {"+-", "-"},
@@ -85,15 +85,8 @@ std::string replacingKeys(std::string_view text,
 
 } // namespace
 
-std::string KivoFormulaCalculation::valueText(double value) {
-    if (!std::isfinite(value)) {
-        return "NaN";
-    }
-    if (value == 0) {
-        return "0";
-    }
-    const std::string digits = platform::shortestPlain(value);
-    return value < 0 ? "(" + digits + ")" : digits;
+std::string KivoFormulaCalculation::valueText(long double value) {
+    return FormulaRewriteRules::numberText(value);
 }
 
 std::optional<std::string> KivoFormulaCalculation::substituteValues(const FormulaFields& formula,
@@ -136,8 +129,8 @@ void KivoFormulaCalculation::normalize(std::string& text) {
     }
 }
 
-std::optional<double> KivoFormulaCalculation::evaluate(const FormulaFields& formula,
-                                                       const FormulaValues& values) const {
+std::optional<long double> KivoFormulaCalculation::evaluate(const FormulaFields& formula,
+                                                            const FormulaValues& values) const {
     auto substituted = substituteValues(formula, values);
     if (!substituted) {
         return std::nullopt;

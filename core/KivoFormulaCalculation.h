@@ -3,8 +3,8 @@
 // Numeric evaluation of a catalogue formula such as V = \frac{4}{3} \cdot \pi \cdot r^{3}. The
 // values are put into the LaTeX text, which is then rewritten one construct per pass (see
 // FormulaRewriteRules) until no rule applies; what is left must read as a number. There is no
-// parse tree: the text is the only state, and every intermediate value is written into it with
-// at most 12 fraction digits, so that rounding is part of the result.
+// parse tree: the text is the only state. Values are long doubles, and every intermediate value
+// is written into the text with all its digits, so that nothing is rounded on the way.
 
 #include <cstddef>
 #include <functional>
@@ -25,20 +25,22 @@ struct FormulaFields {
 };
 
 // Symbol key to value; put in in ascending key order.
-using FormulaValues = std::map<std::string, double>;
+using FormulaValues = std::map<std::string, long double>;
 
 class KivoFormulaCalculation {
 public:
     // No result when the final text is no number: a symbol without a value, an unsupported
-    // command, a division by zero, a root or arc function outside its domain, an overflow.
-    std::optional<double> evaluate(const FormulaFields& formula, const FormulaValues& values) const;
+    // command, a division by zero, a root or arc function outside its domain, a value beyond
+    // the range of a double.
+    std::optional<long double> evaluate(const FormulaFields& formula,
+                                        const FormulaValues& values) const;
 
     // Any formula record with the fields type, given and latex.
     template <class Record>
     requires requires(const Record& record) {
         FormulaFields{record.type, record.given, record.latex};
     }
-    std::optional<double> evaluate(const Record& formula, const FormulaValues& values) const {
+    std::optional<long double> evaluate(const Record& formula, const FormulaValues& values) const {
         return evaluate(FormulaFields{formula.type, formula.given, formula.latex}, values);
     }
 
@@ -51,7 +53,7 @@ public:
 
     // How a given value is put in: shortest round-trip digits, no exponent; negative values in
     // brackets so that a power keeps the sign with the base; "NaN" for no finite number.
-    static std::string valueText(double value);
+    static std::string valueText(long double value);
 
     // Runs before every pass: keeps the right-hand side, removes blanks and unit words, writes
     // \cdot as "*" and \pi as its digits, and collapses the signs the write-back leaves behind.

@@ -12,15 +12,15 @@ namespace {
 
 // Whether a value w keeps a bound b, and the message word for a broken one.
 struct RuleTest {
-    bool (*passes)(double w, double b);
+    bool (*passes)(long double w, long double b);
     std::string_view brokenText;
 };
 
 constexpr std::array<RuleTest, 4> ruleTests = {{
-    {[](double w, double b) { return b <= w; }, "less than"},    // greaterThanOrEqual
-    {[](double w, double b) { return b < w; }, "less than"},     // greaterThan
-    {[](double w, double b) { return w <= b; }, "greater than"}, // lessThanOrEqual
-    {[](double w, double b) { return w < b; }, "greater than"},  // lessThan
+    {[](long double w, long double b) { return b <= w; }, "less than"},    // greaterThanOrEqual
+    {[](long double w, long double b) { return b < w; }, "less than"},     // greaterThan
+    {[](long double w, long double b) { return w <= b; }, "greater than"}, // lessThanOrEqual
+    {[](long double w, long double b) { return w < b; }, "greater than"},  // lessThan
 }};
 
 const RuleTest& ruleTest(RuleKey key) {
@@ -43,18 +43,14 @@ std::vector<std::string_view> splitKeepingEmpty(std::string_view text, char sepa
 
 // The value of a rule key: one symbol's full value, or the sum of the parts of "a+b" added in
 // order. Absent when the symbol, or any part, has no value.
-std::optional<double> ruleKeyValue(const std::string& key, const SymbolValues& values) {
-    double sum = 0.0;
+std::optional<long double> ruleKeyValue(const std::string& key, const SymbolNumbers& numbers) {
+    long double sum = 0.0L;
     for (const auto part : splitKeepingEmpty(key, '+')) {
-        const auto found = values.find(std::string(part));
-        if (found == values.end()) {
+        const auto found = numbers.find(std::string(part));
+        if (found == numbers.end()) {
             return std::nullopt;
         }
-        const auto value = found->second.value();
-        if (!value) {
-            return std::nullopt;
-        }
-        sum += *value;
+        sum += found->second;
     }
     return sum;
 }
@@ -79,18 +75,17 @@ std::optional<Condition> parseCondition(std::string_view text) {
     return Condition{std::string(pieces[0]), *rule, *bound};
 }
 
-std::vector<std::string> knownKeys(const SymbolValues& values) {
+std::vector<std::string> knownKeys(const SymbolNumbers& numbers) {
     std::vector<std::string> keys;
-    for (const auto& [key, digit] : values) {
-        if (digit.value()) {
-            keys.push_back(key);
-        }
+    keys.reserve(numbers.size());
+    for (const auto& entry : numbers) {
+        keys.push_back(entry.first);
     }
     return keys;
 }
 
-bool contradicts(double typed, double computed, double tolerance) {
-    if (typed == 0.0) {
+bool contradicts(long double typed, long double computed, double tolerance) {
+    if (typed == 0.0L) {
         return std::fabs(computed) > tolerance;
     }
     return std::fabs((typed - computed) / typed) > tolerance;
@@ -100,9 +95,14 @@ bool contradicts(double typed, double computed, double tolerance) {
 
 std::map<std::string, std::string> KivoFormulaCheck::checkRules(const SymbolValues& values,
                                                                 const SymbolRules& rules) {
+    return checkRules(symbolNumbers(values), rules);
+}
+
+std::map<std::string, std::string> KivoFormulaCheck::checkRules(const SymbolNumbers& numbers,
+                                                                const SymbolRules& rules) {
     std::map<std::string, std::string> failures;
     for (const auto& [key, bounds] : rules) {
-        const auto value = ruleKeyValue(key, values);
+        const auto value = ruleKeyValue(key, numbers);
         if (!value) {
             continue;
         }
@@ -119,6 +119,10 @@ std::map<std::string, std::string> KivoFormulaCheck::checkRules(const SymbolValu
 }
 
 bool KivoFormulaCheck::conditionsHold(const Formula& formula, const SymbolValues& values) {
+    return conditionsHold(formula, symbolNumbers(values));
+}
+
+bool KivoFormulaCheck::conditionsHold(const Formula& formula, const SymbolNumbers& numbers) {
     if (!formula.conditions) {
         return true;
     }
@@ -129,7 +133,7 @@ bool KivoFormulaCheck::conditionsHold(const Formula& formula, const SymbolValues
             return false;
         }
         const SymbolRules rules{{condition->key, {{condition->rule, condition->bound}}}};
-        if (!checkRules(values, rules).empty()) {
+        if (!checkRules(numbers, rules).empty()) {
             return false;
         }
     }
@@ -138,8 +142,13 @@ bool KivoFormulaCheck::conditionsHold(const Formula& formula, const SymbolValues
 
 std::optional<Formula> KivoFormulaCheck::firstMatchingFormula(const std::vector<Formula>& formulas,
                                                               const SymbolValues& values) {
+    return firstMatchingFormula(formulas, symbolNumbers(values));
+}
+
+std::optional<Formula> KivoFormulaCheck::firstMatchingFormula(const std::vector<Formula>& formulas,
+                                                              const SymbolNumbers& numbers) {
     for (const auto& formula : formulas) {
-        if (conditionsHold(formula, values)) {
+        if (conditionsHold(formula, numbers)) {
             return formula;
         }
     }
@@ -150,18 +159,28 @@ std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
     std::string_view key, const Digit& digit, const SymbolValues& values,
     [[maybe_unused]] int decimalPlaces, [[maybe_unused]] bool noRounding,
     std::string_view subcategory, double tolerance, std::string_view topic) {
-    const auto typed = digit.value();
-    if (!typed || !std::isfinite(*typed)) {
+    const auto typed = digit.preciseValue();
+    if (!typed) {
+        return std::nullopt;
+    }
+    return findOpposingFormula(key, *typed, symbolNumbers(values), subcategory, tolerance, topic);
+}
+
+std::optional<Formula>
+KivoFormulaCheck::findOpposingFormula(std::string_view key, long double typed,
+                                      const SymbolNumbers& numbers, std::string_view subcategory,
+                                      double tolerance, std::string_view topic) {
+    if (!std::isfinite(typed)) {
         return std::nullopt;
     }
     const auto candidates =
-        filterFormulas(KivoFormula::shared().formulas, subcategory, topic, key, knownKeys(values));
+        filterFormulas(KivoFormula::shared().formulas, subcategory, topic, key, knownKeys(numbers));
     for (const auto& candidate : candidates) {
-        if (!conditionsHold(candidate, values)) {
+        if (!conditionsHold(candidate, numbers)) {
             continue;
         }
-        const auto computed = candidate.evaluate(values);
-        if (computed && contradicts(*typed, *computed, tolerance)) {
+        const auto computed = candidate.evaluate(numbers);
+        if (computed && contradicts(typed, *computed, tolerance)) {
             return candidate;
         }
     }
@@ -170,11 +189,21 @@ std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
 
 std::optional<Opposition>
 KivoFormulaCheck::findOpposition(const SymbolValues& givenValues, const SymbolValues& values,
-                                 int decimalPlaces, bool noRounding, std::string_view subcategory,
+                                 [[maybe_unused]] int decimalPlaces,
+                                 [[maybe_unused]] bool noRounding, std::string_view subcategory,
                                  std::string_view topic, double tolerance) {
-    for (const auto& [key, digit] : givenValues) {
-        if (auto formula = findOpposingFormula(key, digit, values, decimalPlaces, noRounding,
-                                               subcategory, tolerance, topic)) {
+    return findOpposition(symbolNumbers(givenValues), symbolNumbers(values), subcategory, topic,
+                          tolerance);
+}
+
+std::optional<Opposition> KivoFormulaCheck::findOpposition(const SymbolNumbers& givenNumbers,
+                                                           const SymbolNumbers& numbers,
+                                                           std::string_view subcategory,
+                                                           std::string_view topic,
+                                                           double tolerance) {
+    for (const auto& [key, typed] : givenNumbers) {
+        if (auto formula =
+                findOpposingFormula(key, typed, numbers, subcategory, tolerance, topic)) {
             return Opposition{key, std::move(*formula)};
         }
     }

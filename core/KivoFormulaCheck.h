@@ -38,29 +38,42 @@ public:
     // 0.5. A key without value (or with a part without value) is not checked; a value that is
     // not a number breaks every bound. Of several broken bounds the first in RuleKey order is
     // reported.
+    static std::map<std::string, std::string> checkRules(const SymbolNumbers& numbers,
+                                                         const SymbolRules& rules);
     static std::map<std::string, std::string> checkRules(const SymbolValues& values,
                                                          const SymbolRules& rules);
 
     // Whether every condition of the formula holds for the values (a condition on a symbol
     // without value holds). A condition that does not read as "<key> <RuleKey> <number>"
     // never holds.
+    static bool conditionsHold(const Formula& formula, const SymbolNumbers& numbers);
     static bool conditionsHold(const Formula& formula, const SymbolValues& values);
 
     // The first formula, in list order, without conditions or whose conditions all hold.
     static std::optional<Formula> firstMatchingFormula(const std::vector<Formula>& formulas,
+                                                       const SymbolNumbers& numbers);
+    static std::optional<Formula> firstMatchingFormula(const std::vector<Formula>& formulas,
                                                        const SymbolValues& values);
 
     // The first formula of the shared catalogue that computes `key` from the known values and
-    // lies further than `tolerance` (relative) from the typed digit; for a typed 0, further than
-    // `tolerance` in magnitude. The computed value is compared unrounded: rounding to few places
-    // would make small values look contradictory. A formula without a finite result or whose
-    // conditions fail never contradicts.
+    // lies further than `tolerance` (relative) from the typed value; for a typed 0, further
+    // than `tolerance` in magnitude. Both values are compared unrounded, whatever the places:
+    // rounding would make small values look contradictory. A formula without a finite result
+    // or whose conditions fail never contradicts.
+    static std::optional<Formula> findOpposingFormula(std::string_view key, long double typed,
+                                                      const SymbolNumbers& numbers,
+                                                      std::string_view subcategory,
+                                                      double tolerance, std::string_view topic);
     static std::optional<Formula> findOpposingFormula(std::string_view key, const Digit& digit,
                                                       const SymbolValues& values, int decimalPlaces,
                                                       bool noRounding, std::string_view subcategory,
                                                       double tolerance, std::string_view topic);
 
     // findOpposingFormula for each given value in ascending key order; the first one found.
+    static std::optional<Opposition> findOpposition(const SymbolNumbers& givenNumbers,
+                                                    const SymbolNumbers& numbers,
+                                                    std::string_view subcategory,
+                                                    std::string_view topic, double tolerance);
     static std::optional<Opposition> findOpposition(const SymbolValues& givenValues,
                                                     const SymbolValues& values, int decimalPlaces,
                                                     bool noRounding, std::string_view subcategory,

@@ -32,6 +32,19 @@ std::string KivoFormulaUnit::applyTargetUnit(std::string_view text, bool useKey)
                                          useKey ? targetUnit->key : targetUnit->latex);
 }
 
+std::string KivoFormulaUnit::unitLatex(std::string_view text) const {
+    std::string latex;
+    if (targetUnit) {
+        latex = targetUnit->latex;
+    } else if (const auto index = selectedUnitIndex()) {
+        latex = units[*index].latex;
+    }
+    if (latex.empty()) {
+        return std::string(text);
+    }
+    return platform::replacingWholeWords(text, defaultUnitKey, latex);
+}
+
 std::vector<std::string> KivoFormulaUnit::unitPickerRows() const {
     std::vector<std::string> rows;
     rows.reserve(units.size());

@@ -38,6 +38,11 @@ public:
     // LaTeX; unchanged without a target unit or with the default one.
     std::string applyTargetUnit(std::string_view text, bool useKey) const;
 
+    // A unit text as the solutions show it: every whole-word default key replaced by the LaTeX
+    // of the target unit, or of the default unit when none is picked, so that the unit stands
+    // upright (m^{2} becomes \mathrm{m}^{2}). Unchanged when the list has no such unit.
+    std::string unitLatex(std::string_view text) const;
+
     // Per unit: its key, four blanks, a tab and the localized long name.
     std::vector<std::string> unitPickerRows() const;
 

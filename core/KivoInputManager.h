@@ -134,7 +134,7 @@ private:
 };
 
 // Each step whose "latexString" begins with prefix gets its line breaks replaced by " = ",
-// then the value text, a blank and the symbol's unit in the target unit's LaTeX appended.
+// then the value text with the symbol's unit (withUnit, KivoFormulaUnit::unitLatex) appended.
 SolutionSteps appendValueToInputLines(const SolutionSteps& steps, std::string_view prefix,
                                       std::string_view valueText, const Symbol& symbol,
                                       const KivoFormulaUnit& unitCatalogue);

@@ -9,6 +9,7 @@
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
 #include "core/StepNumberText.h"
+#include "core/UnitLatex.h"
 #include "platform/foundation/NumberText.h"
 
 #include <charconv>
@@ -192,9 +193,9 @@ void KivoInputManager::writeInputStep(bool keepSign) {
         return;
     }
     for (std::size_t field = 0; field < values.size(); ++field) {
-        std::string line = replacingAll(templateLine(field), valuePlaceholder, values[field]);
-        line += ' ';
-        line += unitCatalogue_.applyTargetUnit(symbolAt(field).unit, false);
+        std::string line =
+            replacingAll(templateLine(field), valuePlaceholder,
+                         withUnit(values[field], unitCatalogue_.unitLatex(symbolAt(field).unit)));
         line += '\n';
         outputHelper_.addStep(field == 0 ? title : std::string{}, std::move(line));
     }
@@ -313,11 +314,8 @@ SolutionSteps appendValueToInputLines(const SolutionSteps& steps, std::string_vi
         if (latex == step.end() || !latex->second.starts_with(prefix)) {
             continue;
         }
-        std::string line = replacingAll(latex->second, "\n", " = ");
-        line += valueText;
-        line += ' ';
-        line += unitCatalogue.applyTargetUnit(symbol.unit, false);
-        latex->second = std::move(line);
+        latex->second = replacingAll(latex->second, "\n", " = ") +
+                        withUnit(std::string(valueText), unitCatalogue.unitLatex(symbol.unit));
     }
     return result;
 }

@@ -33,6 +33,9 @@ std::shared_ptr<ValueInputTableViewCell> ValueInputTableViewCell::fromDesign() {
     names->setAxis(ui::Axis::Vertical);
     cell->titleLabel_ = std::make_shared<ui::Label>();
     cell->titleLabel_->setFont(ui::Font::named("Avenir-Book", 14));
+    // A symbol's name wraps as far as it needs and may name a subscripted symbol ("h_a").
+    cell->titleLabel_->setNumberOfLines(0);
+    cell->titleLabel_->setMarksSubscripts(true);
     cell->mathLabel_ = std::make_shared<ui::LatexLabel>();
     cell->inputTextField_ = makeField();
     cell->unitLabel_ = std::make_shared<ui::LatexLabel>();

@@ -296,11 +296,16 @@ CurrentPalette& current() {
     return palette;
 }
 
+// The neutral palette's greys c1 to c4 (c5 is clear). The light ones are darkened for the dark
+// appearance by more than the calculators' colours: a light bar would glare over the black page,
+// so there the bars are dark, the accent light and the text on them light.
+constexpr std::array<double, 4> kNeutralLightGreys{0.9, 0.5, 1.0, 0.13};
+constexpr std::array<double, 4> kNeutralDarkGreys{0.17, 0.3, 0.11, 0.87};
+
 Color defaultSlot(std::size_t index) {
-    static constexpr std::array<double, 4> greys{0.9, 0.5, 1.0, 0.13};
+    const auto& greys = isDarkInterface() ? kNeutralDarkGreys : kNeutralLightGreys;
     if (index < greys.size()) {
-        return ColorManager::adjustedColor(Color::white(greys[index], opaqueAlpha),
-                                           kPaletteAdjustment);
+        return Color::white(greys.at(index), opaqueAlpha);
     }
     return Color::clear();
 }
@@ -325,10 +330,17 @@ void applyThemePalette(AppKey key) {
     fillSlots(current(), key);
 }
 
+Palette neutralPalette() {
+    return Palette{isDarkInterface(), defaultSlot(0), defaultSlot(1),
+                   defaultSlot(2),    defaultSlot(3), defaultSlot(4)};
+}
+
 namespace palette {
 
 bool lightText() {
-    return current().lightText;
+    const auto& state = current();
+    // The neutral palette's text is light in the dark appearance.
+    return state.key ? state.lightText : isDarkInterface();
 }
 const Color& c1() {
     return slot(0);
@@ -347,6 +359,9 @@ const Color& c5() {
 }
 const Color& textColor() {
     return lightText() ? lightTextColor() : darkTextColor();
+}
+Palette all() {
+    return Palette{lightText(), c1(), c2(), c3(), c4(), c5()};
 }
 void reset() {
     current() = CurrentPalette{};

@@ -24,8 +24,13 @@ Palette themePalette(AppKey key);
 // moment; after a switch between light and dark the slots read adjusted for the new one.
 void applyThemePalette(AppKey key);
 
+// The greys of no calculator, for the appearance of this moment: light bars with dark text in
+// the light appearance, dark bars with light text in the dark one. The current palette holds
+// them until a calculator's palette is applied; the selection grid is always framed in them.
+Palette neutralPalette();
+
 // The current palette that the shell and the screens paint with. Until a calculator's palette is
-// applied, the slots hold greys (adjusted for the appearance of the moment) and lightText is off.
+// applied, it is the neutral palette of the appearance of the moment.
 namespace palette {
 
 bool lightText();
@@ -36,6 +41,8 @@ const ui::Color& c4();
 const ui::Color& c5();
 // lightTextColor when lightText is set, else darkTextColor.
 const ui::Color& textColor();
+// The whole current palette.
+Palette all();
 // Back to the state at start: lightText off, every slot unread (tests).
 void reset();
 

@@ -1,6 +1,7 @@
 #include "presentation/ScreenUtilities.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/StackView.h"
 #include "platform/ui/ViewController.h"
@@ -40,11 +41,25 @@ void setUpTabItem(ui::ViewController& screen, std::string title, bool isEnabled)
 void setTabItemEnabled(ui::ViewController& screen, bool isEnabled) {
     auto& item = screen.tabItem();
     item.setEnabled(isEnabled);
-    item.setTitleColor(isEnabled ? enabledTabTitleColor() : inactiveTitleColor());
+    item.setTitleColor(isEnabled ? enabledTabTitleColor() : disabledTabTitleColor());
+}
+
+ui::Color enabledTabTitleColor(const ui::Color& text, const ui::Color& tabBar) {
+    return ColorManager::readableColor(text, tabBar);
+}
+
+ui::Color disabledTabTitleColor(const ui::Color& tabBar) {
+    constexpr double kVisibleContrast = 3.0;
+    const auto grey = inactiveTitleColor().resolved(ui::Screen::main().userInterfaceStyle());
+    return ColorManager::readableColor(grey, tabBar, kVisibleContrast);
 }
 
 ui::Color enabledTabTitleColor() {
-    return ColorManager::readableColor(palette::textColor(), palette::c1());
+    return enabledTabTitleColor(palette::textColor(), palette::c1());
+}
+
+ui::Color disabledTabTitleColor() {
+    return disabledTabTitleColor(palette::c1());
 }
 
 void showAlert(ui::ViewController& screen, std::optional<std::string> title,

@@ -24,8 +24,14 @@ class ViewController;
 void setUpTabItem(ui::ViewController& screen, std::string title, bool isEnabled);
 // Enables the tab item; a disabled one shows its title in the inactive grey.
 void setTabItemEnabled(ui::ViewController& screen, bool isEnabled);
-// The title colour of an enabled tab: the palette's text colour, readable on the tab bar.
+// The title colour of an enabled tab: the text colour, readable (4.5:1) on the tab bar.
+ui::Color enabledTabTitleColor(const ui::Color& text, const ui::Color& tabBar);
+// The title colour of a disabled tab: the inactive grey, where needed made dark or light enough
+// to be seen (3:1) on the tab bar; the item is not dimmed otherwise.
+ui::Color disabledTabTitleColor(const ui::Color& tabBar);
+// The same on the current palette's tab bar (c1).
 ui::Color enabledTabTitleColor();
+ui::Color disabledTabTitleColor();
 
 // Presents an alert from the screen, animated. Without actions it gets one "OK" that does nothing.
 void showAlert(ui::ViewController& screen, std::optional<std::string> title,

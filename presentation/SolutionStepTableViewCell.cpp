@@ -38,6 +38,8 @@ void SolutionStepTableViewCell::setUpLayout() {
     const auto content = contentView();
     stepTitleLabel_->setAccessibilityIdentifier("solutionStepTitle");
     stepTitleLabel_->setNumberOfLines(0);
+    // A formula step is titled with its symbol's name, which may hold a subscript ("h_a").
+    stepTitleLabel_->setMarksSubscripts(true);
     content->addSubview(stepTitleLabel_);
 
     scrollView_->setAccessibilityIdentifier("solutionStepScroll");

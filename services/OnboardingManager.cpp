@@ -2,7 +2,9 @@
 
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include "presentation/ColorManager.h"
 #include "presentation/Colors.h"
 #include "presentation/Palette.h"
 #include "services/ConsentFlags.h"
@@ -32,13 +34,20 @@ std::optional<std::string> nameOrNone(const std::string& name) {
     return name.empty() ? std::nullopt : std::optional<std::string>(name);
 }
 
-// The screen that shows one onboarding pager.
+// The screen that shows one onboarding pager. Its button is styled again when the appearance
+// changes: its title must stay readable on the page's new background.
 class OnboardingViewController : public ui::ViewController {
 public:
     explicit OnboardingViewController(std::shared_ptr<ui::OnboardingPager> pager)
         : pager_(std::move(pager)) {}
 
     void loadView() override { setView(pager_); }
+    void traitCollectionDidChange(const ui::TraitCollection& previous) override {
+        ui::ViewController::traitCollectionDidChange(previous);
+        if (const auto& button = pager_->advanceButton()) {
+            OnboardingManager().makeAppearance().styleAdvanceButton(*button);
+        }
+    }
 
 private:
     std::shared_ptr<ui::OnboardingPager> pager_;
@@ -106,7 +115,9 @@ ui::OnboardingAppearance OnboardingManager::makeAppearance() const {
 }
 
 void OnboardingManager::styleAdvanceButton(ui::Button& button, const ui::Color& tint) {
-    button.setTitleColor(tint);
+    // The tint itself where it reads on the page (a palette's mid shade may not).
+    const auto page = primaryBackgroundColor().resolved(ui::Screen::main().userInterfaceStyle());
+    button.setTitleColor(ColorManager::readableColor(tint, page));
     button.setTitleFont(ui::Font::systemFont(20, ui::FontWeight::Semibold));
     applyLightModeShadow(button);
 }

@@ -153,6 +153,7 @@ bool AppDelegate::didFinishLaunching() {
 
     // Counted before the first-start examples could fill an empty history.
     const auto storeDamage = platform::KeyValueStore::standard().damage();
+    const auto newerStore = platform::KeyValueStore::standard().newerFormatFile();
     const auto recoveredHistoryEntries = CalcManager::shared().calculations.size();
     CalcManager::shared().prepareOnLaunch();
 
@@ -164,15 +165,17 @@ bool AppDelegate::didFinishLaunching() {
     window_->setRootViewController(drawer);
     window_->makeKeyAndVisible();
 
-    if (storeDamage) {
+    if (storeDamage || newerStore) {
         // Told first; then onboarding and consent are asked again where their flags were lost.
         std::weak_ptr<AppDelegate> weak = weak_from_this();
-        drawer->present(makeStoreDamageNotice(*storeDamage, recoveredHistoryEntries,
-                                              [weak, drawer] {
-                                                  if (auto delegate = weak.lock()) {
-                                                      delegate->startFirstRunFlow(drawer);
-                                                  }
-                                              }),
+        auto afterNotice = [weak, drawer] {
+            if (auto delegate = weak.lock()) {
+                delegate->startFirstRunFlow(drawer);
+            }
+        };
+        drawer->present(storeDamage ? makeStoreDamageNotice(*storeDamage, recoveredHistoryEntries,
+                                                            std::move(afterNotice))
+                                    : makeNewerStoreNotice(*newerStore, std::move(afterNotice)),
                         true);
     } else {
         startFirstRunFlow(drawer);
@@ -325,6 +328,8 @@ void closeDrawerAndUpdateTabs(ui::ViewController& menu) {
     if (auto delegate = AppDelegate::application()) {
         delegate->updateTabItems();
     }
+    // The fresh frame was styled in the current palette; it shows the grid.
+    applyThemeColors();
 }
 
 } // namespace quarvel::shell

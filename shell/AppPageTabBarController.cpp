@@ -1,7 +1,6 @@
 #include "shell/AppPageTabBarController.h"
 
 #include "presentation/Colors.h"
-#include "presentation/Palette.h"
 #include "presentation/ScreenUtilities.h"
 #include "presentation/SolutionHandOver.h"
 #include "shell/MainFrame.h"
@@ -18,8 +17,7 @@ void AppPageTabBarController::prepare() {
     setDelegate(std::dynamic_pointer_cast<ui::TabsControllerDelegate>(shared_from_this()));
     setTabBarAlignment(ui::TabBarAlignment::Top);
     tabBar().setDividerColor(std::nullopt);
-    tabBar().setLineColor(palette::c4());
-    tabBar().setBackgroundColor(palette::c1());
+    colorTabBar();
 }
 
 void AppPageTabBarController::traitCollectionDidChange(const ui::TraitCollection& previous) {
@@ -48,10 +46,28 @@ void AppPageTabBarController::didInstallPage(std::size_t index, ui::ViewControll
     }
 }
 
+void AppPageTabBarController::tabsControllerDidSelect(ui::TabsController& /*tabs*/,
+                                                      ui::ViewController& /*page*/) {
+    applyThemeColors();
+}
+
+Palette AppPageTabBarController::framePalette() const {
+    return selectedIndex() == selectionTabIndex ? neutralPalette() : palette::all();
+}
+
+void AppPageTabBarController::colorTabBar() {
+    const auto colors = framePalette();
+    tabBar().setLineColor(colors.c4);
+    tabBar().setBackgroundColor(colors.c1);
+}
+
 void AppPageTabBarController::colorTabItems() {
+    const auto colors = framePalette();
+    const auto& text = colors.lightText ? lightTextColor() : darkTextColor();
     for (const auto& page : viewControllers()) {
         auto& item = page->tabItem();
-        item.setTitleColor(item.isEnabled() ? enabledTabTitleColor() : inactiveTitleColor());
+        item.setTitleColor(item.isEnabled() ? enabledTabTitleColor(text, colors.c1)
+                                            : disabledTabTitleColor(colors.c1));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TabsController.h"
+#include "presentation/Palette.h"
 
 #include <memory>
 #include <vector>
@@ -20,7 +21,16 @@ public:
     // without divider, line c4 on c1.
     void prepare() override;
     void traitCollectionDidChange(const ui::TraitCollection& previous) override;
-    // Each tab item's title: the palette text colour when enabled, the inactive grey when not.
+    // The frame around the tabs is painted again for the page now shown.
+    void tabsControllerDidSelect(ui::TabsController& tabs, ui::ViewController& page) override;
+
+    // The palette the frame around these tabs is painted in: the neutral one while the selection
+    // grid shows (a calculator's colours belong to its own screens), else the current one.
+    Palette framePalette() const;
+    // The tab bar in the frame palette: line c4 on c1.
+    void colorTabBar();
+    // Each tab item's title, readable on the tab bar: the palette text colour when enabled, the
+    // inactive grey when not.
     void colorTabItems();
 
 protected:

@@ -258,11 +258,9 @@ void CalcManager::prepareOnLaunch() {
         return;
     }
     // Seed before the date is stored: a launch that ends in between seeds at the next start.
-    // A history that is already there is never replaced by the examples, nor is a store that
-    // kept anything of a damaged one (its history was lost, not never made).
-    const auto damage = store_->damage();
-    const bool recoveredSomething = damage && !damage->recoveredKeys.empty();
-    if (calculations.empty() && !recoveredSomething) {
+    // A history that is already there, or came back from a damaged store, is never replaced by
+    // the examples.
+    if (calculations.empty()) {
         seedExampleCalculations();
     }
     flushWrites();

@@ -56,8 +56,8 @@ public:
     void saveCurrentSelectedCalculation();
 
     // The launch step: at the first start (no "firstAppStartAt") the history is seeded with one
-    // example per calculator when it is empty and the store recovered nothing from a damaged
-    // file, then the date is stored. A history that is already there is kept.
+    // example per calculator when it is empty (no history came back from a damaged store
+    // either), then the date is stored. A history that is already there is kept.
     void prepareOnLaunch();
     // Replaces the history with the 34 examples, newest last key first, in one write.
     void seedExampleCalculations();

@@ -8,14 +8,16 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationDrawerController.h"
 #include "platform/ui/SceneRegistry.h"
+#include "presentation/ColorManager.h"
+#include "presentation/Colors.h"
 #include "presentation/Connectivity.h"
-#include "presentation/Palette.h"
 #include "services/DsgvoManager.h"
 #include "services/OnboardingManager.h"
 #include "services/RemoteConfigManager.h"
 #include "shell/AppDelegate.h"
 #include "shell/AppToolbarController.h"
 #include "shell/HistoryTableViewController.h"
+#include "shell/MainFrame.h"
 #include "shell/ShellState.h"
 
 #include <mutex>
@@ -58,6 +60,12 @@ bool isHttpsLink(std::string_view url) {
     return platform::UrlOpener::isHttpsLink(url);
 }
 
+// The palette's text colour, readable on the background.
+ui::Color textColorOn(const Palette& colors, const ui::Color& background) {
+    return ColorManager::readableColor(colors.lightText ? lightTextColor() : darkTextColor(),
+                                       background);
+}
+
 } // namespace
 
 std::string LeftViewController::communityChatUrl() {
@@ -88,7 +96,7 @@ void LeftViewController::viewDidLoad() {
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
     tableView_->registerCell(cellIdentifier, [] { return std::make_shared<ui::TableCell>(); });
-    tableView_->setBackgroundColor(palette::c3());
+    tableView_->setBackgroundColor(framePalette().c3);
     tableView_->setSeparatorColor(ui::Color::clear());
     tableView_->setContentInset({});
     tableView_->reloadData();
@@ -143,11 +151,12 @@ std::shared_ptr<ui::TableCell> LeftViewController::cellForRow(ui::TableView& tab
         return cell;
     }
     const auto& rows = path.section == 0 ? mainSectionRows_ : contactSectionRows_;
-    cell->setBackgroundColor(palette::c3());
+    const auto colors = framePalette();
+    cell->setBackgroundColor(colors.c3);
     auto label = cell->textLabel();
     label->setFont(ui::Font::named("Avenir-Medium", 17));
     label->setAdjustsFontSizeToFitWidth(true);
-    label->setTextColor(palette::textColor());
+    label->setTextColor(textColorOn(colors, colors.c3));
     label->setText(path.row >= 0 && static_cast<std::size_t>(path.row) < rows.size()
                        ? rows[static_cast<std::size_t>(path.row)]
                        : std::string());
@@ -161,12 +170,16 @@ std::shared_ptr<ui::View> LeftViewController::viewForHeader(ui::TableView& table
         header->setFrame(ui::Rect::make(0, 0, width, 0));
         return header;
     }
+    const auto colors = framePalette();
     header->setFrame(ui::Rect::make(0, 0, width, 30));
-    header->setBackgroundColor(palette::c1());
+    header->setBackgroundColor(colors.c1);
     auto label = std::make_shared<ui::Label>();
-    label->setFrame(ui::Rect::make(3, 0, width - 3, 30));
+    // Its text starts where the entries' do (the display sets them 16 points in), clear of the
+    // drawer's edge.
+    constexpr double inset = 16;
+    label->setFrame(ui::Rect::make(inset, 0, width - inset, 30));
     label->setFont(ui::Font::named("Avenir-Medium", 16));
-    label->setTextColor(palette::textColor());
+    label->setTextColor(textColorOn(colors, colors.c1));
     label->setText(" " + platform::Strings::shared().localized("Visit us:"));
     header->addSubview(label);
     return header;
@@ -201,9 +214,7 @@ void LeftViewController::handleMainSectionRow(int row) {
         showHistory();
         break;
     case 2:
-        services::OnboardingManager().presentPager(
-            *this, services::OnboardingManager::onboardingPages(),
-            [] { services::OnboardingManager().markOnboardingFinished(); }, true);
+        showIntroduction();
         break;
     case 3:
         services::DsgvoManager::showDsgvoAlert(shared_from_this());
@@ -211,6 +222,19 @@ void LeftViewController::handleMainSectionRow(int row) {
     default:
         break;
     }
+}
+
+void LeftViewController::showIntroduction() {
+    // The drawer closes first, so that finishing the pages leads back to the screen, not to the
+    // menu. The pages come over the whole window.
+    auto drawer = navigationDrawerController();
+    if (drawer) {
+        drawer->closeLeftView(0);
+    }
+    ui::ViewController& presenter = drawer ? static_cast<ui::ViewController&>(*drawer) : *this;
+    services::OnboardingManager().presentPager(
+        presenter, services::OnboardingManager::onboardingPages(),
+        [] { services::OnboardingManager().markOnboardingFinished(); }, true);
 }
 
 void LeftViewController::showHistory() {

@@ -32,6 +32,8 @@ public:
     void handleMainSectionRow(int row);
     void handleContactSectionRow(int row);
     void showHistory();
+    // Closes the drawer and shows the introduction's pages over the window.
+    void showIntroduction();
     // Reloads the table on a later turn of the main queue (a notification may come from any
     // thread).
     void didUpdateMenu();

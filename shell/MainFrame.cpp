@@ -1,6 +1,7 @@
 #include "shell/MainFrame.h"
 
 #include "presentation/ColorManager.h"
+#include "presentation/Colors.h"
 #include "presentation/Palette.h"
 #include "presentation/ScreenUtilities.h"
 #include "shell/AppDelegate.h"
@@ -27,13 +28,31 @@ MainFrame MainFrame::of(const std::shared_ptr<ui::Window>& window) {
     return frame;
 }
 
+namespace {
+
+MainFrame applicationFrame() {
+    const auto delegate = AppDelegate::application();
+    return delegate ? MainFrame::of(delegate->window()) : MainFrame{};
+}
+
+Palette framePaletteOf(const MainFrame& frame) {
+    return frame.tabs ? frame.tabs->framePalette() : palette::all();
+}
+
+} // namespace
+
+Palette framePalette() {
+    return framePaletteOf(applicationFrame());
+}
+
 void applyThemeColors() {
     const auto delegate = AppDelegate::application();
     if (!delegate) {
         return;
     }
     const auto frame = MainFrame::of(delegate->window());
-    const auto& text = palette::textColor();
+    const auto colors = framePaletteOf(frame);
+    const auto& text = colors.lightText ? lightTextColor() : darkTextColor();
     // The palette's text colour, or a readable one where a shade (or its dark-mode
     // adjustment) leaves too little contrast.
     const auto on = [&](const ui::Color& background) {
@@ -42,29 +61,28 @@ void applyThemeColors() {
     if (frame.drawer) {
         if (auto menu = std::dynamic_pointer_cast<MenuToolbarController>(
                 frame.drawer->leftViewController())) {
-            menu->applyThemeColors();
+            menu->applyThemeColors(colors);
         }
     }
     if (frame.toolbar) {
         if (const auto& button = frame.toolbar->menuButton()) {
-            button->setTintColor(on(palette::c3()));
+            button->setTintColor(on(colors.c3));
         }
-        frame.toolbar->statusBar().setBackgroundColor(palette::c2());
+        frame.toolbar->statusBar().setBackgroundColor(colors.c2);
         auto& bar = frame.toolbar->toolbar();
-        bar.setBackgroundColor(palette::c3());
-        bar.titleLabel().setTextColor(on(palette::c3()));
-        bar.detailLabel().setTextColor(on(palette::c3()));
+        bar.setBackgroundColor(colors.c3);
+        bar.titleLabel().setTextColor(on(colors.c3));
+        bar.detailLabel().setTextColor(on(colors.c3));
     }
     if (frame.tabs) {
-        frame.tabs->tabBar().setLineColor(palette::c4());
-        frame.tabs->tabBar().setBackgroundColor(palette::c1());
+        frame.tabs->colorTabBar();
         frame.tabs->colorTabItems();
     }
     // Screens not built yet take the palette of the moment they are built.
     auto menu = delegate->leftViewController();
     if (const auto menuView = menu->viewIfLoaded()) {
         menu->reloadMenu();
-        menuView->setBackgroundColor(palette::c3());
+        menuView->setBackgroundColor(colors.c3);
     }
     // The solution screen the user sees: after a rebuild of the main content that is the one in
     // the window's tabs, not the one built at launch.
@@ -72,9 +90,6 @@ void applyThemeColors() {
         if (const auto solutionView = frame.tabs->viewControllers()[2]->viewIfLoaded()) {
             ColorManager::restyleSubviews(*solutionView);
         }
-    }
-    if (frame.tabs && !frame.tabs->viewControllers().empty()) {
-        frame.tabs->viewControllers()[0]->tabItem().setTitleColor(enabledTabTitleColor());
     }
 }
 

@@ -19,8 +19,11 @@ struct MainFrame {
     static MainFrame of(const std::shared_ptr<ui::Window>& window);
 };
 
-// Paints the frame of the application's window, its side menu and solution screen in the
-// current palette.
+// Paints the frame of the application's window and its side menu in the frame palette (the
+// tabs' framePalette, the current palette where the window shows no tabs), and its solution
+// screen in the current palette.
 void applyThemeColors();
+// The palette the frame of the application's window is painted in now.
+Palette framePalette();
 
 } // namespace quarvel::shell

@@ -2,7 +2,8 @@
 
 #include "platform/foundation/LocalizedStrings.h"
 #include "presentation/ColorManager.h"
-#include "presentation/Palette.h"
+#include "presentation/Colors.h"
+#include "shell/MainFrame.h"
 
 namespace quarvel::shell {
 
@@ -14,15 +15,16 @@ void MenuToolbarController::prepare() {
     statusBar().setHidden(true);
     prepareMenuToolbar();
     // Built when the drawer first opens: the palette may have changed since launch.
-    applyThemeColors();
+    applyThemeColors(framePalette());
 }
 
-void MenuToolbarController::applyThemeColors() {
+void MenuToolbarController::applyThemeColors(const Palette& colors) {
     auto& bar = toolbar();
-    const auto title = ColorManager::readableColor(palette::textColor(), palette::c2());
+    const auto title = ColorManager::readableColor(
+        colors.lightText ? lightTextColor() : darkTextColor(), colors.c2);
     bar.titleLabel().setTextColor(title);
     bar.detailLabel().setTextColor(title);
-    bar.setBackgroundColor(palette::c2());
+    bar.setBackgroundColor(colors.c2);
 }
 
 void MenuToolbarController::prepareMenuToolbar() {

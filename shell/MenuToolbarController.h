@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presentation/Palette.h"
 #include "shell/BasicToolbarController.h"
 
 namespace quarvel::shell {
@@ -14,7 +15,7 @@ public:
     void prepare() override;
     void prepareMenuToolbar();
     // The bar in the palette's c2 with readable titles.
-    void applyThemeColors();
+    void applyThemeColors(const Palette& colors);
 };
 
 } // namespace quarvel::shell

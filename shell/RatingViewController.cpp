@@ -7,6 +7,7 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Window.h"
 #include "presentation/ColorManager.h"
+#include "presentation/Colors.h"
 #include "presentation/Connectivity.h"
 #include "presentation/ScreenUtilities.h"
 
@@ -85,8 +86,10 @@ void RatingViewController::loadView() {
     starRatingView_ = std::make_shared<ui::StarRatingView>();
     starRatingView_->setAccessibilityIdentifier("ratingStars");
     starRatingView_->setTag(ColorManager::kTagBase);
-    // No star is filled before the user gives a rating.
+    // No star is filled before the user gives a rating; the empty ones must still be seen
+    // (the system grey stands 3:1 on the card in either appearance).
     starRatingView_->setRating(0);
+    starRatingView_->settings().emptyBorderColor = inactiveTitleColor();
     cancelRatingButton_ = std::make_shared<ui::Button>();
     cancelRatingButton_->setAccessibilityIdentifier("ratingCancel");
     cancelRatingButton_->setTag(ColorManager::kTagLightShade);

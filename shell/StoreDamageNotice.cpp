@@ -7,6 +7,23 @@
 #include <utility>
 
 namespace quarvel::shell {
+namespace {
+
+std::shared_ptr<ui::AlertController> notice(const std::string& title, const std::string& message,
+                                            std::function<void()> onClose) {
+    auto alert = std::make_shared<ui::AlertController>(title, message);
+    alert->addAction(ui::AlertAction{platform::Strings::shared().localized("storeDamagedOk"),
+                                     ui::AlertActionStyle::Default, std::move(onClose)});
+    return alert;
+}
+
+// Where a kept file is, as a pupil is told it: its name in the data folder. The whole path is
+// on the terminal.
+std::string withFileName(const std::string& text, const std::filesystem::path& file) {
+    return platform::replacingAll(text, "{name}", file.filename().string());
+}
+
+} // namespace
 
 std::shared_ptr<ui::AlertController> makeStoreDamageNotice(const platform::StoreDamage& damage,
                                                            std::size_t recoveredHistoryEntries,
@@ -17,14 +34,15 @@ std::shared_ptr<ui::AlertController> makeStoreDamageNotice(const platform::Store
         strings.localized("storeDamagedText") + "\n\n" +
         platform::replacingAll(strings.localized("storeDamagedHistory"), "{count}",
                                std::to_string(recoveredHistoryEntries)) +
-        "\n" +
-        platform::replacingAll(strings.localized("storeDamagedCopy"), "{path}",
-                               damage.damagedCopy.string());
-    auto alert =
-        std::make_shared<ui::AlertController>(strings.localized("storeDamagedTitle"), message);
-    alert->addAction(ui::AlertAction{strings.localized("storeDamagedOk"),
-                                     ui::AlertActionStyle::Default, std::move(onClose)});
-    return alert;
+        "\n" + withFileName(strings.localized("storeDamagedCopy"), damage.damagedCopy);
+    return notice(strings.localized("storeDamagedTitle"), message, std::move(onClose));
+}
+
+std::shared_ptr<ui::AlertController> makeNewerStoreNotice(const std::filesystem::path& keptFile,
+                                                          std::function<void()> onClose) {
+    const auto& strings = platform::Strings::shared();
+    return notice(strings.localized("storeNewerTitle"),
+                  withFileName(strings.localized("storeNewerText"), keptFile), std::move(onClose));
 }
 
 } // namespace quarvel::shell

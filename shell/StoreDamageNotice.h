@@ -4,6 +4,7 @@
 #include "platform/ui/AlertController.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -15,5 +16,10 @@ namespace quarvel::shell {
 std::shared_ptr<ui::AlertController> makeStoreDamageNotice(const platform::StoreDamage& damage,
                                                            std::size_t recoveredHistoryEntries,
                                                            std::function<void()> onClose);
+
+// The alert that tells, at every start while it is so, that the store was written by a newer
+// version: it was left untouched (where it is) and nothing is saved now.
+std::shared_ptr<ui::AlertController> makeNewerStoreNotice(const std::filesystem::path& keptFile,
+                                                          std::function<void()> onClose);
 
 } // namespace quarvel::shell

@@ -3,10 +3,12 @@
 #include "core/InputFailure.h"
 #include "core/KivoFormula.h"
 #include "core/KivoFormulaSymbol.h"
+#include "core/KivoFormulaUnit.h"
 #include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/UnitLatex.h"
 
 #include <algorithm>
 #include <iostream>
@@ -124,7 +126,9 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
 
     auto [knownKeys, unknownKeys] = partitionGivenValues(fieldTexts);
 
-    SymbolValues values;
+    // Every value is computed from the typed ones as typed and from the others unrounded; only
+    // the steps show them rounded.
+    SymbolNumbers numbers;
     for (std::size_t index = 0; index < typedKeys.size(); ++index) {
         const bool present = index < parsed->inputs.size() && parsed->inputs[index] &&
                              parsed->inputs[index]->z.has_value();
@@ -132,22 +136,21 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
             return failure(InputError::inputParameterError,
                            {*fieldTag(fieldTexts, typedKeys[index])});
         }
-        values.insert_or_assign(typedKeys[index], *parsed->inputs[index]);
+        numbers.insert_or_assign(typedKeys[index], *parsed->inputs[index]->preciseValue());
         inputParameters_.insert_or_assign(typedKeys[index], *parsed->inputs[index]);
     }
 
-    if (const auto opposition =
-            KivoFormulaCheck::findOpposition(values, values, decimalPlaces, noRounding, subcategory,
-                                             settings_.topic, oppositionTolerance)) {
+    if (const auto opposition = KivoFormulaCheck::findOpposition(
+            numbers, numbers, subcategory, settings_.topic, oppositionTolerance)) {
         return failure(InputError::oppositionError, {*fieldTag(fieldTexts, opposition->key)});
     }
-    if (const auto broken = KivoFormulaCheck::checkRules(values, rules_); !broken.empty()) {
+    if (const auto broken = KivoFormulaCheck::checkRules(numbers, rules_); !broken.empty()) {
         return InputFailure::withTags(InputError::symbolRuleError,
                                       tagsOfBrokenRules(broken, fieldTexts));
     }
 
     const bool plausible =
-        formulaPass(values, knownKeys, unknownKeys, decimalPlaces, noRounding, rules_);
+        formulaPass(numbers, knownKeys, unknownKeys, decimalPlaces, noRounding, rules_);
     if (!plausible) {
         insertMessage(LocalizedString::implausibleResults());
     }
@@ -156,9 +159,8 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
         return failure(InputError::notEnoughInputValues, allTags);
     }
     operation_.setWithFraction(parsed->withFraction);
-    if (const auto opposition =
-            KivoFormulaCheck::findOpposition(values, values, decimalPlaces, noRounding, subcategory,
-                                             settings_.topic, oppositionTolerance)) {
+    if (const auto opposition = KivoFormulaCheck::findOpposition(
+            numbers, numbers, subcategory, settings_.topic, oppositionTolerance)) {
         insertMessage(LocalizedString::inputsCauseOpposition());
         std::cerr << "Inputs cause opposition: " << opposition->key << " by "
                   << opposition->formula.latex << '\n';
@@ -170,19 +172,19 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
     return solution;
 }
 
-bool FormulaNetworkSolver::formulaPass(SymbolValues& values, std::vector<std::string> knownKeys,
+bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::string> knownKeys,
                                        std::vector<std::string> unknownKeys, int decimalPlaces,
                                        bool noRounding, const SymbolRules& rules) {
     // One value per pass; each pass starts again at the first unknown key.
     while (true) {
-        if (!KivoFormulaCheck::checkRules(values, rules).empty()) {
+        if (!KivoFormulaCheck::checkRules(numbers, rules).empty()) {
             appendAbortedStep();
             return false;
         }
         auto next = unknownKeys.end();
         std::optional<Formula> formula;
         for (auto key = unknownKeys.begin(); key != unknownKeys.end() && !formula; ++key) {
-            formula = chooseFormula(*key, knownKeys, values);
+            formula = chooseFormula(*key, knownKeys, numbers);
             next = key;
         }
         if (!formula) {
@@ -195,21 +197,21 @@ bool FormulaNetworkSolver::formulaPass(SymbolValues& values, std::vector<std::st
         }
         // A formula without a number (a root of a negative value, a division by zero) cannot
         // be shown or used further: the calculation ends as for a broken rule.
-        const auto computed = formula->compute(values, decimalPlaces, noRounding);
+        const auto computed = formula->evaluate(numbers);
         if (!computed) {
             appendAbortedStep();
             return false;
         }
         // A value outside its rule (an angle of -20°) is impossible: it ends the calculation
         // before its step is written.
-        auto updated = values;
-        updated.insert_or_assign(*next, Digit(computed->value, 1.0));
+        auto updated = numbers;
+        updated.insert_or_assign(*next, *computed);
         if (!KivoFormulaCheck::checkRules(updated, rules).empty()) {
             appendAbortedStep();
             return false;
         }
-        appendFormulaStep(*formula, values, decimalPlaces, noRounding);
-        values = std::move(updated);
+        appendFormulaStep(*formula, numbers, decimalPlaces, noRounding);
+        numbers = std::move(updated);
         someThingCalculated_ = true;
         knownKeys.push_back(*next);
         unknownKeys.erase(next);
@@ -219,11 +221,11 @@ bool FormulaNetworkSolver::formulaPass(SymbolValues& values, std::vector<std::st
 std::optional<Formula>
 FormulaNetworkSolver::chooseFormula(const std::string& key,
                                     const std::vector<std::string>& knownKeys,
-                                    const SymbolValues& values) const {
+                                    const SymbolNumbers& numbers) const {
     auto candidates = filterFormulas(KivoFormula::shared().formulas, subcategory, settings_.topic,
                                      key, knownKeys);
     if (settings_.formulaConditions) {
-        return KivoFormulaCheck::firstMatchingFormula(candidates, values);
+        return KivoFormulaCheck::firstMatchingFormula(candidates, numbers);
     }
     if (candidates.empty()) {
         return std::nullopt;
@@ -267,8 +269,10 @@ std::string FormulaNetworkSolver::summaryOf(const FieldTexts& fields) const {
         if (!summary.empty()) {
             summary += ",";
         }
+        const auto symbol = symbolOf(key);
         summary += " " + symbolLatex(key) + " = " +
-                   digitLatex(*digit, {}, BracketMode::never, false, false, 10);
+                   withUnit(digitLatex(*digit, {}, BracketMode::never, false, false, 10),
+                            symbol ? KivoFormulaUnit::shared().unitLatex(symbol->unit) : "");
     }
     return summary;
 }

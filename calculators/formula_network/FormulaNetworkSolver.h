@@ -58,17 +58,20 @@ public:
     // fields by tag; the solution carries the history summary and the row heights.
     CalculationResult solve(const FieldTexts& fields, int decimalPlaces, bool noRounding);
 
-    // Computes one unknown and recurses; false when a value broke a rule or a formula gave no
-    // number (the aborted step is then written), true when nothing is left or reachable.
-    bool formulaPass(SymbolValues& values, std::vector<std::string> knownKeys,
+    // Computes one unknown after the other into `numbers`, each unrounded; false when a value
+    // broke a rule or a formula gave no number (the aborted step is then written), true when
+    // nothing is left or reachable.
+    bool formulaPass(SymbolNumbers& numbers, std::vector<std::string> knownKeys,
                      std::vector<std::string> unknownKeys, int decimalPlaces, bool noRounding,
                      const SymbolRules& rules);
 
     // The field keys with and without text, and the "Searched variables" step.
     PartitionedKeys partitionGivenValues(const FieldTexts& fieldTexts);
 
-    // The step of a formula about to be used: symbols, values put in, result.
-    void appendFormulaStep(const Formula& formula, const SymbolValues& values, int decimalPlaces,
+    // The step of a formula about to be used: symbols, values put in, result. Typed values are
+    // shown as typed, computed ones as their own steps showed them; where one of them or the
+    // result is rounded, the step says "\approx".
+    void appendFormulaStep(const Formula& formula, const SymbolNumbers& numbers, int decimalPlaces,
                            bool noRounding);
     void appendAbortedStep();
     void appendMissingInputStep(const std::vector<std::string>& unknownKeys);
@@ -78,7 +81,7 @@ public:
     // candidate qualifies.
     std::optional<Formula> chooseFormula(const std::string& key,
                                          const std::vector<std::string>& knownKeys,
-                                         const SymbolValues& values) const;
+                                         const SymbolNumbers& numbers) const;
 
     const NetworkSettings& settings() const { return settings_; }
     const SymbolRules& rules() const { return rules_; }
@@ -87,13 +90,21 @@ public:
     const std::map<std::string, Digit>& inputParameters() const { return inputParameters_; }
 
 private:
+    // A value as a formula step writes it, and whether that is the value itself.
+    struct ValueText {
+        std::string latex;
+        bool isExact = true;
+    };
+    ValueText valueText(const Formula& formula, const std::string& key,
+                        const SymbolNumbers& numbers, int places, bool unitShown) const;
+
     // The first symbol of the shape with this key.
     std::optional<Symbol> symbolOf(const std::string& key) const;
     std::string symbolLatex(const std::string& key) const;
     std::vector<std::int64_t> tagsOfBrokenRules(const std::map<std::string, std::string>& failures,
                                                 const FieldTexts& fieldTexts) const;
     void insertMessage(const std::string& message);
-    // The history summary: " <symbol> = <value>" per typed key, joined by ", ".
+    // The history summary: " <symbol> = <value> <unit>" per typed key, joined by ", ".
     std::string summaryOf(const FieldTexts& fields) const;
     // The input steps' rows taller, after the message steps in front of them.
     static std::map<int, double> rowHeightsOf(const SolutionSteps& steps, const FieldTexts& fields);

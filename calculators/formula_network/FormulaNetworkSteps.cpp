@@ -2,8 +2,12 @@
 // closing step. None is numbered.
 
 #include "calculators/formula_network/FormulaNetworkSolver.h"
+#include "core/FormulaSymbols.h"
+#include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/ShownNumber.h"
 #include "core/StepFormulaBuilders.h"
+#include "core/UnitLatex.h"
 #include "platform/foundation/LocalizedStrings.h"
 
 namespace quarvel::formula_network {
@@ -38,19 +42,58 @@ PartitionedKeys FormulaNetworkSolver::partitionGivenValues(const FieldTexts& fie
     return keys;
 }
 
-void FormulaNetworkSolver::appendFormulaStep(const Formula& formula, const SymbolValues& values,
+FormulaNetworkSolver::ValueText FormulaNetworkSolver::valueText(const Formula& formula,
+                                                                const std::string& key,
+                                                                const SymbolNumbers& numbers,
+                                                                int places, bool unitShown) const {
+    const std::string unit = unitShown ? symbolUnitLatex(formula, key) : std::string();
+    if (const auto typed = inputParameters_.find(key); typed != inputParameters_.end()) {
+        // A typed number as typed, however small; a fraction or a multiple of π as written.
+        const Digit& digit = typed->second;
+        const bool plain = digit.n == 1.0 && digit.zConstants.empty() && digit.nConstants.empty() &&
+                           !variableLatex(digit);
+        if (const auto value = digit.preciseValue(); plain && value) {
+            const auto shown = shownNumber(*value, mostShownPlaces);
+            return {withUnit(shown.latex, unit), shown.isExact};
+        }
+        return {withUnit(digitLatex(digit, {}, BracketMode::never, false, false, 10), unit), true};
+    }
+    const auto number = numbers.find(key);
+    if (number == numbers.end()) {
+        return {std::string(missingNumberLatex), true};
+    }
+    const auto shown = shownNumber(number->second, places);
+    return {withUnit(shown.latex, unit), shown.isExact};
+}
+
+void FormulaNetworkSolver::appendFormulaStep(const Formula& formula, const SymbolNumbers& numbers,
                                              int decimalPlaces, bool noRounding) {
     const auto symbol = symbolOf(formula.searched);
     const std::string title =
         symbol ? platform::Strings::shared().localized(symbol->name) : formula.searched;
+    const int places = shownPlaces(decimalPlaces, noRounding);
+    bool roundedValues = false;
     std::string latex = formula.latexWithSymbols() + " \\\\";
     if (formula.type == "Equation") {
-        latex += "  \\ldots = " + formula.latexWithValues(values, decimalPlaces, noRounding);
-    } else if (formula.type == "Relation") {
-        latex += formula.latexWithXValue(values, decimalPlaces, noRounding);
+        std::map<std::string, std::string> texts;
+        for (const auto& key : formula.given) {
+            auto [text, isExact] = valueText(formula, key, numbers, places, true);
+            roundedValues = roundedValues || !isExact;
+            texts.emplace(key, std::move(text));
+        }
+        latex += std::string(roundedValues ? "  \\ldots \\approx " : "  \\ldots = ") +
+                 formula.latexWithValueTexts(texts);
+    } else if (formula.type == "Relation" && !formula.given.empty()) {
+        const auto [x, isExact] = valueText(formula, formula.given.front(), numbers, places, false);
+        roundedValues = !isExact;
+        std::string line = formula.latexWithXText(x);
+        if (const auto equals = line.find(" = "); roundedValues && equals != std::string::npos) {
+            line.replace(equals, 3, " \\approx ");
+        }
+        latex += line;
     }
-    if (const auto result = formula.resultText(values, decimalPlaces, noRounding)) {
-        latex += (result->isRounded ? " \\approx " : " = ") + result->text;
+    if (const auto result = formula.resultText(numbers, decimalPlaces, noRounding)) {
+        latex += (result->isRounded || roundedValues ? " \\approx " : " = ") + result->text;
     }
     output_.addStep(title, std::move(latex));
 }

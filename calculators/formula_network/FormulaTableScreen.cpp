@@ -111,7 +111,7 @@ void FormulaTableScreen::loadCatalogues() {
             std::all_of(formula.given.begin(), formula.given.end(), [this](const auto& key) {
                 return symbolOf(tableSettings_.topic, key).has_value();
             });
-        if (!namesSymbols || !KivoFormulaCheck::conditionsHold(formula, {})) {
+        if (!namesSymbols || !KivoFormulaCheck::conditionsHold(formula, SymbolNumbers{})) {
             std::cerr << "Formula catalogue " << tableSettings_.formulaCatalogue << ": formula "
                       << formula.identifier << " does not fit the symbols\n";
             catalogueAvailable_ = false;
@@ -318,7 +318,7 @@ std::shared_ptr<ui::TableCell> FormulaTableScreen::makeInputCell(ui::IndexPath p
     cell->setAccessibilityIdentifier(key);
     cell->titleLabel()->setText(localized(symbol->name));
     cell->mathLabel()->setLatex(symbol->latex);
-    cell->unitLabel()->setLatex(KivoFormulaUnit::shared().applyTargetUnit(symbol->unit, false));
+    cell->unitLabel()->setLatex(KivoFormulaUnit::shared().unitLatex(symbol->unit));
     const auto& field = cell->inputTextField();
     const auto text = backupFields_.find(key);
     field->setText(text != backupFields_.end() ? text->second.value_or("") : "");

@@ -1,5 +1,6 @@
 #include "platform/display/DisplayServer.h"
 
+#include "platform/display/RequestBody.h"
 #include "platform/display/RequestGuard.h"
 #include "platform/display/StaticFiles.h"
 #include "platform/foundation/Resources.h"
@@ -57,6 +58,16 @@ bool isSafeRelativePath(std::string_view path) {
         }
     }
     return true;
+}
+
+// Answers a refused request and ends its connection: what it sent after its head is never read
+// as a request.
+void refuseAndClose(HttpConnectionServer& server, httplib::Response& response, int status,
+                    std::string message) {
+    server.closeAfterResponse();
+    response.set_header("Connection", "close");
+    response.status = status;
+    response.set_content(std::move(message), "text/plain; charset=utf-8");
 }
 
 std::optional<std::string> header(const httplib::Request& request, const char* name) {
@@ -126,8 +137,22 @@ struct DisplayServer::State {
                  std::string patchJson);
 
     void configureRoutes();
+    // The image of the resources with this name, or 404.
+    void serveImage(const std::string& name, const httplib::Request& request,
+                    httplib::Response& response);
     void openStream(httplib::Response& response);
 };
+
+void DisplayServer::State::serveImage(const std::string& name, const httplib::Request& request,
+                                      httplib::Response& response) {
+    const platform::Resources resources(config.resourcesRoot);
+    if (const auto file = name.empty() ? std::nullopt : resources.image(name)) {
+        files.serve(*file, Caching::Revalidate, request, response);
+        return;
+    }
+    response.status = 404;
+    response.set_content("not found", "text/plain");
+}
 
 void DisplayServer::State::openStream(httplib::Response& response) {
     std::uint64_t id = 0;
@@ -232,11 +257,13 @@ void DisplayServer::State::configureRoutes() {
                                  ? std::optional<std::string>(request.get_param_value("token"))
                                  : std::nullopt};
             if (const auto rejection = guard.check(info)) {
-                // What a refused request sent after its head is never read as a request.
-                server.closeAfterResponse();
-                response.set_header("Connection", "close");
-                response.status = rejection->status;
-                response.set_content(rejection->message, "text/plain; charset=utf-8");
+                refuseAndClose(server, response, rejection->status, rejection->message);
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            // The library would read the body of any other method whole into memory.
+            if (request.method != "GET" && request.method != "HEAD" && request.method != "POST") {
+                response.set_header("Allow", "GET, HEAD, POST");
+                refuseAndClose(server, response, 405, "method not allowed");
                 return httplib::Server::HandlerResponse::Handled;
             }
             return httplib::Server::HandlerResponse::Unhandled;
@@ -259,8 +286,28 @@ void DisplayServer::State::configureRoutes() {
         openStream(response);
     });
 
-    server.Post("/event", [this](const httplib::Request& request, httplib::Response& response) {
-        auto parsed = parseEventBatch(request.body);
+    // Bodies are read here, into pages that are given back when the request is done, and no
+    // further than the limit after decoding (a compressed body can be far larger than its bytes
+    // on the wire). A refused body is not kept; the connection then ends.
+    const auto refuse = [this](httplib::Response& response, int status, std::string message) {
+        refuseAndClose(server, response, status, std::move(message));
+    };
+    server.Post("/event", [this, refuse](const httplib::Request&, httplib::Response& response,
+                                         const httplib::ContentReader& readBody) {
+        RequestBody body(config.maxBodyBytes);
+        const bool whole = readBody(
+            [&body](const char* data, std::size_t size) { return body.append(data, size); });
+        if (body.overLimit()) {
+            refuse(response, 413,
+                   "the request body is larger than " + std::to_string(config.maxBodyBytes) +
+                       " bytes");
+            return;
+        }
+        if (!whole) {
+            refuse(response, 400, "the request body could not be read whole");
+            return;
+        }
+        auto parsed = parseEventBatch(body.view());
         if (auto* error = std::get_if<InputEventError>(&parsed)) {
             response.status = 400;
             response.set_content(error->message, "text/plain; charset=utf-8");
@@ -276,19 +323,22 @@ void DisplayServer::State::configureRoutes() {
         }
         response.status = 204;
     });
+    // Any other post is refused before its body is read.
+    server.Post(".*",
+                [refuse](const httplib::Request&, httplib::Response& response,
+                         const httplib::ContentReader&) { refuse(response, 404, "not found"); });
 
     // Static files: the client's bundle and the shipped images.
     clientFolder = config.webRoot / "dist";
     // Images are asked for by name, as the views name them; the resources decide the file.
     server.Get(R"(/images/([^/]+))",
                [this](const httplib::Request& request, httplib::Response& response) {
-                   const platform::Resources resources(config.resourcesRoot);
-                   if (const auto file = resources.image(request.matches[1].str())) {
-                       files.serve(*file, Caching::Revalidate, request, response);
-                       return;
-                   }
-                   response.status = 404;
-                   response.set_content("not found", "text/plain");
+                   serveImage(request.matches[1].str(), request, response);
+               });
+    // Browsers ask for it whatever icon the page names.
+    server.Get("/favicon.ico",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                   serveImage(config.appIcon, request, response);
                });
     server.Get(R"(/app/(.+))", [this](const httplib::Request& request,
                                       httplib::Response& response) {

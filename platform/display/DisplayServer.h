@@ -20,6 +20,7 @@ struct DisplayConfig {
     std::size_t maxStreams = 4;          // open snapshot streams; a new page replaces the oldest
     std::size_t maxBodyBytes = 48u * 1024u * 1024u; // captured images are the largest bodies
     ConnectionLimits limits;                        // its workers: the streams and a browser's
+    std::string appIcon = {}; // the image served as /favicon.ico; none when empty
 };
 
 struct StartError {

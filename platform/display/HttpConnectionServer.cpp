@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
@@ -36,6 +37,15 @@ struct Waiting {
     std::string buffer;
     Clock::time_point since;     // waiting for a request since
     Clock::time_point firstByte; // of the request head, when buffer is not empty
+};
+
+// A connection that was answered and is ending: what the client still sends is read and dropped
+// for a while, so that it reads the answer instead of a reset (the kernel resets a connection that
+// is closed with unread bytes, and the client may lose the answer with it).
+struct Lingering {
+    int fd = -1;
+    Clock::time_point until;
+    std::size_t budget = 0; // bytes still to drop before giving up
 };
 
 // A connection with a complete request head, for a worker.
@@ -79,6 +89,7 @@ struct HttpConnectionServer::Impl {
     std::condition_variable readyChanged;
     std::deque<Ready> ready;
     std::deque<Waiting> arrivals; // new or answered connections for the head reader
+    std::deque<int> endings;      // answered connections to close after lingering
     std::set<int> open;           // every connection not yet closed
     std::map<std::thread::id, ServedConnection*> serving;
     bool stopping = false;
@@ -93,6 +104,11 @@ struct HttpConnectionServer::Impl {
     void wake() const;
     void close(int fd);
     void hand(Waiting waiting);
+    // Ends a connection after its last answer was sent: no more is sent, what arrives is dropped
+    // until the client closes, the budget is spent or lingerTimeout passes; then it is closed.
+    void lingerThenClose(int fd);
+    // Drops what a lingering connection sent; false when it is to be closed now.
+    static bool drain(Lingering& lingering);
 
     void readHeads();
     // Reads what a waiting connection sent; false when it is done with.
@@ -147,8 +163,12 @@ void HttpConnectionServer::Impl::finish() {
     for (auto& waiting : arrivals) {
         ::close(waiting.fd);
     }
+    for (const int fd : endings) {
+        ::close(fd);
+    }
     ready.clear();
     arrivals.clear();
+    endings.clear();
     open.clear();
     if (wakeRead >= 0) {
         ::close(wakeRead);
@@ -187,6 +207,39 @@ void HttpConnectionServer::Impl::hand(Waiting waiting) {
     wake();
 }
 
+void HttpConnectionServer::Impl::lingerThenClose(int fd) {
+    ::shutdown(fd, SHUT_WR);
+    {
+        std::lock_guard lock(mutex);
+        if (!stopping) {
+            endings.push_back(fd);
+            fd = -1;
+        }
+    }
+    if (fd >= 0) {
+        close(fd);
+        return;
+    }
+    wake();
+}
+
+bool HttpConnectionServer::Impl::drain(Lingering& lingering) {
+    char sink[65536];
+    // A bounded share per round, so one fast sender cannot hold up the other connections.
+    for (int round = 0; round < 16 && lingering.budget > 0; ++round) {
+        const auto received =
+            ::recv(lingering.fd, sink, std::min(sizeof sink, lingering.budget), MSG_DONTWAIT);
+        if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            return true;
+        }
+        if (received <= 0) {
+            return false;
+        }
+        lingering.budget -= static_cast<std::size_t>(received);
+    }
+    return lingering.budget > 0;
+}
+
 bool HttpConnectionServer::Impl::receive(Waiting& waiting) {
     const std::size_t room =
         limits.head.maxBytes + 1 - std::min(waiting.buffer.size(), limits.head.maxBytes);
@@ -217,11 +270,11 @@ bool HttpConnectionServer::Impl::examine(Waiting& waiting) {
         return true;
     case HeadStatus::TooLarge:
         refuse(waiting.fd, 431, head.problem);
-        close(waiting.fd);
+        lingerThenClose(waiting.fd);
         return false;
     case HeadStatus::Malformed:
         refuse(waiting.fd, 400, head.problem);
-        close(waiting.fd);
+        lingerThenClose(waiting.fd);
         return false;
     case HeadStatus::Complete:
         break;
@@ -229,8 +282,7 @@ bool HttpConnectionServer::Impl::examine(Waiting& waiting) {
     // Refused before a byte of the body is read; the client need not send it.
     if (!head.chunked && head.contentLength > server.payload_max_length_) {
         refuse(waiting.fd, 413, bodyTooLarge());
-        ::shutdown(waiting.fd, SHUT_WR);
-        close(waiting.fd);
+        lingerThenClose(waiting.fd);
         return false;
     }
     {
@@ -243,15 +295,26 @@ bool HttpConnectionServer::Impl::examine(Waiting& waiting) {
 
 void HttpConnectionServer::Impl::readHeads() {
     std::vector<Waiting> waiting;
+    std::vector<Lingering> lingering;
     std::vector<pollfd> polled;
     for (;;) {
         std::deque<Waiting> arrived;
+        std::deque<int> ending;
         {
             std::lock_guard lock(mutex);
             if (stopping) {
                 break;
             }
             arrived.swap(arrivals);
+            ending.swap(endings);
+        }
+        // Enough for a client that sends the whole of a refused body before it reads the answer.
+        constexpr auto most = std::numeric_limits<std::size_t>::max();
+        const std::size_t budget = server.payload_max_length_ > most - limits.head.maxBytes
+                                       ? most
+                                       : server.payload_max_length_ + limits.head.maxBytes;
+        for (const int fd : ending) {
+            lingering.push_back({fd, Clock::now() + limits.lingerTimeout, budget});
         }
         for (auto& connection : arrived) {
             connection.since = Clock::now();
@@ -283,19 +346,32 @@ void HttpConnectionServer::Impl::readHeads() {
             const auto deadline = idle ? connection.since + limits.idleTimeout
                                        : connection.firstByte + limits.headTimeout;
             if (deadline <= now) {
-                if (!idle) {
+                if (idle) {
+                    close(connection.fd);
+                } else {
                     refuse(connection.fd, 408, "the request head came too slowly");
+                    lingerThenClose(connection.fd);
                 }
-                close(connection.fd);
                 return true;
             }
             next = std::min(next, deadline);
+            return false;
+        });
+        std::erase_if(lingering, [&](const Lingering& connection) {
+            if (connection.until <= now) {
+                close(connection.fd);
+                return true;
+            }
+            next = std::min(next, connection.until);
             return false;
         });
 
         polled.clear();
         polled.push_back({wakeRead, POLLIN, 0});
         for (const auto& connection : waiting) {
+            polled.push_back({connection.fd, POLLIN, 0});
+        }
+        for (const auto& connection : lingering) {
             polled.push_back({connection.fd, POLLIN, 0});
         }
         int timeout = -1;
@@ -311,7 +387,14 @@ void HttpConnectionServer::Impl::readHeads() {
             while (::read(wakeRead, sink, sizeof sink) > 0) {
             }
         }
-        // polled[i + 1] belongs to waiting[i]; walk backwards so erasing keeps the pairing.
+        // polled[1 + waiting.size() + i] belongs to lingering[i], polled[i + 1] to waiting[i];
+        // walk backwards so erasing keeps the pairing.
+        for (std::size_t i = lingering.size(); i-- > 0;) {
+            if (polled[1 + waiting.size() + i].revents != 0 && !drain(lingering[i])) {
+                close(lingering[i].fd);
+                lingering.erase(lingering.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
         for (std::size_t i = waiting.size(); i-- > 0;) {
             if (polled[i + 1].revents == 0) {
                 continue;
@@ -322,6 +405,9 @@ void HttpConnectionServer::Impl::readHeads() {
         }
     }
     for (auto& connection : waiting) {
+        close(connection.fd);
+    }
+    for (auto& connection : lingering) {
         close(connection.fd);
     }
 }
@@ -370,9 +456,12 @@ void HttpConnectionServer::Impl::serve(Ready connection) {
     if (served.readLimitReached()) {
         refuse(connection.fd, 413, bodyTooLarge());
     }
-    if (!answered || closeAfter || clientClosed || served.closeRequested() || !framed || stop) {
-        ::shutdown(connection.fd, SHUT_WR);
+    if (stop) {
         close(connection.fd);
+        return;
+    }
+    if (!answered || closeAfter || clientClosed || served.closeRequested() || !framed) {
+        lingerThenClose(connection.fd);
         return;
     }
     Waiting next;

@@ -11,11 +11,12 @@ namespace quarvel::display {
 
 struct ConnectionLimits {
     HeadLimits head;
-    std::chrono::milliseconds headTimeout{10'000}; // from a request's first byte to its blank line
-    std::chrono::milliseconds idleTimeout{60'000}; // a connection without a request
-    std::chrono::milliseconds bodyTimeout{30'000}; // reading one request's body
-    std::chrono::milliseconds writeTimeout{5'000}; // a client that does not take the answer
-    std::size_t maxConnections = 256;              // beyond, the longest-waiting one is closed
+    std::chrono::milliseconds headTimeout{10'000};  // from a request's first byte to its blank line
+    std::chrono::milliseconds idleTimeout{60'000};  // a connection without a request
+    std::chrono::milliseconds bodyTimeout{30'000};  // reading one request's body
+    std::chrono::milliseconds writeTimeout{5'000};  // a client that does not take the answer
+    std::chrono::milliseconds lingerTimeout{2'000}; // reading on after a closing answer
+    std::size_t maxConnections = 256;               // beyond, the longest-waiting one is closed
     std::size_t workers = 12;
 };
 

@@ -2,10 +2,14 @@
 
 #include "platform/foundation/PropertyJson.h"
 #include "platform/foundation/SqliteHandles.h"
+#include "platform/foundation/StorePageScan.h"
 #include "platform/foundation/StoreSalvage.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <sqlite3.h>
@@ -135,7 +139,9 @@ Expected<Connection, OpenFailure> connect(const std::string& location, bool pers
         return OpenFailure{StoreError::Code::Unusable, "it holds tables of another program"};
     }
     if (!fresh && *version != std::to_string(schemaVersion)) {
-        return OpenFailure{StoreError::Code::Unusable, "unknown store format version " + *version};
+        const bool newer = std::strtoll(version->c_str(), nullptr, 10) > schemaVersion;
+        return OpenFailure{newer ? StoreError::Code::NewerFormat : StoreError::Code::Unusable,
+                           "unknown store format version " + *version};
     }
     if (!fresh) {
         if (auto columns = prepare(raw, "SELECT key, value FROM entries LIMIT 0"); !columns) {
@@ -187,6 +193,22 @@ Expected<Connection, OpenFailure> connect(const std::string& location, bool pers
     return connection;
 }
 
+// The format version in a store file's header, read without SQLite, so that a file of a newer
+// version is not even opened for writing.
+std::optional<std::int32_t> headerVersion(const std::filesystem::path& file) {
+    std::array<char, 100> header{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(header.data(), header.size()) ||
+        !soundHeaderPageSize(std::string_view(header.data(), header.size()))) {
+        return std::nullopt;
+    }
+    std::uint32_t version = 0;
+    for (std::size_t i = 60; i < 64; ++i) {
+        version = version << 8 | static_cast<unsigned char>(header[i]);
+    }
+    return static_cast<std::int32_t>(version);
+}
+
 // Writes the entries read from a damaged file into the new store, all or none.
 Expected<void, std::string>
 writeRecovered(Connection& connection,
@@ -224,6 +246,7 @@ struct KeyValueStore::Impl {
     Connection connection;
     std::optional<StoreError> openingProblem;
     std::optional<StoreDamage> damage;
+    std::optional<std::filesystem::path> newerFormatFile;
     // Set on the standard store until the app configures it.
     std::atomic<bool> warnBeforeConfiguration{false};
 
@@ -239,9 +262,27 @@ KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
 KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
 KeyValueStore::~KeyValueStore() = default;
 
-Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::path& file) {
+Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::path& file,
+                                                        const StoreSchema& schema) {
     auto impl = std::make_unique<Impl>();
-    auto connection = connect(file.string(), true);
+    const auto version = headerVersion(file);
+    auto connection = version && *version > schemaVersion
+                          ? Expected<Connection, OpenFailure>(OpenFailure{
+                                StoreError::Code::NewerFormat,
+                                "unknown store format version " + std::to_string(*version)})
+                          : connect(file.string(), true);
+    if (!connection && connection.error().code == StoreError::Code::NewerFormat) {
+        const std::string reason = connection.error().reason;
+        connection = connect(":memory:", false);
+        if (connection) {
+            impl->newerFormatFile = file;
+            impl->openingProblem = StoreError{
+                StoreError::Code::NewerFormat,
+                file.string() + " was written by a newer version of Quarvel (" + reason +
+                    "); it was left as it is, and nothing is saved until that version is used"};
+            warn(impl->openingProblem->message);
+        }
+    }
     if (!connection && connection.error().code == StoreError::Code::Unusable) {
         const std::string reason = connection.error().reason;
         connection = OpenFailure{}; // closes the damaged file before it is renamed
@@ -253,7 +294,7 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
         connection = connect(file.string(), true);
         if (connection) {
             impl->damage = StoreDamage{*moved, {}, 0};
-            auto salvaged = salvageEntries(*moved, schemaVersion);
+            auto salvaged = salvageEntries(*moved, schemaVersion, schema);
             impl->damage->unreadableEntries = salvaged.unreadable;
             if (auto written = writeRecovered(*connection, salvaged.entries); !written) {
                 warn("nothing could be recovered from " + moved->string() + ": " + written.error());
@@ -302,7 +343,8 @@ KeyValueStore& KeyValueStore::standard() {
 }
 
 Expected<void, StoreError>
-KeyValueStore::configureStandard(const std::filesystem::path& dataDirectory) {
+KeyValueStore::configureStandard(const std::filesystem::path& dataDirectory,
+                                 const StoreSchema& schema) {
     std::error_code error;
     std::filesystem::create_directories(dataDirectory, error);
     if (error) {
@@ -312,7 +354,7 @@ KeyValueStore::configureStandard(const std::filesystem::path& dataDirectory) {
         setStandard(inMemory());
         return failure;
     }
-    auto opened = open(dataDirectory / "store.sqlite");
+    auto opened = open(dataDirectory / "store.sqlite", schema);
     if (!opened) {
         warn(opened.error().message + "; values are kept in memory only");
         setStandard(inMemory());
@@ -336,6 +378,7 @@ void KeyValueStore::setStandard(KeyValueStore store) {
     std::swap(current.impl_->connection, store.impl_->connection);
     std::swap(current.impl_->openingProblem, store.impl_->openingProblem);
     std::swap(current.impl_->damage, store.impl_->damage);
+    std::swap(current.impl_->newerFormatFile, store.impl_->newerFormatFile);
     current.impl_->warnBeforeConfiguration = false;
 }
 
@@ -461,6 +504,14 @@ std::optional<StoreDamage> KeyValueStore::damage() const {
     }
     std::scoped_lock lock(impl_->mutex);
     return impl_->damage;
+}
+
+std::optional<std::filesystem::path> KeyValueStore::newerFormatFile() const {
+    if (!impl_) {
+        return std::nullopt;
+    }
+    std::scoped_lock lock(impl_->mutex);
+    return impl_->newerFormatFile;
 }
 
 bool KeyValueStore::isPersistent() const {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Expected.h"
 #include "platform/foundation/PropertyValue.h"
+#include "platform/foundation/StoreSchema.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -19,6 +20,7 @@ struct StoreError {
         Unusable,     // the file was no store or was damaged; it was moved aside
         WriteFailed,  // the write did not happen; what was stored before is unchanged
         InvalidValue, // the value cannot be stored (text that is not valid UTF-8)
+        NewerFormat,  // a newer version wrote the file; it was left untouched
     };
     Code code = Code::CannotOpen;
     std::string message;
@@ -44,11 +46,12 @@ class KeyValueStore {
 public:
     // Opens or creates the store file. A file that is not a store or is damaged is renamed to
     // "<name>.corrupt-<UTC timestamp>" (never over an earlier one; the newest few are kept) and a
-    // new store takes its place, holding every entry that could still be read whole from it;
-    // openingProblem() and damage() then say so. Fails only when no store can be opened at the
-    // path at all.
-    [[nodiscard]] static Expected<KeyValueStore, StoreError>
-    open(const std::filesystem::path& file);
+    // new store takes its place, holding every entry that could still be read whole from it and
+    // fits its shape in `schema`; openingProblem() and damage() then say so. A store that a newer
+    // version wrote is left as it is, and the store opened lives in memory; openingProblem()
+    // and newerFormatFile() say so. Fails only when no store can be opened at the path at all.
+    [[nodiscard]] static Expected<KeyValueStore, StoreError> open(const std::filesystem::path& file,
+                                                                  const StoreSchema& schema = {});
     // A store that lives only as long as the object.
     [[nodiscard]] static KeyValueStore inMemory();
 
@@ -58,7 +61,8 @@ public:
     // Opens <dataDirectory>/store.sqlite (creating the folder) as the standard store; a damaged
     // file is replaced as open() does, and standard().openingProblem() tells. When no file can be
     // opened, the error is returned, written to the console, and the standard store is in memory.
-    static Expected<void, StoreError> configureStandard(const std::filesystem::path& dataDirectory);
+    static Expected<void, StoreError> configureStandard(const std::filesystem::path& dataDirectory,
+                                                        const StoreSchema& schema = {});
     // Makes `store` the standard store (tests use an in-memory one).
     static void setStandard(KeyValueStore store);
 
@@ -97,6 +101,8 @@ public:
     std::optional<StoreError> openingProblem() const;
     // The same as a value: set only when open() replaced a damaged file.
     std::optional<StoreDamage> damage() const;
+    // The file a newer version wrote, which open() left untouched; this store is in memory.
+    std::optional<std::filesystem::path> newerFormatFile() const;
     // False for an in-memory store.
     bool isPersistent() const;
 

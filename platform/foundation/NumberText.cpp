@@ -279,7 +279,12 @@ std::string numberLocale() {
     return *setting.chosen;
 }
 
-std::optional<double> strictStrtod(std::string_view text) {
+namespace {
+
+// Reads the whole text with a C-locale strto* function; absent when anything is left over.
+template <class Number>
+std::optional<Number> readWhole(std::string_view text,
+                                Number (*read)(const char*, char**, locale_t)) {
     // strtod needs a terminated text; a copy also keeps it from reading past the view. An
     // embedded NUL stops strtod early and so counts as a leftover.
     const std::string terminated(text);
@@ -288,11 +293,21 @@ std::optional<double> strictStrtod(std::string_view text) {
         return std::nullopt;
     }
     char* end = nullptr;
-    const double value = strtod_l(terminated.c_str(), &end, locale);
+    const Number value = read(terminated.c_str(), &end, locale);
     if (end == terminated.c_str() || end != terminated.c_str() + terminated.size()) {
         return std::nullopt;
     }
     return value;
+}
+
+} // namespace
+
+std::optional<double> strictStrtod(std::string_view text) {
+    return readWhole<double>(text, strtod_l);
+}
+
+std::optional<long double> strictStrtold(std::string_view text) {
+    return readWhole<long double>(text, strtold_l);
 }
 
 } // namespace quarvel::platform

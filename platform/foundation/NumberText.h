@@ -52,4 +52,7 @@ std::string numberLocale();
 // Out-of-range values give what strtod gives (±inf, or 0 and subnormals for tiny values).
 std::optional<double> strictStrtod(std::string_view text);
 
+// The same with C strtold, for texts written with more digits than a double keeps.
+std::optional<long double> strictStrtold(std::string_view text);
+
 } // namespace quarvel::platform

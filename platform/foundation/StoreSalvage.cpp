@@ -2,6 +2,7 @@
 
 #include "platform/foundation/PropertyJson.h"
 #include "platform/foundation/SqliteHandles.h"
+#include "platform/foundation/StorePageScan.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -83,24 +85,242 @@ std::optional<std::string> columnText(sqlite3_stmt* statement, int column = 0) {
                        static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-// The keys a scan reaches before it meets a damaged page, in scan order.
-std::vector<std::string> scanKeys(sqlite3* db, const std::string& sql) {
+// The keys a scan reaches before it meets a damaged page, in scan order; `complete` tells
+// whether the scan reached the end.
+std::vector<std::string> scanKeys(sqlite3* db, const std::string& sql, bool& complete) {
     std::vector<std::string> keys;
+    complete = false;
     if (const auto statement = prepare(db, sql)) {
-        while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+        int code = SQLITE_ROW;
+        while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
             keys.push_back(columnText(statement.get()).value_or(""));
         }
+        complete = code == SQLITE_DONE;
     }
     return keys;
 }
 
-bool isOurStore(sqlite3* db, int schemaVersion) {
+enum class Ownership {
+    Ours,       // our table, as far as SQLite can read it
+    Another,    // a readable file of another program or format
+    Unreadable, // SQLite cannot even read the schema
+};
+
+Ownership ownership(sqlite3* db, int schemaVersion) {
     const auto version = prepare(db, "PRAGMA user_version");
-    if (!version || sqlite3_step(version.get()) != SQLITE_ROW ||
-        sqlite3_column_int64(version.get(), 0) != schemaVersion) {
-        return false;
+    if (!version || sqlite3_step(version.get()) != SQLITE_ROW) {
+        return Ownership::Unreadable;
     }
-    return prepare(db, "SELECT key, value FROM entries LIMIT 0") != nullptr;
+    if (sqlite3_column_int64(version.get(), 0) != schemaVersion) {
+        return Ownership::Another;
+    }
+    if (prepare(db, "SELECT key, value FROM entries LIMIT 0")) {
+        return Ownership::Ours;
+    }
+    // Without the table: a schema that cannot be read (SQLite then knows no tables at all), or
+    // a file that holds other tables.
+    const auto schema = prepare(db, "SELECT count(*) FROM sqlite_schema");
+    return schema && sqlite3_step(schema.get()) == SQLITE_ROW ? Ownership::Another
+                                                              : Ownership::Unreadable;
+}
+
+// A header as SQLite writes it for the store, for a file whose own header was lost: the store
+// never changes SQLite's defaults of page size, encoding or format, so these are known.
+std::string storeHeader(std::uintmax_t fileSize, bool writeAheadLog, int schemaVersion) {
+    constexpr std::uint32_t pageSize = 4096;
+    std::string header(100, '\0');
+    const auto put = [&header](std::size_t at, std::uint32_t value, std::size_t width) {
+        for (std::size_t i = 0; i < width; ++i) {
+            header[at + i] = static_cast<char>(value >> (8 * (width - 1 - i)) & 0xFF);
+        }
+    };
+    header.replace(0, 16, std::string_view("SQLite format 3\0", 16));
+    put(16, pageSize, 2);
+    put(18, writeAheadLog ? 2 : 1, 1); // write and read format
+    put(19, writeAheadLog ? 2 : 1, 1);
+    put(21, 64, 1); // payload fractions, fixed by the format
+    put(22, 32, 1);
+    put(23, 32, 1);
+    put(24, 1, 4); // change counter; the page count below is valid for it
+    put(28, static_cast<std::uint32_t>((fileSize + pageSize - 1) / pageSize), 4);
+    put(40, 1, 4); // schema cookie
+    put(44, 4, 4); // schema format
+    put(56, 1, 4); // UTF-8
+    put(60, static_cast<std::uint32_t>(schemaVersion), 4);
+    put(92, 1, 4);
+    put(96, static_cast<std::uint32_t>(sqlite3_libversion_number()), 4);
+    return header;
+}
+
+std::string fileBytes(const std::filesystem::path& file) {
+    // No store of ours comes near this; a larger file is read as far as this.
+    constexpr std::uintmax_t largest = 256u * 1024u * 1024u;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    std::string bytes(error ? 0 : static_cast<std::size_t>(std::min(size, largest)), '\0');
+    std::ifstream in(file, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    return bytes;
+}
+
+// What SQLite reads of the table: each key it reached with its text, or none when its value
+// could not be read.
+struct SqliteRead {
+    Ownership owner = Ownership::Unreadable;
+    std::map<std::string, std::optional<std::string>> values;
+    bool complete = false; // every entry was reached and read
+};
+
+SqliteRead readWithSqlite(const std::filesystem::path& damaged, bool headerSound,
+                          int schemaVersion) {
+    SqliteRead result;
+    const ScratchCopy scratch(damaged);
+    if (!scratch.copied()) {
+        return result;
+    }
+    if (!headerSound) {
+        std::error_code error;
+        const bool log = std::filesystem::exists(scratch.path().string() + "-wal", error);
+        std::fstream(scratch.path(), std::ios::binary | std::ios::in | std::ios::out)
+            .write(
+                storeHeader(std::filesystem::file_size(scratch.path(), error), log, schemaVersion)
+                    .data(),
+                100);
+    }
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(scratch.path().c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const Database db(raw);
+    if (opened != SQLITE_OK) {
+        return result;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    // Lets SQLite read a file shorter than its header says, as a cut-off copy is.
+    if (sqlite3_exec(raw, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return result;
+    }
+    result.owner = ownership(raw, schemaVersion);
+    if (result.owner != Ownership::Ours) {
+        return result;
+    }
+    // A scan stops at the first damaged page; scanning from both ends also reaches the entries
+    // behind it. Each entry is then read alone by its place in the scan: a seek by key could
+    // trip over a damaged neighbour, and one bad value must cost only its own entry.
+    result.complete = true;
+    for (const bool ascending : {true, false}) {
+        const std::string order = ascending ? " ORDER BY key" : " ORDER BY key DESC";
+        bool complete = false;
+        const auto keys = scanKeys(raw, "SELECT key FROM entries" + order, complete);
+        result.complete = result.complete && complete;
+        const auto read =
+            prepare(raw, "SELECT key, value FROM entries" + order + " LIMIT 1 OFFSET ?1");
+        for (std::size_t place = 0; read && place < keys.size(); ++place) {
+            if (result.values.contains(keys[place])) {
+                break; // the forward scan already read it and all after it
+            }
+            sqlite3_reset(read.get());
+            sqlite3_bind_int64(read.get(), 1, static_cast<sqlite3_int64>(place));
+            std::optional<std::string> text;
+            if (sqlite3_step(read.get()) == SQLITE_ROW && columnText(read.get()) == keys[place]) {
+                text = columnText(read.get(), 1);
+            }
+            result.complete = result.complete && text.has_value();
+            result.values[keys[place]] = std::move(text);
+        }
+    }
+    return result;
+}
+
+// The leading elements of a stored list whose text was cut or damaged after them: each element
+// that decodes whole and is of the list's element kind, up to the first that is not.
+PropertyArray leadingElements(std::string_view text, PropertyValue::Kind kind) {
+    PropertyArray elements;
+    if (!text.starts_with('[')) {
+        return elements;
+    }
+    std::size_t depth = 0;
+    bool inText = false;
+    bool escaped = false;
+    std::size_t start = 1;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            escaped = !escaped && c == '\\';
+            inText = escaped || c != '"';
+            continue;
+        }
+        if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        } else if (depth == 0 && (c == ',' || c == ']')) {
+            auto element = decodeStorageText(text.substr(start, i - start));
+            if (!element || element->kind() != kind) {
+                break;
+            }
+            elements.push_back(std::move(element).value());
+            start = i + 1;
+            if (c == ']') {
+                break;
+            }
+        }
+    }
+    return elements;
+}
+
+// Decides what is kept of one key from what was read of it: SQLite's read first, then a single
+// agreeing read from the pages, then, for a list, its leading whole elements.
+std::optional<PropertyValue> keptValue(const std::optional<std::string>& fromSqlite,
+                                       const std::vector<ScannedCell>& fromPages,
+                                       const StoredShape* shape) {
+    const auto decodedFitting = [shape](std::string_view text) -> std::optional<PropertyValue> {
+        auto decoded = decodeStorageText(text);
+        if (!decoded || (shape != nullptr && !shape->fits(*decoded))) {
+            return std::nullopt;
+        }
+        return std::move(decoded).value();
+    };
+    if (fromSqlite) {
+        if (auto value = decodedFitting(*fromSqlite)) {
+            return value;
+        }
+    }
+    // Two different whole values of one key on the pages: one is an old version, and which one
+    // cannot be told, so neither is kept.
+    std::set<std::string_view> wholeTexts;
+    for (const auto& cell : fromPages) {
+        if (cell.whole && decodedFitting(cell.value)) {
+            wholeTexts.insert(cell.value);
+        }
+    }
+    if (wholeTexts.size() == 1) {
+        return decodedFitting(*wholeTexts.begin());
+    }
+    if (!wholeTexts.empty() || shape == nullptr || shape->kind != PropertyValue::Kind::Array ||
+        !shape->elements) {
+        return std::nullopt;
+    }
+    // A list: the longest run of whole leading elements among the texts read.
+    std::optional<PropertyArray> best;
+    const auto consider = [&](std::string_view text) {
+        auto elements = leadingElements(text, *shape->elements);
+        if (!elements.empty() && (!best || elements.size() > best->size())) {
+            best = std::move(elements);
+        }
+    };
+    if (fromSqlite) {
+        consider(*fromSqlite);
+    }
+    for (const auto& cell : fromPages) {
+        consider(cell.value);
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    return PropertyValue(std::move(*best));
 }
 
 std::string utcStamp() {
@@ -208,58 +428,44 @@ moveDamagedStoreAside(const std::filesystem::path& file) {
     return target;
 }
 
-SalvagedEntries salvageEntries(const std::filesystem::path& damaged, int schemaVersion) {
+SalvagedEntries salvageEntries(const std::filesystem::path& damaged, int schemaVersion,
+                               const StoreSchema& schema) {
     SalvagedEntries salvaged;
-    // A file that does not even start as an SQLite file is not worth a copy.
-    std::array<char, 16> magic{};
-    std::ifstream(damaged, std::ios::binary).read(magic.data(), magic.size());
-    if (std::string_view(magic.data(), magic.size()) != std::string_view("SQLite format 3", 16)) {
-        return salvaged;
+    const std::string bytes = fileBytes(damaged);
+    const auto sqlite =
+        readWithSqlite(damaged, soundHeaderPageSize(bytes).has_value(), schemaVersion);
+    if (sqlite.owner == Ownership::Another) {
+        return salvaged; // what another program's values mean is unknown
     }
-    const ScratchCopy scratch(damaged);
-    if (!scratch.copied()) {
-        return salvaged;
-    }
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(scratch.path().c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    const Database db(raw);
-    // Lets SQLite read a file shorter than its header says, as a cut-off copy is.
-    if (opened != SQLITE_OK ||
-        sqlite3_exec(raw, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        !isOurStore(raw, schemaVersion)) {
-        return salvaged;
-    }
-
-    // A scan stops at the first damaged page; scanning from both ends also reaches the entries
-    // behind it. Each entry is then read alone by its place in the scan: a seek by key could
-    // trip over a damaged neighbour, and one bad value must cost only its own entry.
-    std::set<std::string> seen;
-    for (const bool ascending : {true, false}) {
-        const std::string order = ascending ? " ORDER BY key" : " ORDER BY key DESC";
-        const auto keys = scanKeys(raw, "SELECT key FROM entries" + order);
-        const auto read =
-            prepare(raw, "SELECT key, value FROM entries" + order + " LIMIT 1 OFFSET ?1");
-        for (std::size_t place = 0; read && place < keys.size(); ++place) {
-            if (!seen.insert(keys[place]).second) {
-                break; // the forward scan already read it and all after it
-            }
-            sqlite3_reset(read.get());
-            sqlite3_bind_int64(read.get(), 1, static_cast<sqlite3_int64>(place));
-            std::optional<std::string> text;
-            if (sqlite3_step(read.get()) == SQLITE_ROW && columnText(read.get()) == keys[place]) {
-                text = columnText(read.get(), 1);
-            }
-            // Only a value that decodes whole is kept: a half-read list is never written back.
-            if (auto decoded = decodeStorageText(text.value_or(""))) {
-                salvaged.entries.emplace_back(keys[place], std::move(decoded).value());
-            } else {
-                ++salvaged.unreadable;
-            }
+    // Where SQLite read the whole table, the pages can only add old versions of entries.
+    std::map<std::string, std::vector<ScannedCell>> fromPages;
+    if (!sqlite.complete) {
+        const auto known = [&schema](std::string_view key) { return schema.contains(key); };
+        for (auto& cell : scanStorePages(bytes, known)) {
+            fromPages[cell.key].push_back(std::move(cell));
         }
     }
-    std::sort(salvaged.entries.begin(), salvaged.entries.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::set<std::string> keys;
+    for (const auto& [key, text] : sqlite.values) {
+        keys.insert(key);
+    }
+    for (const auto& [key, cells] : fromPages) {
+        keys.insert(key);
+    }
+    for (const auto& key : keys) {
+        const auto read = sqlite.values.find(key);
+        const auto cells = fromPages.find(key);
+        const auto shape = schema.find(key);
+        auto value =
+            keptValue(read != sqlite.values.end() ? read->second : std::nullopt,
+                      cells != fromPages.end() ? cells->second : std::vector<ScannedCell>{},
+                      shape != schema.end() ? &shape->second : nullptr);
+        if (value) {
+            salvaged.entries.emplace_back(key, std::move(*value));
+        } else {
+            ++salvaged.unreadable;
+        }
+    }
     return salvaged;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Expected.h"
 #include "platform/foundation/PropertyValue.h"
+#include "platform/foundation/StoreSchema.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -21,14 +22,18 @@ moveDamagedStoreAside(const std::filesystem::path& file);
 struct SalvagedEntries {
     // Entries whose key and value were read and decoded whole, in key order.
     std::vector<std::pair<std::string, PropertyValue>> entries;
-    // Entries whose key was seen but whose value could not be read or decoded whole.
+    // Entries whose key was seen but of which nothing could be kept.
     std::size_t unreadable = 0;
 };
 
 // Reads every entry that can still be read whole from a store file that failed its checks.
-// SQLite works on a scratch copy beside the file, so the damaged file and its journals stay
-// exactly as they were. A file of another format version or of another program gives nothing:
-// what its values mean is unknown.
-SalvagedEntries salvageEntries(const std::filesystem::path& damaged, int schemaVersion);
+// SQLite works on a scratch copy beside the file (with the header rebuilt when it was lost), so
+// the damaged file and its journals stay exactly as they were; where SQLite cannot reach every
+// entry, the file's pages are read directly. A value is kept only when it decodes whole and fits
+// its key's shape in `schema`; of a list whose end was lost, the leading elements read whole are
+// kept. A file of another format version or of another program gives nothing: what its values
+// mean is unknown.
+SalvagedEntries salvageEntries(const std::filesystem::path& damaged, int schemaVersion,
+                               const StoreSchema& schema);
 
 } // namespace quarvel::platform

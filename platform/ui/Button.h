@@ -13,6 +13,7 @@ namespace quarvel::ui {
 namespace keys {
 inline constexpr const char* Enter = "Enter";
 inline constexpr const char* Backspace = "Backspace";
+inline constexpr const char* Escape = "Escape";
 } // namespace keys
 
 // A plain button. The kit's flat, icon and floating action buttons are the subclasses below;

@@ -14,6 +14,10 @@ void Label::serializeProperties(PropertyWriter& writer) const {
     writer.text("textAlignment", textAlignmentName(textAlignment_));
     writer.integer("numberOfLines", numberOfLines_);
     writer.flag("adjustsFontSizeToFitWidth", adjustsFontSizeToFitWidth_);
+    // Only where set: most labels have none, and every snapshot carries every label.
+    if (marksSubscripts_) {
+        writer.flag("marksSubscripts", true);
+    }
 }
 
 void LatexLabel::setFontSize(double size) {

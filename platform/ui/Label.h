@@ -27,6 +27,10 @@ public:
     void setNumberOfLines(int lines) { numberOfLines_ = lines < 0 ? 0 : lines; }
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
     void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSizeToFitWidth_ = adjusts; }
+    // Whether the text writes subscripts as a letter, "_" and letters or digits ("h_a"): the
+    // display then sets them lowered and smaller, without the "_".
+    bool marksSubscripts() const { return marksSubscripts_; }
+    void setMarksSubscripts(bool marks) { marksSubscripts_ = marks; }
 
     void serializeProperties(PropertyWriter& writer) const override;
 
@@ -40,6 +44,7 @@ private:
     TextAlignment textAlignment_ = TextAlignment::Natural;
     int numberOfLines_ = 1;
     bool adjustsFontSizeToFitWidth_ = false;
+    bool marksSubscripts_ = false;
 };
 
 // A label whose text is LaTeX, typeset by the display.

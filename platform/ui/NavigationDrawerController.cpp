@@ -1,5 +1,6 @@
 #include "platform/ui/NavigationDrawerController.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/PropertyWriter.h"
 
 #include <algorithm>
@@ -9,12 +10,17 @@ namespace quarvel::ui {
 
 namespace {
 
-// The dimmed cover over the root while the drawer is open; a tap on it closes the drawer.
+// The dimmed cover over the root while the drawer is open; a tap on it, or the Escape key,
+// closes the drawer.
 class DrawerScrim : public RoleView {
 public:
     explicit DrawerScrim(NavigationDrawerController& drawer)
         : RoleView("drawerScrim"), drawer_(&drawer) {}
     bool handleTap() override { return drawer_->closeLeftView(); }
+    void serializeProperties(PropertyWriter& writer) const override {
+        RoleView::serializeProperties(writer);
+        writer.text("keyEquivalent", keys::Escape);
+    }
 
 private:
     NavigationDrawerController* drawer_; // the drawer owns this view
@@ -29,7 +35,8 @@ NavigationDrawerController::NavigationDrawerController(std::shared_ptr<ViewContr
     if (left_ && (left_ == rootViewController() || !addChild(left_))) {
         left_.reset();
     }
-    scrim_->setBackgroundColor(Color::black().withAlpha(0.5));
+    // Light enough that a bar in its dimmed shade stays apart from the drawer's own.
+    scrim_->setBackgroundColor(Color::black().withAlpha(0.32));
 }
 
 void NavigationDrawerController::setLeftViewWidth(double width) {

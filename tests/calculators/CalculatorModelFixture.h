@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/KivoFormula.h"
+#include "core/KivoFormulaSymbol.h"
 #include "core/KivoStringOutput.h"
 #include "platform/foundation/LocalizedStrings.h"
 
@@ -28,6 +30,16 @@ protected:
                     (latex != step.end() ? latex->second : "» " + step.at("messageString")) + "\n";
         }
         return text;
+    }
+};
+
+// A model run on the formula and symbol catalogues it loads, which are emptied afterwards.
+class CatalogueModelTest : public CalculatorModelTest {
+protected:
+    void TearDown() override {
+        KivoFormula::shared().formulas.clear();
+        KivoFormulaSymbol::shared().symbols.clear();
+        CalculatorModelTest::TearDown();
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 namespace quarvel {
 namespace {
@@ -70,6 +71,32 @@ TEST(Digit, ValueMultipliesNumeratorConstantsAndDividesByDenominatorConstants) {
             EXPECT_DOUBLE_EQ(*actual, *c.expected) << c.name;
         }
     }
+}
+
+// Numerator and denominator count as the decimals they were typed as, π and e to a long
+// double's precision.
+TEST(Digit, PreciseValueReadsTheTypedDigits) {
+    struct Case {
+        const char* name;
+        Digit digit;
+        long double expected;
+    };
+    Digit twoPi(2.0, 1.0);
+    twoPi.zConstants = {pi};
+    Digit eOverTen(1.0, 10.0);
+    eOverTen.zConstants = {e};
+    const std::vector<Case> cases = {
+        {"0.1", Digit(0.1, 1.0), 0.1L},
+        {"1/3", Digit(1.0, 3.0), 1.0L / 3},
+        {"89.999", Digit(89.999, 1.0), 89.999L},
+        {"2π", twoPi, 2 * std::numbers::pi_v<long double>},
+        {"e/10", eOverTen, std::numbers::e_v<long double> / 10},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.digit.preciseValue(), c.expected) << c.name;
+    }
+    EXPECT_EQ(Digit::make()->preciseValue(), std::nullopt);
+    EXPECT_TRUE(std::isinf(*Digit(3.0, 0.0).preciseValue()));
 }
 
 TEST(Digit, ValueFollowsIeeeForAZeroDenominator) {

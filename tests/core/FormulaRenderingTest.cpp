@@ -40,23 +40,23 @@ TEST_F(FormulaRendering, LatexWithValues) {
     };
     const Case cases[] = {
         {sphereFormula("V", {"r"}, "V = \\frac{4}{3} \\cdot \\pi \\cdot r^{3}"),
-         valuesOf({{"r", 2}}), 2, false, " \\frac{4}{3} \\cdot \\pi \\cdot (2 m)^{3}"},
+         valuesOf({{"r", 2}}), 2, false, " \\frac{4}{3} \\cdot \\pi \\cdot (2\\,\\mathrm{m})^{3}"},
         {sphereFormula("d", {"r"}, "d = 2 \\cdot r"), valuesOf({{"r", 1.23456}}), 2, false,
-         " 2 \\cdot 1.23 m"},
+         " 2 \\cdot 1.23\\,\\mathrm{m}"},
         {sphereFormula("d", {"r"}, "d = 2 \\cdot r"), valuesOf({{"r", 1.23456}}), 2, true,
-         " 2 \\cdot 1.23456 m"},
+         " 2 \\cdot 1.23456\\,\\mathrm{m}"},
         {sphereFormula("d", {"r"}, "d = 2 \\cdot r"), valuesOf({{"r", 1.0 / 3.0}}), 0, true,
-         " 2 \\cdot 0.3333333333 m"},
+         " 2 \\cdot 0.3333333333\\,\\mathrm{m}"},
         {sphereFormula("d", {"r"}, "d = r + r_a + r"), valuesOf({{"r", 5}}), 2, false,
-         " 5 m + r_a + 5 m"},
+         " 5\\,\\mathrm{m} + r_a + 5\\,\\mathrm{m}"},
         {sphereFormula("O", {"r"}, "4 \\cdot \\pi \\cdot r^{2}"), valuesOf({{"r", 3}}), 2, false,
-         "4 \\cdot \\pi \\cdot (3 m)^{2}"},
+         "4 \\cdot \\pi \\cdot (3\\,\\mathrm{m})^{2}"},
         {sphereFormula("d", {}, "d = 7"), {}, 2, false, " 7"},
         {sphereFormula("d", {"r"}, "d = d = 2 \\cdot r"), valuesOf({{"r", 1}}), 2, false,
-         " 2 \\cdot 1 m"},
+         " 2 \\cdot 1\\,\\mathrm{m}"},
         // Put in all at once: the unit m of r's value is not taken for the key m.
         {sphereFormula("d", {"r", "m"}, "d = r \\cdot m"), valuesOf({{"r", 2}, {"m", 3}}), 2, false,
-         " 2 m \\cdot 3"},
+         " 2\\,\\mathrm{m} \\cdot 3"},
         {sphereFormula("d", {"r"}, "d = 2 \\cdot r"), {}, 2, false, " 2 \\cdot ?"},
         {sphereFormula("d", {"r"}, "="), valuesOf({{"r", 1}}), 2, false, ""},
     };
@@ -71,10 +71,10 @@ TEST_F(FormulaRendering, ValuesAndResultFollowThePickedUnit) {
     const Formula& volume = sphere("sphere_volume");
     const auto values = valuesOf({{"r", 2}});
     EXPECT_EQ(volume.latexWithValues(values, 2, false),
-              " \\frac{4}{3} \\cdot \\pi \\cdot (2 \\mathrm{cm})^{3}");
+              " \\frac{4}{3} \\cdot \\pi \\cdot (2\\,\\mathrm{cm})^{3}");
     const auto result = volume.resultText(values, 2, false);
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->text, "33.51 \\mathrm{cm}^{3}");
+    EXPECT_EQ(result->text, "33.51\\,\\mathrm{cm}^{3}");
     EXPECT_TRUE(result->isRounded);
 }
 

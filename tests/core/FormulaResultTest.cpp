@@ -78,11 +78,11 @@ TEST_F(FormulaResult, SphereOfRadius7000HasItsRealVolume) {
     const auto computed = volume.compute(values, 2, true);
     ASSERT_TRUE(computed);
     EXPECT_NEAR(computed->value, exact, exact * 1e-9);
-    EXPECT_FALSE(computed->isRounded);
+    EXPECT_TRUE(computed->isRounded); // to ten significant digits
 
     const auto text = volume.resultText(values, 2, true);
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->text, "1.43675504 \\cdot 10^{12} m^{3}");
+    EXPECT_EQ(text->text, "1.436755040 \\cdot 10^{12}\\,\\mathrm{m}^{3}");
 }
 
 // Every quantity from r, and r back from every quantity.
@@ -116,12 +116,13 @@ TEST_F(FormulaResult, ResultText) {
         FormulaResultText expected;
     };
     const Case cases[] = {
-        {"sphere_volume", valuesOf({{"r", 2}}), 2, false, {"33.51 m^{3}", true}},
-        {"sphere_volume", valuesOf({{"r", 2}}), 2, true, {"33.5103216383 m^{3}", false}},
-        {"sphere_diameter", valuesOf({{"r", 2.5}}), 2, false, {"5 m", false}},
-        {"sphere_diameter", valuesOf({{"r", -1.5}}), 2, false, {"(-3) m", false}},
-        {"sphere_radius_diameter", valuesOf({{"d", 5}}), 0, false, {"3 m", true}},
-        {"sphere_surface", valuesOf({{"r", 1}}), 4, false, {"12.5664 m^{2}", true}},
+        {"sphere_volume", valuesOf({{"r", 2}}), 2, false, {"33.51\\,\\mathrm{m}^{3}", true}},
+        // No rounding shows ten places: still a rounding of 32π/3.
+        {"sphere_volume", valuesOf({{"r", 2}}), 2, true, {"33.5103216383\\,\\mathrm{m}^{3}", true}},
+        {"sphere_diameter", valuesOf({{"r", 2.5}}), 2, false, {"5\\,\\mathrm{m}", false}},
+        {"sphere_diameter", valuesOf({{"r", -1.5}}), 2, false, {"(-3)\\,\\mathrm{m}", false}},
+        {"sphere_radius_diameter", valuesOf({{"d", 5}}), 0, false, {"3\\,\\mathrm{m}", true}},
+        {"sphere_surface", valuesOf({{"r", 1}}), 4, false, {"12.5664\\,\\mathrm{m}^{2}", true}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sphere(c.identifier).resultText(c.values, c.places, c.noRounding), c.expected)

@@ -1,5 +1,6 @@
 #include "core/FormulaRewriteRules.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -16,15 +17,37 @@ struct RuleCase {
     const char* rule;
     Rule rewrite;
     std::string text;
-    std::optional<std::string> expected; // absent: the rule leaves the text alone
+    // Absent: the rule leaves the text alone. "{≈v}" stands for a number within a long double's
+    // precision of v, whose last digits the platform's functions decide.
+    std::optional<std::string> expected;
 };
+
+bool matches(const std::string& text, const std::string& expected) {
+    const std::string open = "{≈";
+    const std::size_t at = expected.find(open);
+    if (at == std::string::npos) {
+        return text == expected;
+    }
+    const std::size_t close = expected.find('}', at);
+    const std::string suffix = expected.substr(close + 1);
+    if (text.compare(0, at, expected, 0, at) != 0 || text.size() < at + suffix.size() ||
+        !text.ends_with(suffix)) {
+        return false;
+    }
+    const auto number = FormulaRewriteRules::numberValue(
+        std::string_view(text).substr(at, text.size() - at - suffix.size()));
+    const long double wanted = std::stold(expected.substr(at + open.size(), close - at - 2));
+    return number && std::fabs(*number - wanted) <= 1e-17L * std::fabs(wanted);
+}
 
 void check(const std::vector<RuleCase>& cases) {
     for (const auto& c : cases) {
         std::string text = c.text;
         const bool rewritten = c.rewrite(text);
         EXPECT_EQ(rewritten, c.expected.has_value()) << c.rule << " on '" << c.text << "'";
-        EXPECT_EQ(text, c.expected.value_or(c.text)) << c.rule << " on '" << c.text << "'";
+        EXPECT_TRUE(matches(text, c.expected.value_or(c.text)))
+            << c.rule << " on '" << c.text << "': expected " << c.expected.value_or(c.text)
+            << ", got " << text;
     }
 }
 
@@ -44,8 +67,8 @@ constexpr auto fraction = FormulaRewriteRules::rewriteFraction;
 
 TEST(FormulaRewriteRules, trigonometricCallsInDegrees) {
     check({
-        {"sin", sine, "\\sin(30)", "+0.5"},
-        {"sin", sine, "\\sin{30}", "+0.5"},
+        {"sin", sine, "\\sin(30)", "+{≈0.5}"},
+        {"sin", sine, "\\sin{30}", "+{≈0.5}"},
         {"sin", sine, "\\sin(180)", "+0"},
         {"sin", sine, "\\sin(-90)", "+(-1)"},
         {"sin", sine, "\\sin(450)", "+1"},
@@ -53,19 +76,19 @@ TEST(FormulaRewriteRules, trigonometricCallsInDegrees) {
         {"sin", sine, "\\sin(30+15)", std::nullopt},
         {"sin", sine, "\\arcsin(1)", std::nullopt},
         // Round-bracket calls go first; a brace call is still reached when none of them can.
-        {"sin", sine, "\\sin{90}+\\sin(30)", "\\sin{90}++0.5"},
-        {"sin", sine, "\\sin(\\sin{30})", "\\sin(+0.5)"},
-        {"arcsin", arcsine, "\\arcsin(0.5)", "+30"},
+        {"sin", sine, "\\sin{90}+\\sin(30)", "\\sin{90}++{≈0.5}"},
+        {"sin", sine, "\\sin(\\sin{30})", "\\sin(+{≈0.5})"},
+        {"arcsin", arcsine, "\\arcsin(0.5)", "+{≈30}"},
         {"arcsin", arcsine, "\\arcsin(2)", "+NaN"},
         {"cos", cosine, "\\cos(90)", "+0"},
         {"cos", cosine, "\\cos(-180)", "+(-1)"},
-        {"cos", cosine, "\\cos(60)", "+0.5"},
-        {"arccos", arccosine, "\\arccos(0.5)", "+60"},
-        {"tan", tangent, "\\tan(45)", "+1"},
+        {"cos", cosine, "\\cos(60)", "+{≈0.5}"},
+        {"arccos", arccosine, "\\arccos(0.5)", "+{≈60}"},
+        {"tan", tangent, "\\tan(45)", "+{≈1}"},
         {"tan", tangent, "\\tan(90)", "+NaN"},
         {"tan", tangent, "\\tan(-90)", "+NaN"},
         {"tan", tangent, "\\tan(270)", "+NaN"},
-        {"arctan", arctangent, "\\arctan(1)", "+45"},
+        {"arctan", arctangent, "\\arctan(1)", "+{≈45}"},
         // No argument, or one that does not stand there as read.
         {"sin", sine, "\\sin()", std::nullopt},
         {"sin", sine, "\\sin()3)", std::nullopt},
@@ -94,7 +117,7 @@ TEST(FormulaRewriteRules, powers) {
     check({
         {"power", power, "2^{3}", "+8"},
         {"power", power, "2^{-1}", "+0.5"},
-        {"power", power, "2^{0.5}", "+1.414213562373"},
+        {"power", power, "2^{0.5}", "+{≈1.4142135623730950488}"},
         {"power", power, "0^{0}", "+1"},
         {"power", power, "-2^{2}", "-+4"},
         {"power", power, "(-2)^{2}", "+4"},
@@ -113,11 +136,13 @@ TEST(FormulaRewriteRules, powers) {
 
 TEST(FormulaRewriteRules, productsSumsAndDifferences) {
     check({
-        {"product", product, "\\frac{4}{3}*3.141592653589793*8", "\\frac{4}{3}*+25.132741228718"},
+        {"product", product, "\\frac{4}{3}*3.141592653589793*8",
+         "\\frac{4}{3}*+25.132741228718344"},
         {"product", product, "2*3*4", "+6*4"},
         {"product", product, "5*-3", "+(-15)"},
         {"product", product, "2000000*1000000", "+2000000000000"},
-        {"product", product, "0.000001*0.000001", "+0"},
+        // Nothing is rounded away, however small.
+        {"product", product, "0.000001*0.000001", "+{≈0.000000000001}"},
         {"product", product, "x*3*2^{x}", std::nullopt},
         {"sum", sum, "2-3+4", "2+1"},
         {"sum", sum, "2+-3", "+(-1)"},
@@ -130,6 +155,12 @@ TEST(FormulaRewriteRules, productsSumsAndDifferences) {
         {"difference", difference, "10-2-3", "+8-3"},
         {"difference", difference, "1-2", "+(-1)"},
         {"difference", difference, "-1-3", "+(-4)"},
+        // Decimals are added digit by digit: no binary rounding in a difference of near values.
+        {"difference", difference, "90-89.999", "+0.001"},
+        {"difference", difference, "0.3-0.1", "+0.2"},
+        {"sum", sum, "0.1+0.2", "+0.3"},
+        {"sum", sum, "-0.5+0.25", "+(-0.25)"},
+        {"sum", sum, "999.9+0.1", "+1000"},
         {"difference", difference, "x*2-3", std::nullopt},
         {"difference", difference, "-", std::nullopt},
     });
@@ -138,7 +169,7 @@ TEST(FormulaRewriteRules, productsSumsAndDifferences) {
 TEST(FormulaRewriteRules, rootsAndFractions) {
     check({
         {"root", root, "\\sqrt{4}", "+2"},
-        {"root", root, "\\sqrt{2}", "+1.414213562373"},
+        {"root", root, "\\sqrt{2}", "+{≈1.4142135623730950488}"},
         {"root", root, "\\sqrt[3]{27}", "+3"},
         {"root", root, "\\sqrt{-4}", "+NaN"},
         {"root", root, "\\sqrt[3]{-8}", "+NaN"},
@@ -148,7 +179,7 @@ TEST(FormulaRewriteRules, rootsAndFractions) {
         {"root", root, "\\sqrt3]{8}", std::nullopt},
         {"root", root, "\\sqrt", std::nullopt},
         {"root", root, "\\sqrt[3]", std::nullopt},
-        {"fraction", fraction, "\\frac{1}{3}", "+0.333333333333"},
+        {"fraction", fraction, "\\frac{1}{3}", "+{≈0.33333333333333333333}"},
         {"fraction", fraction, "\\frac{-4}{2}", "+(-2)"},
         {"fraction", fraction, "\\frac{1}{0}", "+NaN"},
         {"fraction", fraction, "\\frac{0}{0}", "+NaN"},
@@ -203,20 +234,20 @@ TEST(FormulaRewriteRules, numberTest) {
 }
 
 TEST(FormulaRewriteRules, numberTextOfAValue) {
-    const std::vector<std::pair<double, std::string>> cases = {
-        {0.5, "0.5"},
-        {1234.567890123, "1234.567890123"},
-        {-2.25, "(-2.25)"},
-        {1.0 / 3.0, "0.333333333333"},
-        {0.9999999999999999, "1"},
-        {1e-11, "0"},
-        {-1e-11, "0"},
-        {1e-10, "0.0000000001"},
-        {2e12, "2000000000000"},
-        {-2e12, "(-2000000000000)"},
-        {std::numeric_limits<double>::infinity(), "NaN"},
-        {-std::numeric_limits<double>::infinity(), "NaN"},
-        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+    // Every digit, however small or large the value: nothing is rounded on the way.
+    const std::vector<std::pair<long double, std::string>> cases = {
+        {0.5L, "0.5"},
+        {1234.567890123L, "1234.567890123"},
+        {-2.25L, "(-2.25)"},
+        {0.0000000000001L, "0.0000000000001"},
+        {-1e-11L, "(-0.00000000001)"},
+        {2e12L, "2000000000000"},
+        {-2e12L, "(-2000000000000)"},
+        {0.0L, "0"},
+        {2e308L, "NaN"},
+        {std::numeric_limits<long double>::infinity(), "NaN"},
+        {-std::numeric_limits<long double>::infinity(), "NaN"},
+        {std::numeric_limits<long double>::quiet_NaN(), "NaN"},
     };
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(FormulaRewriteRules::numberText(value), expected) << value;

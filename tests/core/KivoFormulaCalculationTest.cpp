@@ -2,9 +2,13 @@
 
 #include "FormulaTestSupport.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <limits>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,25 +19,33 @@ namespace {
 
 using Formula = quarvel::testing::FormulaRecord;
 
-std::optional<double> evaluate(const Formula& formula, const FormulaValues& values = {}) {
+std::optional<long double> evaluate(const Formula& formula, const FormulaValues& values = {}) {
     return KivoFormulaCalculation().evaluate(formula, values);
 }
 
-std::string describe(const std::optional<double>& value) {
-    return value ? std::to_string(*value) : "absent";
+std::string describe(const std::optional<long double>& value) {
+    if (!value) {
+        return "absent";
+    }
+    std::ostringstream text;
+    text << std::setprecision(21) << *value;
+    return text.str();
 }
 
 struct Case {
     std::string latex;
     FormulaValues values;
-    std::optional<double> expected;
+    std::optional<long double> expected; // to a long double's precision
 };
 
 void check(const std::vector<Case>& cases) {
     for (const auto& c : cases) {
         const auto actual = evaluate({"Equation", {}, c.latex}, c.values);
-        EXPECT_EQ(actual, c.expected) << "'" << c.latex << "': expected " << describe(c.expected)
-                                      << ", got " << describe(actual);
+        const bool same = actual && c.expected
+                              ? std::fabs(*actual - *c.expected) <= 1e-17L * std::fabs(*c.expected)
+                              : actual.has_value() == c.expected.has_value();
+        EXPECT_TRUE(same) << "'" << c.latex << "': expected " << describe(c.expected) << ", got "
+                          << describe(actual);
     }
 }
 
@@ -73,13 +85,13 @@ TEST(KivoFormulaCalculation, functionsRootsAndFractions) {
         {"\\arcsin(1)", {}, 90},
         {"\\arctan(1)", {}, 45},
         {"\\arccos(0.5)", {}, 60},
-        {"\\sin(30+15)", {}, 0.707106781187},
-        {"\\sin(\\sin{30})", {}, 0.008726535498},
+        {"\\sin(30+15)", {}, 0.70710678118654752440L},
+        {"\\sin(\\sin{30})", {}, 0.0087265354983739349649L},
         {"2^{-1}", {}, 0.5},
-        {"2^{\\frac{1}{2}}", {}, 1.414213562373},
+        {"2^{\\frac{1}{2}}", {}, 1.4142135623730950488L},
         {"\\sqrt[3]{27}", {}, 3},
         {"\\sqrt{\\frac{1}{4}}", {}, 0.5},
-        {"\\frac{1}{3}", {}, 0.333333333333},
+        {"\\frac{1}{3}", {}, 1.0L / 3},
         {"\\frac{\\sqrt{4}}{2}", {}, 1},
     });
 }
@@ -89,7 +101,7 @@ TEST(KivoFormulaCalculation, normalisedNotation) {
         {"1,5", {}, 15},
         {"30^{\\circ}", {}, 30},
         {"30Grad", {}, 30},
-        {"2 \\cdot \\pi", {}, 6.283185307180},
+        {"2 \\cdot \\pi", {}, 6.2831853071795864769L},
         {"a = b = 3", {}, 3},
         {"y = 2 + 3 =", {}, 5},
         {"", {}, absent},
@@ -131,29 +143,29 @@ TEST(KivoFormulaCalculation, soundResults) {
         {"-a", {{"a", -3}}, 3},
         {"\\frac{a}{2}", {{"a", -3}}, -1.5},
         {"\\sin(a)", {{"a", -90}}, -1},
-        {"3+2^{\\frac{1}{2}}", {}, 4.414213562373},
-        {"3\\cdot2^{\\frac{1}{2}}", {}, 4.242640687119},
+        {"3+2^{\\frac{1}{2}}", {}, 4.4142135623730950488L},
+        {"3\\cdot2^{\\frac{1}{2}}", {}, 4.2426406871192851464L},
         {"\\frac{1}{2}\\cdot2+3-(2+3)", {}, -1},
         {"2000000\\cdot1000000", {}, 2e12},
-        {"0.000001\\cdot0.000001", {}, 0},
+        {"0.000001\\cdot0.000001", {}, 1e-12L},
         {"\\sqrt[0]{0.5}", {}, absent},
     });
 }
 
 TEST(KivoFormulaCalculation, substitutesWholeWordKeysLiterally) {
     check({
-        {"V = \\frac{4}{3} \\cdot \\pi \\cdot r^{3}", {{"r", 2}}, 33.510321638282},
+        {"V = \\frac{4}{3} \\cdot \\pi \\cdot r^{3}", {{"r", 2}}, 33.510321638291127877L},
         {"r_1 + r", {{"r", 1}, {"r_1", 10}}, 11},
         {"h^{2}+\\frac{h}{2}", {{"h", 4}}, 18},
         {"3 \\cdot a+b", {{"a+b", 2}}, 6},
         {"2 \\cdot r", {{".*", 1}, {"r", 3}}, 6},
         {"a + 2", {{"2", 5}, {"a", 12}}, 17},
-        {"a \\cdot b", {{"a", 0.0001}, {"b", 1000000}}, 100},
+        {"a \\cdot b", {{"a", 0.0001L}, {"b", 1000000}}, 100},
         // A key that names a command is found after its backslash too.
         {"2 \\cdot \\pi", {{"pi", 5}}, absent},
     });
     EXPECT_EQ(KivoFormulaCalculation::valueText(2.5), "2.5");
-    EXPECT_EQ(KivoFormulaCalculation::valueText(0.0001), "0.0001");
+    EXPECT_EQ(KivoFormulaCalculation::valueText(0.0001L), "0.0001");
     EXPECT_EQ(KivoFormulaCalculation::valueText(1e6), "1000000");
     EXPECT_EQ(KivoFormulaCalculation::valueText(-3), "(-3)");
     EXPECT_EQ(KivoFormulaCalculation::valueText(-0.0), "0");
@@ -175,7 +187,7 @@ TEST(KivoFormulaCalculation, relationPutsInOnlyX) {
 TEST(KivoFormulaCalculation, normalisationTable) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"V = 2 \\cdot 3", "2*3"},
-        {"a = b = \\pi", "3.141592653589793"},
+        {"a = b = \\pi", "3.14159265358979323846"},
         {"2+++3", "2++3"},
         {"2*+3 2+-3 2-+3 2--3", "2*32-32-32+3"},
         {"+5", "5"},
@@ -193,21 +205,31 @@ TEST(KivoFormulaCalculation, normalisationTable) {
     }
 }
 
-// Every pass starts from the first rule and rewrites one construct; every value is rounded to
-// 12 fraction digits on the way.
+// Every pass starts from the first rule and rewrites one construct; every value keeps all its
+// digits on the way (the last ones are the platform's).
 TEST(KivoFormulaCalculation, passSequenceOfTheSphereVolume) {
     std::vector<std::string> passes;
     KivoFormulaCalculation calculation;
     calculation.setTrace([&passes](std::string_view text) { passes.emplace_back(text); });
     const Formula volume{"Equation", {"r"}, "V = \\frac{4}{3} \\cdot \\pi \\cdot r^{3}"};
-    EXPECT_EQ(calculation.evaluate(volume, {{"r", 2}}), 33.510321638282);
-    EXPECT_EQ(passes, (std::vector<std::string>{
-                          "\\frac{4}{3}*3.141592653589793*2^{3}",
-                          "\\frac{4}{3}*3.141592653589793*8",
-                          "\\frac{4}{3}*25.132741228718",
-                          "1.333333333333*25.132741228718",
-                          "33.510321638282",
-                      }));
+    check({{volume.latex, {{"r", 2}}, 33.510321638291127877L}});
+    calculation.evaluate(volume, {{"r", 2}});
+    // "#" stands for further digits.
+    const std::vector<std::string> expected = {
+        R"(\\frac\{4\}\{3\}\*3\.14159265358979323846\*2\^\{3\})",
+        R"(\\frac\{4\}\{3\}\*3\.14159265358979323846\*8)",
+        R"(\\frac\{4\}\{3\}\*25\.13274122871834#)",
+        R"(1\.333333333333333#\*25\.13274122871834#)",
+        R"(33\.51032163829112#)",
+    };
+    ASSERT_EQ(passes.size(), expected.size());
+    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+        std::string pattern = expected[pass];
+        for (auto at = pattern.find('#'); at != std::string::npos; at = pattern.find('#', at)) {
+            pattern.replace(at, 1, "[0-9]*");
+        }
+        EXPECT_TRUE(std::regex_match(passes[pass], std::regex(pattern))) << passes[pass];
+    }
 }
 
 TEST(KivoFormulaCalculation, negativeResultsPassThroughBrackets) {

@@ -1,5 +1,6 @@
 #include "core/KivoFormulaUnit.h"
 
+#include "core/UnitLatex.h"
 #include "platform/foundation/Resources.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,35 @@ TEST_F(LengthUnitsTest, ApplyTargetUnitRenamesWholeWordsOnly) {
     }
 }
 
+// A unit a solution shows stands upright, the default one as well, and follows a number after a
+// thin space; a degree sign follows at once.
+TEST_F(LengthUnitsTest, UnitsStandUprightBehindTheirNumbers) {
+    struct Case {
+        std::optional<std::string_view> target;
+        std::string_view number;
+        std::string_view unit;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, "5", "m", "5\\,\\mathrm{m}"},
+        {std::nullopt, "78.54", "m^{2}", "78.54\\,\\mathrm{m}^{2}"},
+        {"m", "3", "m^{3}", "3\\,\\mathrm{m}^{3}"},
+        {"cm", "5", "m^{2}", "5\\,\\mathrm{cm}^{2}"},
+        {std::nullopt, "53.13", "^{\\circ}", "53.13^{\\circ}"},
+        {std::nullopt, "5 \\cdot 10^{-4}", "^{\\circ}", "{5 \\cdot 10^{-4}}^{\\circ}"},
+        {std::nullopt, "1.2", "\\mathrm{rad}", "1.2\\,\\mathrm{rad}"},
+        {std::nullopt, "7", "", "7"},
+    };
+    for (const auto& c : cases) {
+        catalogue.targetUnit.reset();
+        if (c.target) {
+            pick(*c.target);
+        }
+        EXPECT_EQ(withUnit(std::string(c.number), catalogue.unitLatex(c.unit)), c.expected)
+            << "target " << c.target.value_or("none") << ", unit " << c.unit;
+    }
+}
+
 TEST_F(LengthUnitsTest, PickerRowsAndSelection) {
     EXPECT_EQ(catalogue.unitPickerRows(),
               (std::vector<std::string>{"mm    \tMillimeter", "cm    \tCentimeter", "m    \tMeter",
@@ -109,6 +139,7 @@ TEST(LengthUnitsWithoutFile, GoOnWithNoUnits) {
     EXPECT_TRUE(catalogue.unitPickerRows().empty());
     EXPECT_EQ(catalogue.selectedUnitIndex(), std::nullopt);
     EXPECT_EQ(catalogue.applyTargetUnit("m^{2}", false), "m^{2}");
+    EXPECT_EQ(catalogue.unitLatex("m^{2}"), "m^{2}");
 }
 
 } // namespace

@@ -230,10 +230,10 @@ TEST_F(InputPipelineTest, VariablesModeWritesOneLinePerFieldWithItsUnit) {
     EXPECT_EQ(described(result->inputs), (Texts{"5 / 4", "3 / 1", "1 / 1"}));
     const auto lines = steps();
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], "Your Input | r = \\frac{2.5}{2} \\mathrm{cm} = "
-                        "\\frac{2.5 \\cdot 10}{2 \\cdot 10} = \\frac{25}{20} \\mathrm{cm}");
-    EXPECT_EQ(lines[1], " | h_{a} = 3 \\mathrm{cm}\n");
-    EXPECT_EQ(lines[2], " | nope = 1 \n") << "a line without symbol keeps its text";
+    EXPECT_EQ(lines[0], "Your Input | r = \\frac{2.5}{2}\\,\\mathrm{cm} = "
+                        "\\frac{2.5 \\cdot 10}{2 \\cdot 10} = \\frac{25}{20}\\,\\mathrm{cm}");
+    EXPECT_EQ(lines[1], " | h_{a} = 3\\,\\mathrm{cm}\n");
+    EXPECT_EQ(lines[2], " | nope = 1\n") << "a line without symbol keeps its text";
     EXPECT_TRUE(lines[3].starts_with("Cancel | \\frac{25}{20}= ")) << lines[3];
     ASSERT_EQ(manager.inputSymbols().size(), 3u);
     EXPECT_EQ(manager.inputSymbols()[1].latex, "h_{a}");
@@ -241,15 +241,15 @@ TEST_F(InputPipelineTest, VariablesModeWritesOneLinePerFieldWithItsUnit) {
 
 TEST_F(InputPipelineTest, AppendValueToInputLinesTouchesOnlyLinesWithThePrefix) {
     const SolutionSteps before = {
-        {{"title", "Your Input"}, {"latexString", "r = 2 m\n"}},
-        {{"title", ""}, {"latexString", "h = 3 m\n"}},
+        {{"title", "Your Input"}, {"latexString", "r = 2\\,\\mathrm{m}\n"}},
+        {{"title", ""}, {"latexString", "h = 3\\,\\mathrm{m}\n"}},
         {{"title", "Note"}, {"messageString", "r = text"}},
     };
     Symbol radius;
     radius.unit = "m^{2}";
     const auto after = appendValueToInputLines(before, "r = ", "x", radius, units);
     ASSERT_EQ(after.size(), 3u);
-    EXPECT_EQ(after[0].at("latexString"), "r = 2 m = x m^{2}");
+    EXPECT_EQ(after[0].at("latexString"), "r = 2\\,\\mathrm{m} = x\\,\\mathrm{m}^{2}");
     EXPECT_EQ(after[1], before[1]);
     EXPECT_EQ(after[2], before[2]);
 }

@@ -46,11 +46,12 @@ double closedForm(const std::string& searched, double r) {
     return r;
 }
 
-// Every intermediate value carries 12 fraction digits, so results agree with the closed forms
-// to about 1e-11 of their size.
-void expectClose(std::optional<double> actual, double expected, const std::string& what) {
+// No intermediate value is rounded, so results agree with the closed forms (in doubles) to a
+// double's precision.
+void expectClose(std::optional<long double> actual, double expected, const std::string& what) {
     ASSERT_TRUE(actual.has_value()) << what;
-    EXPECT_NEAR(*actual, expected, 1e-9 * std::max(1.0, std::fabs(expected))) << what;
+    EXPECT_NEAR(static_cast<double>(*actual), expected, 1e-15 * std::max(1.0, std::fabs(expected)))
+        << what;
 }
 
 TEST(SphereFormulas, fromTheRadiusAndBack) {
@@ -66,12 +67,10 @@ TEST(SphereFormulas, fromTheRadiusAndBack) {
     }
 }
 
-// Beyond 1e12 the value is still the real one, not a stand-in for infinity (4/3 taken with 12
-// fraction digits costs a few parts in 1e13).
+// Beyond 1e12 the value is still the real one, not a stand-in for infinity.
 TEST(SphereFormulas, largeSphereHasItsRealVolume) {
-    const auto volume = KivoFormulaCalculation().evaluate(kSphere[0], {{"r", 7000}});
-    ASSERT_TRUE(volume.has_value());
-    EXPECT_NEAR(*volume, 1436755040241.732, 1436755040241.732 * 1e-12);
+    expectClose(KivoFormulaCalculation().evaluate(kSphere[0], {{"r", 7000}}), 1436755040241.7324,
+                "V with r = 7000");
 }
 
 TEST(SphereFormulas, valuesOfOtherSymbolsAreIgnored) {

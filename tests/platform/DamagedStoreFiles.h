@@ -41,6 +41,16 @@ inline void cutInHalf(const std::filesystem::path& file) {
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
 }
 
+inline void cutEnd(const std::filesystem::path& file, std::uintmax_t bytes) {
+    const auto size = std::filesystem::file_size(file);
+    std::filesystem::resize_file(file, size > bytes ? size - bytes : 0);
+}
+
+// The 100-byte file header, which tells SQLite the page size and format, overwritten.
+inline void overwriteFileHeader(const std::filesystem::path& file) {
+    writeBytes(file, 0, std::string(100, '\xAB'));
+}
+
 // Runs SQL on the file with plain SQLite, as another program would.
 inline void runSql(const std::filesystem::path& file, const char* sql) {
     sqlite3* db = nullptr;
@@ -67,13 +77,21 @@ inline std::vector<std::int64_t> pages(const std::filesystem::path& file,
     return found;
 }
 
-// Overwrites the first bytes of each page (its page header, or an overflow page's link).
+// Overwrites the first bytes of each page (its page header, or an overflow page's link); on the
+// first page, the page header after the file header.
 inline void overwritePageHeaders(const std::filesystem::path& file,
                                  const std::vector<std::int64_t>& pageNumbers) {
     constexpr std::uintmax_t pageSize = 4096;
     for (const auto page : pageNumbers) {
-        writeBytes(file, static_cast<std::uintmax_t>(page - 1) * pageSize, std::string(12, '\xAB'));
+        writeBytes(file, static_cast<std::uintmax_t>(page - 1) * pageSize + (page == 1 ? 100 : 0),
+                   std::string(12, '\xAB'));
     }
+}
+
+// Every b-tree page's header overwritten, the schema's and the entries'; overflow pages, which
+// have no header, are left as they are.
+inline void overwriteEveryPageHeader(const std::filesystem::path& file) {
+    overwritePageHeaders(file, pages(file, "pagetype IN ('leaf', 'internal')"));
 }
 
 } // namespace quarvel::platform::damage

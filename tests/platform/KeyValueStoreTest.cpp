@@ -1,5 +1,6 @@
 #include "platform/foundation/KeyValueStore.h"
 
+#include "platform/foundation/StorePageScan.h"
 #include "tests/platform/DamagedStoreFiles.h"
 #include "tests/platform/PropertyTestSupport.h"
 
@@ -8,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <sqlite3.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -280,12 +282,6 @@ TEST_F(KeyValueStoreFile, DamagedFilesAreMovedAsideAndOnlyTheirReadableEntriesAr
          "no such column",
          {},
          0},
-        {"newer format",
-         database("PRAGMA user_version=7; CREATE TABLE entries (key, value);"
-                  "INSERT INTO entries VALUES ('k', '1')"),
-         "unknown store format version 7",
-         {},
-         0},
         {"damaged leaf",
          damagedPage("name = 'entries' AND pagetype = 'leaf'"),
          "integrity check failed",
@@ -336,6 +332,133 @@ TEST_F(KeyValueStoreFile, DamagedFilesAreMovedAsideAndOnlyTheirReadableEntriesAr
         ASSERT_TRUE(opened->set("isOnboardingFinished", true));
         opened = KeyValueStore::inMemory();
         EXPECT_EQ(openStore().boolean("isOnboardingFinished").value(), true);
+    }
+}
+
+// A store a newer version wrote is not damaged: it is left exactly as it is, and this one lives in
+// memory.
+TEST_F(KeyValueStoreFile, AStoreOfANewerVersionIsLeftUntouched) {
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store.set("isDsgvoAccepted", true));
+    }
+    damage::runSql(file, "PRAGMA user_version=7");
+    const auto original = contents(file);
+
+    auto opened = KeyValueStore::open(file);
+    ASSERT_TRUE(opened) << opened.error().message;
+    EXPECT_FALSE(opened->isPersistent());
+    EXPECT_FALSE(opened->damage());
+    EXPECT_EQ(opened->newerFormatFile(), file);
+    ASSERT_TRUE(opened->openingProblem());
+    EXPECT_EQ(opened->openingProblem()->code, StoreError::Code::NewerFormat);
+    EXPECT_THAT(opened->openingProblem()->message, HasSubstr(file.string()));
+    EXPECT_FALSE(opened->contains("isDsgvoAccepted"));
+    ASSERT_TRUE(opened->set("isDsgvoAccepted", false));
+    opened = KeyValueStore::inMemory();
+
+    EXPECT_TRUE(movedAside().empty());
+    EXPECT_TRUE(contents(file) == original) << "the newer store is left as it was";
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+}
+
+// What a store's owner knows of its keys decides what is kept: values of the wrong kind are left
+// out, and a page whose header is damaged gives back the known keys found on it.
+TEST_F(KeyValueStoreFile, SalvageKeepsOnlyValuesOfTheirKeysShape) {
+    using Kind = PropertyValue::Kind;
+    const StoreSchema schema = {{"history", {Kind::Array, Kind::Dictionary}},
+                                {"flag", {Kind::Boolean}},
+                                {"count", {Kind::Integer}}};
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store.set("history", PropertyArray{PropertyDictionary{{"a", "b"}}}));
+        ASSERT_TRUE(store.set("flag", "yes")); // a text where a flag belongs
+        ASSERT_TRUE(store.set("count", 3));
+        ASSERT_TRUE(store.set("unknown", 1.5)); // not searched for on a damaged page
+    }
+    damage::overwritePageHeaders(file, damage::pages(file, "name = 'entries'"));
+
+    auto opened = KeyValueStore::open(file, schema);
+    ASSERT_TRUE(opened);
+    const auto damage = opened->damage();
+    ASSERT_TRUE(damage);
+    // The damaged leaf is searched for known keys only.
+    EXPECT_EQ(damage->recoveredKeys, (std::vector<std::string>{"count", "history"}));
+    EXPECT_EQ(damage->unreadableEntries, 1u);
+    EXPECT_EQ(opened->integer("count").value(), 3);
+    EXPECT_EQ(opened->array("history").value().size(), 1u);
+}
+
+// Random damage of every sort, to a store with a long list: salvage never fails or reads out of
+// bounds (the sanitizer build checks the latter), and whatever it keeps fits its key's shape.
+TEST_F(KeyValueStoreFile, SalvageSurvivesRandomDamage) {
+    using Kind = PropertyValue::Kind;
+    const StoreSchema schema = {{"history", {Kind::Array, Kind::Dictionary}},
+                                {"flag", {Kind::Boolean}},
+                                {"count", {Kind::Integer}}};
+    PropertyArray history;
+    for (int i = 0; i < 40; ++i) {
+        history.emplace_back(
+            PropertyDictionary{{"latex", std::string(200, static_cast<char>('a' + i % 26))}});
+    }
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store.set("history", history));
+        ASSERT_TRUE(store.set("flag", true));
+        ASSERT_TRUE(store.set("count", 3));
+    }
+    const auto pristine = contents(file);
+    const char* rounds = std::getenv("QUARVEL_SALVAGE_FUZZ_ROUNDS");
+    const int count = rounds != nullptr ? std::atoi(rounds) : 200;
+    std::mt19937 random(7);
+    const auto below = [&random](std::size_t n) {
+        return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    for (int round = 0; round < count; ++round) {
+        SCOPED_TRACE(round);
+        std::string bytes = pristine;
+        // A few runs of noise, single flipped bytes, a cut end, or a page copied over another.
+        for (int hit = 0, hits = 1 + static_cast<int>(below(6)); hit < hits; ++hit) {
+            switch (below(4)) {
+            case 0:
+                for (std::size_t at = below(bytes.size()), n = 1 + below(300);
+                     n-- > 0 && at < bytes.size(); ++at) {
+                    bytes[at] = static_cast<char>(random());
+                }
+                break;
+            case 1:
+                bytes[below(bytes.size())] ^= static_cast<char>(1 << below(8));
+                break;
+            case 2:
+                bytes.resize(below(bytes.size()) + 1);
+                break;
+            default: {
+                const std::size_t pages = bytes.size() / 4096;
+                if (pages >= 2) {
+                    bytes.replace(below(pages) * 4096, 4096,
+                                  bytes.substr(below(pages) * 4096, 4096));
+                }
+            }
+            }
+        }
+        const auto scanned =
+            scanStorePages(bytes, [&](std::string_view key) { return schema.contains(key); });
+        for (const auto& cell : scanned) {
+            EXPECT_LE(cell.value.size(), bytes.size() * 4) << cell.key;
+        }
+        if (round % 8 != 0) {
+            continue; // the whole salvage, with SQLite and its writes, for every eighth
+        }
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        auto opened = KeyValueStore::open(file, schema);
+        ASSERT_TRUE(opened) << opened.error().message;
+        for (const auto& [key, shape] : schema) {
+            if (const auto value = opened->value(key)) {
+                EXPECT_TRUE(shape.fits(*value)) << key;
+            }
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <random>
 #include <string>
@@ -209,6 +210,13 @@ TEST(NumberText, strictStrtodAcceptsWhatStrtodConsumesEntirely) {
         ASSERT_TRUE(value.has_value()) << "text '" << text << "'";
         EXPECT_TRUE(std::isnan(*value)) << "text '" << text << "'";
     }
+}
+
+TEST(NumberText, strictStrtoldKeepsTheDigitsADoubleLoses) {
+    EXPECT_EQ(strictStrtold("0.1"), 0.1L);
+    EXPECT_EQ(strictStrtold("3.14159265358979323846"), std::numbers::pi_v<long double>);
+    EXPECT_EQ(strictStrtold("1.5x"), std::nullopt);
+    EXPECT_EQ(strictStrtold(""), std::nullopt);
 }
 
 TEST(NumberText, strictStrtodRejectsLeftoversAndEmptyTexts) {

@@ -48,17 +48,28 @@ TEST_F(ColorManagerTest, AppliedPaletteIsExactInLightModeAndDarkerInDarkMode) {
     EXPECT_EQ(palette::c5(), Color::clear());
 }
 
-TEST_F(ColorManagerTest, PaletteBeforeAnyCalculatorIsGreyAndDarkText) {
+// Before any calculator: light greys with dark text; in the dark appearance dark greys with
+// light text, so that the bars do not glare over the black page.
+TEST_F(ColorManagerTest, PaletteBeforeAnyCalculatorIsTheNeutralOneOfTheAppearance) {
     EXPECT_FALSE(palette::lightText());
     EXPECT_EQ(palette::textColor(), Color::white(0.1));
     expectSameColor(palette::c3(), Color::white(1.0));
     expectSameColor(palette::c4(), Color::white(0.13));
+    EXPECT_EQ(palette::all(), neutralPalette());
 
     palette::reset();
     setDark(true);
-    expectSameColor(palette::c3(), Color::white(0.7));
-    expectSameColor(palette::c1(), Color::white(0.63));
+    EXPECT_TRUE(palette::lightText());
+    EXPECT_EQ(palette::textColor(), lightTextColor());
+    expectSameColor(palette::c3(), Color::white(0.11));
+    expectSameColor(palette::c1(), Color::white(0.17));
+    expectSameColor(palette::c4(), Color::white(0.87));
     EXPECT_EQ(palette::c5(), Color::clear());
+    EXPECT_EQ(palette::all(), neutralPalette());
+    // A calculator's palette is current from then on; the neutral one stays at hand.
+    applyThemePalette(AppKey::LE);
+    EXPECT_NE(palette::all(), neutralPalette());
+    expectSameColor(neutralPalette().c3, Color::white(0.11));
 }
 
 // The browser reports its appearance after the first screens are built: the slots follow it.
@@ -75,7 +86,7 @@ TEST_F(ColorManagerTest, SlotsFollowASwitchOfAppearance) {
     palette::reset();
     expectSameColor(palette::c1(), grey);
     setDark(true);
-    expectSameColor(palette::c1(), Color::white(0.63));
+    expectSameColor(palette::c1(), Color::white(0.17));
 }
 
 TEST_F(ColorManagerTest, ReadableColourKeepsAReadableTextAndBlendsAnUnreadableOne) {

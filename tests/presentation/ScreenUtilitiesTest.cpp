@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/StackView.h"
+#include "presentation/ColorManager.h"
 #include "presentation/Colors.h"
 #include "presentation/ViewManager.h"
 
@@ -47,7 +48,9 @@ TEST_F(ScreenUtilitiesTest, AlertWithoutActionsGetsOneOk) {
     EXPECT_EQ(chosen, std::vector<std::string>{"no"});
 }
 
-TEST_F(ScreenUtilitiesTest, TabItemsTakeThePaletteTextOrTheInactiveGrey) {
+// A disabled tab shows the inactive grey where that is seen on the bar (3:1), and a lighter or
+// darker grey where it is not.
+TEST_F(ScreenUtilitiesTest, TabItemsTakeThePaletteTextOrAGreySeenOnTheBar) {
     applyThemePalette(AppKey::LE);
     setUpTabItem(*root, "Input", true);
     EXPECT_EQ(root->tabItem().title(), "Input");
@@ -55,7 +58,16 @@ TEST_F(ScreenUtilitiesTest, TabItemsTakeThePaletteTextOrTheInactiveGrey) {
     EXPECT_TRUE(root->tabItem().isEnabled());
     setTabItemEnabled(*root, false);
     EXPECT_FALSE(root->tabItem().isEnabled());
-    EXPECT_EQ(root->tabItem().titleColor(), inactiveTitleColor());
+    const auto onBlue = root->tabItem().titleColor().value();
+    EXPECT_NE(onBlue.hex(), inactiveTitleColor().hex());
+    EXPECT_GE(ColorManager::contrastRatio(onBlue, palette::c1()), 3.0);
+
+    palette::reset();
+    setDark(true);
+    setTabItemEnabled(*root, false);
+    const auto dark = ui::InterfaceStyle::Dark;
+    EXPECT_EQ(root->tabItem().titleColor()->resolved(dark).hex(),
+              inactiveTitleColor().resolved(dark).hex());
 }
 
 TEST_F(ScreenUtilitiesTest, ToastSitsNearTheBottomOfTheRootView) {

@@ -2,7 +2,9 @@
 
 #include "platform/foundation/Resources.h"
 #include "platform/ui/Button.h"
+#include "presentation/ColorManager.h"
 #include "presentation/Colors.h"
+#include "presentation/Palette.h"
 #include "tests/services/ScreenFixture.h"
 
 #include <gmock/gmock.h>
@@ -121,7 +123,12 @@ TEST_F(OnboardingManagerTest, AppearanceFollowsThePaletteAndTheMode) {
 
         ui::Button button;
         appearance.styleAdvanceButton(button);
-        EXPECT_EQ(button.titleColor(), appearance.tintColor) << test.name;
+        // The tint, made readable on the page where it is not.
+        const auto page = primaryBackgroundColor().resolved(test.dark ? ui::InterfaceStyle::Dark
+                                                                      : ui::InterfaceStyle::Light);
+        EXPECT_EQ(button.titleColor(), ColorManager::readableColor(*appearance.tintColor, page))
+            << test.name;
+        EXPECT_GE(ColorManager::contrastRatio(*button.titleColor(), page), 4.5) << test.name;
         EXPECT_EQ(button.titleFont(), ui::Font::systemFont(20, ui::FontWeight::Semibold));
         const auto& style = button.layer().style;
         if (test.shadow) {
@@ -133,6 +140,19 @@ TEST_F(OnboardingManagerTest, AppearanceFollowsThePaletteAndTheMode) {
         } else {
             EXPECT_EQ(style, ui::LayerStyle{}) << test.name;
         }
+    }
+}
+
+// At first launch no calculator is chosen: the neutral palette's mid grey would read 3.95:1.
+TEST_F(OnboardingManagerTest, TheButtonReadsOnThePageBeforeAnyCalculator) {
+    for (const bool dark : {false, true}) {
+        palette::reset();
+        setDark(dark);
+        ui::Button button;
+        manager.makeAppearance().styleAdvanceButton(button);
+        const auto page = primaryBackgroundColor().resolved(dark ? ui::InterfaceStyle::Dark
+                                                                 : ui::InterfaceStyle::Light);
+        EXPECT_GE(ColorManager::contrastRatio(*button.titleColor(), page), 4.5) << dark;
     }
 }
 

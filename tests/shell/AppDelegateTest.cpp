@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "presentation/Colors.h"
 #include "presentation/Palette.h"
+#include "presentation/ScreenUtilities.h"
 #include "services/RemoteConfigManager.h"
 #include "shell/AppSelectionViewController.h"
 #include "shell/LeftViewController.h"
@@ -46,7 +47,7 @@ TEST_F(AppDelegateTest, LaunchBuildsTheFrameWithTheSelectionTabAndDisabledTabs) 
     EXPECT_EQ(main.tabs->selectedIndex(), 0u);
     EXPECT_FALSE(pages[1]->tabItem().isEnabled());
     EXPECT_FALSE(pages[2]->tabItem().isEnabled());
-    EXPECT_EQ(pages[1]->tabItem().titleColor(), inactiveTitleColor());
+    EXPECT_EQ(pages[1]->tabItem().titleColor(), disabledTabTitleColor(neutralPalette().c1));
     // The placeholder calculator screen is built only when shown, and then hides its content
     // while no calculator is chosen.
     EXPECT_FALSE(pages[1]->isViewLoaded());
@@ -127,6 +128,39 @@ TEST_F(AppDelegateTest, ChoosingACalculatorOpensItsTabClearsTheRestoreAndPaints)
     EXPECT_FALSE(platform::KeyValueStore::standard().contains("CurrentSelectedCalculation"));
     EXPECT_EQ(main.toolbar->toolbar().backgroundColor(), palette::c3());
     EXPECT_EQ(main.tabs->tabBar().backgroundColor(), palette::c1());
+}
+
+// A calculator's colours belong to its screens: the grid is framed in the neutral greys, by its
+// tab and after the menu builds the main content anew.
+TEST_F(AppDelegateTest, TheGridIsFramedInTheNeutralPaletteAndACalculatorInItsOwn) {
+    setReturningUser();
+    launch();
+    const auto framedIn = [this](const Palette& colors) {
+        const auto main = frame();
+        return main.toolbar->toolbar().backgroundColor() == colors.c3 &&
+               main.tabs->tabBar().backgroundColor() == colors.c1 &&
+               main.tabs->tabBar().lineColor() == colors.c4 && main.drawer->leftViewController() &&
+               std::static_pointer_cast<MenuToolbarController>(main.drawer->leftViewController())
+                       ->toolbar()
+                       .backgroundColor() == colors.c2;
+    };
+    frame().drawer->openLeftView(); // the menu and its toolbar are built as it first opens
+    frame().drawer->closeLeftView();
+    EXPECT_TRUE(framedIn(neutralPalette()));
+    setCurrentAppKey(AppKey::RF);
+    delegate->openCalculator(AppKey::RF);
+    EXPECT_TRUE(framedIn(palette::all()));
+    EXPECT_NE(palette::all(), neutralPalette());
+    ASSERT_TRUE(frame().tabs->select(0));
+    EXPECT_TRUE(framedIn(neutralPalette()));
+    ASSERT_TRUE(frame().tabs->select(1));
+    EXPECT_TRUE(framedIn(palette::all()));
+
+    frame().drawer->openLeftView();
+    delegate->leftViewController()->handleMainSectionRow(0);
+    loop().runUntilIdle();
+    EXPECT_EQ(frame().tabs->selectedIndex(), 0u);
+    EXPECT_TRUE(framedIn(neutralPalette()));
 }
 
 TEST_F(AppDelegateTest, AScreenThatAStoryboardProvidesIsUsed) {

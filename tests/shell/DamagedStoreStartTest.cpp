@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "platform/ui/AlertController.h"
 #include "shell/ExampleCalculations.h"
+#include "shell/StoredValues.h"
 #include "tests/platform/DamagedStoreFiles.h"
 #include "tests/platform/PropertyTestSupport.h"
 
@@ -11,6 +12,7 @@ namespace quarvel::shell {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 namespace damage = platform::damage;
 
 constexpr std::size_t savedHistory = 30;
@@ -107,9 +109,17 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         {"undamaged control", [] {}, false, savedHistory, true, savedHistory},
         {"empty file", [&] { std::filesystem::resize_file(file, 0); }, false, 0, false, 34},
         {"random bytes", [&] { damage::randomBytes(file); }, true, 0, false, 34},
-        {"cut in half", [&] { damage::cutInHalf(file); }, true, 0, true, 0},
+        {"file header", [&] { damage::overwriteFileHeader(file); }, true, savedHistory, true,
+         savedHistory},
+        {"every page header", [&] { damage::overwriteEveryPageHeader(file); }, true, savedHistory,
+         true, savedHistory},
+        // The history's text runs on over its overflow pages; what is cut off costs the records
+        // on them, and the leading ones are kept.
+        {"cut in half", [&] { damage::cutInHalf(file); }, true, 8, true, 8},
+        {"last 5000 bytes cut", [&] { damage::cutEnd(file, 5000); }, true, 22, true, 22},
+        {"last 3 pages cut", [&] { damage::cutEnd(file, 3 * 4096); }, true, 8, true, 8},
         {"page header of the history's overflow", historyOverflow, true, 0, true, 0},
-        {"page header of the entries page", entriesPage, true, 0, false, 34},
+        {"page header of the entries page", entriesPage, true, savedHistory, true, savedHistory},
         {"damaged free page only", freePage, true, savedHistory, true, savedHistory},
         {"another program's database",
          [&] {
@@ -117,8 +127,6 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
              damage::runSql(file, "CREATE TABLE notes (x); INSERT INTO notes VALUES (1)");
          },
          true, 0, false, 34},
-        {"unknown format version", [&] { damage::runSql(file, "PRAGMA user_version=7"); }, true, 0,
-         false, 34},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -129,7 +137,7 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         row.damage();
         const auto original = damage::contents(file);
 
-        ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path()));
+        ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
         CalcManager::reloadShared();
         launch();
 
@@ -142,7 +150,10 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
             EXPECT_EQ(notice->title(), "Your saved data was damaged");
             EXPECT_THAT(*notice->message(), HasSubstr("History entries recovered: " +
                                                       std::to_string(row.recoveredHistory) + "\n"));
-            EXPECT_THAT(*notice->message(), HasSubstr(copies[0].string()));
+            // The pupil is told the file's name; the terminal has the whole path.
+            EXPECT_THAT(*notice->message(),
+                        HasSubstr("in your data folder as " + copies[0].filename().string()));
+            EXPECT_THAT(*notice->message(), Not(HasSubstr(folder.path().string())));
             ASSERT_TRUE(notice->performAction(0));
             loop().runUntilIdle();
         } else {
@@ -154,20 +165,50 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
 
         const auto& history = CalcManager::shared().calculations;
         EXPECT_EQ(history.size(), row.historyAfterStart);
-        if (row.recoveredHistory == savedHistory) {
-            const auto saved = usersHistory();
-            for (std::size_t i = 0; i < history.size(); ++i) {
-                EXPECT_EQ(platform::PropertyValue(history[i].dictionary()), saved[i]) << i;
-            }
+        // What came back are the user's records, whole and in their order.
+        const auto saved = usersHistory();
+        for (std::size_t i = 0; i < std::min(row.recoveredHistory, history.size()); ++i) {
+            EXPECT_EQ(platform::PropertyValue(history[i].dictionary()), saved[i]) << i;
         }
 
         // The notice comes once: the next start finds a sound store.
         shell::AppDelegate::setApplication(nullptr);
         delegate.reset();
         platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
-        ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path()));
+        ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
         EXPECT_FALSE(platform::KeyValueStore::standard().damage());
         EXPECT_EQ(damagedCopies(folder.path()).size(), copies.size());
+    }
+}
+
+// A store of a newer version holds the user's data in a form this version does not know: it is
+// not damaged, so it stays where it is, untouched, and this start works in memory.
+TEST_F(DamagedStoreStartTest, AStoreOfANewerVersionIsLeftUntouchedAndTold) {
+    writeUsersStore(file);
+    damage::runSql(file, "PRAGMA user_version=7");
+    const auto original = damage::contents(file);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
+        ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
+        CalcManager::reloadShared();
+        launch();
+        EXPECT_FALSE(platform::KeyValueStore::standard().isPersistent());
+        auto notice = std::dynamic_pointer_cast<ui::AlertController>(presented());
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->title(), "Your saved data is from a newer version");
+        EXPECT_THAT(*notice->message(), HasSubstr("newer version of Quarvel"));
+        EXPECT_THAT(*notice->message(), HasSubstr("in your data folder as store.sqlite"));
+        ASSERT_TRUE(notice->performAction(0));
+        loop().runUntilIdle();
+        // This start goes on as a first one, in memory: onboarding is shown.
+        EXPECT_TRUE(presented());
+        EXPECT_EQ(CalcManager::shared().calculations.size(), 34u);
+
+        shell::AppDelegate::setApplication(nullptr);
+        delegate.reset();
+        EXPECT_TRUE(damagedCopies(folder.path()).empty());
+        EXPECT_TRUE(damage::contents(file) == original) << "the newer store is left as it was";
     }
 }
 

@@ -3,7 +3,9 @@
 #include "ShellFixture.h"
 #include "platform/foundation/UrlOpener.h"
 #include "platform/ui/AlertController.h"
+#include "presentation/ColorManager.h"
 #include "presentation/Connectivity.h"
+#include "presentation/Palette.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -73,8 +75,10 @@ TEST_F(LeftViewControllerTest, TheChatLinkOpensOnlyWhenItIsHttps) {
     EXPECT_TRUE(LeftViewController::communityChatUrl().starts_with("https://"));
 }
 
-TEST_F(LeftViewControllerTest, TheIntroductionShowsTheOnboardingAgain) {
+// The menu closes first: finishing the pages leads back to the screen, not to the menu.
+TEST_F(LeftViewControllerTest, TheIntroductionClosesTheMenuAndShowsTheOnboardingAgain) {
     menu->handleMainSectionRow(2);
+    EXPECT_FALSE(frame().drawer->isOpened());
     loop().runUntilIdle();
     auto pager = find<ui::OnboardingPager>(window()->topViewController()->view());
     ASSERT_TRUE(pager);
@@ -83,6 +87,27 @@ TEST_F(LeftViewControllerTest, TheIntroductionShowsTheOnboardingAgain) {
     }
     loop().runUntilIdle();
     EXPECT_TRUE(platform::KeyValueStore::standard().boolean("isOnboardingFinished").valueOr(false));
+    EXPECT_FALSE(frame().drawer->isOpened());
+    EXPECT_EQ(window()->topViewController(), frame().drawer);
+}
+
+// Entries and header read on their shades in both appearances, the dark neutral greys included.
+TEST_F(LeftViewControllerTest, EntriesAndHeaderReadOnTheirShades) {
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        applyThemeColors();
+        auto& table = *menu->tableView();
+        const auto cell = table.cellForRow({0, 0});
+        const auto header = table.headerView(1);
+        const auto title = find<ui::Label>(header);
+        ASSERT_TRUE(cell && header && title);
+        EXPECT_EQ(cell->backgroundColor(), neutralPalette().c3) << dark;
+        EXPECT_GE(ColorManager::contrastRatio(*cell->textLabel()->textColor(), neutralPalette().c3),
+                  4.5)
+            << dark;
+        EXPECT_GE(ColorManager::contrastRatio(*title->textColor(), *header->backgroundColor()), 4.5)
+            << dark;
+    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { waitUntilCurrent, tap } from './harness.mjs';
+import { waitForFrames, waitUntilCurrent, tap } from './harness.mjs';
 import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -64,4 +64,42 @@ test('a quotient of two powers is simplified, recorded and reopened on mode E', 
   assert.equal((await operatorButton().textContent()).trim(), ':');
   assert.equal(await apc.value('bTextField'), '-3');
   assert.equal(await apc.value('xTextField'), '');
+});
+
+// Mode E holds six fields and the round operator button in one row: at every width each field
+// takes a tap anywhere on it and is reached with the Tab key, and the button stays round.
+test('in mode E every field takes a tap and the Tab key at every width', async () => {
+  await apc.selectMode(4);
+  const fields = ['c1TextField', 'xTextField', 'aTextField', 'c2TextField', 'yTextField', 'bTextField'];
+  for (const width of [360, 420, 768, 1280, 1920]) {
+    await page.setViewportSize({ width, height: 860 });
+    await waitForFrames(page);
+    await waitUntilCurrent(page);
+    const row = await apc.screen().locator('[data-aid="modeEView"]').evaluate((view) => {
+      const covered = [...view.querySelectorAll('input')].filter((input) => {
+        const box = input.getBoundingClientRect();
+        return [0.1, 0.5, 0.9].some((across) => [0.2, 0.5, 0.8].some((down) => {
+          const hit = document.elementFromPoint(box.left + box.width * across, box.top + box.height * down);
+          return !input.parentElement.contains(hit);
+        }));
+      }).map((input) => input.parentElement.dataset.aid);
+      const button = view.querySelector('[data-aid="operatorButton"]').getBoundingClientRect();
+      return { covered, button: { width: Math.round(button.width), height: Math.round(button.height) } };
+    });
+    assert.deepEqual(row.covered, [], `${width} px: fields partly covered`);
+    assert.ok(Math.abs(row.button.width - row.button.height) <= 1, `${width} px: the operator button is ${JSON.stringify(row.button)}`);
+    for (const id of fields) {
+      await apc.focus(id);
+    }
+    await apc.focus(fields[0]);
+    const reached = [];
+    for (let step = 0; step < fields.length; step += 1) {
+      await page.keyboard.press('Tab');
+      await waitUntilCurrent(page);
+      reached.push(await page.evaluate(() => document.activeElement?.closest('[data-aid]')?.dataset.aid));
+    }
+    assert.deepEqual(reached, [...fields.slice(1, 3), 'operatorButton', ...fields.slice(3)], `${width} px`);
+  }
+  await page.setViewportSize({ width: 390, height: 844 });
+  await waitUntilCurrent(page);
 });

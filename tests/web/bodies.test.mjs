@@ -34,13 +34,14 @@ test('the sphere of radius 3 is worked out, recorded and reopened', async () => 
   assert.equal(steps.at(-1).title, 'Missing input to calculate ...');
   const volume = steps.find((step) => step.title === 'Volume of the sphere');
   assert.ok(volume, 'a step for the volume');
-  // The formula, a line break, the values put in and the rounded result.
-  assert.match(volume.latex, /^V = .* \\\\ +\\ldots = .*3 m\\right\)\^\{3\} \\approx 113\.1 m\^\{3\}$/);
+  // The formula, a line break, the values put in and the rounded result, units upright.
+  assert.match(volume.latex,
+    /^V = .* \\\\ +\\ldots = .*3\\,\\mathrm\{m\}\\right\)\^\{3\} \\approx 113\.10\\,\\mathrm\{m\}\^\{3\}$/);
   await page.screenshot({ path: path.join(artifacts, 'bodies-solution.png') });
 
   const rows = await calculator.history();
   assert.equal(
-    await rows.first().locator('[data-latex]').first().getAttribute('data-latex'), ' r = 3');
+    await rows.first().locator('[data-latex]').first().getAttribute('data-latex'), ' r = 3\\,\\mathrm{m}');
   await calculator.reopen(rows.first());
   assert.equal(await calculator.value('r'), '3');
   assert.equal(await calculator.value('d'), '');

@@ -423,3 +423,126 @@ export function screenAudit() {
   }
   return problems;
 }
+
+// Runs in the page (page.evaluate(installColourChecks)): window.colourChecks then holds what the
+// contrast checks of the tests need: a CSS colour read as {r, g, b, a}, one colour over another,
+// relative luminance and WCAG contrast, the opaque colour an element is drawn on, and the
+// contrast of an element's text on it.
+export function installColourChecks() {
+  const parse = (text) => {
+    const parts = text.match(/[\d.]+/g)?.map(Number) || [];
+    return parts.length >= 3 ? { r: parts[0], g: parts[1], b: parts[2], a: parts.length > 3 ? parts[3] : 1 } : null;
+  };
+  const over = (top, bottom, alpha = top.a) => ({
+    r: top.r * alpha + bottom.r * (1 - alpha), g: top.g * alpha + bottom.g * (1 - alpha), b: top.b * alpha + bottom.b * (1 - alpha), a: 1,
+  });
+  const luminance = ({ r, g, b }) => {
+    const linear = (value) => {
+      const c = value / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+  };
+  const ratio = (a, b) => {
+    const [x, y] = [luminance(a) + 0.05, luminance(b) + 0.05];
+    return Math.max(x, y) / Math.min(x, y);
+  };
+  const backgroundOf = (element) => {
+    const layers = [];
+    for (let node = element; node; node = node.parentElement) {
+      const color = parse(getComputedStyle(node).backgroundColor);
+      if (color && color.a > 0) {
+        layers.push(color);
+        if (color.a >= 1) {
+          break;
+        }
+      }
+    }
+    return layers.reverse().reduce((below, layer) => over(layer, below), { r: 255, g: 255, b: 255, a: 1 });
+  };
+  const textContrast = (element) => {
+    const background = backgroundOf(element);
+    return ratio(over(parse(getComputedStyle(element).color), background), background);
+  };
+  window.colourChecks = { parse, over, luminance, ratio, backgroundOf, textContrast };
+}
+
+// Runs in the page (page.evaluate(textAndFocusAudit)) beside screenAudit, after
+// installColourChecks: texts shown whole (never ended with "…", no raw "_" of a subscript in a
+// name or title), disabled tabs still readable (3:1), and the field the keypad types into drawn
+// with a focus ring (2 px, 3:1).
+export function textAndFocusAudit() {
+  const { parse, over, ratio, backgroundOf } = window.colourChecks;
+  const problems = [];
+  const frame = document.getElementById('window');
+  const shown = (element) => element.checkVisibility({ opacityProperty: true, visibilityProperty: true })
+    && element.getBoundingClientRect().width > 0 && element.getBoundingClientRect().height > 0;
+  const what = (element) => `${element.dataset.aid || element.dataset.kind || element.className} "${element.textContent.trim().slice(0, 30)}"`;
+
+  const walker = document.createTreeWalker(frame, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const element = node.parentElement;
+    if (!element || element.closest('.katex, input') || !shown(element)) {
+      continue;
+    }
+    const text = node.textContent.trim();
+    if (text.endsWith('…')) {
+      problems.push(`${what(element)} is cut with "…"`);
+    }
+    if (/\p{L}_[\p{L}\p{N}]/u.test(text)) {
+      problems.push(`${what(element)} shows a raw subscript`);
+    }
+  }
+
+  for (const tab of frame.querySelectorAll('[data-kind="tabBar"] > button:disabled')) {
+    const title = tab.querySelector('.button-title');
+    if (!title || !shown(tab)) {
+      continue;
+    }
+    const background = backgroundOf(tab);
+    let opacity = 1;
+    for (let node = title; node && node !== frame; node = node.parentElement) {
+      opacity *= Number(getComputedStyle(node).opacity);
+    }
+    const found = ratio(over(parse(getComputedStyle(title).color), background, opacity), background);
+    if (found < 3) {
+      problems.push(`the disabled tab "${title.textContent}" has contrast ${found.toFixed(2)}`);
+    }
+  }
+
+  const focused = document.activeElement?.closest?.('.kind-floatingLabelTextField');
+  if (focused && frame.contains(focused) && shown(focused)) {
+    const style = getComputedStyle(focused);
+    const background = backgroundOf(focused.parentElement);
+    const outline = style.outlineStyle !== 'none' ? parseFloat(style.outlineWidth) : 0;
+    const ring = outline >= 2 ? parse(style.outlineColor) : null;
+    if (!ring || ratio(over(ring, background), background) < 3) {
+      problems.push(`the focused field ${focused.dataset.aid} shows no focus ring (outline ${style.outlineStyle} ${style.outlineWidth} ${style.outlineColor})`);
+    }
+  }
+  return problems;
+}
+
+// The rating prompt's empty stars are controls: each stands 3:1 against its card, in the light
+// and the dark appearance. Leaves the page in the appearance it found.
+export async function ratingStarsAudit(page) {
+  const appearance = async (scheme) => {
+    await page.emulateMedia({ colorScheme: scheme });
+    await page.waitForFunction((wanted) => document.documentElement.dataset.appearance === wanted, scheme);
+    await waitUntilCurrent(page);
+  };
+  const found = await page.evaluate(() => document.documentElement.dataset.appearance);
+  await page.evaluate(installColourChecks);
+  const problems = [];
+  for (const scheme of ['light', 'dark']) {
+    await appearance(scheme);
+    const ratios = await page.locator('[data-aid="ratingStars"] > button:not(.filled)')
+      .evaluateAll((stars) => stars.map((star) => window.colourChecks.textContrast(star)));
+    const least = Math.min(...ratios);
+    if (least < 3) {
+      problems.push(`an empty rating star has contrast ${least.toFixed(2)} in the ${scheme} appearance`);
+    }
+  }
+  await appearance(found);
+  return problems;
+}

@@ -3,7 +3,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { startProgram, openBrowser, tap } from './harness.mjs';
+import { startProgram, openBrowser, tap, waitUntilCurrent } from './harness.mjs';
+import { installColourChecks } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
@@ -40,6 +41,18 @@ async function pictureShown() {
     src: img.getAttribute('src'), loaded: img.complete && img.naturalWidth > 0, hidden: img.hidden,
   }));
 }
+
+// The pager's button is its one way on: its title reads 4.5:1 on the page, in either appearance.
+test('the introduction\'s button reads well in the light and the dark appearance', async () => {
+  for (const scheme of ['light', 'dark', 'light']) {
+    await page.emulateMedia({ colorScheme: scheme });
+    await page.waitForFunction((wanted) => document.documentElement.dataset.appearance === wanted, scheme);
+    await waitUntilCurrent(page);
+    await page.evaluate(installColourChecks);
+    const contrast = await pagerButton('Next').evaluate((button) => window.colourChecks.textContrast(button));
+    assert.ok(contrast >= 4.5, `"Next" has contrast ${contrast.toFixed(2)} in the ${scheme} appearance`);
+  }
+});
 
 test('the introduction shows each page with its picture and leads to the calculators', async () => {
   await tap(page.getByText('Accept', { exact: true }));

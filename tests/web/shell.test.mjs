@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { startProgram, openBrowser, postedNumber, tap, waitForFrames, waitUntilAnswered, waitUntilCurrent } from './harness.mjs';
-import { tileInGrid } from './calculator.mjs';
+import { calculatorDriver, installColourChecks, tileInGrid } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP
   || path.resolve(path.dirname(process.env.QUARVEL_TEST_SCENE || 'build/debug/tests/x'), '../app/quarvel');
@@ -56,6 +56,55 @@ test('first launch: onboarding with the consent alert over it, then the grid', a
   await waitUntilCurrent(page);
   assert.ok(await tiles().count() < 20, `${await tiles().count()} tiles`);
   assert.equal(await tile('HTTIE').count(), 0);
+});
+
+// Switches the page's appearance and waits until the window is drawn in it.
+async function appearance(scheme) {
+  await page.emulateMedia({ colorScheme: scheme });
+  await page.waitForFunction((wanted) => document.documentElement.dataset.appearance === wanted, scheme);
+  await waitForFrames(page);
+  await waitUntilCurrent(page);
+}
+
+// The frame's bars as drawn: the main toolbar's and the tab bar's colour and luminance, and the
+// contrast of each disabled tab's title on the bar.
+async function frameColours() {
+  await page.evaluate(installColourChecks);
+  return page.evaluate(() => {
+    const { parse, over, luminance, ratio } = window.colourChecks;
+    const toolbar = getComputedStyle(document.querySelector('[data-kind="toolbar"]:not([data-kind="drawerLeftView"] *)'));
+    const tabBar = document.querySelector('[data-kind="tabBar"]');
+    const bar = parse(getComputedStyle(tabBar).backgroundColor);
+    const disabledTabs = [...tabBar.querySelectorAll('button:disabled')].map((tab) => {
+      const style = getComputedStyle(tab);
+      return { title: tab.textContent, contrast: ratio(over(parse(style.color), bar, Number(style.opacity)), bar) };
+    });
+    return {
+      bars: { toolbar: toolbar.backgroundColor, tabBar: getComputedStyle(tabBar).backgroundColor },
+      luminance: { toolbar: luminance(parse(toolbar.backgroundColor)), tabBar: luminance(bar) },
+      disabledTabs,
+    };
+  });
+}
+
+// The grid's bars as first drawn, per appearance.
+const gridBars = {};
+
+// Before any calculator is chosen: neutral bars, dark ones over the dark page, and the disabled
+// tabs still readable on them.
+test('the grid is framed in neutral bars, dark in the dark appearance, with readable disabled tabs', async () => {
+  for (const scheme of ['dark', 'light']) {
+    await appearance(scheme);
+    const frame = await frameColours();
+    gridBars[scheme] = frame.bars;
+    if (scheme === 'dark') {
+      assert.ok(frame.luminance.toolbar < 0.05 && frame.luminance.tabBar < 0.05, JSON.stringify(frame));
+    }
+    assert.equal(frame.disabledTabs.length, 2, JSON.stringify(frame));
+    for (const tab of frame.disabledTabs) {
+      assert.ok(tab.contrast >= 3, `${scheme}: the disabled tab ${JSON.stringify(tab)}`);
+    }
+  }
 });
 
 // The grid is sent the tiles near sight only, and the others as they come near.
@@ -242,4 +291,120 @@ test('the browser\'s notification permission schedules the weekly reminder', asy
     await context.close();
     await second.stop();
   }
+});
+
+// The browser asks for /favicon.ico on every page load, whatever icon the page names.
+test('a page load asks for nothing missing: /favicon.ico is the app icon', async () => {
+  const other = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  try {
+    const errors = [];
+    other.on('console', (message) => {
+      if (message.type() === 'error') {
+        errors.push(message.text());
+      }
+    });
+    await other.goto(program.url);
+    await other.waitForFunction(() => Number(document.getElementById('window').dataset.version) > 0);
+    const icon = await other.evaluate(async () => {
+      const response = await fetch('/favicon.ico');
+      return { status: response.status, type: response.headers.get('content-type') };
+    });
+    assert.deepEqual(icon, { status: 200, type: 'image/svg+xml' });
+    // The browser's own request comes after the load; its answer would be logged by now.
+    await other.waitForEvent('console', { predicate: (message) => message.type() === 'error', timeout: 1000 })
+      .catch(() => {});
+    assert.deepEqual(errors, []);
+  } finally {
+    await other.close();
+  }
+});
+
+// The calculator's colours are its own: the grid shows its neutral bars again, whether the
+// grid is chosen by its tab or the menu builds the main content anew.
+test('the grid keeps its neutral bars after a calculator was open', async () => {
+  const menuRow = (title) => page.locator('[data-aid="sideMenu"] [data-row]', { hasText: title });
+  await tap(page.locator('[data-aid="menuButton"]'));
+  await tap(menuRow('Calculate'));
+  for (const scheme of ['light', 'dark']) {
+    await appearance(scheme);
+    assert.deepEqual((await frameColours()).bars, gridBars[scheme], `${scheme}, after the menu`);
+  }
+  await appearance('light');
+  await tap(await tileInGrid(page, 'PY'));
+  // This run's fifth calculator screen brings the rating prompt.
+  await calculatorDriver(page).dismissRating();
+  const calculator = (await frameColours()).bars;
+  assert.notDeepEqual(calculator, gridBars.light);
+  await tap(tab('Selection'));
+  for (const scheme of ['light', 'dark']) {
+    await appearance(scheme);
+    assert.deepEqual((await frameColours()).bars, gridBars[scheme], `${scheme}, by the tab`);
+  }
+  await appearance('light');
+});
+
+// The side menu slides in over the dimmed window: its title, entries and header text stand
+// clear of its edge, its header apart from the dimmed bars beside it; Escape and a tap on the
+// dimmed window close it, and it closes before the introduction shows.
+test('the side menu reads as a panel and closes by Escape, by a tap beside it and for the introduction', async () => {
+  const menu = page.locator('[data-aid="sideMenu"]');
+  const openMenu = async () => {
+    await tap(page.locator('[data-aid="menuButton"]'));
+    await menu.waitFor();
+  };
+  await openMenu();
+  const insets = await page.locator('[data-kind="drawerLeftView"]').evaluate((drawer) => {
+    const edge = drawer.getBoundingClientRect().left;
+    const found = [];
+    const walker = document.createTreeWalker(drawer, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const start = node.textContent.search(/\S/);
+      if (start >= 0) {
+        const range = document.createRange();
+        range.setStart(node, start);
+        range.setEnd(node, node.textContent.length);
+        found.push({ text: node.textContent.trim(), inset: Math.round(range.getBoundingClientRect().left - edge) });
+      }
+    }
+    return found;
+  });
+  assert.equal(insets.length, 8, JSON.stringify(insets)); // the title, six entries, a header
+  assert.ok(insets.every(({ inset }) => inset >= 12), JSON.stringify(insets));
+  for (const scheme of ['light', 'dark']) {
+    await appearance(scheme);
+    await page.evaluate(installColourChecks);
+    const contrast = await page.evaluate(() => {
+      const { parse, over, ratio } = window.colourChecks;
+      const header = document.querySelector('[data-kind="drawerLeftView"] [data-kind="toolbar"]');
+      const scrim = document.querySelector('[data-kind="drawerScrim"]');
+      const box = header.getBoundingClientRect();
+      // The bar beside the header, seen through the dimming.
+      const beneath = document.elementsFromPoint(box.right + 24, box.top + box.height / 2)
+        .find((element) => !scrim.contains(element) && parse(getComputedStyle(element).backgroundColor).a > 0);
+      const dimmed = over(parse(getComputedStyle(scrim).backgroundColor), parse(getComputedStyle(beneath).backgroundColor));
+      return ratio(parse(getComputedStyle(header).backgroundColor), dimmed);
+    });
+    assert.ok(contrast >= 1.5, `${scheme}: the menu header stands ${contrast.toFixed(2)}:1 against the dimmed bars`);
+  }
+  await appearance('light');
+
+  await page.keyboard.press('Escape');
+  await menu.waitFor({ state: 'hidden' });
+
+  await openMenu();
+  const scrim = page.locator('[data-kind="drawerScrim"]');
+  const box = await scrim.boundingBox();
+  await tap(scrim, { position: { x: box.width - 20, y: box.height / 2 } });
+  await menu.waitFor({ state: 'hidden' });
+
+  await openMenu();
+  await tap(menu.locator('[data-row]', { hasText: 'Introduction' }));
+  const pager = page.locator('[data-layer="presented"][data-kind="onboardingPager"]');
+  await pager.waitFor();
+  assert.equal(await menu.isVisible(), false, 'the menu stays open under the introduction');
+  for (let step = 0; step < 3; step += 1) {
+    await tap(pager.locator('button.view').first());
+  }
+  await pager.waitFor({ state: 'detached' });
+  assert.equal(await menu.isVisible(), false);
 });

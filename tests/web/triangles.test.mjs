@@ -40,12 +40,13 @@ test('the right triangle with legs 3 and 4 is worked out, recorded and reopened'
   assert.equal(steps.at(-1).title, 'Finished');
   const hypotenuse = steps.find((step) => step.title === 'Hypotenuse c');
   assert.ok(hypotenuse, 'a step for the hypotenuse');
-  assert.match(hypotenuse.latex, /= 5 m$/);
+  assert.match(hypotenuse.latex, /= 5\\,\\mathrm\{m\}$/);
   await page.screenshot({ path: path.join(artifacts, 'triangles-solution.png') });
 
   const rows = await calculator.history();
   assert.equal(
-    await rows.first().locator('[data-latex]').first().getAttribute('data-latex'), ' a = 3, b = 4');
+    await rows.first().locator('[data-latex]').first().getAttribute('data-latex'),
+    ' a = 3\\,\\mathrm{m}, b = 4\\,\\mathrm{m}');
   await calculator.reopen(rows.first());
   assert.equal(await calculator.value('a'), '3');
   assert.equal(await calculator.value('b'), '4');

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { waitUntilCurrent } from './harness.mjs';
-import { startCalculatorApp, screenAudit } from './calculator.mjs';
+import { startCalculatorApp, screenAudit, installColourChecks, textAndFocusAudit, ratingStarsAudit } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
@@ -82,6 +82,7 @@ before(async () => {
     if (filled) {
       problems.push(`the rating prompt shows ${filled} stars before any touch`);
     }
+    problems.push(...await ratingStarsAudit(page));
     await cancel.click();
     await waitUntilCurrent(page);
   });
@@ -112,6 +113,9 @@ async function audit(where) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const found = await page.evaluate(screenAudit);
   problems.push(...found.map((problem) => `${where}: ${problem}`));
+  await page.evaluate(installColourChecks);
+  const more = await page.evaluate(textAndFocusAudit);
+  problems.push(...more.map((problem) => `${where}: ${problem}`));
 }
 
 const tab = (title) => page.locator('[data-kind="tabBar"] button', { hasText: title });
@@ -229,9 +233,20 @@ async function walk(key, mode, inputs, setUp = {}) {
       }
     }
   }
+  await auditNarrowest(key);
   await page.locator('[data-aid="toolbarRemoveButton"]').click();
   await waitUntilCurrent(page);
   await audit(`${key} input after Clear`);
+}
+
+// The narrowest window a pupil's phone gives: row names and titles still whole.
+const narrowest = { name: 'small phone', width: 360, height: 740 };
+async function auditNarrowest(key) {
+  for (const scheme of schemes) {
+    await show(narrowest, scheme);
+    await audit(`${key} input ${narrowest.name} ${scheme}`);
+  }
+  await show(sizes[0], schemes[0]);
 }
 
 test('the grid shows more than one and a half lines of tiles on a laptop, says when a search finds nothing, and fits from 360 to 1920 px', async () => {

@@ -1,6 +1,6 @@
-// A physical keyboard works the keypad: a key that a button names as its key equivalent in the
-// snapshot (Enter for Calculate, Backspace for delete) taps that button; any other character
-// taps the keypad key whose title it is.
+// A physical keyboard works the keypad: a key that a view names as its key equivalent in the
+// snapshot (Enter for Calculate, Backspace for delete, Escape for the cover of an open side
+// menu) taps that view; any other character taps the keypad key whose title it is.
 
 const aliases = { '*': ['·', '×', '*'], '/': ['/', '÷', ':'], '-': ['-', '−'], p: ['π'] };
 
@@ -20,9 +20,9 @@ function equivalentButtons(renderer, key) {
     || (a.compareDocumentPosition(b) & Node.DOCUMENT_POSITION_FOLLOWING ? -1 : 1));
 }
 
-function usable(button) {
-  return Boolean(button) && button.matches?.('button.view:not([disabled])')
-    && button.offsetParent !== null && !button.closest('[hidden]');
+function usable(view) {
+  return Boolean(view) && view.matches?.('.view') && !view.disabled
+    && view.offsetParent !== null && !view.closest('[hidden]');
 }
 
 function visibleButtons() {

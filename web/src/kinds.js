@@ -99,10 +99,34 @@ export const genericKind = {
 
 const plainView = genericKind;
 
+// A text that writes its subscripts as a letter, "_" and letters or digits ("h_a"): those after
+// the "_" are set as a subscript.
+function setMarkedText(element, text) {
+  const value = text ?? '';
+  if (element.markedText === value) {
+    return;
+  }
+  element.markedText = value;
+  const parts = value.split(/(?<=\p{L})_([\p{L}\p{N}]+)/u);
+  element.replaceChildren(...parts.map((part, index) => {
+    if (index % 2 === 0) {
+      return document.createTextNode(part);
+    }
+    const subscript = document.createElement('sub');
+    subscript.textContent = part;
+    return subscript;
+  }));
+}
+
 const label = {
   create: () => div(),
   update(element, props) {
-    setText(element, props.text);
+    if (props.marksSubscripts) {
+      setMarkedText(element, props.text);
+    } else {
+      element.markedText = undefined;
+      setText(element, props.text);
+    }
     element.style.color = cssColor(props.textColor);
     applyFont(element, props.font);
     applyTextAlignment(element, props.textAlignment);
@@ -391,6 +415,20 @@ const onboardingPager = {
   container: (element) => element.children[1],
 };
 
+// The dimmed cover over the window while the side menu is open: a tap on it closes the menu.
+const drawerScrim = {
+  create(node, renderer) {
+    const element = div();
+    element.addEventListener('click', (event) => {
+      if (event.target === element) {
+        renderer.post({ type: 'tap', id: Number(element.dataset.id) });
+      }
+    });
+    return element;
+  },
+  update: () => {},
+};
+
 // The kit's tab bar: the selected item is underlined in the bar's line colour.
 const tabBar = {
   create: () => div(),
@@ -457,6 +495,7 @@ export const kinds = {
   collectionReusableView: plainView,
   onboardingPager,
   tabBar,
+  drawerScrim,
   videoPlayer,
   toast: message,
   alert,

@@ -89,6 +89,8 @@ export const textField = {
     const floating = Boolean(text) || Boolean(props.firstResponder) || Boolean(props.placeholderAlwaysFloating);
     element.classList.toggle('floating', floating);
     element.classList.toggle('bordered', props.borderShown !== false);
+    // The field the keypad types into, even while the page's focus is on another control.
+    element.classList.toggle('first-responder', Boolean(props.firstResponder));
     // The field's border colour is its marking: set, changed and taken away with the field's.
     setColorProperty(element, '--border-color', props.borderColor);
     setColorProperty(element, '--field-background', props.backgroundLayerColor);

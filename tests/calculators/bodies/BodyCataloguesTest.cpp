@@ -1,5 +1,6 @@
 #include "../CalculatorModelFixture.h"
 #include "../formula_network/NetworkResultView.h"
+#include "BodyReferences.h"
 #include "calculators/bodies/BodyDefinitions.h"
 #include "calculators/bodies/KivoBodyCalculators.h"
 #include "core/KivoFormula.h"
@@ -11,7 +12,6 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <numbers>
 #include <set>
 
 namespace quarvel {
@@ -19,15 +19,12 @@ namespace {
 
 using bodies::BodyDefinition;
 
-constexpr double pi = std::numbers::pi;
-double degrees(double radians) {
-    return radians * 180 / pi;
-}
-double radians(double degrees) {
-    return degrees * pi / 180;
-}
-
-using Values = std::map<std::string, double>;
+using testsupport::cone;
+using testsupport::frustumOfACone;
+using testsupport::frustumOfAPyramid;
+using testsupport::pyramid;
+using testsupport::sphere;
+using Values = testsupport::Quantities;
 
 // A body worked out from textbook formulas, and given sets that each determine it.
 struct Sample {
@@ -36,102 +33,6 @@ struct Sample {
     Values values;
     std::vector<std::vector<std::string>> givenSets;
 };
-
-Values sphere(double r, double alpha) {
-    Values v{{"r", r}, {"alpha", alpha}};
-    v["d"] = 2 * r;
-    v["U"] = 2 * pi * r;
-    v["A"] = pi * r * r;
-    v["V"] = 4.0 / 3.0 * pi * r * r * r;
-    v["O"] = 4 * pi * r * r;
-    v["rad"] = radians(alpha);
-    v["Grad"] = alpha * 10 / 9;
-    v["l"] = pi * r * alpha / 180;
-    v["A_S"] = pi * r * r * alpha / 360;
-    v["s"] = 2 * r * std::sin(radians(alpha / 2));
-    v["h_d"] = r * std::cos(radians(alpha / 2));
-    v["h"] = r - v["h_d"];
-    v["A_D"] = r * r * std::sin(radians(alpha)) / 2;
-    v["A_A"] = v["A_S"] - v["A_D"];
-    v["beta"] = (180 - alpha) / 2;
-    return v;
-}
-
-Values pyramid(double a, double b, double h) {
-    Values v{{"a", a}, {"b", b}, {"h", h}};
-    const double d = std::hypot(a, b);
-    const double s = std::hypot(h, d / 2);
-    v["d"] = d;
-    v["s"] = s;
-    v["G"] = a * b;
-    v["V"] = a * b * h / 3;
-    v["h_a"] = std::hypot(h, b / 2);
-    v["h_b"] = std::hypot(h, a / 2);
-    v["M_a"] = a * v["h_a"] / 2;
-    v["M_b"] = b * v["h_b"] / 2;
-    v["M"] = 2 * v["M_a"] + 2 * v["M_b"];
-    v["O"] = v["G"] + v["M"];
-    v["alpha"] = degrees(std::acos(a / 2 / s));
-    v["beta"] = degrees(std::acos(b / 2 / s));
-    v["gamma_a"] = 90 - v["alpha"];
-    v["gamma_b"] = 90 - v["beta"];
-    v["epsilon"] = degrees(std::atan(h / (d / 2)));
-    v["zeta"] = 90 - v["epsilon"];
-    v["eta_a"] = degrees(std::atan(h / (b / 2)));
-    v["eta_b"] = degrees(std::atan(h / (a / 2)));
-    v["theta_a"] = 90 - v["eta_a"];
-    v["theta_b"] = 90 - v["eta_b"];
-    return v;
-}
-
-Values cone(double r, double h) {
-    Values v{{"r", r}, {"h", h}};
-    const double s = std::hypot(r, h);
-    v["s"] = s;
-    v["d"] = 2 * r;
-    v["U"] = 2 * pi * r;
-    v["G"] = pi * r * r;
-    v["M"] = pi * r * s;
-    v["O"] = v["G"] + v["M"];
-    v["V"] = pi * r * r * h / 3;
-    v["alpha"] = degrees(std::atan2(h, r));
-    v["beta"] = 180 - 2 * v["alpha"];
-    v["epsilon"] = 360 * r / s;
-    return v;
-}
-
-Values frustumOfACone(double r1, double r2, double h) {
-    Values v{{"r_1", r1}, {"r_2", r2}, {"h", h}};
-    const double s = std::hypot(h, r1 - r2);
-    v["s"] = s;
-    v["d_1"] = 2 * r1;
-    v["d_2"] = 2 * r2;
-    v["G_1"] = pi * r1 * r1;
-    v["G_2"] = pi * r2 * r2;
-    v["M"] = pi * s * (r1 + r2);
-    v["O"] = v["G_1"] + v["G_2"] + v["M"];
-    v["V"] = pi * h / 3 * (r1 * r1 + r1 * r2 + r2 * r2);
-    v["alpha"] = degrees(std::atan2(h, r1 - r2)); // the slant side against the base
-    return v;
-}
-
-Values frustumOfAPyramid(double a1, double a2, double h) {
-    Values v{{"a_1", a1}, {"a_2", a2}, {"h", h}};
-    const double d1 = std::sqrt(2.0) * a1;
-    const double d2 = std::sqrt(2.0) * a2;
-    v["d_1"] = d1;
-    v["d_2"] = d2;
-    v["G_1"] = a1 * a1;
-    v["G_2"] = a2 * a2;
-    v["h_s"] = std::hypot(h, (a1 - a2) / 2);
-    v["s"] = std::hypot(h, (d1 - d2) / 2);
-    v["M"] = 2 * (a1 + a2) * v["h_s"];
-    v["O"] = v["G_1"] + v["G_2"] + v["M"];
-    v["V"] = h / 3 * (a1 * a1 + a1 * a2 + a2 * a2);
-    v["alpha"] = degrees(std::atan2(h, (a1 - a2) / 2));
-    v["beta"] = degrees(std::atan2(h, (d1 - d2) / 2));
-    return v;
-}
 
 const std::vector<Sample>& samples() {
     static const std::vector<Sample> list{
@@ -226,14 +127,8 @@ nlohmann::json stringTable(const std::string& language) {
     return nlohmann::json::parse(file);
 }
 
-class BodyCatalogues : public testsupport::CalculatorModelTest {
+class BodyCatalogues : public testsupport::CatalogueModelTest {
 protected:
-    void TearDown() override {
-        KivoFormula::shared().formulas.clear();
-        KivoFormulaSymbol::shared().symbols.clear();
-        CalculatorModelTest::TearDown();
-    }
-
     static void load(const BodyDefinition& body) {
         ASSERT_TRUE(KivoFormula::shared().loadFormulas(body.formulaCatalogue));
         ASSERT_TRUE(KivoFormulaSymbol::shared().loadSymbols(body.symbolCatalogue));
@@ -370,11 +265,13 @@ TEST_F(BodyCatalogues, EveryMinimalGivenSetReachesTheWholeBody) {
                     if (step.at("title") != symbol.name) {
                         continue;
                     }
+                    // The result follows the last "=" or "\\approx".
                     const auto& latex = step.at("latexString");
-                    const auto equals = latex.rfind(" = ");
-                    ASSERT_NE(equals, std::string::npos);
-                    const auto number = platform::strictStrtod(
-                        latex.substr(equals + 3, latex.find(' ', equals + 3) - equals - 3));
+                    const auto sign = latex.find_last_of("=x");
+                    ASSERT_NE(sign, std::string::npos);
+                    const auto start = sign + 2;
+                    const auto number = platform::strictStrtod(latex.substr(
+                        start, latex.find_first_not_of("0123456789.-", start) - start));
                     ASSERT_TRUE(number) << latex;
                     const double expected = sample.values.at(key);
                     EXPECT_NEAR(*number, expected, 1e-9 * std::max(1.0, std::fabs(expected)))

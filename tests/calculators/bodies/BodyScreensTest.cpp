@@ -198,7 +198,7 @@ TEST_F(BodyScreensTest, SuccessRecordsTheTypedValuesAndShowsTheSteps) {
     ASSERT_EQ(history.size(), 1U);
     EXPECT_EQ(history[0].inputParameters,
               (std::map<std::string, std::string>{{"alpha", "60"}, {"r", "3"}}));
-    EXPECT_EQ(history[0].latexString, " \\alpha = 60, r = 3");
+    EXPECT_EQ(history[0].latexString, " \\alpha = 60^{\\circ}, r = 3\\,\\mathrm{m}");
     EXPECT_TRUE(history[0].solutionSteps.empty());
     EXPECT_EQ(history[0].setupParameter,
               (platform::PropertyDictionary{{"appKey", platform::PropertyValue("SC")}}));
@@ -207,6 +207,29 @@ TEST_F(BodyScreensTest, SuccessRecordsTheTypedValuesAndShowsTheSteps) {
     EXPECT_EQ(solution->solutionSteps().back().at("title"), "Finished");
     EXPECT_TRUE(logged("kivo_calculate"));
     EXPECT_FALSE(shell::isCalculating());
+}
+
+// A record stored before summaries carried their units reads and reopens as before and keeps
+// its summary; the calculation made from it is recorded with units.
+TEST_F(BodyScreensTest, AnOldRecordKeepsItsSummary) {
+    const Calculation old{{{"alpha", "60"}, {"r", "3"}},
+                          " \\alpha = 60, r = 3",
+                          {},
+                          {{"appKey", platform::PropertyValue("SC")}}};
+    shell::CalcManager::shared().insertCalculation(old);
+    shell::CalcManager::reloadShared();
+    auto& history = shell::CalcManager::shared();
+    ASSERT_EQ(history.calculations.size(), 1U);
+    EXPECT_EQ(history.calculations[0].latexString, old.latexString);
+    history.currentSelectedCalculation = history.calculations[0];
+    history.saveCurrentSelectedCalculation();
+
+    auto screen = open<SCCalculateViewController>(AppKey::SC);
+    EXPECT_EQ(screen->field("r")->text(), "3");
+    calculate(*screen);
+    ASSERT_EQ(history.calculations.size(), 2U);
+    EXPECT_EQ(history.calculations[0].latexString, " \\alpha = 60^{\\circ}, r = 3\\,\\mathrm{m}");
+    EXPECT_EQ(history.calculations[1].latexString, old.latexString);
 }
 
 TEST_F(BodyScreensTest, RowHeightsSkipTheMessagesAtTheTop) {

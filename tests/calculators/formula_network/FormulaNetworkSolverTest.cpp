@@ -159,20 +159,26 @@ TEST_F(FormulaNetwork, ContradictionAllowsTenPercent) {
     }
 }
 
-TEST_F(FormulaNetwork, ComputedValuesAreUsedAsShownRounded) {
+// A computed value is shown rounded in its own step and in the steps that use it, but the
+// later values come from the unrounded one: V = 2π is 6.3, not 3.1 · 2 = 6.2.
+TEST_F(FormulaNetwork, ComputedValuesAreUsedUnrounded) {
     const auto rounded = solve(fields({{"r", "1"}, {"h", "2"}}), 1);
     ASSERT_FALSE(rounded.errorId);
-    EXPECT_EQ(networkSteps(rounded),
-              "Searched variables: G,V,d\n"
-              "Base area: G = \\pi \\cdot r^{2} \\\\  \\ldots =  \\pi \\cdot (1 m)^{2} \\approx "
-              "3.1 m^{2}\n"
-              "Volume: V = G \\cdot h \\\\  \\ldots =  3.1 m^{2} \\cdot 2 m = 6.2 m^{3}\n"
-              "Diameter: d = 2 \\cdot r \\\\  \\ldots =  2 \\cdot 1 m = 2 m\n"
-              "Finished: \n");
+    EXPECT_EQ(
+        networkSteps(rounded),
+        "Searched variables: G,V,d\n"
+        "Base area: G = \\pi \\cdot r^{2} \\\\  \\ldots =  \\pi \\cdot (1\\,\\mathrm{m})^{2} "
+        "\\approx "
+        "3.1\\,\\mathrm{m}^{2}\n"
+        "Volume: V = G \\cdot h \\\\  \\ldots \\approx  3.1\\,\\mathrm{m}^{2} \\cdot "
+        "2\\,\\mathrm{m} \\approx 6.3\\,\\mathrm{m}^{3}\n"
+        "Diameter: d = 2 \\cdot r \\\\  \\ldots =  2 \\cdot 1\\,\\mathrm{m} = 2\\,\\mathrm{m}\n"
+        "Finished: \n");
     EXPECT_EQ(rounded.inputParameters->size(), 2U) << "only the typed values";
 
-    const auto exact = solve(fields({{"r", "1"}, {"h", "2"}}), 0, true);
-    EXPECT_THAT(networkSteps(exact), testing::HasSubstr("= 6.2831853072 m^{3}"));
+    const auto unrounded = solve(fields({{"r", "1"}, {"h", "2"}}), 0, true);
+    EXPECT_THAT(networkSteps(unrounded),
+                testing::HasSubstr("\\approx 6.2831853072\\,\\mathrm{m}^{3}"));
 }
 
 TEST_F(FormulaNetwork, FormulaStepsOfEveryType) {
@@ -181,7 +187,7 @@ TEST_F(FormulaNetwork, FormulaStepsOfEveryType) {
     EXPECT_EQ(networkSteps(result), "Searched variables: k,\\omega\n"
                                     "Untranslated symbol name: k = 3 \\\\ = 3\n"
                                     "Angle: \\omega = 360 \\cdot x \\\\\\omega = 360 \\cdot 2 = "
-                                    "720 ^{\\circ}\n"
+                                    "720^{\\circ}\n"
                                     "Finished: \n");
 }
 
@@ -193,13 +199,25 @@ TEST_F(FormulaNetwork, ResultSignsAndNumbers) {
         std::string tail;
     };
     const std::vector<Case> cases = {
-        {fields({{"d", "25"}}, {"d", "r"}), 2, false, "\\frac{25 m}{2} = 12.5 m"},
+        {fields({{"d", "25"}}, {"d", "r"}), 2, false,
+         "\\frac{25\\,\\mathrm{m}}{2} = 12.5\\,\\mathrm{m}"},
         {fields({{"G", "3"}, {"V", "1"}}, {"G", "V", "h"}), 2, false,
-         "\\frac{1 m^{3}}{3 m^{2}} \\approx 0.33 m"},
+         "\\frac{1\\,\\mathrm{m}^{3}}{3\\,\\mathrm{m}^{2}} \\approx 0.33\\,\\mathrm{m}"},
+        // No rounding shows ten places: a rounding too.
         {fields({{"G", "3"}, {"V", "1"}}, {"G", "V", "h"}), 0, true,
-         "\\frac{1 m^{3}}{3 m^{2}} = 0.3333333333 m"},
-        {fields({{"d", "20000000000000"}}, {"d", "r"}), 2, false, "= 1 \\cdot 10^{13} m"},
-        {fields({{"d", "0.00000000002"}}, {"d", "r"}), 0, true, "= 0 m"},
+         "\\frac{1\\,\\mathrm{m}^{3}}{3\\,\\mathrm{m}^{2}} \\approx 0.3333333333\\,\\mathrm{m}"},
+        // Where the places show no digit of a value, it is written a \\cdot 10^{n}.
+        {fields({{"G", "3"}, {"V", "1.5"}}, {"G", "V", "h"}), 0, false,
+         "\\frac{1.5\\,\\mathrm{m}^{3}}{3\\,\\mathrm{m}^{2}} = 5 \\cdot 10^{-1}\\,\\mathrm{m}"},
+        {fields({{"d", "20000000000000"}}, {"d", "r"}), 2, false,
+         "= 1 \\cdot 10^{13}\\,\\mathrm{m}"},
+        // Tiny values are neither 0 nor shown as 0.
+        {fields({{"d", "0.00000000002"}}, {"d", "r"}), 0, true,
+         "\\frac{2 \\cdot 10^{-11}\\,\\mathrm{m}}{2} = 1 \\cdot 10^{-11}\\,\\mathrm{m}"},
+        {fields({{"d", "0.00000000005"}}, {"d", "r"}), 2, false,
+         "\\frac{5 \\cdot 10^{-11}\\,\\mathrm{m}}{2} = 2.5 \\cdot 10^{-11}\\,\\mathrm{m}"},
+        {fields({{"d", "0.000000000051"}}, {"d", "r"}), 0, false,
+         "\\frac{5.1 \\cdot 10^{-11}\\,\\mathrm{m}}{2} \\approx 3 \\cdot 10^{-11}\\,\\mathrm{m}"},
     };
     for (const auto& c : cases) {
         const auto result = solve(c.table, c.places, c.noRounding, {"Cylinder", 20, 15, true}, {});
@@ -218,7 +236,8 @@ TEST_F(FormulaNetwork, ImplausibleResultsEndTheCalculation) {
         // q = -1 m breaks its rule: the calculation ends before the value is written.
         {"negative", "1", "Searched variables: q,z\nCalculation was aborted: \n"},
         {"no number", "2",
-         "Difference: q = h - d \\\\  \\ldots =  2 m - 2 m = 0 m\n"
+         "Difference: q = h - d \\\\  \\ldots =  2\\,\\mathrm{m} - 2\\,\\mathrm{m} = "
+         "0\\,\\mathrm{m}\n"
          "Calculation was aborted: \n"},
     };
     for (const auto& c : cases) {

@@ -223,9 +223,9 @@ TEST_F(KivoTrianglesTest, PartOfTheTriangleEndsWithTheMissingInput) {
     ASSERT_FALSE(result.errorId);
     EXPECT_THAT(titles(result), ElementsAre("Your Input", "", "Searched variables", "Altitude h_a",
                                             "Missing input to calculate ..."));
-    EXPECT_EQ(
-        latexOf(result, "Altitude h_a"),
-        "h_{a} = \\frac{2 \\cdot A}{a} \\\\  \\ldots =  \\frac{2 \\cdot 12 m^{2}}{4 m} = 6 m");
+    EXPECT_EQ(latexOf(result, "Altitude h_a"),
+              "h_{a} = \\frac{2 \\cdot A}{a} \\\\  \\ldots =  \\frac{2 \\cdot "
+              "12\\,\\mathrm{m}^{2}}{4\\,\\mathrm{m}} = 6\\,\\mathrm{m}");
 }
 
 TEST_F(KivoTrianglesTest, AValueOutsideItsRuleAbortsWithAttentionOnTop) {
@@ -251,10 +251,11 @@ TEST_F(KivoTrianglesTest, RoundedValuesAreShownAsApproximateAndUsedRounded) {
     const auto rounded = arbitrary(fields(atKeys(), {{"a", "1"}, {"b", "1"}, {"c", "1.14159"}}));
     ASSERT_FALSE(rounded.errorId);
     EXPECT_THAT(latexOf(rounded, "Perimeter of the triangle"),
-                testing::EndsWith("\\approx 3.14 m"));
+                testing::EndsWith("\\approx 3.14\\,\\mathrm{m}"));
     const auto exact =
         arbitrary(fields(atKeys(), {{"a", "1"}, {"b", "1"}, {"c", "1.14159"}}), 0, true);
-    EXPECT_THAT(latexOf(exact, "Perimeter of the triangle"), testing::EndsWith("= 3.14159 m"));
+    EXPECT_THAT(latexOf(exact, "Perimeter of the triangle"),
+                testing::EndsWith("= 3.14159\\,\\mathrm{m}"));
 }
 
 TEST_F(KivoTrianglesTest, SearchedVariablesInAscendingKeyOrder) {
@@ -270,7 +271,8 @@ TEST_F(KivoTrianglesTest, TheFirstStartExamplesSolveWithoutAttention) {
     const auto at = arbitrary(fields(atKeys(), {{"a", "5"}, {"b", "8"}, {"c", "7"}}));
     ASSERT_FALSE(at.errorId);
     EXPECT_NE(titles(at).front(), "Attention");
-    EXPECT_THAT(latexOf(at, "Angle gamma"), testing::EndsWith("= 60 ^{\\circ}"));
+    // 60° exactly, from angles shown rounded.
+    EXPECT_THAT(latexOf(at, "Angle gamma"), testing::EndsWith("\\approx 60^{\\circ}"));
     const auto rt = right(fields(rtKeys(), {{"a", "9/3"}, {"beta", "30"}}));
     ASSERT_FALSE(rt.errorId);
     EXPECT_NE(titles(rt).front(), "Attention");

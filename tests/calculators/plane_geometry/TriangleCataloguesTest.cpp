@@ -74,37 +74,16 @@ TEST_F(TriangleCataloguesTest, EveryKeyHasOneSymbolAndEveryFormulaNamesOnlySymbo
             // Conditions only where a formula holds in a range, never in the right triangle.
             if (formula.conditions) {
                 EXPECT_NE(shape.topic, "Right Triangle") << where;
-                EXPECT_TRUE(KivoFormulaCheck::conditionsHold(formula, {})) << where; // they parse
+                EXPECT_TRUE(KivoFormulaCheck::conditionsHold(formula, SymbolNumbers{}))
+                    << where; // they parse
             }
         }
     }
 }
 
-// Two sides and the angle opposite one of them give two triangles when that side is the shorter;
-// the catalogue then gives the one with the longer third side, which need not be the reference.
-bool isAmbiguousHere(const Formula& formula, const Quantities& reference) {
-    static const std::map<std::string, std::string> oppositeSide{
-        {"alpha", "a"}, {"beta", "b"}, {"gamma", "c"}};
-    if (formula.topic != "Arbitrary Triangle" || formula.given.size() != 3 ||
-        oppositeSide.contains(formula.searched)) {
-        return false;
-    }
-    for (const auto& key : formula.given) {
-        const auto side = oppositeSide.find(key);
-        if (side == oppositeSide.end()) {
-            continue;
-        }
-        for (const auto& other : formula.given) {
-            if (other != key && other != side->second && !oppositeSide.contains(other) &&
-                std::find(formula.given.begin(), formula.given.end(), side->second) !=
-                    formula.given.end()) {
-                return reference.at(side->second) < reference.at(other);
-            }
-        }
-    }
-    return false;
-}
-
+// A formula that holds only on one side of an ambiguity (two sides and an angle not between them
+// give two triangles) says so in its conditions, so that every formula whose conditions hold
+// gives the reference.
 TEST_F(TriangleCataloguesTest, EveryFormulaGivesTheReferenceTriangles) {
     for (const auto& shape : triangleShapes()) {
         const auto formulas = formulasOf(shape);
@@ -112,9 +91,6 @@ TEST_F(TriangleCataloguesTest, EveryFormulaGivesTheReferenceTriangles) {
             const auto values = valuesOf(reference);
             std::size_t checked = 0;
             for (const auto& formula : formulas) {
-                if (isAmbiguousHere(formula, reference)) {
-                    continue;
-                }
                 const bool applies =
                     reference.contains(formula.searched) &&
                     std::all_of(formula.given.begin(), formula.given.end(),

@@ -1,30 +1,41 @@
 #pragma once
 
 // Reference triangles worked out with textbook formulas, for checking the shipped catalogues and
-// the solvers against them.
+// the solvers against them; in doubles, or in long doubles where results are checked to the last
+// shown digit.
 
 #include <cmath>
 #include <map>
 #include <numbers>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace quarvel::testsupport {
 
-using Quantities = std::map<std::string, double>;
+template <class Real>
+using QuantitiesOf = std::map<std::string, Real>;
+using Quantities = QuantitiesOf<double>;
 
-inline double degrees(double radians) {
-    return radians * 180.0 / std::numbers::pi;
+template <class Real>
+Real degrees(Real radians) {
+    return radians * 180 / std::numbers::pi_v<Real>;
+}
+
+template <class Real>
+Real radians(Real degrees) {
+    return degrees * std::numbers::pi_v<Real> / 180;
 }
 
 // Legs a and b, right angle between them.
-inline Quantities rightTriangle(double a, double b) {
-    const double c = std::hypot(a, b);
-    const double h = a * b / c;
-    const double ca = a * a / c; // the piece of c next to a
-    const double cb = b * b / c;
-    const double alpha = degrees(std::atan2(a, b));
-    const double beta = 90.0 - alpha;
+template <class Real = double>
+QuantitiesOf<Real> rightTriangle(std::type_identity_t<Real> a, std::type_identity_t<Real> b) {
+    const Real c = std::hypot(a, b);
+    const Real h = a * b / c;
+    const Real ca = a * a / c; // the piece of c next to a
+    const Real cb = b * b / c;
+    const Real alpha = degrees(std::atan2(a, b));
+    const Real beta = 90 - alpha;
     return {{"a", a},
             {"b", b},
             {"c", c},
@@ -39,30 +50,31 @@ inline Quantities rightTriangle(double a, double b) {
             {"U", a + b + c},
             {"U_a", a + h + ca},
             {"U_b", b + h + cb},
-            {"gamma_a", 90.0 - beta},
-            {"gamma_b", 90.0 - alpha}};
+            {"gamma_a", 90 - beta},
+            {"gamma_b", 90 - alpha}};
 }
 
 // Legs a, base c. The parts of h_a (from a base vertex onto the opposite leg) exist only while the
 // apex angle is acute.
-inline Quantities isoscelesTriangle(double a, double c) {
-    const double hc = std::sqrt(a * a - c * c / 4);
-    const double alpha = degrees(std::acos(c / (2 * a)));
-    const double gamma = 180.0 - 2 * alpha;
-    const double area = c * hc / 2;
-    const double ha = 2 * area / a;
-    const double perimeter = 2 * a + c;
-    Quantities q{
+template <class Real = double>
+QuantitiesOf<Real> isoscelesTriangle(std::type_identity_t<Real> a, std::type_identity_t<Real> c) {
+    const Real hc = std::sqrt(a * a - c * c / 4);
+    const Real alpha = degrees(std::acos(c / (2 * a)));
+    const Real gamma = 180 - 2 * alpha;
+    const Real area = c * hc / 2;
+    const Real ha = 2 * area / a;
+    const Real perimeter = 2 * a + c;
+    QuantitiesOf<Real> q{
         {"a", a},    {"c", c},        {"alpha", alpha},          {"gamma", gamma},
         {"h_c", hc}, {"h_a", ha},     {"r_a", a * a / (2 * hc)}, {"r_i", 2 * area / perimeter},
         {"A", area}, {"U", perimeter}};
     if (gamma < 90) {
-        const double aB = c * std::cos(alpha * std::numbers::pi / 180); // piece at the base
-        const double aS = a - aB;                                       // piece at the apex
+        const Real aB = c * std::cos(radians(alpha)); // piece at the base
+        const Real aS = a - aB;                       // piece at the apex
         q.insert({{"a_S", aS},
                   {"a_B", aB},
-                  {"alpha_S", 90.0 - gamma},
-                  {"alpha_B", 90.0 - alpha},
+                  {"alpha_S", 90 - gamma},
+                  {"alpha_B", 90 - alpha},
                   {"A_S", aS * ha / 2},
                   {"A_B", aB * ha / 2},
                   {"U_S", a + aS + ha},
@@ -72,12 +84,14 @@ inline Quantities isoscelesTriangle(double a, double c) {
 }
 
 // Three sides.
-inline Quantities arbitraryTriangle(double a, double b, double c) {
-    const auto angle = [](double opposite, double x, double y) {
+template <class Real = double>
+QuantitiesOf<Real> arbitraryTriangle(std::type_identity_t<Real> a, std::type_identity_t<Real> b,
+                                     std::type_identity_t<Real> c) {
+    const auto angle = [](Real opposite, Real x, Real y) {
         return degrees(std::acos((x * x + y * y - opposite * opposite) / (2 * x * y)));
     };
-    const double s = (a + b + c) / 2;
-    const double area = std::sqrt(s * (s - a) * (s - b) * (s - c));
+    const Real s = (a + b + c) / 2;
+    const Real area = std::sqrt(s * (s - a) * (s - b) * (s - c));
     return {{"a", a},
             {"b", b},
             {"c", c},

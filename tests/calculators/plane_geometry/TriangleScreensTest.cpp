@@ -92,14 +92,15 @@ TEST_F(TriangleScreensTest, TheFirstStartExampleIsRecordedWithItsRowHeights) {
     ASSERT_EQ(history().size(), 1U);
     EXPECT_EQ(history()[0].inputParameters,
               (std::map<std::string, std::string>{{"a", "5"}, {"b", "8"}, {"c", "7"}}));
-    EXPECT_EQ(history()[0].latexString, " a = 5, b = 8, c = 7");
+    EXPECT_EQ(history()[0].latexString,
+              " a = 5\\,\\mathrm{m}, b = 8\\,\\mathrm{m}, c = 7\\,\\mathrm{m}");
     EXPECT_EQ(history()[0].setupParameter,
               (platform::PropertyDictionary{{"appKey", platform::PropertyValue("AT")}}));
     const auto gamma =
         std::find_if(solution->solutionSteps().begin(), solution->solutionSteps().end(),
                      [](const SolutionStep& step) { return step.at("title") == "Angle gamma"; });
     ASSERT_NE(gamma, solution->solutionSteps().end());
-    EXPECT_NE(gamma->at("latexString").find("= 60 ^{\\circ}"), std::string::npos);
+    EXPECT_NE(gamma->at("latexString").find("\\approx 60^{\\circ}"), std::string::npos);
 }
 
 TEST_F(TriangleScreensTest, TheSliderChoosesThePlacesOfTheResults) {
@@ -123,7 +124,7 @@ TEST_F(TriangleScreensTest, TheSliderChoosesThePlacesOfTheResults) {
     screen->decimalSlider()->slide(5.0F);
     EXPECT_EQ(screen->decimalNumberLabel()->text(), "∞");
     calculate(*screen);
-    EXPECT_NE(alphaStep().find("= 38.213210701"), std::string::npos) << alphaStep();
+    EXPECT_NE(alphaStep().find("\\approx 38.2132107017^"), std::string::npos) << alphaStep();
 }
 
 TEST_F(TriangleScreensTest, TheChosenUnitLabelsRowsAndResults) {

@@ -207,6 +207,12 @@ TEST_F(DisplayProtocolTest, ARequestIsNeverReadFromTheBodyOfAnother) {
     const std::string inner = get("/index.html");
     const std::string twoHosts = "GET /app/main.js HTTP/1.1\r\nHost: " + host +
                                  "\r\nHost: evil.example\r\n" + token() + "\r\n";
+    // 64 KiB of blanks, gzipped to 97 bytes: far over the limit once decoded.
+    const std::string compressed =
+        std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\xed\xc1\x81\x00\x00\x00\x00\x80"
+                    "\x20\x95\xfd\x29\x17\xa9\x0a",
+                    25) +
+        std::string(63, '\0') + std::string("\x6a\x94\x19\x2c\xb4\x00\x00\x01\x00", 9);
     const Case cases[] = {
         {"refused without token", postEvent(origin(), inner), "401", false},
         {"refused without origin", postEvent(token(), inner), "403", false},
@@ -214,6 +220,12 @@ TEST_F(DisplayProtocolTest, ARequestIsNeverReadFromTheBodyOfAnother) {
          "403", false},
         {"body too large", postEvent(token() + origin(), std::string(5000, ' ') + inner), "413",
          false},
+        {"compressed body over the limit",
+         postEvent(token() + origin() + "Content-Encoding: gzip\r\n", compressed), "413", false},
+        {"a method without routes, with a body",
+         "PUT /event HTTP/1.1\r\nHost: " + host + "\r\n" + token() + origin() +
+             "Content-Length: " + std::to_string(inner.size()) + "\r\n\r\n" + inner,
+         "405", false},
         {"two Host headers", twoHosts + inner, "400", false},
         {"bare LF in the head", "GET / HTTP/1.1\r\nX: a\nHost: " + host + "\r\n\r\n" + inner, "400",
          false},
@@ -272,6 +284,37 @@ TEST_F(DisplayProtocolTest, AChunkedBodyIsReadNoFurtherThanTheLimit) {
     EXPECT_LT(sent, 16 * limit) << "the server kept reading";
     const long after = residentKilobytes();
     EXPECT_LT(after - before, 16 * 1024)
+        << "resident memory grew from " << before << " kB to " << after << " kB";
+    EXPECT_EQ(batches, 0);
+}
+
+// Refused bodies leave no memory behind, and a client that writes its whole body before it
+// reads gets the 413, not a reset.
+TEST_F(DisplayProtocolTest, RefusedChunkedBodiesKeepNoMemoryAndTheirClientsReadThe413) {
+    // Bodies this large are kept apart by the allocator, per worker thread, once freed.
+    constexpr std::size_t limit = 8 * 1024 * 1024;
+    start({}, limit);
+    const std::string head = "POST /event HTTP/1.1\r\nHost: " + host + "\r\n" + token() + origin() +
+                             "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
+    const std::string chunk = "100000\r\n" + std::string(0x100000, ' ') + "\r\n";
+    // Past the limit by more than the socket buffers hold, so the client is still writing when
+    // the server refuses the body.
+    const std::size_t chunks = limit / 0x100000 + 8;
+    const long before = residentKilobytes();
+    for (int body = 0; body < 14; ++body) {
+        SCOPED_TRACE(body);
+        RawConnection connection(port);
+        ASSERT_TRUE(connection.send(head));
+        for (std::size_t i = 0; i < chunks; ++i) {
+            ASSERT_TRUE(connection.send(chunk)) << "the body was cut off at chunk " << i;
+        }
+        ASSERT_TRUE(connection.send("0\r\n\r\n"));
+        const auto answer = connection.readUntilClosed();
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 413")) << answer.substr(0, 80);
+        EXPECT_TRUE(connection.closed());
+    }
+    const long after = residentKilobytes();
+    EXPECT_LT(after - before, 8 * 1024)
         << "resident memory grew from " << before << " kB to " << after << " kB";
     EXPECT_EQ(batches, 0);
 }

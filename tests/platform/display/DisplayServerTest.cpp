@@ -23,8 +23,14 @@ protected:
         std::ofstream(root / "secret.txt") << "secret";
         std::filesystem::create_directories(root / "resources/images");
         std::ofstream(root / "resources/images/help.svg") << "<svg/>";
-        server = std::make_unique<DisplayServer>(DisplayConfig{
-            0, "0123456789abcdef0123456789abcdef", root / "web", root / "resources", 2, 1024, {}});
+        server = std::make_unique<DisplayServer>(DisplayConfig{0,
+                                                               "0123456789abcdef0123456789abcdef",
+                                                               root / "web",
+                                                               root / "resources",
+                                                               2,
+                                                               1024,
+                                                               {},
+                                                               "help"});
         server->setEventHandler([this](EventBatch batch) {
             for (const auto& event : batch.events) {
                 if (std::holds_alternative<TapEvent>(event)) {
@@ -147,6 +153,12 @@ TEST_F(DisplayServerTest, StaticFilesStayInsideTheirFolders) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->status, 200);
     EXPECT_EQ(image->get_header_value("Content-Type"), "image/svg+xml");
+    // The browser's own request for an icon gets the app's.
+    const auto icon = c.Get("/favicon.ico", headers);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->status, 200);
+    EXPECT_EQ(icon->body, image->body);
+    EXPECT_EQ(icon->get_header_value("Content-Type"), "image/svg+xml");
     const auto escaping = c.Get("/images/..", headers);
     ASSERT_TRUE(escaping);
     EXPECT_EQ(escaping->status, 404);

@@ -6,6 +6,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/DrawingView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationDrawerController.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
@@ -83,6 +85,27 @@ TEST_F(ScreenToolkit, KeyEquivalentsTravelInTheSnapshot) {
     const auto tree = quarvel::display::serializeTree(*root->view());
     EXPECT_EQ(tree["children"][0]["props"]["keyEquivalent"], "Enter");
     EXPECT_TRUE(tree["children"][1]["props"]["keyEquivalent"].is_null());
+
+    // Escape closes an open drawer: its dimmed cover names the key.
+    auto drawer = std::make_shared<ui::NavigationDrawerController>(
+        std::make_shared<ui::ViewController>(), std::make_shared<ui::ViewController>());
+    drawer->loadViewIfNeeded();
+    ASSERT_TRUE(drawer->openLeftView());
+    const auto scrim = drawer->view()->subviews().at(1);
+    const auto parts = quarvel::display::serializeTree(*drawer->view())["children"];
+    EXPECT_EQ(parts[1]["id"], scrim->id());
+    EXPECT_EQ(parts[1]["props"]["keyEquivalent"], "Escape");
+}
+
+// A label's subscript marks travel only where set.
+TEST_F(ScreenToolkit, SubscriptMarksTravelInTheSnapshotWhereSet) {
+    ui::Label name;
+    name.setText("Altitude h_a");
+    EXPECT_FALSE(quarvel::display::serializeTree(name)["props"].contains("marksSubscripts"));
+    name.setMarksSubscripts(true);
+    const auto props = quarvel::display::serializeTree(name)["props"];
+    EXPECT_EQ(props["marksSubscripts"], true);
+    EXPECT_EQ(props["text"], "Altitude h_a");
 }
 
 // A screen that owns its button and handles taps in a method.
