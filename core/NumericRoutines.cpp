@@ -1,6 +1,7 @@
 #include "core/NumericRoutines.h"
 
 #include "core/LatexNumberText.h"
+#include "core/ShownNumber.h"
 #include "core/StepFormulaBuilders.h"
 #include "platform/foundation/NumberText.h"
 
@@ -126,6 +127,11 @@ std::optional<double> shiftedWholeNumber(const std::string& text, int places) {
     return value;
 }
 
+// The digits a double holds through a few operations; those beyond are the noise of binary
+// arithmetic (0.1 + 0.2 is 0.3), while digits a value really has, as the 1 of 0.1234000001,
+// a third's at any size or a tiny value next to 0, make it approximate.
+constexpr int kDoubleDigits = 15;
+
 } // namespace
 
 RoundedValue roundToDecimalPlaces(int places, double value) {
@@ -137,12 +143,7 @@ RoundedValue roundToDecimalPlaces(int places, double value) {
         return {false, value};
     }
     const double rounded = std::round(scaled) / scale;
-    // Only the noise of binary arithmetic counts as nothing rounded (0.1 + 0.2 is 0.3): a few
-    // thousand units in the last place of the rounded number. Digits the value really has, such
-    // as the 1 of 0.1234000001 or a tiny value next to 0, make it approximate.
-    constexpr double noise = 1e-12;
-    const bool exactEnough = std::fabs(value - rounded) <= noise * std::fabs(rounded);
-    return {!exactEnough, rounded};
+    return {digitsHeld(value, kDoubleDigits).places > places, rounded};
 }
 
 RoundedValue roundToSignificantDigits(double value, int digits) {
@@ -159,8 +160,7 @@ RoundedValue roundToSignificantDigits(double value, int digits) {
     if (!rounded) {
         return {false, value};
     }
-    constexpr double noise = 1e-12;
-    return {std::fabs(value - *rounded) > noise * std::fabs(*rounded), *rounded};
+    return {digitsHeld(value, kDoubleDigits).significant > digits, *rounded};
 }
 
 std::string relationAndValueLatex(double value, int maxFractionDigits) {

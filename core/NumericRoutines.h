@@ -15,10 +15,10 @@ struct RoundedValue {
     double rounded = 0.0;
 };
 
-// round(value · 10^places) / 10^places, halves away from zero. Exact (not approximate) when
-// nothing changed but the noise of binary arithmetic (at most 1e-12 of the rounded number, so
-// a value next to 0 is never exactly 0). Negative places count as 0; a value or scale that is
-// not finite is returned as it is.
+// round(value · 10^places) / 10^places, halves away from zero. Exact (not approximate) when the
+// value has no digit beyond the places once the noise of binary arithmetic beyond its 15th
+// significant digit is dropped, so a value next to 0 is never exactly 0. Negative places count
+// as 0; a value or scale that is not finite is returned as it is.
 RoundedValue roundToDecimalPlaces(int places, double value);
 
 // The value rounded to a number of significant digits (1 to 17), and whether that changed it by

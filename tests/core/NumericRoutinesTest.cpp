@@ -84,6 +84,10 @@ TEST(RoundToDecimalPlaces, RoundsHalfAwayAndTellsApproximate) {
         {0, -0.5, -1, true},
         {3, 0.30000000000000004, 0.3, false},
         {2, 2.0 / 3.0, 0.67, true},
+        // Digits of its own at the places a large value still holds.
+        {10, 3001.0 / 3.0, 1000.3333333333, true},
+        {5, 1e8 + 1.0 / 3.0, 100000000.33333, true},
+        {5, 1.1 * 1.1, 1.21, false},
         {-1, 2.4, 2, true}, // negative places count as 0
         {400, 1.5, 1.5, false},
         {2, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
@@ -101,6 +105,7 @@ TEST(RelationAndValueLatex, RoundedValuesSayApproximatelyAndTinyOnesAreNoZero) {
     const std::pair<double, std::string> cases[] = {
         {0.25, "= 0.25"},
         {1.0 / 3, "\\approx 0.3333333333"},
+        {3001.0 / 3, "\\approx 1000.3333333333"},
         {-2.5, "= -2.5"},
         {1e-15, "= 1 \\cdot 10^{-15}"},
         {1.0 / 3e15, "\\approx 3.33333 \\cdot 10^{-16}"},
