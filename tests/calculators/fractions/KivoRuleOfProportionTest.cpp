@@ -107,12 +107,14 @@ TEST_F(RuleOfProportionTest, TheResultIsTheExactQuotient) {
          {"1", "3000000000000000", "", "1"},
          "c \\approx 3.33333 \\cdot 10^{-16}",
          1.0 / 3e15},
+        {"a tiny fourth term", {"1000000000000000", "1", "1", ""}, "d = 1 \\cdot 10^{-15}", 1e-15},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts);
         ASSERT_FALSE(result.error) << row.name << ": " << *result.error;
         EXPECT_EQ(lastLatex(result), row.result) << row.name;
-        const auto& sought = result.missingInput == 0 ? result.a : result.c;
+        const std::array<std::optional<Digit>, 4> terms{result.a, result.b, result.c, result.d};
+        const auto& sought = terms.at(static_cast<std::size_t>(result.missingInput));
         ASSERT_TRUE(sought && sought->value()) << row.name;
         EXPECT_NEAR(*sought->value(), row.value, 1e-12) << row.name;
     }

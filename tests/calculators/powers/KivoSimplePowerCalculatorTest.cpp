@@ -138,6 +138,14 @@ TEST_F(SimplePowerCalculatorTest, StepsAndResults) {
          ": =0^{\\frac{2.0}{2.0}}\n"
          ": =\\color{#009900}{0}\n"
          "Result: \\sqrt[2]{0} = 0\n"},
+        {"power 0.5 of 0", 0, "0.5", "0", "0^{0.5}",
+         "Step 1    Convert: =0^{\\frac{\\color{#5774f7}{1.0}}{\\color{#bf5afa}{2.0}}}\n"
+         ": =\\sqrt{0}\n"
+         "Step 2    Extract a root: =\\sqrt[\\color{#ff3333}{2.0}]{0}\n"
+         ": =\\sqrt{0^{\\color{#5774f7}{2.0}}}\n"
+         ": =0^{\\frac{2.0}{2.0}}\n"
+         ": =\\color{#009900}{0}\n"
+         "Result: 0^{0.5} = 0\n"},
         {"tiny power of a negative", 0, "3", "-1/1000000", "",
          "Step 1    Calculate power: \\left(-\\frac{1}{1000000}\\right)^{\\color{#ff3333}{3.0}}\n"
          ": =\\left( -\\frac{1}{1000000} \\right) \\left( -\\frac{1}{1000000} \\right) "

@@ -94,6 +94,8 @@ TEST_F(ACMethodTest, EachCaseChoosesTheExampleWithTheFewestDecimalPlaces) {
         // A fraction enters by its value.
         // Typed fractions stand as fractions, not as machine decimals.
         {"1/2", "3/2", "1", "\\frac{1}{2}x^2 + \\frac{3}{2}x + 1.0 = (0.5x + 1)(1x + 1) "},
+        {"1/3", "1", "2/3",
+         "\\frac{1}{3}x^2 + 1.0x + \\frac{2}{3} \\approx (0.01x + 0.01)(33.33333x + 66.66667) "},
         // Numbers in exponent form are written as powers of ten; a whole number is not rounded.
         {"100000000000000000000", "1", "0",
          "1 \\cdot 10^{20}x^2 + 1.0x + 0.0 = (1x + 0)(1 \\cdot 10^{20}x + 1) "},
