@@ -7,7 +7,8 @@ namespace quarvel {
 
 // Rewrites the raw LaTeX of a solution step for typesetting: parentheses that grow with their
 // content, no doubled signs or blanks, no ".0" endings, "*" as a multiplication dot, and a thick
-// space before every colour command. The rules run until a pass changes nothing.
+// space before every colour command that does not open an exponent or index. The rules run until
+// a pass changes nothing.
 //
 // Only parentheses that close each other inside one group (the same braces, the same cell of
 // an alignment, not in text) grow, so the result never holds a \left without its \right; a lone

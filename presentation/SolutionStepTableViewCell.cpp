@@ -28,6 +28,8 @@ std::string withoutEvery(std::string text, std::string_view part) {
 SolutionStepTableViewCell::SolutionStepTableViewCell() {
     setReuseIdentifier(cellIdentifier);
     setAccessibilityIdentifier(cellIdentifier);
+    // A step is as high as what it shows: the heights the calculators give only estimate it.
+    setSizesToContent(true);
     setUpLayout();
 }
 
@@ -61,6 +63,8 @@ void SolutionStepTableViewCell::setUpLayout() {
     addSubview(messageLabel_);
 }
 
+// A part with nothing to show takes no room: a step without a title continues the one above,
+// and a step without anything leaves only a little space.
 void SolutionStepTableViewCell::setStepTitle(const std::string& title) {
     if (endsWith(title, boldMarker)) {
         stepTitleLabel_->setText(withoutEvery(title, boldMarker));
@@ -69,23 +73,21 @@ void SolutionStepTableViewCell::setStepTitle(const std::string& title) {
         stepTitleLabel_->setText(title);
         stepTitleLabel_->setFont(ui::Font::named("Avenir-Book", kTitleFontSize));
     }
+    stepTitleLabel_->setHidden(stepTitleLabel_->text().empty());
 }
 
 void SolutionStepTableViewCell::setStepContent(const SolutionStep& step) {
     messageLabel_->setText("");
     mathLabel_->setLatex("");
-    if (step.empty()) {
-        return;
-    }
     if (const auto message = step.find(std::string(solutionStepKey::messageString));
         message != step.end()) {
         messageLabel_->setText(message->second);
-        return;
-    }
-    if (const auto latex = step.find(std::string(solutionStepKey::latexString));
-        latex != step.end()) {
+    } else if (const auto latex = step.find(std::string(solutionStepKey::latexString));
+               latex != step.end()) {
         mathLabel_->setLatex(prettifyLatex(latex->second));
     }
+    messageLabel_->setHidden(messageLabel_->text().empty());
+    scrollView_->setHidden(mathLabel_->latex().empty());
 }
 
 } // namespace quarvel

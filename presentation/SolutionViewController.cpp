@@ -13,6 +13,8 @@
 #include "presentation/charts/ChartManager.h"
 #include "presentation/charts/ChartTableViewCell.h"
 
+#include <algorithm>
+
 namespace quarvel {
 
 namespace {
@@ -128,6 +130,34 @@ void SolutionViewController::viewDidLayoutSubviews() {
     shareButton_->setFrame(ui::makeRect(x, shareY, kButtonSize, kButtonSize));
     manualButton_->setFrame(
         ui::makeRect(x, shareY - kButtonSize - kButtonMargin, kButtonSize, kButtonSize));
+    // A chart is as wide as the screen, and built so: one built for another width would stand out
+    // of its card or leave it half empty.
+    if (chartRowsWidth_ > 0 && chartRowsWidth_ != width) {
+        reloadChartRows();
+    }
+}
+
+void SolutionViewController::reloadChartRows() {
+    const auto all = sections();
+    const auto charts = std::find(all.begin(), all.end(), Section::Charts);
+    if (charts == all.end()) {
+        return;
+    }
+    const int section = static_cast<int>(charts - all.begin());
+    std::vector<ui::IndexPath> paths;
+    for (int row = 0; row < tableView_->numberOfRows(section); ++row) {
+        paths.push_back({section, row});
+    }
+    tableView_->reloadRows(paths);
+}
+
+// A chart is built with the colours of one appearance (they read on its background): the rows are
+// built again in the other one.
+void SolutionViewController::traitCollectionDidChange(const ui::TraitCollection& previous) {
+    AdHandlingViewController::traitCollectionDidChange(previous);
+    if (previous.isDark() != traitCollection().isDark() && isViewLoaded()) {
+        reloadChartRows();
+    }
 }
 
 void SolutionViewController::viewWillAppear(bool animated) {
@@ -194,6 +224,7 @@ std::shared_ptr<ui::TableCell> SolutionViewController::cellForRow(ui::TableView&
         if (cell) {
             cell->setBackgroundColor(ui::Color::clear());
             cell->configure(chartSteps_[row], *view());
+            chartRowsWidth_ = view()->bounds().width();
         }
         return cell;
     }

@@ -62,6 +62,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
+    void traitCollectionDidChange(const ui::TraitCollection& previous) override;
 
     // Table data source and delegate.
     int numberOfSections(ui::TableView&) override;
@@ -72,6 +73,8 @@ public:
     void willDisplay(ui::TableView&, ui::TableCell& cell, ui::IndexPath path) override;
 
 private:
+    // Builds the chart rows again, for the screen's width and appearance of this moment.
+    void reloadChartRows();
     using ImageList = std::shared_ptr<std::vector<graphics::Image>>;
 
     std::optional<Section> sectionAt(int section) const;
@@ -88,6 +91,8 @@ private:
     std::optional<std::string> manualImageName_;
     SolutionSteps solutionSteps_;
     ChartRows chartSteps_;
+    // The width the chart rows were built for: they are built again for another one.
+    double chartRowsWidth_ = 0;
     std::vector<std::string> videoUrlStrings_;
 };
 

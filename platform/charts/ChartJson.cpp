@@ -16,10 +16,11 @@
 // evenly spaced); tick interval -> interval, with min/max widened to whole intervals around the
 // data when not given; minor ticks -> minorTick.splitNumber (5 for "auto") and minorSplitLine;
 // grid lines -> splitLine; reversed -> inverse; visible -> show; crosshair -> axisPointer with
-// the dash as a number array. A label formatter is evaluated here, at the known tick values, into
-// "quarvelLabels": [[value, text], ...]. Tooltip: shared -> trigger "axis", else "item"; the
+// the dash as a number array; title colour -> nameTextStyle; line colour -> axisLine. A label
+// formatter is evaluated here, at the known tick values, into "quarvelLabels": [[value, text],
+// ...]. Tooltip: shared -> trigger "axis", else "item"; the
 // format texts and value decimals travel in tooltip.quarvel for the client's formatter.
-// Legend: show, selectedMode. Language: top-level quarvel.language.
+// Legend: show, selectedMode, text colour -> textStyle. Language: top-level quarvel.language.
 
 namespace quarvel::charts {
 namespace {
@@ -213,6 +214,12 @@ Json axisJson(const Axis& axis, const std::vector<Series>& series, int coordinat
         out["axisTick"] = {{"customValues", ticks}};
     }
     out["axisLabel"] = std::move(label);
+    if (axis.titleColor) {
+        out["nameTextStyle"] = {{"color", axis.titleColor->cssText()}};
+    }
+    if (axis.lineColor) {
+        out["axisLine"] = {{"lineStyle", {{"color", axis.lineColor->cssText()}}}};
+    }
     if (axis.labels.formatter && !ticks.empty()) {
         Json labels = Json::array();
         for (const double tick : ticks) {
@@ -344,6 +351,9 @@ nlohmann::json echartsOption(const ChartOptions& options) {
     out["title"] = std::move(title);
     out["legend"] = {{"show", options.legend.enabled},
                      {"selectedMode", options.legend.togglesSeriesOnClick}};
+    if (options.legend.textColor) {
+        out["legend"]["textStyle"] = {{"color", options.legend.textColor->cssText()}};
+    }
     out["tooltip"] = tooltipJson(options.tooltip);
     out["xAxis"] = axisJson(options.xAxis, options.series, 0);
     out["yAxis"] = axisJson(options.yAxis, options.series, 1);

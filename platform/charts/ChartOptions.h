@@ -88,6 +88,8 @@ struct Crosshair {
 
 struct Axis {
     std::string title;
+    std::optional<Color> titleColor; // absent: the chart's own
+    std::optional<Color> lineColor;  // the axis line and its ticks; absent: the chart's own
     std::optional<double> min;
     std::optional<double> max;
     std::vector<double> tickPositions; // empty: chosen by the chart (or by tickInterval)
@@ -118,6 +120,7 @@ struct Tooltip {
 struct Legend {
     bool enabled = true;
     bool togglesSeriesOnClick = true;
+    std::optional<Color> textColor; // absent: the chart's own
 };
 
 struct Language {

@@ -85,6 +85,7 @@ void TableCell::setAccessoryView(std::shared_ptr<View> view) {
 void TableCell::serializeProperties(PropertyWriter& writer) const {
     ReusableView::serializeProperties(writer);
     writer.flag("selected", selected_);
+    writer.flag("sizesToContent", sizesToContent_);
     writer.text("selectionStyle", selectionStyle_ == CellSelectionStyle::None ? "none" : "default");
     if (accessoryView_) {
         writer.integer("accessoryView", static_cast<std::int64_t>(accessoryView_->id()));

@@ -26,6 +26,11 @@ public:
     virtual void setSelected(bool selected) { selected_ = selected; }
     CellSelectionStyle selectionStyle() const { return selectionStyle_; }
     void setSelectionStyle(CellSelectionStyle style) { selectionStyle_ = style; }
+    // The row as high as what the cell shows (a typeset formula is measured only where it is
+    // drawn): the table's height for the row is then an estimate, neither a least nor a fixed
+    // height.
+    bool sizesToContent() const { return sizesToContent_; }
+    void setSizesToContent(bool sizes) { sizesToContent_ = sizes; }
 
     // The content view is always the cell's own; an accessory set while configuring a row goes
     // with the row.
@@ -56,6 +61,7 @@ private:
     std::shared_ptr<Label> textLabel_;
     std::shared_ptr<View> accessoryView_;
     bool selected_ = false;
+    bool sizesToContent_ = false;
     CellSelectionStyle selectionStyle_ = CellSelectionStyle::Default;
 };
 

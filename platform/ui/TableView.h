@@ -56,8 +56,9 @@ public:
 // are small), so the whole tree can be serialised; reloadData asks the data source again.
 // The table keeps the order, index paths, selection, editing and scrolling; it does not place
 // its rows: they flow in the display, each at least its row height and as high as its content
-// (a typeset step knows its height only once drawn), unless the table asks for fixed heights.
-// Row rectangles and the content size are reckoned from the row heights alone.
+// (a typeset step knows its height only once drawn), unless the table asks for fixed heights or
+// the cell sizes to its content. Row rectangles and the content size are reckoned from the row
+// heights alone.
 class TableView : public ScrollView {
 public:
     using CellFactory = ReusePool<TableCell>::Factory;

@@ -45,7 +45,7 @@ void AreaChartManager::appendHistogramSeries(const std::string& color, const Cha
     charts::Series element;
     element.name = data.dataName;
     element.step = charts::StepMode::center;
-    element.color = chartColor(color);
+    element.color = chartMarkColor(color);
     element.data.reserve(points.size() + 2);
     element.data.push_back(charts::DataPoint::xy(minimum - 1, 0));
     for (const auto& numbers : points) {

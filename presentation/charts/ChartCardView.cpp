@@ -18,6 +18,8 @@ ChartCardView::ChartCardView(const ui::Rect& frame) : contentView_(std::make_sha
     setFrame(frame);
     contentView_->setFrame(bounds());
     chartView_ = makeSolutionChartView(ui::makeRect(0, 0, frame.width(), frame.height()));
+    // The card is the chart's background, the one its colours are chosen to read on.
+    contentView_->setBackgroundColor(primaryBackgroundColor());
     ColorManager::applyCardShadow(contentView_->layer());
     contentView_->addSubview(chartView_);
 }

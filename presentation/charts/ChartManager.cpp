@@ -42,7 +42,20 @@ double ChartManager::rowHeight(double width, const ChartRow& row) {
     if (row.empty() || !row.front()) {
         return 0;
     }
-    return rowHeight(width, row.front()->frameRatio);
+    return rowHeight(width, frameRatio(*row.front(), width));
+}
+
+double ChartManager::frameRatio(const ChartData& data, double width) {
+    const auto* tree = dynamic_cast<const BernoulliDistributionTreeChartData*>(&data);
+    if (tree && std::isfinite(width) && width > 0) {
+        const ui::Rect card = chartRect(width, 1);
+        if (const auto fitted =
+                TreeChartManager::fit(tree->trials, tree->probabilityOfSuccess, card.width());
+            fitted && fitted->size.height > 0) {
+            return card.width() / fitted->size.height;
+        }
+    }
+    return usableFrameRatio(data.frameRatio);
 }
 
 std::shared_ptr<ui::View> ChartManager::makeChartView(const ChartDataPointer& chartData,
@@ -50,7 +63,8 @@ std::shared_ptr<ui::View> ChartManager::makeChartView(const ChartDataPointer& ch
     if (!chartData) {
         return nullptr;
     }
-    const ui::Rect frame = chartRect(referenceWidth(referenceView), chartData->frameRatio);
+    const double width = referenceWidth(referenceView);
+    const ui::Rect frame = chartRect(width, frameRatio(*chartData, width));
     if (const auto* line = as<LineChartData>(chartData)) {
         return LineChartManager::makeLineChart(*line, frame);
     }

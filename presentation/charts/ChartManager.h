@@ -35,6 +35,9 @@ public:
     static double referenceWidth(const ui::View& referenceView);
     // The height of a chart row: that of its first item (0 for an empty row).
     static double rowHeight(double width, const ChartRow& row);
+    // The frame ratio a description's row takes at the given width: its own, except that a
+    // probability tree's row is as high as the tree fitted to its card.
+    static double frameRatio(const ChartData& data, double width);
 };
 
 } // namespace quarvel

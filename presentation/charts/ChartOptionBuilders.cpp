@@ -16,11 +16,15 @@ constexpr float halfPiInterval = 1.5707964f;
 
 charts::Axis makeAxis(const std::string& title, std::optional<double> minimum,
                       std::optional<double> maximum, bool piLabels) {
+    // The grid stays faint; the axis, its numbers and its name read on the chart's background.
     const ui::Color grey = chartColor(inactiveTitleColor());
+    const ui::Color text = chartTextColor();
     charts::Axis axis;
     axis.gridLines = {grey, 0.5};
     axis.minorGridLines = {grey, 0.25};
     axis.title = title;
+    axis.titleColor = text;
+    axis.lineColor = text;
     if (piLabels) {
         axis.tickInterval = static_cast<double>(halfPiInterval);
         axis.labels.formatter = piAxisLabel;
@@ -33,7 +37,7 @@ charts::Axis makeAxis(const std::string& title, std::optional<double> minimum,
         const float step = static_cast<float>(*maximum * 0.25);
         axis.minorTickInterval = charts::MinorTickInterval::every(static_cast<double>(step / 5));
     }
-    axis.labels.color = grey;
+    axis.labels.color = text;
     return axis;
 }
 
@@ -41,8 +45,8 @@ charts::Axis makeAxis(const std::string& title, std::optional<double> minimum,
 
 charts::ChartModel makeBaseChartModel() {
     charts::ChartModel model;
-    model.titleColor = chartColor(inactiveTitleColor());
-    model.backgroundColor = chartColor(primaryBackgroundColor());
+    model.titleColor = chartTextColor();
+    model.backgroundColor = chartBackgroundColor();
     return model;
 }
 
@@ -127,6 +131,7 @@ charts::ChartOptions makeChartOptions(const charts::ChartModel& model, const std
     options.yAxis.crosshair = makeCrosshair();
     // Tapping a legend entry must not hide its series.
     options.legend.togglesSeriesOnClick = false;
+    options.legend.textColor = chartTextColor();
     options.language.resetZoom = "重置缩放比例";
     options.language.thousandsSeparator = ",";
     options.tooltip = makeTooltip(xTitle, yTitle);

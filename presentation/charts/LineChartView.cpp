@@ -41,7 +41,7 @@ void LineChartView::drawLineChart(const LineChartData& data) {
     charts::ChartModel model = makeBaseChartModel();
     model.chartType = charts::SeriesType::line;
     model.title = data.chartTitle;
-    model.colors = {chartColor(data.chartColorHexCode)};
+    model.colors = {chartMarkColor(data.chartColorHexCode)};
 
     charts::Series segment;
     segment.name = data.dataName;
@@ -73,7 +73,7 @@ void LineChartView::drawStepChart(const DistributionFunctionChartData& data) {
     charts::ChartModel model = makeBaseChartModel();
     model.chartType = charts::SeriesType::line;
     model.title = data.chartTitle;
-    model.colors = {chartColor(data.chartColorHexCode)};
+    model.colors = {chartMarkColor(data.chartColorHexCode)};
 
     charts::Series jumps;
     jumps.name = data.dataName;

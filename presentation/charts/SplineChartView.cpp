@@ -99,7 +99,7 @@ void SplineChartView::drawFunctionGraph(const ChartPoints& points, const std::st
     charts::ChartModel model = makeBaseChartModel();
     model.chartType = chartType;
     model.title = chartTitle;
-    model.colors = {chartColor(color)};
+    model.colors = {chartMarkColor(color)};
     charts::Series series;
     series.name = seriesName;
     series.data = dataPoints(points);
@@ -116,7 +116,7 @@ void SplineChartView::drawSplineSeries(
     charts::ChartModel model = makeBaseChartModel();
     model.chartType = chartType;
     model.title = chartTitle;
-    model.colors = chartColors(colors);
+    model.colors = chartMarkColors(colors);
     for (const auto& [name, points] : series) {
         charts::Series element;
         element.name = name;

@@ -7,6 +7,7 @@
 #include "presentation/ColorManager.h"
 #include "presentation/Colors.h"
 #include "presentation/Palette.h"
+#include "presentation/charts/ChartColors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@ namespace {
 
 // The leaf labels slant upwards by 40°.
 constexpr double leafLabelAngle = -0.6981317007977318;
+// Room left around what a fitted tree draws.
+constexpr double fittedMargin = 8;
 
 const graphics::Font& treeFont() {
     static const graphics::Font font = graphics::Font::system(TreeChartView::fontSize);
@@ -35,6 +38,13 @@ std::size_t nodeCount(const TreeChartView::TreeNode& node) {
         count += nodeCount(child);
     }
     return count;
+}
+
+// A leaf's label is centred here, below the leaf's circle and a little to its left.
+graphics::Point leafLabelCentre(double x, double y, std::size_t events, graphics::Size size) {
+    return {x - 0.86 * size.width + size.width / 2, y + TreeChartView::nodeDiameter +
+                                                        static_cast<double>(events) * 2.2 + 18 +
+                                                        size.height / 2};
 }
 
 } // namespace
@@ -61,6 +71,16 @@ std::string TreeChartView::leafText(const TreeNode& leaf, double success, double
 }
 
 void TreeChartView::draw(graphics::DrawingContext& context, const graphics::Rect& rect) const {
+    if (shown && shown->scale > 0) {
+        context.scaleBy(shown->scale, shown->scale);
+        context.translateBy(-shown->region.minX(), -shown->region.minY());
+        drawTree(context, graphics::Rect{{0, 0}, shown->drawingSize});
+    } else {
+        drawTree(context, rect);
+    }
+}
+
+void TreeChartView::drawTree(graphics::DrawingContext& context, const graphics::Rect& rect) const {
     const double width = rect.width();
     const double middle = rect.midX();
     const graphics::TextAttributes text{treeFont(), primaryTextColor()};
@@ -83,12 +103,13 @@ void TreeChartView::draw(graphics::DrawingContext& context, const graphics::Rect
         // Read once for the whole tree rather than at each of its up to 2047 nodes.
         const Branches branches{probabilityOf(probabilitySuccess),
                                 probabilityOf(probabilityFailure),
-                                palette::c4(),
-                                inactiveTitleColor().withAlpha(0.3),
+                                chartTextColor(palette::c4()),
+                                chartMarkColor(inactiveTitleColor()),
+                                chartTextColor(inactiveTitleColor()),
                                 // Node values in the text colour, readable on a dark background.
                                 graphics::TextAttributes{treeFont(), primaryTextColor()},
                                 {}};
-        drawNode(*rootNode, context, {middle, rootTop}, width - 200, branches);
+        drawNode(*rootNode, context, {middle, rootTop}, width - 2 * margin, branches);
     }
 }
 
@@ -107,7 +128,7 @@ void TreeChartView::drawNode(const TreeNode& node, graphics::DrawingContext& con
                              graphics::Point at, double spread, const Branches& branches) const {
     const double x = at.x;
     const double y = at.y;
-    context.setStrokeColor(branches.colorOf(node));
+    context.setStrokeColor(branches.lineColorOf(node));
     context.strokeEllipse(
         graphics::Rect::make(x - nodeDiameter / 2, y, nodeDiameter, nodeDiameter));
     const graphics::Size valueSize = branches.valueSize(node.value);
@@ -122,7 +143,7 @@ void TreeChartView::drawNode(const TreeNode& node, graphics::DrawingContext& con
         const TreeNode& child = node.children[i];
         const double index = static_cast<double>(i);
         const double childX = x + (spread / count) * (index - count / 2) + spread / (2 * count);
-        context.setStrokeColor(branches.colorOf(child));
+        context.setStrokeColor(branches.lineColorOf(child));
         context.beginPath();
         context.move({x, y + nodeDiameter});
         context.addLine({childX, y + levelHeight});
@@ -134,13 +155,12 @@ void TreeChartView::drawNode(const TreeNode& node, graphics::DrawingContext& con
     }
     const std::string label = leafText(node, branches.success, branches.failure);
     const graphics::Size size = graphics::measureText(label, treeFont());
-    const double events = static_cast<double>(node.chainOfEvents.size());
+    const graphics::Point centre = leafLabelCentre(x, y, node.chainOfEvents.size(), size);
     context.saveGState();
-    context.translateBy(x - 0.86 * size.width + size.width / 2,
-                        y + nodeDiameter + events * 2.2 + 18 + size.height / 2);
+    context.translateBy(centre.x, centre.y);
     context.rotateBy(leafLabelAngle);
     context.drawText(label, graphics::Point{-size.width / 2, -size.height / 2},
-                     graphics::TextAttributes{treeFont(), branches.colorOf(node)});
+                     graphics::TextAttributes{treeFont(), branches.textColorOf(node)});
     context.restoreGState();
 }
 
@@ -171,14 +191,63 @@ void TreeChartManager::buildTree(TreeChartView::TreeNode& node, int successesNee
 
 ui::Size TreeChartManager::treeSize(int trials) {
     const double leaves = std::ldexp(1.0, trials);
-    return {leaves * TreeChartView::leafSpacing + 200, trials * 60.0 + 140};
+    return {leaves * TreeChartView::leafSpacing + 2 * TreeChartView::margin, trials * 60.0 + 140};
+}
+
+// The part of the drawing that holds anything: from its top (where the card's title and the
+// branch probabilities stand) down to the lowest leaf label, and across from the leftmost to the
+// rightmost node or text. Every leaf label is taken as wide as the widest one can be.
+std::optional<TreeChartManager::Fit> TreeChartManager::fit(int trials, double probabilityOfSuccess,
+                                                           double cardWidth) {
+    if (trials < 0 || trials > maximumTrials) {
+        return std::nullopt;
+    }
+    const ui::Size drawing = treeSize(trials);
+    const double middle = drawing.width / 2;
+    const double spread = drawing.width - 2 * TreeChartView::margin;
+    const double leaves = std::ldexp(1.0, trials);
+    const double firstLeaf = middle - spread / 2 + spread / (2 * leaves);
+    const double lastLeaf = drawing.width - firstLeaf;
+    const double leafTop = TreeChartView::rootTop + TreeChartView::levelHeight * trials;
+
+    const graphics::Size label = graphics::measureText(
+        "00.00%   " + std::string(static_cast<std::size_t>(trials), '0'), treeFont());
+    const graphics::Point centre =
+        leafLabelCentre(firstLeaf, leafTop, static_cast<std::size_t>(trials), label);
+    const double cosine = std::abs(std::cos(leafLabelAngle));
+    const double sine = std::abs(std::sin(leafLabelAngle));
+    const double halfWidth = label.width / 2 * cosine + label.height / 2 * sine;
+    const double halfHeight = label.width / 2 * sine + label.height / 2 * cosine;
+    const double labelShift = centre.x - firstLeaf;
+    const double radius = TreeChartView::nodeDiameter / 2;
+    const double successWidth =
+        graphics::measureText(platform::formatG(probabilityOfSuccess), treeFont()).width;
+    const double failureWidth =
+        graphics::measureText(platform::formatG(1 - probabilityOfSuccess), treeFont()).width;
+
+    const double left = std::min({firstLeaf - radius, firstLeaf + labelShift - halfWidth,
+                                  middle - drawing.width / 8 - failureWidth});
+    const double right = std::max({lastLeaf + radius, lastLeaf + labelShift + halfWidth,
+                                   middle + drawing.width / 8 + successWidth});
+    const double bottom = centre.y + halfHeight;
+    const double regionLeft = std::max(0.0, left - fittedMargin);
+    const double regionRight = std::min(drawing.width, right + fittedMargin);
+    const graphics::Rect region = graphics::Rect::make(
+        regionLeft, 0, regionRight - regionLeft, std::min(drawing.height, bottom + fittedMargin));
+
+    double scale = 1;
+    if (std::isfinite(cardWidth) && cardWidth > 0 && region.width() > cardWidth) {
+        scale = std::max(minimumScale, cardWidth / region.width());
+    }
+    return Fit{drawing, region, scale, {region.width() * scale, region.height() * scale}};
 }
 
 std::shared_ptr<ui::View>
 TreeChartManager::makeTreeChart(const BernoulliDistributionTreeChartData& data,
                                 const ui::Rect& frame) {
     const int trials = data.trials;
-    if (trials < 0 || trials > maximumTrials) {
+    const auto fitted = fit(trials, data.probabilityOfSuccess, frame.width());
+    if (!fitted) {
         return nullptr;
     }
     TreeChartView::TreeNode root;
@@ -187,9 +256,13 @@ TreeChartManager::makeTreeChart(const BernoulliDistributionTreeChartData& data,
     const int hits = data.hits < -1 ? -1 : (data.hits > trials + 1 ? trials + 1 : data.hits);
     buildTree(root, hits, trials);
 
-    const ui::Size size = treeSize(trials);
+    // A tree narrower than its card stands in the card's middle; a wider one scrolls sideways
+    // from its start, the card showing that there is more (see the client's styles).
+    const ui::Size size = fitted->size;
     auto tree = std::make_shared<TreeChartView>();
-    tree->setFrame(ui::makeRect(0, 0, size.width, size.height));
+    tree->setFrame(
+        ui::makeRect(std::max(0.0, (frame.width() - size.width) / 2), 0, size.width, size.height));
+    tree->shown = TreeChartView::Shown{fitted->drawingSize, fitted->region, fitted->scale};
     tree->chartTitle = data.chartTitle;
     tree->probabilitySuccess = platform::formatG(data.probabilityOfSuccess);
     tree->probabilityFailure = platform::formatG(1 - data.probabilityOfSuccess);
@@ -197,13 +270,14 @@ TreeChartManager::makeTreeChart(const BernoulliDistributionTreeChartData& data,
     tree->setNeedsDisplay();
 
     auto scroll = std::make_shared<ui::ScrollView>();
+    scroll->setAccessibilityIdentifier("probabilityTreeScroll");
     scroll->setFrame(ui::makeRect(0, 0, frame.width(), frame.height()));
-    scroll->setContentSize(size);
-    // A tree wider than its card starts scrolled to its root, the top middle.
-    scroll->setContentOffset({std::max(0.0, (size.width - frame.width()) / 2), 0});
+    scroll->setContentSize({std::max(size.width, frame.width()), size.height});
+    scroll->setContentOffset({0, 0});
     scroll->addSubview(tree);
 
     auto container = std::make_shared<ui::View>();
+    container->setAccessibilityIdentifier("probabilityTree");
     container->setFrame(frame);
     container->setBackgroundColor(primaryBackgroundColor());
     container->addSubview(scroll);

@@ -21,7 +21,9 @@ public:
         std::vector<std::string> chainOfEvents;
     };
 
-    // Fixed geometry (points).
+    // Fixed geometry (points). The leaves spread over the drawing's width less a margin on
+    // each side.
+    static constexpr double margin = 100;
     static constexpr double nodeDiameter = 30;
     static constexpr double rootTop = 60;
     static constexpr double levelHeight = 50;
@@ -36,6 +38,16 @@ public:
     std::optional<std::string> probabilitySuccess;
     std::optional<std::string> probabilityFailure;
 
+    // How the tree is shown: the part `region` of a drawing `drawingSize` large (in the tree's
+    // own points), drawn at `scale`; the view is the region's size times the scale. Absent: the
+    // whole drawing at full size, as large as the view.
+    struct Shown {
+        graphics::Size drawingSize;
+        graphics::Rect region;
+        double scale = 1;
+    };
+    std::optional<Shown> shown;
+
     // The text under a leaf: its probability in percent, three blanks and its path.
     std::string leafText(const TreeNode& leaf) const;
 
@@ -44,21 +56,28 @@ protected:
 
 private:
     // What every node of one drawing shares: the branch probabilities as read from their texts,
-    // the two node colours and the size of each node value ("0", "1" and the root's).
+    // the node colours (a highlighted path in one colour; the others' lines and labels in greys
+    // that still read on the background) and the size of each node value ("0", "1" and the
+    // root's).
     struct Branches {
         double success = 0;
         double failure = 0;
         graphics::Color highlighted;
-        graphics::Color dimmed;
+        graphics::Color dimmedLine;
+        graphics::Color dimmedText;
         graphics::TextAttributes valueText;
         mutable std::vector<std::pair<std::string, graphics::Size>> valueSizes;
-        graphics::Color colorOf(const TreeNode& node) const {
-            return node.isHighlighted ? highlighted : dimmed;
+        graphics::Color lineColorOf(const TreeNode& node) const {
+            return node.isHighlighted ? highlighted : dimmedLine;
+        }
+        graphics::Color textColorOf(const TreeNode& node) const {
+            return node.isHighlighted ? highlighted : dimmedText;
         }
         graphics::Size valueSize(const std::string& value) const;
     };
 
     static std::string leafText(const TreeNode& leaf, double success, double failure);
+    void drawTree(graphics::DrawingContext& context, const graphics::Rect& rect) const;
     void drawNode(const TreeNode& node, graphics::DrawingContext& context, graphics::Point at,
                   double spread, const Branches& branches) const;
 };
@@ -70,13 +89,29 @@ public:
     // Deepest tree drawn: the view grows with 2^n.
     static constexpr int maximumTrials = 10;
 
-    // The titled card with the tree in a scroll view; null for fewer than 0 or more than
-    // maximumTrials stages.
+    // Below this scale the leaf labels would no longer read: a wider tree scrolls sideways.
+    static constexpr double minimumScale = 0.75;
+
+    // How a tree fits a card `cardWidth` wide: the part of its drawing that holds anything, and
+    // the scale that fits that part to the card's width, between minimumScale and 1; `size` is
+    // the part's size at that scale. Null for fewer than 0 or more than maximumTrials stages.
+    struct Fit {
+        ui::Size drawingSize;
+        graphics::Rect region;
+        double scale = 1;
+        ui::Size size;
+    };
+    static std::optional<Fit> fit(int trials, double probabilityOfSuccess, double cardWidth);
+
+    // The titled card with the tree fitted into a scroll view, which opens at the tree's start
+    // when the tree is wider than the card; null for fewer than 0 or more than maximumTrials
+    // stages.
     static std::shared_ptr<ui::View> makeTreeChart(const BernoulliDistributionTreeChartData& data,
                                                    const ui::Rect& frame);
     // Adds the subtree of `stagesLeft` stages below the node, `successesNeeded` successes still
     // to reach.
     static void buildTree(TreeChartView::TreeNode& node, int successesNeeded, int stagesLeft);
+    // The size of the whole drawing: it grows with 2^trials.
     static ui::Size treeSize(int trials);
 };
 

@@ -89,6 +89,19 @@ TEST(PrettifyLatex, EveryColourGetsOneThickSpace) {
     EXPECT_EQ(prettifyLatex("a  b \\color{#112233}{c}"), "a b \\;\\color{#112233}{c}");
 }
 
+// A coloured exponent or index stays at its base: the space would stand inside the script.
+TEST(PrettifyLatex, ColouredScriptsGetNoSpace) {
+    expectAll({
+        {"(1-0.3)^{\\color{#ff3333}{5-2}}", "\\left(1-0.3\\right)^{\\color{#ff3333}{5-2}}"},
+        {"x^{ \\color{#009900}{3}}", "x^{ \\color{#009900}{3}}"},
+        {"x^\\color{#009900}{3}", "x^\\color{#009900}{3}"},
+        {"a_{\\color{#5774f7}{1}} + \\color{#5774f7}{b}^{2}",
+         "a_{\\color{#5774f7}{1}} + \\;\\color{#5774f7}{b}^{2}"},
+        {"\\frac{\\color{#ff3333}{a}}{b}", "\\frac{\\;\\color{#ff3333}{a}}{b}"},
+        {"\\color{#ff3333}{a}", "\\;\\color{#ff3333}{a}"},
+    });
+}
+
 TEST(PrettifyLatex, LeftAndRightAlwaysBalance) {
     const std::vector<std::string> inputs = {
         "(((",

@@ -1,4 +1,5 @@
 #include "SolutionTestSupport.h"
+#include "charts/ChartTestSupport.h"
 #include "core/AppKey.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
@@ -12,7 +13,9 @@
 #include "presentation/SolutionHandOver.h"
 #include "presentation/SolutionStepTableViewCell.h"
 #include "presentation/SolutionViewController.h"
+#include "presentation/charts/ChartColors.h"
 #include "presentation/charts/ChartData.h"
+#include "presentation/charts/LineChartView.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,43 @@ TEST_F(SolutionScreenTest, RowHeightsComeFromTheMapTheDefaultAndTheChartRatio) {
     const double width = solution->view()->bounds().width();
     ASSERT_GT(width, 0);
     EXPECT_DOUBLE_EQ(*solution->heightForRow(table, {1, 0}), width / 2);
+}
+
+// A chart's colours are chosen for the background of one appearance and its size for one width:
+// switching to the other appearance, or another width, builds the charts again.
+TEST_F(SolutionScreenTest, ChartsAreBuiltAgainForTheOtherAppearanceAndWidth) {
+    hand(2, 1);
+    const auto chartIn = [this] {
+        const auto cell = solution->tableView()->cellForRow({1, 0});
+        const auto card =
+            cell ? std::dynamic_pointer_cast<LineChartView>(cell->contentView()->subviews().at(0))
+                 : nullptr;
+        return card ? card->chartView() : nullptr;
+    };
+    const auto light = chartIn();
+    ASSERT_TRUE(light);
+    EXPECT_EQ(testsupport::drawnOptions(light).title.color, chartTextColor());
+
+    setDark(true);
+    loop().runUntilIdle();
+    const auto dark = chartIn();
+    ASSERT_TRUE(dark);
+    EXPECT_NE(dark, light);
+    EXPECT_EQ(testsupport::drawnOptions(dark).title.color, chartTextColor());
+    EXPECT_NE(testsupport::drawnOptions(dark).title.color,
+              testsupport::drawnOptions(light).title.color);
+    EXPECT_EQ(solution->tableView()->numberOfRows(0), 2);
+
+    // So does a window of another width: the chart fills the middle of its row again.
+    for (const double width : {420.0, 1024.0}) {
+        ui::Screen::main().setSize({width, 800});
+        loop().runUntilIdle();
+        const auto resized = solution->tableView()->cellForRow({1, 0});
+        ASSERT_TRUE(resized);
+        const auto card = resized->contentView()->subviews().at(0);
+        EXPECT_DOUBLE_EQ(card->frame()->width(), 0.9 * solution->view()->bounds().width());
+        EXPECT_DOUBLE_EQ(solution->view()->bounds().width(), width);
+    }
 }
 
 TEST_F(SolutionScreenTest, ShowSolutionFillsAndSelectsTheSolutionPage) {

@@ -45,6 +45,23 @@ TEST(SolutionStepCell, ShowsTheMessageOrThePrettifiedFormula) {
         cell.setStepContent(step);
         EXPECT_EQ(cell.messageLabel()->text(), message);
         EXPECT_EQ(cell.mathLabel()->latex(), latex);
+        // What shows nothing takes no room in the row.
+        EXPECT_EQ(cell.messageLabel()->isHidden(), message.empty());
+        EXPECT_EQ(cell.scrollView()->isHidden(), latex.empty());
+    }
+}
+
+// A step's row is as high as what it shows: a step without a title continues the one above, and
+// the calculators' row heights only estimate the height.
+TEST(SolutionStepCell, SizesToWhatItShows) {
+    SolutionStepTableViewCell cell;
+    EXPECT_TRUE(cell.sizesToContent());
+    for (const auto& [title, hidden] : {std::pair{"Insert", false},
+                                        {"", true},
+                                        {"#bold", true},
+                                        {"Quick Solution#bold", false}}) {
+        cell.setStepTitle(title);
+        EXPECT_EQ(cell.stepTitleLabel()->isHidden(), hidden) << title;
     }
 }
 

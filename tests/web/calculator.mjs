@@ -3,6 +3,7 @@
 // typeset solution steps and the charts of the solution tab.
 import assert from 'node:assert/strict';
 import { openBrowser, startProgram, tap, waitForFrames, waitUntilCurrent, waitUntilSettled } from './harness.mjs';
+import { installColourChecks } from './colours.mjs';
 
 const screenSelector = '[data-aid="calculatorScreen"]';
 const stepCells = '[data-aid="solutionTable"] > [data-aid="solutionStepCell"]';
@@ -204,7 +205,171 @@ export function calculatorDriver(page) {
   return driver;
 }
 
-// Runs in the page (page.evaluate(screenAudit)) and lists what a pupil would find wrong with the
+// Runs in the page (page.evaluate(solutionAudit), after installColourChecks) and lists what a teacher would find wrong with
+// the part of a solution in sight: rows taller than what they show, charts and drawings cut at
+// their bottom or in a card too large for them, a sideways drawing not at its start or without a
+// sign that there is more, chart texts and marks too faint (4.5:1 for text, 3:1 for large text and
+// for curves, bars and lines), formulas reaching under the window's edge.
+export function solutionAudit() {
+  const problems = [];
+  const table = document.querySelector('[data-aid="solutionTable"]');
+  if (!table?.checkVisibility()) {
+    return problems;
+  }
+  const windowBox = document.getElementById('window').getBoundingClientRect();
+  const tableBox = table.getBoundingClientRect();
+  const sight = { top: Math.max(tableBox.top, windowBox.top), bottom: Math.min(tableBox.bottom, windowBox.bottom) };
+  const inSight = (box) => box.height > 0 && box.bottom > sight.top && box.top < sight.bottom;
+  const px = (value) => parseFloat(value) || 0;
+  const rows = [...table.children].filter((row) => row.classList.contains('kind-tableCell')
+    && !row.classList.contains('far') && row.checkVisibility() && inSight(row.getBoundingClientRect()));
+  const rowName = (row) => {
+    const title = row.querySelector('[data-aid="solutionStepTitle"]')?.textContent.trim();
+    const latex = row.querySelector('[data-aid="solutionStepMath"]')?.dataset.latex?.trim().slice(0, 30);
+    return `row ${row.dataset.section}:${row.dataset.row}${title ? ` "${title}"` : latex ? ` ${latex}` : ''}`;
+  };
+  // A chart's card: the framed box with the card's shadow.
+  const cardOf = (row) => [...row.querySelectorAll('.framed')].find((element) => getComputedStyle(element).boxShadow !== 'none');
+
+  // Rows: a step as high as its title, formula and message (those that show anything) and its
+  // padding; a chart row as high as its card with as much room below it as above.
+  for (const row of rows) {
+    const box = row.getBoundingClientRect();
+    const style = getComputedStyle(row);
+    let content = null;
+    if (row.dataset.aid === 'solutionStepCell') {
+      const math = row.querySelector('[data-aid="solutionStepMath"]');
+      const parts = [
+        row.querySelector('[data-aid="solutionStepTitle"]'),
+        math?.dataset.latex?.trim() ? math.parentElement : null,
+        row.querySelector('[data-aid="solutionStepMessage"]'),
+      ].filter((part) => part && (part !== math?.parentElement ? part.textContent.trim() : true));
+      content = px(style.paddingTop) + px(style.paddingBottom) + parts.reduce((sum, part) => {
+        const partStyle = getComputedStyle(part);
+        return sum + part.getBoundingClientRect().height + px(partStyle.marginTop) + px(partStyle.marginBottom);
+      }, 0);
+    } else if (cardOf(row)) {
+      const card = cardOf(row).getBoundingClientRect();
+      content = card.bottom - box.top + (card.top - box.top);
+    }
+    if (content !== null && box.height > content + 2) {
+      problems.push(`${rowName(row)} is ${Math.round(box.height)} px high for ${Math.round(content)} px of content`);
+    }
+  }
+
+  // Charts and drawings: inside their card, never cut at the bottom; a drawing fills its card's
+  // height, scrolls only sideways, opens at its start and then shows that there is more.
+  for (const row of rows) {
+    const card = cardOf(row);
+    if (!card) {
+      continue;
+    }
+    const cardBox = card.getBoundingClientRect();
+    for (const chart of row.querySelectorAll('[data-kind="chart"]')) {
+      const box = chart.getBoundingClientRect();
+      if (box.bottom > cardBox.bottom + 1 || box.top < cardBox.top - 1) {
+        problems.push(`the chart of ${rowName(row)} runs ${Math.round(box.top)}–${Math.round(box.bottom)} in a card ${Math.round(cardBox.top)}–${Math.round(cardBox.bottom)}`);
+      }
+    }
+    for (const drawing of row.querySelectorAll('.kind-drawing')) {
+      const strip = drawing.parentElement.closest('.kind-scrollView');
+      const box = drawing.getBoundingClientRect();
+      const clip = strip ? strip.getBoundingClientRect() : cardBox;
+      // Its texts lie inside the drawing (which clips them) and above the card's bottom.
+      const bottom = Math.min(box.bottom, strip ? clip.top + strip.clientTop + strip.clientHeight : clip.bottom);
+      const cut = [...drawing.querySelectorAll('text')].filter((text) => text.textContent.trim()).filter((text) => {
+        const { left, right, top, bottom: end } = text.getBoundingClientRect();
+        return left < box.left - 1 || right > box.right + 1 || top < box.top - 1 || end > bottom + 1;
+      });
+      if (cut.length) {
+        problems.push(`${cut.length} texts of the drawing in ${rowName(row)} are cut by its edges or its card's bottom, such as "${cut[0].textContent}"`);
+      }
+      if (!strip) {
+        continue;
+      }
+      if (strip.scrollHeight > strip.clientHeight + 1) {
+        problems.push(`the drawing in ${rowName(row)} is ${Math.round(box.height)} px high in a ${strip.clientHeight} px card`);
+      } else if (box.height < strip.clientHeight * 0.85) {
+        problems.push(`the drawing in ${rowName(row)} is ${Math.round(box.height)} px high and leaves its ${strip.clientHeight} px card empty below`);
+      }
+      if (strip.scrollWidth > strip.clientWidth + 1) {
+        if (strip.scrollLeft > 1) {
+          problems.push(`the drawing in ${rowName(row)} opens scrolled ${Math.round(strip.scrollLeft)} px sideways`);
+        }
+        const more = getComputedStyle(card, '::after');
+        if (more.content === 'none' || Number(more.opacity) < 0.5 || more.display === 'none') {
+          problems.push(`the drawing in ${rowName(row)} scrolls sideways without a sign that there is more`);
+        }
+      }
+    }
+  }
+
+  // Contrast of the texts and marks of charts and drawings, composited over the card beneath.
+  const { parse, over, ratio, opacityOf, backgroundOf, isLarge } = window.colourChecks;
+  const reported = new Set();
+  for (const row of rows) {
+    for (const svg of row.querySelectorAll('[data-kind="chart"] svg, .kind-drawing svg')) {
+      const background = backgroundOf(svg);
+      if (!background) {
+        continue;
+      }
+      for (const mark of svg.querySelectorAll('text, path, line, polyline, polygon, circle, ellipse')) {
+        const box = mark.getBoundingClientRect();
+        if (!mark.checkVisibility({ opacityProperty: true, visibilityProperty: true }) || (box.width === 0 && box.height === 0)) {
+          continue;
+        }
+        const style = getComputedStyle(mark);
+        const opacity = opacityOf(mark, svg.parentElement);
+        const isText = mark.localName === 'text';
+        const scale = Math.hypot(mark.getScreenCTM()?.a ?? 1, mark.getScreenCTM()?.b ?? 0);
+        const paint = parse(isText ? style.fill : style.stroke);
+        // Grid lines and hairlines are not marks.
+        if (!paint || (!isText && px(style.strokeWidth) * scale < 1.5)) {
+          continue;
+        }
+        paint.a *= opacity * Number(isText ? style.fillOpacity : style.strokeOpacity);
+        const size = px(style.fontSize) * scale;
+        const needed = !isText || isLarge(size, style.fontWeight) ? 3 : 4.5;
+        const found = ratio(over(paint, background), background);
+        const what = isText ? `the text "${mark.textContent.slice(0, 20)}"` : `a ${mark.localName} ${px(style.strokeWidth)} px wide`;
+        const key = `${rowName(row)} ${isText} ${isText ? style.fill : style.stroke} ${opacity}`;
+        if (found < needed && !reported.has(key)) {
+          reported.add(key);
+          problems.push(`${what} in the chart of ${rowName(row)} has contrast ${found.toFixed(2)} (${isText ? style.fill : style.stroke} at ${paint.a.toFixed(2)} on rgb(${Math.round(background.r)}, ${Math.round(background.g)}, ${Math.round(background.b)}))`);
+        }
+      }
+    }
+  }
+
+  // Formulas: inside the window's visible width, drawn smaller until they fit, down to the least
+  // scale; only a formula at that scale reaches beyond it, and its strip then scrolls far enough to
+  // bring its end into sight.
+  for (const row of rows) {
+    const label = row.querySelector('[data-aid="solutionStepMath"]');
+    const formula = label?.firstElementChild;
+    if (!formula?.classList.contains('katex') || !formula.getBoundingClientRect().width) {
+      continue;
+    }
+    const strip = label.parentElement;
+    const drawn = formula.getBoundingClientRect();
+    const visibleRight = Math.min(windowBox.right, strip.getBoundingClientRect().right);
+    const scale = Number(getComputedStyle(label).getPropertyValue('--formula-scale')) || 1;
+    const what = `the formula ${(label.dataset.latex || '').slice(0, 40)}`;
+    if (drawn.right > visibleRight + 1) {
+      const farthest = drawn.right - (strip.scrollWidth - strip.clientWidth - strip.scrollLeft);
+      if (scale > 0.701) {
+        problems.push(`${what} ends ${Math.round(drawn.right - visibleRight)} px beyond the window's edge at ${scale} of its size`);
+      } else if (farthest > visibleRight + 1) {
+        problems.push(`${what} keeps ${Math.round(farthest - visibleRight)} px beyond the window's edge with its strip scrolled to the end`);
+      }
+    } else if (scale < 1 && drawn.width / scale <= visibleRight - drawn.left - 20) {
+      problems.push(`${what} is drawn at ${scale} of its size with room for all of it`);
+    }
+  }
+  return problems;
+}
+
+// Runs in the page (page.evaluate(screenAudit), after installColourChecks) and lists what a pupil would find wrong with the
 // screen shown: sideways scrolling, controls beyond the window, unreadable texts and keys (WCAG
 // AA contrast against the computed background), charts wider than their cards that do not
 // scroll, and titles or row names cut with an ellipsis.
@@ -271,52 +436,7 @@ export function screenAudit() {
   }
 
   // Contrast of every text, composited over the backgrounds beneath it.
-  const parse = (text) => {
-    const parts = text.match(/[\d.]+/g)?.map(Number) || [];
-    return parts.length >= 3 ? { r: parts[0], g: parts[1], b: parts[2], a: parts.length > 3 ? parts[3] : 1 } : null;
-  };
-  const over = (top, bottom) => ({
-    r: top.r * top.a + bottom.r * (1 - top.a),
-    g: top.g * top.a + bottom.g * (1 - top.a),
-    b: top.b * top.a + bottom.b * (1 - top.a),
-    a: 1,
-  });
-  const luminance = ({ r, g, b }) => {
-    const linear = (value) => {
-      const c = value / 255;
-      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-    };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-  };
-  const ratio = (a, b) => {
-    const [x, y] = [luminance(a) + 0.05, luminance(b) + 0.05];
-    return Math.max(x, y) / Math.min(x, y);
-  };
-  // The colour beneath an element; null where an image or gradient lies beneath.
-  const backgroundOf = (element) => {
-    const layers = [];
-    for (let node = element; node; node = node.parentElement) {
-      const style = getComputedStyle(node);
-      if (style.backgroundImage !== 'none' || node.tagName === 'IMG') {
-        return null;
-      }
-      const color = parse(style.backgroundColor);
-      if (color && color.a > 0) {
-        layers.push(color);
-        if (color.a >= 1) {
-          break;
-        }
-      }
-    }
-    return layers.reverse().reduce((below, layer) => over(layer, below), { r: 255, g: 255, b: 255, a: 1 });
-  };
-  const opacityOf = (element) => {
-    let opacity = 1;
-    for (let node = element; node; node = node.parentElement) {
-      opacity *= Number(getComputedStyle(node).opacity);
-    }
-    return opacity;
-  };
+  const { parse, over, ratio, opacityOf, backgroundOf, isLarge } = window.colourChecks;
   const texts = new Set();
   const walker = document.createTreeWalker(frame, NodeFilter.SHOW_TEXT);
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
@@ -343,44 +463,12 @@ export function screenAudit() {
     }
     const color = parse(style.color);
     const size = parseFloat(style.fontSize);
-    const large = size >= 24 || (size >= 18.66 && Number(style.fontWeight) >= 700);
-    const needed = large ? 3 : 4.5;
+    const needed = isLarge(size, style.fontWeight) ? 3 : 4.5;
     const found = ratio(over(color, background), background);
     const key = `${name(element)} ${style.color}`;
     if (found < needed && !reported.has(key)) {
       reported.add(key);
       problems.push(`${name(element)} has contrast ${found.toFixed(2)} (${style.color} on rgb(${Math.round(background.r)}, ${Math.round(background.g)}, ${Math.round(background.b)}), ${size} px)`);
-    }
-  }
-
-  // Formulas in sight in a sideways strip (those out of sight are fitted as they come into it):
-  // drawn smaller until they fit, down to the least scale; only a formula at that scale makes its
-  // strip scroll, and just as far as it reaches.
-  for (const strip of frame.querySelectorAll('.kind-scrollView')) {
-    const label = strip.firstElementChild;
-    const formula = label?.firstElementChild;
-    if (!label?.classList.contains('kind-latexLabel') || !formula?.classList.contains('katex') || !shown(formula)) {
-      continue;
-    }
-    const drawn = formula.getBoundingClientRect();
-    if (drawn.bottom <= windowBox.top || drawn.top >= windowBox.bottom) {
-      continue;
-    }
-    const what = `the formula ${(label.dataset.latex || '').slice(0, 40)}`;
-    const scale = Number(getComputedStyle(label).getPropertyValue('--formula-scale')) || 1;
-    // Measured from the strip's scrolled content; the label keeps its padding after the formula.
-    const start = strip.getBoundingClientRect().left + strip.clientLeft - strip.scrollLeft;
-    const end = drawn.right - start + parseFloat(getComputedStyle(label).paddingRight);
-    const room = strip.clientWidth - (end - drawn.width);
-    if (strip.scrollWidth > strip.clientWidth + 1) {
-      if (scale > 0.701) {
-        problems.push(`${what} makes its strip scroll at ${scale} of its size`);
-      }
-      if (strip.scrollWidth > end + 2) {
-        problems.push(`${what} ends at ${Math.round(end)} px, its strip scrolls to ${strip.scrollWidth} px`);
-      }
-    } else if (scale < 1 && drawn.width / scale <= room) {
-      problems.push(`${what} is drawn at ${scale} of its size with room for all of it`);
     }
   }
 
@@ -424,55 +512,12 @@ export function screenAudit() {
   return problems;
 }
 
-// Runs in the page (page.evaluate(installColourChecks)): window.colourChecks then holds what the
-// contrast checks of the tests need: a CSS colour read as {r, g, b, a}, one colour over another,
-// relative luminance and WCAG contrast, the opaque colour an element is drawn on, and the
-// contrast of an element's text on it.
-export function installColourChecks() {
-  const parse = (text) => {
-    const parts = text.match(/[\d.]+/g)?.map(Number) || [];
-    return parts.length >= 3 ? { r: parts[0], g: parts[1], b: parts[2], a: parts.length > 3 ? parts[3] : 1 } : null;
-  };
-  const over = (top, bottom, alpha = top.a) => ({
-    r: top.r * alpha + bottom.r * (1 - alpha), g: top.g * alpha + bottom.g * (1 - alpha), b: top.b * alpha + bottom.b * (1 - alpha), a: 1,
-  });
-  const luminance = ({ r, g, b }) => {
-    const linear = (value) => {
-      const c = value / 255;
-      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
-    };
-    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
-  };
-  const ratio = (a, b) => {
-    const [x, y] = [luminance(a) + 0.05, luminance(b) + 0.05];
-    return Math.max(x, y) / Math.min(x, y);
-  };
-  const backgroundOf = (element) => {
-    const layers = [];
-    for (let node = element; node; node = node.parentElement) {
-      const color = parse(getComputedStyle(node).backgroundColor);
-      if (color && color.a > 0) {
-        layers.push(color);
-        if (color.a >= 1) {
-          break;
-        }
-      }
-    }
-    return layers.reverse().reduce((below, layer) => over(layer, below), { r: 255, g: 255, b: 255, a: 1 });
-  };
-  const textContrast = (element) => {
-    const background = backgroundOf(element);
-    return ratio(over(parse(getComputedStyle(element).color), background), background);
-  };
-  window.colourChecks = { parse, over, luminance, ratio, backgroundOf, textContrast };
-}
-
 // Runs in the page (page.evaluate(textAndFocusAudit)) beside screenAudit, after
 // installColourChecks: texts shown whole (never ended with "…", no raw "_" of a subscript in a
 // name or title), disabled tabs still readable (3:1), and the field the keypad types into drawn
 // with a focus ring (2 px, 3:1).
 export function textAndFocusAudit() {
-  const { parse, over, ratio, backgroundOf } = window.colourChecks;
+  const { parse, over, ratio, opacityOf, backgroundOf } = window.colourChecks;
   const problems = [];
   const frame = document.getElementById('window');
   const shown = (element) => element.checkVisibility({ opacityProperty: true, visibilityProperty: true })
@@ -500,11 +545,10 @@ export function textAndFocusAudit() {
       continue;
     }
     const background = backgroundOf(tab);
-    let opacity = 1;
-    for (let node = title; node && node !== frame; node = node.parentElement) {
-      opacity *= Number(getComputedStyle(node).opacity);
+    if (!background) {
+      continue;
     }
-    const found = ratio(over(parse(getComputedStyle(title).color), background, opacity), background);
+    const found = ratio(over(parse(getComputedStyle(title).color), background, opacityOf(title, frame)), background);
     if (found < 3) {
       problems.push(`the disabled tab "${title.textContent}" has contrast ${found.toFixed(2)}`);
     }
@@ -513,7 +557,7 @@ export function textAndFocusAudit() {
   const focused = document.activeElement?.closest?.('.kind-floatingLabelTextField');
   if (focused && frame.contains(focused) && shown(focused)) {
     const style = getComputedStyle(focused);
-    const background = backgroundOf(focused.parentElement);
+    const background = backgroundOf(focused.parentElement) ?? { r: 255, g: 255, b: 255, a: 1 };
     const outline = style.outlineStyle !== 'none' ? parseFloat(style.outlineWidth) : 0;
     const ring = outline >= 2 ? parse(style.outlineColor) : null;
     if (!ring || ratio(over(ring, background), background) < 3) {

@@ -76,6 +76,20 @@ test('The Bernoulli formula draws the probability tree for ten trials', async ()
   const steps = await calculator.solutionSteps(27);
   assert.equal(squeezed(steps[1].latex),
     'P(10, 0.5, X=3) \\approx 0.11719 \\; \\hat{=} \\; 11.719 \\%');
+  // A coloured exponent stands at its bracket, as a black one does.
+  const coloured = steps.flatMap((step, index) => (/\^\{(\\;)?\\color/.test(step.latex) ? [index] : []));
+  assert.equal(coloured.length, 2);
+  for (const row of coloured) {
+    const math = page.locator(`[data-aid="solutionTable"] > [data-row="${row}"] [data-aid="solutionStepMath"]`);
+    await math.scrollIntoViewIfNeeded();
+    const gap = await math.evaluate((label) => {
+      const exponent = label.querySelector('.katex-html .msupsub [style*="color"]');
+      const brackets = [...label.querySelectorAll('.katex-html .mclose')]
+        .filter((bracket) => bracket.getBoundingClientRect().right <= exponent.getBoundingClientRect().left + 1);
+      return exponent.getBoundingClientRect().left - brackets.at(-1).getBoundingClientRect().right;
+    });
+    assert.ok(gap <= 2, `${steps[row].latex}: the exponent stands ${gap} px from its bracket`);
+  }
   await calculator.charts();
   const tree = page.locator('[data-aid="solutionTable"] .kind-drawing text');
   await tree.first().waitFor();

@@ -74,12 +74,41 @@ test('AC method: sign key, typeset coloured steps, history and reopening', async
   const example = steps.find((step) => /Result/.test(step.title));
   assert.match(example?.latex ?? '', /= \\left\(1x \+ 2\\right\)\\left\(1x \+ 3\\right\)/);
   assert.ok(steps.some((step) => step.latex.includes('\\color{#5774f7}')));
+  // Product and sum start their lines at the same place; the split of the middle term is a step
+  // of its own, not the input again.
+  for (const title of ['AC Method', 'Insert', 'Calculate']) {
+    const starts = await lineStarts(steps.findIndex((step) => step.title.endsWith(title)));
+    assert.equal(starts.length, 2, title);
+    assert.ok(Math.abs(starts[0] - starts[1]) <= 1, `${title}: the lines start at ${starts.join(' and ')}`);
+  }
+  assert.deepEqual(steps.filter((step) => /Your Input/.test(step.title)).map((step) => step.title),
+    ['Your Input', 'Step 1    Your Input']);
+  assert.ok(steps.some((step) => step.title === 'Step 5    Split the middle term'));
   await page.screenshot({ path: path.join(artifacts, 'ac-solution.png') });
 
   assert.equal(await reopenNewestHistoryEntry(), '1x^2 + 5x + 6');
   assert.deepEqual(await calculator.values(), { a: '1', b: '5', c: '6' });
   await page.screenshot({ path: path.join(artifacts, 'ac-reopened.png') });
 });
+
+// Where each line of a step's aligned formula starts on the page (its leftmost glyph).
+async function lineStarts(row) {
+  const label = page.locator(`[data-aid="solutionTable"] > [data-row="${row}"] [data-aid="solutionStepMath"]`);
+  await label.scrollIntoViewIfNeeded();
+  return label.evaluate((element) => {
+    const starts = [];
+    for (const column of element.querySelectorAll('.mtable > [class*="col-align"]')) {
+      [...(column.querySelector('.vlist')?.children ?? [])].forEach((line, index) => {
+        const glyphs = [...line.querySelectorAll('*')].filter((glyph) => !glyph.classList.contains('pstrut')
+          && glyph.textContent.trim() && glyph.getBoundingClientRect().width > 0);
+        if (glyphs.length) {
+          starts[index] = Math.min(starts[index] ?? Infinity, ...glyphs.map((glyph) => glyph.getBoundingClientRect().left));
+        }
+      });
+    }
+    return starts.filter((start) => start !== undefined);
+  });
+}
 
 // Typeset labels on the page whose formula has no MathML for screen readers, or the MathML of
 // another LaTeX than the label's.

@@ -4,7 +4,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { startProgram, openBrowser, postedNumber, tap, waitForFrames, waitUntilAnswered, waitUntilCurrent } from './harness.mjs';
-import { calculatorDriver, installColourChecks, tileInGrid } from './calculator.mjs';
+import { calculatorDriver, tileInGrid } from './calculator.mjs';
+import { installColourChecks } from './colours.mjs';
 
 const appBinary = process.env.QUARVEL_APP
   || path.resolve(path.dirname(process.env.QUARVEL_TEST_SCENE || 'build/debug/tests/x'), '../app/quarvel');

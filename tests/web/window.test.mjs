@@ -7,8 +7,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { waitUntilCurrent } from './harness.mjs';
-import { startCalculatorApp, screenAudit, installColourChecks, textAndFocusAudit, ratingStarsAudit } from './calculator.mjs';
+import { waitForFrames, waitUntilCurrent } from './harness.mjs';
+import { startCalculatorApp, screenAudit, solutionAudit, textAndFocusAudit, ratingStarsAudit } from './calculator.mjs';
+import { installColourChecks } from './colours.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
 const artifacts = process.env.QUARVEL_ARTIFACTS || path.resolve('test-artifacts');
@@ -111,11 +112,19 @@ async function show(size, scheme) {
 async function audit(where) {
   // Formulas are fitted and coloured in the frame after they are typeset.
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-  const found = await page.evaluate(screenAudit);
-  problems.push(...found.map((problem) => `${where}: ${problem}`));
   await page.evaluate(installColourChecks);
-  const more = await page.evaluate(textAndFocusAudit);
-  problems.push(...more.map((problem) => `${where}: ${problem}`));
+  for (const check of [screenAudit, textAndFocusAudit]) {
+    const found = await page.evaluate(check);
+    problems.push(...found.map((problem) => `${where}: ${problem}`));
+  }
+  await auditSolution(where);
+}
+
+// The solution's rows, charts and formulas in sight (none on other screens).
+async function auditSolution(where) {
+  await page.evaluate(installColourChecks);
+  const found = await page.evaluate(solutionAudit);
+  problems.push(...found.map((problem) => `${where}: ${problem}`));
 }
 
 const tab = (title) => page.locator('[data-kind="tabBar"] button', { hasText: title });
@@ -142,6 +151,51 @@ async function scrollSolution(where) {
     table.scrollTop = end ? table.scrollHeight : 0;
   }, where === 'end');
   await waitUntilCurrent(page);
+}
+
+// Each chart row of the solution brought to the top of sight, as a pupil scrolls down to it; the
+// solution is scrolled back to its start afterwards.
+async function auditCharts(key, size, scheme) {
+  const table = page.locator('[data-aid="solutionTable"]');
+  const charts = await table.evaluate((element) => [...element.children]
+    .filter((row) => Number(row.dataset.section) > 0 && !row.querySelector('.video')).map((row) => row.dataset.row));
+  for (const row of charts) {
+    await table.evaluate((element, index) => {
+      const cell = element.querySelector(`:scope > [data-section="1"][data-row="${index}"]`);
+      element.scrollTop += cell.getBoundingClientRect().top - element.getBoundingClientRect().top;
+    }, row);
+    await waitForFrames(page); // the scroll is reported on the next frame
+    await waitUntilCurrent(page);
+    await waitForFrames(page);
+    await auditSolution(`${key} chart ${row} ${size.name} ${scheme}`);
+    if (size.name !== 'tablet') {
+      await page.screenshot({ path: path.join(artifacts, `window-${key}-chart${row}-${size.name}-${scheme}.png`) });
+    }
+  }
+  if (charts.length) {
+    await scrollSolution('start');
+  }
+}
+
+// Scrolls the solution from its start to its end a screen at a time, auditing the rows in sight
+// on each; it is left at its end.
+async function readSolutionThrough(where) {
+  const table = page.locator('[data-aid="solutionTable"]');
+  await scrollSolution('start');
+  for (let screen = 1; ; screen += 1) {
+    await waitForFrames(page);
+    await auditSolution(`${where} screen ${screen}`);
+    const moved = await table.evaluate((element) => {
+      const before = element.scrollTop;
+      element.scrollTop += element.clientHeight * 0.9;
+      return element.scrollTop !== before;
+    });
+    if (!moved) {
+      break;
+    }
+    await waitForFrames(page); // the scroll is reported on the next frame
+    await waitUntilCurrent(page);
+  }
 }
 
 // A list of fields draws only the rows in sight: it is scrolled from the top until the field
@@ -207,9 +261,13 @@ async function walk(key, mode, inputs, setUp = {}) {
       if (size.name !== 'tablet') {
         await page.screenshot({ path: path.join(artifacts, `window-${key}-solution-${size.name}-${scheme}.png`) });
       }
+      await auditCharts(key, size, scheme);
     }
   }
-  // The rows below sight, as they come into it on a phone.
+  // Every row, as it comes into sight on the narrowest phone a screen at a time: a formula too
+  // wide for it may stand anywhere in the solution.
+  await show(narrowest, schemes[0]);
+  await readSolutionThrough(`${key} solution ${narrowest.name} ${schemes[0]}`);
   await show(sizes[0], schemes[0]);
   await scrollSolution('end');
   await audit(`${key} solution end ${sizes[0].name} ${schemes[0]}`);

@@ -55,6 +55,9 @@ function listKind(selectEventFor) {
     placeChildren(element, children, props, renderer, node) {
       const byId = new Map(children.map((child) => [child.dataset.id, child]));
       const frames = new Map((node.children || []).map((child) => [String(child.id), child.props?.frame]));
+      // A cell that sizes to its content takes the height of what it shows; the row's height
+      // only estimates it.
+      const fitting = new Set((node.children || []).filter((child) => child.props?.sizesToContent).map((child) => String(child.id)));
       const ordered = [];
       const take = (id) => {
         const child = id === null || id === undefined ? null : byId.get(String(id));
@@ -65,7 +68,8 @@ function listKind(selectEventFor) {
         return child;
       };
       // Table header and footer views keep the height of their frame.
-      // A row's least top: the rows above it may grow with their content, never shrink.
+      // A row's least top: the rows above it may grow with their content, never shrink (those
+      // that size to their content count with their estimate).
       let leastTop = size(props.contentInset?.top);
       const rowTops = [];
       const takeWhole = (id) => {
@@ -110,7 +114,7 @@ function listKind(selectEventFor) {
           if (section.items) {
             setSize(cell, { width: row.width, height: row.height, fixed: true });
           } else {
-            setSize(cell, { height: row.height, fixed: Boolean(props.fixedRowHeights) });
+            setSize(cell, fitting.has(String(row.id)) ? {} : { height: row.height, fixed: Boolean(props.fixedRowHeights) });
             rowTops.push([cell, leastTop]);
             leastTop += size(row.height);
           }

@@ -237,11 +237,19 @@ function readableShades(color) {
   return shadesOfColor.get(color);
 }
 
+// A fitted formula ends this far before the window's edge, as the step titles do.
+const formulaEndRoom = 20;
+
+// The right edge of what the window shows: a solution's strips run on past it.
+function visibleRightEdge() {
+  return document.getElementById('window')?.getBoundingClientRect().right ?? window.innerWidth;
+}
+
 // The fit a formula in a sideways strip needs, read from the layout: the scale it is drawn at,
 // and the width and height that frees in its line. Null when it is not in such a strip, not
 // drawn (a hidden screen keeps its fits), or fitted already. Only reads: the caller writes all
 // fits after all reads, so that a batch of formulas costs one layout, not one each.
-function wantedFormulaFit(element) {
+function wantedFormulaFit(element, visibleRight) {
   const strip = element.parentElement;
   const formula = element.firstElementChild;
   if (!strip?.classList.contains('kind-scrollView') || !formula?.classList.contains('katex')) {
@@ -252,9 +260,15 @@ function wantedFormulaFit(element) {
     return null;
   }
   const fit = formulaFit(element);
+  // The room is what the window shows of the strip from where the formula starts (as it stands
+  // with the strip at its start), not the strip, which runs on past the window's edge; nor more
+  // than lets the strip keep still (a pixel to spare: the strip rounds its content's width up).
+  const stripBox = strip.getBoundingClientRect();
   const style = getComputedStyle(element);
-  // A pixel to spare: the strip rounds its content's width up.
-  const room = strip.clientWidth - parseFloat(style.marginLeft) - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 1;
+  const room = Math.min(
+    Math.min(visibleRight, stripBox.right) - (drawn.left + strip.scrollLeft) - formulaEndRoom,
+    strip.clientWidth - parseFloat(style.marginLeft) - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 1,
+  );
   const natural = drawn.width / fit.scale;
   // Rounded down, so that the formula still fits; a scale near the one it has is kept, so that a
   // width read with rounding never sets it back and forth.
@@ -288,7 +302,8 @@ const formulaObserver = typeof ResizeObserver === 'function'
         colorFormulaParts(formula);
       }
     }
-    const fits = [...formulas].map((formula) => [formula, wantedFormulaFit(formula)]);
+    const visibleRight = visibleRightEdge();
+    const fits = [...formulas].map((formula) => [formula, wantedFormulaFit(formula, visibleRight)]);
     for (const [formula, fit] of fits) {
       if (fit) {
         setFormulaFit(formula, fit);

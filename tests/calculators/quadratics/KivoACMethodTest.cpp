@@ -40,13 +40,13 @@ TEST_F(ACMethodTest, OneFiveSixWritesTheNineRowsAndEveryFurtherFactorisation) {
         "Your Input: ax^{2} + bx + c = (? + ?)(? + ?)",
         "Step 1    Your Input: \\begin{eqalign}&1.0x^2 + 5.0x + 6.0 = Ax^2 + Bx + C \\\\& A = 1.0 "
         "\\quad B = 5.0 \\quad C = 6.0 \\end{eqalign}",
-        "Step 2    AC Method: \\begin{eqalign} ?_1 \\cdot ?_2 = &\\,A \\cdot C \\\\ ?_1 + ?_2 = "
-        "&\\,B \\end{eqalign}",
-        "Step 3    Insert: \\begin{eqalign} ?_1 \\cdot ?_2 & = 1.0 \\cdot 6.0 \\\\ ?_1 + ?_2 & = "
-        "5.0 \\end{eqalign}",
-        "Step 4    Calculate: \\begin{eqalign} 3 \\cdot 2 & = 6 \\\\ 3 + 2 & = 5.0 \\end{eqalign}",
+        "Step 2    AC Method: \\begin{eqalign}&?_1 \\cdot ?_2 = A \\cdot C \\\\&?_1 + ?_2 = B "
+        "\\end{eqalign}",
+        "Step 3    Insert: \\begin{eqalign}&?_1 \\cdot ?_2 = 1.0 \\cdot 6.0 \\\\&?_1 + ?_2 = 5.0 "
+        "\\end{eqalign}",
+        "Step 4    Calculate: \\begin{eqalign}&3 \\cdot 2 = 6 \\\\&3 + 2 = 5.0 \\end{eqalign}",
         ": \\begin{eqalign} ?_1 = & \\, 3 \\\\ ?_2 = & \\, 2 \\end{eqalign}",
-        "Step 5    Your Input: 1.0x^2 + \\color{#5774f7}{5.0x} + 6.0 = 1.0x^2 + "
+        "Step 5    Split the middle term: 1.0x^2 + \\color{#5774f7}{5.0x} + 6.0 = 1.0x^2 + "
         "\\color{#5774f7}{?_1 x + ?_2 x} + 6.0",
         "Step 6    Insert: \\begin{eqalign}&=1.0x^2 + \\color{#5774f7}{?_1 x} + "
         "\\color{#bf5afa}{?_2 x} + 6.0 \\\\&=1.0x^2 + \\color{#5774f7}{3x} + "

@@ -105,6 +105,8 @@ TEST(ChartJson, AxesTicksMinorTicksAndCrosshair) {
     y.minorTickInterval = MinorTickInterval::every(0.5);
     y.gridLines = {Color::fromHex("#8E8E93"), 0.5};
     y.crosshair = Crosshair{Color::black(), 1.5, DashStyle::longDashDotDot};
+    y.titleColor = Color::fromHex("#6C6C70");
+    y.lineColor = Color::fromHex("#6C6C70");
     Axis& x = options.xAxis;
     x.tickInterval = 1.5707964;
     x.minorTickInterval = MinorTickInterval::automatic();
@@ -121,6 +123,11 @@ TEST(ChartJson, AxesTicksMinorTicksAndCrosshair) {
     EXPECT_EQ(yAxis["splitLine"]["lineStyle"], Json::parse(R"({"color":"#8E8E93","width":0.5})"));
     EXPECT_EQ(yAxis["axisPointer"]["lineStyle"]["type"], Json::parse("[12,4.5,1.5,4.5,1.5,4.5]"));
     EXPECT_FALSE(yAxis.contains("quarvelLabels"));
+    EXPECT_EQ(yAxis["nameTextStyle"]["color"], "#6C6C70");
+    EXPECT_EQ(yAxis["axisLine"]["lineStyle"]["color"], "#6C6C70");
+    // Without colours of its own an axis keeps the chart's.
+    EXPECT_FALSE(option["xAxis"].contains("nameTextStyle"));
+    EXPECT_FALSE(option["xAxis"].contains("axisLine"));
 
     // Interval without range: widened to whole intervals around the data, labels evaluated.
     const Json& xAxis = option["xAxis"];
@@ -158,6 +165,7 @@ TEST(ChartJson, TooltipLegendLanguageAndEscaping) {
     options.tooltip.shared = true;
     options.tooltip.valueDecimals = 2;
     options.legend.togglesSeriesOnClick = false;
+    options.legend.textColor = Color::fromHex("#6C6C70");
     options.language.thousandsSeparator = ",";
     options.language.resetZoom = "\xE9\x87\x8D\xE7\xBD\xAE";
     options.series = {seriesOf("bad \xFF name", {})};
@@ -167,6 +175,7 @@ TEST(ChartJson, TooltipLegendLanguageAndEscaping) {
     EXPECT_EQ(option["tooltip"]["quarvel"]["headerFormat"], "x: {point.key}<br/>");
     EXPECT_EQ(option["tooltip"]["quarvel"]["valueDecimals"], 2);
     EXPECT_EQ(option["legend"]["selectedMode"], false);
+    EXPECT_EQ(option["legend"]["textStyle"]["color"], "#6C6C70");
     EXPECT_EQ(option["quarvel"]["language"]["thousandsSeparator"], ",");
     EXPECT_EQ(option["series"][0]["name"], "bad \xEF\xBF\xBD name");
 }

@@ -78,6 +78,12 @@ TEST_F(TableViewTest, RowsAreLeftToTheDisplayWithTheirHeights) {
     }
     table->setFixedRowHeights(true);
     EXPECT_EQ(quarvel::display::serializeTree(*table)["props"]["fixedRowHeights"], true);
+
+    // A cell that sizes to its content says so; its row height is then only an estimate.
+    const auto cell = table->cellForRow({0, 1});
+    EXPECT_EQ(quarvel::display::serializeTree(*cell)["props"]["sizesToContent"], false);
+    cell->setSizesToContent(true);
+    EXPECT_EQ(quarvel::display::serializeTree(*cell)["props"]["sizesToContent"], true);
 }
 
 TEST_F(TableViewTest, DeleteAndMoveRoundTrip) {

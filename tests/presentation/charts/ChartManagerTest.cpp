@@ -4,6 +4,7 @@
 #include "presentation/charts/ChartTableViewCell.h"
 #include "presentation/charts/LineChartView.h"
 #include "presentation/charts/SplineChartView.h"
+#include "presentation/charts/TreeChartView.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -98,6 +99,30 @@ TEST(ChartManagerTest, ChartFillsTheMiddleOfItsRow) {
     }
     EXPECT_EQ(ChartManager::rowHeight(400, ChartRow{lineChart(2.0), lineChart(1.0)}), 200);
     EXPECT_EQ(ChartManager::rowHeight(400, ChartRow{}), 0);
+}
+
+// A probability tree's row is as high as the tree drawn to fit its card, whatever its ratio says:
+// never cut at the bottom, never a tall empty card under a wide, flat tree.
+TEST(ChartManagerTest, TreeRowIsAsHighAsItsFittedTree) {
+    for (const auto& [trials, width] :
+         {std::pair{2, 420.0}, {5, 420.0}, {5, 1024.0}, {10, 768.0}}) {
+        auto tree = std::make_shared<BernoulliDistributionTreeChartData>();
+        tree->trials = trials;
+        tree->probabilityOfSuccess = 0.3;
+        const auto fitted = TreeChartManager::fit(trials, 0.3, 0.9 * width);
+        ASSERT_TRUE(fitted);
+        EXPECT_NEAR(ChartManager::rowHeight(width, ChartRow{tree}), fitted->size.height / 0.9, 1e-9)
+            << trials << " at " << width;
+        const auto view = ChartManager::makeChartView(tree, *screenOfWidth(width));
+        ASSERT_TRUE(view);
+        EXPECT_NEAR(view->frame()->height(), fitted->size.height, 1e-9)
+            << trials << " at " << width;
+        EXPECT_NEAR(view->frame()->width(), 0.9 * width, 1e-9);
+    }
+    // Beyond the largest tree nothing is drawn: the row keeps its own ratio.
+    auto tooDeep = std::make_shared<BernoulliDistributionTreeChartData>();
+    tooDeep->trials = 11;
+    EXPECT_EQ(ChartManager::rowHeight(400, ChartRow{tooDeep}), 400);
 }
 
 TEST(ChartManagerTest, PicksTheViewByKind) {

@@ -1,6 +1,8 @@
 #include "presentation/charts/ChartOptionBuilders.h"
 
 #include "platform/ui/Screen.h"
+#include "presentation/ColorManager.h"
+#include "presentation/charts/ChartColors.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,48 @@ TEST_F(ChartTooltipTest, DarkModeColoursTheTooltip) {
     EXPECT_TRUE(tooltip.backgroundColor);
     EXPECT_TRUE(tooltip.textColor);
     EXPECT_EQ(tooltip.borderWidth, 0.5);
+}
+
+// Every text of a chart reads on its background (4.5:1) and every curve or bar stands out from
+// it (3:1), in both appearances; a colour that does so already is kept.
+TEST_F(ChartTooltipTest, TextsAndMarksReadOnTheChartInBothAppearances) {
+    struct Mark {
+        const char* hex;
+        bool keptInLight;
+        bool keptInDark;
+    };
+    const Mark marks[] = {
+        {"#FF0000", true, true},  {"#000CFF", true, false}, {"#00E13A", false, true},
+        {"#00e575", false, true}, {"#bfceff", false, true}, {"#123456", true, false},
+        {"#ffffff", false, true}, {"#000000", true, false}, {"not a colour", true, false},
+    };
+    for (const bool dark : {false, true}) {
+        ui::Screen::main().setUserInterfaceStyle(dark ? ui::UserInterfaceStyle::Dark
+                                                      : ui::UserInterfaceStyle::Light);
+        charts::ChartModel model = makeBaseChartModel();
+        const charts::ChartOptions options =
+            makeChartOptions(model, "k", std::nullopt, std::nullopt, "P", -1.0, 1.0, false);
+        ASSERT_TRUE(options.backgroundColor);
+        const ui::Color background = *options.backgroundColor;
+        EXPECT_EQ(background, chartBackgroundColor());
+        const auto reads = [&](const std::optional<ui::Color>& color, double ratio) {
+            return color && ColorManager::contrastRatio(*color, background) >= ratio;
+        };
+        EXPECT_TRUE(reads(options.title.color, 4.5)) << dark;
+        EXPECT_TRUE(reads(options.legend.textColor, 4.5)) << dark;
+        for (const auto* axis : {&options.xAxis, &options.yAxis}) {
+            EXPECT_TRUE(reads(axis->labels.color, 4.5)) << dark;
+            EXPECT_TRUE(reads(axis->titleColor, 4.5)) << dark;
+            EXPECT_TRUE(reads(axis->lineColor, 3)) << dark;
+        }
+        for (const auto& mark : marks) {
+            const ui::Color color = chartMarkColor(mark.hex);
+            EXPECT_TRUE(reads(color, 3)) << mark.hex << (dark ? " dark" : " light");
+            EXPECT_EQ(color == ui::Color::fromHex(mark.hex).value_or(ui::Color::black()),
+                      dark ? mark.keptInDark : mark.keptInLight)
+                << mark.hex << (dark ? " dark" : " light");
+        }
+    }
 }
 
 TEST(ChartOptionBuildersTest, OptionsCarryAxesCrosshairsAndLanguage) {

@@ -37,7 +37,7 @@ TEST(LineChartTest, DrawsTheSegmentAndTheMarkedPoints) {
     const auto& options = drawnOptions(view->chartView());
     EXPECT_EQ(options.chartType, charts::SeriesType::line);
     EXPECT_EQ(options.title.text, "Linear function");
-    EXPECT_EQ(options.colors, chartColors({"#ff3e7f"}));
+    EXPECT_EQ(options.colors, chartMarkColors({"#ff3e7f"}));
     EXPECT_EQ(options.markerRadius, 0);
     ASSERT_EQ(options.series.size(), 2U);
     EXPECT_EQ(options.series[0].name, "y");
@@ -91,7 +91,7 @@ TEST(StepChartTest, ExtendsTheStepsToTheLevelsZeroAndOne) {
         EXPECT_EQ(options.series[1].data, pointsOf(c.extended)) << c.isConverse;
         EXPECT_EQ(options.series[1].step, charts::StepMode::left);
         EXPECT_FALSE(options.series[1].marker);
-        EXPECT_EQ(options.colors, chartColors({"#00e575"}));
+        EXPECT_EQ(options.colors, chartMarkColors({"#00e575"}));
         EXPECT_EQ(options.tooltip.headerFormat, "x: {point.key}<br/>");
         EXPECT_EQ(options.tooltip.pointFormat, "F(X): {point.y}<br/>");
         EXPECT_FALSE(options.xAxis.min);
@@ -124,11 +124,11 @@ TEST(HistogramChartTest, ClosesEverySeriesWithZeroPoints) {
     EXPECT_EQ(options.markerRadius, 0);
     ASSERT_EQ(options.series.size(), 2U);
     EXPECT_EQ(options.series[0].data, pointsOf({{-1, 0}, {0, 0.25}, {1, 0.5}, {2, 0.25}, {3, 0}}));
-    EXPECT_EQ(options.series[0].color, chartColor("#00e575"));
+    EXPECT_EQ(options.series[0].color, chartMarkColor("#00e575"));
     EXPECT_EQ(options.series[0].step, charts::StepMode::center);
     EXPECT_EQ(options.series[0].name, "P(X=k)");
     EXPECT_EQ(options.series[1].data, pointsOf({{-1, 0}, {5, 0.1}, {}, {3, 0.2}, {6, 0}}));
-    EXPECT_EQ(options.series[1].color, chartColor("#8cb3ff"));
+    EXPECT_EQ(options.series[1].color, chartMarkColor("#8cb3ff"));
     EXPECT_EQ(options.xAxis.title, "k");
     EXPECT_EQ(options.yAxis.title, "P(X=k)");
 }

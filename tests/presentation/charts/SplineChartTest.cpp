@@ -105,7 +105,7 @@ TEST(TrigonometricChartTest, AppearanceByFunction) {
         const auto& options = drawnOptions(view->chartView());
         EXPECT_EQ(options.title.text, c.title);
         EXPECT_EQ(options.chartType, c.chartType);
-        EXPECT_EQ(options.colors, std::vector<ui::Color>{chartColor(c.color)});
+        EXPECT_EQ(options.colors, std::vector<ui::Color>{chartMarkColor(c.color)});
         EXPECT_EQ(options.markerRadius, c.markerRadius);
         ASSERT_EQ(options.series.size(), 1U);
         EXPECT_EQ(options.series[0].name, c.series);
@@ -146,7 +146,7 @@ TEST(SplineRowChartTest, OneSeriesPerItemInRowOrder) {
     ASSERT_TRUE(view);
     const auto& options = drawnOptions(view->chartView());
     EXPECT_EQ(options.title.text, "Log");
-    EXPECT_EQ(options.colors, chartColors({"#123456", "#FF4442", "#000000"}));
+    EXPECT_EQ(options.colors, chartMarkColors({"#123456", "#FF4442", "#000000"}));
     ASSERT_EQ(options.series.size(), 3U);
     EXPECT_EQ(options.series[0].name, "Log");
     EXPECT_EQ(options.series[0].data, pointsOf({{1, 0}, {2, 0.3}}));
