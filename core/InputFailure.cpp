@@ -11,7 +11,7 @@ namespace quarvel {
 
 namespace {
 
-constexpr std::array<std::string_view, 45> inputErrorRawValues = {
+constexpr std::array<std::string_view, 46> inputErrorRawValues = {
     "inputParameterError",
     "fractionIncomplete",
     "inputZeroInDenominator",
@@ -29,6 +29,7 @@ constexpr std::array<std::string_view, 45> inputErrorRawValues = {
     "mustBeAtMostX",
     "mustBeGreatherThanX",
     "mustBeBiggerThanXAndLessThanY",
+    "mustBeBetweenXAndYInclusive",
     "emptyListEntry",
     "notInDomainOfDefinition",
     "nothingToCalculate",
@@ -154,6 +155,11 @@ InputFailure InputFailure::between(double lower, double upper, std::vector<Input
     return bounded(InputError::mustBeBiggerThanXAndLessThanY, lower, upper, std::move(fields));
 }
 
+InputFailure InputFailure::betweenInclusive(double lower, double upper,
+                                            std::vector<InputField> fields) {
+    return bounded(InputError::mustBeBetweenXAndYInclusive, lower, upper, std::move(fields));
+}
+
 std::string boundText(double bound) {
     std::array<char, 32> buffer{};
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), bound);
@@ -167,6 +173,7 @@ int boundCount(InputError error) {
     case InputError::mustBeGreatherThanX:
         return 1;
     case InputError::mustBeBiggerThanXAndLessThanY:
+    case InputError::mustBeBetweenXAndYInclusive:
         return 2;
     default:
         return 0;
@@ -215,6 +222,8 @@ std::optional<InputFailure> InputFailure::fromRawIdentifier(std::string_view raw
         return greaterThan(bounds[0], std::move(fields));
     case InputError::mustBeBiggerThanXAndLessThanY:
         return between(bounds[0], bounds[1], std::move(fields));
+    case InputError::mustBeBetweenXAndYInclusive:
+        return betweenInclusive(bounds[0], bounds[1], std::move(fields));
     default:
         return InputFailure{*error, std::move(fields)};
     }

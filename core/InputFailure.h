@@ -33,6 +33,7 @@ enum class InputError : std::uint8_t {
     mustBeAtMostX,                 // upperBound
     mustBeGreatherThanX,           // lowerBound
     mustBeBiggerThanXAndLessThanY, // lowerBound, upperBound
+    mustBeBetweenXAndYInclusive,   // lowerBound, upperBound, both allowed
     emptyListEntry,
     notInDomainOfDefinition,
     nothingToCalculate,
@@ -108,6 +109,8 @@ struct InputFailure {
     static InputFailure atMost(double bound, std::vector<InputField> fields);
     static InputFailure greaterThan(double bound, std::vector<InputField> fields);
     static InputFailure between(double lower, double upper, std::vector<InputField> fields);
+    static InputFailure betweenInclusive(double lower, double upper,
+                                         std::vector<InputField> fields);
     // The failure a raw identifier names ("mustBeLessThanX§200"); absent for an unknown case or
     // bounds that are missing, extra or not numbers.
     static std::optional<InputFailure> fromRawIdentifier(std::string_view raw,

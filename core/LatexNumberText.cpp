@@ -105,6 +105,29 @@ std::string digitNumberPart(const Digit& digit, double numerator, double denomin
     return sign + "\\frac{" + top + "}{" + bottom + "}";
 }
 
+// The value in scientific form with at most fractionDigits digits after the point, trailing
+// zeros dropped, written as LaTeX reads it; absent when it cannot be formatted.
+std::optional<std::string> scientificDigitsLatex(double value, int fractionDigits) {
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::scientific, fractionDigits);
+    if (error != std::errc()) {
+        return std::nullopt;
+    }
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const auto exponentAt = text.find('e');
+    std::string mantissa(text.substr(0, exponentAt));
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') {
+            mantissa.pop_back();
+        }
+        if (mantissa.back() == '.') {
+            mantissa.pop_back();
+        }
+    }
+    return eNotationLatex(mantissa + std::string(text.substr(exponentAt)));
+}
+
 } // namespace
 
 std::optional<std::string> variableLatex(const Digit& digit) {
@@ -176,8 +199,11 @@ std::string digitLatex(const Digit& digit, std::string_view unit, BracketMode br
     const bool divisible = denominator != 0.0;
     const double quotient = divisible ? numerator / denominator : numerator;
 
+    // A tiny numerator is taken for rounding noise; a fraction of whole parts whose quotient is
+    // tiny (1 over 10^18) is a value of its own and keeps its parts.
+    const bool tinyFraction = denominator != 1.0 && std::fabs(numerator) >= tinyLimit;
     std::string text;
-    if (divisible && !keepSign && std::fabs(quotient) < tinyLimit) {
+    if (divisible && !keepSign && std::fabs(quotient) < tinyLimit && !tinyFraction) {
         text = "0";
     } else if (divisible && std::isinf(quotient) && !std::isinf(denominator)) {
         text = quotient > 0 ? "\\infty" : "-\\infty";
@@ -228,24 +254,17 @@ std::string numberText(const platform::Decimal& number) {
 }
 
 std::string scientificLatex(double value) {
-    std::array<char, 64> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::scientific, 9);
-    if (error != std::errc()) {
-        return decimalLatex(value, 0);
+    constexpr int fractionDigits = 9; // ten significant digits
+    return scientificDigitsLatex(value, fractionDigits).value_or(decimalLatex(value, 0));
+}
+
+std::optional<std::string> tinyNumberLatex(double value, int maxFractionDigits) {
+    if (value == 0.0 || !std::isfinite(value) ||
+        decimalLatex(std::fabs(value), maxFractionDigits) != "0") {
+        return std::nullopt;
     }
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    const auto exponentAt = text.find('e');
-    std::string mantissa(text.substr(0, exponentAt));
-    if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0') {
-            mantissa.pop_back();
-        }
-        if (mantissa.back() == '.') {
-            mantissa.pop_back();
-        }
-    }
-    return eNotationLatex(mantissa + std::string(text.substr(exponentAt)));
+    constexpr int fractionDigits = 5; // six significant digits
+    return scientificDigitsLatex(value, fractionDigits);
 }
 
 std::string eNotationLatex(std::string_view text) {

@@ -53,6 +53,12 @@ std::string numberText(const platform::Decimal& number);
 // "1.099511628 \cdot 10^{12}".
 std::string scientificLatex(double value);
 
+// A value that is not 0 yet would be written "0" with maxFractionDigits fraction digits, in the
+// form a \cdot 10^{n} with at most six significant digits ("1 \cdot 10^{-15}",
+// "-3.33333 \cdot 10^{-16}"), so that it never reads as an exact 0. Absent for 0, for values
+// that are not finite and for values that keep a digit.
+std::optional<std::string> tinyNumberLatex(double value, int maxFractionDigits = 10);
+
 // A number written in exponent notation ("4.999999999999999e+19", "6.2270208E9", "1e-07") as
 // LaTeX, "4.999999999999999 \cdot 10^{19}"; any other text is returned as it stands.
 std::string eNotationLatex(std::string_view text);

@@ -48,4 +48,11 @@ void appendLatex(std::string& text, std::string_view piece) {
     text += piece;
 }
 
+std::string negatedLatex(std::string_view latex) {
+    if (latex == "0") {
+        return "0";
+    }
+    return "-" + std::string(latex);
+}
+
 } // namespace quarvel

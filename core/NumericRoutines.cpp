@@ -1,10 +1,12 @@
 #include "core/NumericRoutines.h"
 
 #include "core/LatexNumberText.h"
+#include "core/ShownNumber.h"
 #include "core/StepFormulaBuilders.h"
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -125,6 +127,11 @@ std::optional<double> shiftedWholeNumber(const std::string& text, int places) {
     return value;
 }
 
+// The digits a double holds through a few operations; those beyond are the noise of binary
+// arithmetic (0.1 + 0.2 is 0.3), while digits a value really has, as the 1 of 0.1234000001,
+// a third's at any size or a tiny value next to 0, make it approximate.
+constexpr int kDoubleDigits = 15;
+
 } // namespace
 
 RoundedValue roundToDecimalPlaces(int places, double value) {
@@ -136,19 +143,38 @@ RoundedValue roundToDecimalPlaces(int places, double value) {
         return {false, value};
     }
     const double rounded = std::round(scaled) / scale;
-    if (rounded == value) {
-        return {false, rounded};
+    return {digitsHeld(value, kDoubleDigits).places > places, rounded};
+}
+
+RoundedValue roundToSignificantDigits(double value, int digits) {
+    digits = std::clamp(digits, 1, 17);
+    if (!std::isfinite(value) || value == 0.0) {
+        return {false, value};
     }
-    const std::string text = platform::shortestDescription(value);
-    const auto point = text.rfind('.');
-    const std::string_view afterPoint = point == std::string::npos
-                                            ? std::string_view(text)
-                                            : std::string_view(text).substr(point + 1);
-    const std::string_view tail = afterPoint.size() > static_cast<std::size_t>(places)
-                                      ? afterPoint.substr(static_cast<std::size_t>(places))
-                                      : std::string_view{};
-    const bool exactEnough = tail.starts_with("0000") || tail.starts_with("9999");
-    return {!exactEnough, rounded};
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::scientific, digits - 1);
+    const auto rounded = error == std::errc()
+                             ? platform::strictStrtod(std::string_view(buffer.data(), end))
+                             : std::nullopt;
+    if (!rounded) {
+        return {false, value};
+    }
+    return {digitsHeld(value, kDoubleDigits).significant > digits, *rounded};
+}
+
+std::string relationAndValueLatex(double value, int maxFractionDigits) {
+    if (const auto tiny = tinyNumberLatex(value, maxFractionDigits)) {
+        // The six digits are all of the value when its shortest text has no more.
+        return (roundToSignificantDigits(value, 6).isApproximate ? "\\approx " : "= ") + *tiny;
+    }
+    const std::string text = numberLatex(value, {}, {}, {}, maxFractionDigits, true, true);
+    // A large value is written with ten significant digits.
+    constexpr double scientificFrom = 1e12;
+    const bool rounded = std::fabs(value) >= scientificFrom
+                             ? roundToSignificantDigits(value, 10).isApproximate
+                             : roundToDecimalPlaces(maxFractionDigits, value).isApproximate;
+    return (rounded ? "\\approx " : "= ") + text;
 }
 
 BinomialCoefficient binomialCoefficient(int k, int n) {

@@ -25,10 +25,11 @@ struct DecimalDigits {
 };
 
 // Absent only where to_chars fails, which a finite value never makes it do.
-std::optional<DecimalDigits> decimalDigits(long double magnitude) {
+std::optional<DecimalDigits> decimalDigits(long double magnitude,
+                                           int computedDigits = kComputedDigits) {
     std::array<char, 64> buffer{};
     const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                            std::chars_format::scientific, kComputedDigits - 1);
+                                            std::chars_format::scientific, computedDigits - 1);
     if (error != std::errc()) {
         return std::nullopt;
     }
@@ -150,6 +151,17 @@ ShownNumber shownNumber(long double value, int places) {
     const auto [rounded, cut] = roundedAt(number, -kept);
     return {(negative ? "-" : "") + positional(rounded, cut ? kept : 0), valueOf(rounded, negative),
             !cut};
+}
+
+DigitsHeld digitsHeld(long double value, int computedDigits) {
+    const auto digits = value != 0 && std::isfinite(value)
+                            ? decimalDigits(std::fabs(value), std::clamp(computedDigits, 1, 17))
+                            : std::nullopt;
+    if (!digits || digits->digits.empty()) {
+        return {};
+    }
+    const int count = static_cast<int>(digits->digits.size());
+    return {std::max(count - 1 - digits->exponent, 0), count};
 }
 
 int shownPlaces(int decimalPlaces, bool noRounding) {

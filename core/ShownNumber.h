@@ -24,6 +24,17 @@ struct ShownNumber {
 // is not finite is "NaN".
 ShownNumber shownNumber(long double value, int places);
 
+// What a value holds when its digits beyond the `computedDigits`-th significant one (1 to 17) are
+// taken for the noise of the computation: 17 for long double, 15 for double, where
+// 0.30000000000000004 is 0.3. DigitsHeld::places is the number of decimal places its last digit
+// needs (0 for whole numbers), significant the number of its significant digits; 0 and values
+// that are not finite hold none.
+struct DigitsHeld {
+    int places = 0;
+    int significant = 0;
+};
+DigitsHeld digitsHeld(long double value, int computedDigits);
+
 // The places of a value shown without rounding, as far as any is shown so.
 inline constexpr int mostShownPlaces = 10;
 

@@ -41,7 +41,7 @@ Calculation exampleCalculation(AppKey key) {
     case K::RF:
         return make(key, R"(\frac{\frac{-5.5}{10}}{2.05})", {{"a", "-5.5/10"}, {"b", "2.05"}});
     case K::PY:
-        return make(key, R"(a = -2.4, b = \frac{7}{3}, c = ?)", {{"a", "-2.4"}, {"b", "7/3"}});
+        return make(key, R"(a = 2.4, b = \frac{7}{3}, c = ?)", {{"a", "2.4"}, {"b", "7/3"}});
     case K::PQ:
         return make(key, R"(p = -2.4, q = \frac{7}{3})", {{"p", "-2.4"}, {"q", "7/3"}});
     case K::BF:

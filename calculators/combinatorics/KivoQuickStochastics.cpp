@@ -82,9 +82,9 @@ std::string rowId(std::string_view prefix, std::size_t row) {
     return id;
 }
 
-// A probability outside [0; 1]: its message names both bounds.
+// A probability outside [0; 1]: its message names both bounds, which are allowed.
 InputFailure probabilityFailure() {
-    return InputFailure::between(0, 1, {});
+    return InputFailure::betweenInclusive(0, 1, {});
 }
 
 // The first kind of fault found, with every field that has it.

@@ -40,6 +40,13 @@ std::string pointLine(const std::array<std::string, 4>& coordinates) {
 } // namespace
 
 std::string linearValueText(const Fraction& value) {
+    // Decimal values carry no noise here (sums that cancel are 0): a slope of 1/10^15 is
+    // written as it is, not as 0.
+    if (value.z && value.n == 1.0) {
+        if (const auto tiny = tinyNumberLatex(*value.z)) {
+            return *value.z < 0 ? "(" + *tiny + ")" : *tiny;
+        }
+    }
     return fractionLatex(value, false);
 }
 

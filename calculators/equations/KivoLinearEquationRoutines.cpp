@@ -2,6 +2,8 @@
 #include "calculators/equations/KivoLinearEquation.h"
 #include "core/LocalizedString.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace quarvel {
@@ -21,20 +23,30 @@ std::string generalEquation(std::string_view index) {
     return "y_{" + i + "} = m  \\cdot x_{" + i + "} + n";
 }
 
+// A decimal sum: what cancels down to the noise of binary arithmetic is 0 (0.3 - 0.1 · 3), so
+// that the value texts may write every other small value as it is.
+Fraction decimalSum(double a, double b) {
+    constexpr double noise = 1e-12;
+    const double sum = a + b;
+    const bool cancels =
+        std::isfinite(sum) && std::fabs(sum) <= noise * std::max(std::fabs(a), std::fabs(b));
+    return Fraction{cancels ? 0.0 : sum, 1.0};
+}
+
 } // namespace
 
 Fraction KivoLinearEquation::add(const Fraction& a, const Fraction& b) {
     if (withFraction_) {
         return addFractions(a, b);
     }
-    return Fraction{*a.z / a.n + *b.z / b.n, 1.0};
+    return decimalSum(*a.z / a.n, *b.z / b.n);
 }
 
 Fraction KivoLinearEquation::subtract(const Fraction& a, const Fraction& b) {
     if (withFraction_) {
         return subtractFractions(a, b);
     }
-    return Fraction{*a.z / a.n - *b.z / b.n, 1.0};
+    return decimalSum(*a.z / a.n, -(*b.z / b.n));
 }
 
 Fraction KivoLinearEquation::multiply(const Fraction& a, const Fraction& b) {

@@ -4,6 +4,7 @@
 #include "core/LocalizedString.h"
 #include "platform/foundation/Analytics.h"
 #include "presentation/ColorManager.h"
+#include "presentation/ErrorManager.h"
 #include "presentation/Palette.h"
 #include "presentation/ScreenUtilities.h"
 
@@ -127,6 +128,12 @@ void LECalculateViewController::didClearAll() {
 void LECalculateViewController::showInputError(const InputFailure& failure,
                                                const TextFieldList& fields) {
     setCalculateButtonEnabled(false);
+    // Where the model names the fields that leave the sought value free (m = 0 with y1 = n),
+    // those are marked, not the empty ones.
+    if (failure.error == InputError::notEnoughInputValues && !fields.empty()) {
+        ErrorManager::reportError(failure, fields);
+        return;
+    }
     CalculatorScreen::showInputError(failure, fields);
 }
 

@@ -4,6 +4,7 @@
 #include "core/KivoInputManager.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
 
 #include <cmath>
@@ -220,8 +221,9 @@ void KivoSimpleFractionCalculator::addResultStep(const std::string& finalLatex,
         return;
     }
     std::string latex = replacingAll(input->second, "?", finalLatex);
+    // The decimal value with the usual ten places, "\\approx" where they round it (27/35).
     if (value) {
-        latex += " = " + shortestNumberLatex(*value);
+        latex += " " + relationAndValueLatex(*value);
     }
     output_.addStep(LocalizedString::result(), std::move(latex));
 }

@@ -4,6 +4,7 @@
 #include "core/InputGrammar.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumericRoutines.h"
 
 #include <cctype>
 #include <cmath>
@@ -87,18 +88,20 @@ bool hasWholeDenominator(const Digit& digit) {
     return digit.n == 1.0 && digit.nConstants.empty() && digit.nVariable.empty();
 }
 
-// " = " and the decimal value of a quotient that is a fraction; nothing for one with a variable
-// (it has no single value) or without a finite value.
-std::string decimalTail(const Digit& quotient) {
-    if (hasWholeDenominator(quotient) || !quotient.zVariable.empty() ||
-        !quotient.nVariable.empty()) {
-        return {};
-    }
+// The sought term as the result shows it: a fraction, then its decimal value; a whole number
+// alone. A term with a variable has no single value, and one with a constant (2\\pi) keeps it.
+std::string resultLatex(const Digit& quotient) {
     const auto value = quotient.value();
-    if (!value || !std::isfinite(*value)) {
-        return {};
+    if (!quotient.zVariable.empty() || !quotient.nVariable.empty() || !value ||
+        !std::isfinite(*value)) {
+        return " = " + proportionTermLatex(quotient);
     }
-    return " = " + numberLatex(*value, {}, {}, {}, kMaxFractionDigits, true, true);
+    if (hasWholeDenominator(quotient)) {
+        return quotient.zConstants.empty() ? " " + relationAndValueLatex(*value, kMaxFractionDigits)
+                                           : " = " + proportionTermLatex(quotient);
+    }
+    return " = " + proportionTermLatex(quotient) + " " +
+           relationAndValueLatex(*value, kMaxFractionDigits);
 }
 
 } // namespace
@@ -227,8 +230,7 @@ void writeProportionSteps(KivoStringOutput& output, const ProportionTerms& terms
     output.addStep(output.nextStepTitle(LocalizedString::division()),
                    fill(solved.division, texts, product));
     output.addStep(output.nextStepTitle(LocalizedString::result()),
-                   names[index] + " = " + proportionTermLatex(solution.quotient) +
-                       decimalTail(solution.quotient));
+                   names[index] + resultLatex(solution.quotient));
 }
 
 } // namespace quarvel

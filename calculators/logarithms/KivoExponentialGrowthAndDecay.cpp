@@ -7,6 +7,7 @@
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
+#include "platform/foundation/NumberText.h"
 
 #include <array>
 #include <cmath>
@@ -175,6 +176,43 @@ Digit KivoExponentialGrowthAndDecay::quotientOfValues() {
         .result.value_or(Digit(std::nullopt, 1.0));
 }
 
+double KivoExponentialGrowthAndDecay::factorPower(double time) const {
+    if (rate_ && *rate_ > -1) {
+        return std::exp(time * std::log1p(*rate_));
+    }
+    return std::pow(value(arp), time);
+}
+
+Digit KivoExponentialGrowthAndDecay::powerOfFactor(double time) const {
+    const Digit& factor = (*allInputs_)[arp];
+    // A fraction is raised as numerator and denominator, exactly.
+    if (!rate_ || factor.n != 1.0) {
+        return raiseDigitToPower(factor, time);
+    }
+    return Digit(factorPower(time), 1.0);
+}
+
+bool KivoExponentialGrowthAndDecay::powerIsExact(double time, const Digit& start) const {
+    if (!isWhole(time) || time < 0) {
+        return false;
+    }
+    // A typed fraction is raised as numerator and denominator and stays exact.
+    const Digit& factor = (*allInputs_)[arp];
+    if (factor.n != 1.0) {
+        return true;
+    }
+    constexpr int writtenPlaces = 10;
+    const auto places = [](const Digit& number) {
+        if (number.n != 1.0) {
+            return 0.0; // written as the fraction it is
+        }
+        const std::string text = platform::shortestPlain(number.value().value_or(0.0));
+        const auto point = text.find('.');
+        return point == std::string::npos ? 0.0 : static_cast<double>(text.size() - point - 1);
+    };
+    return places(Digit(value(arp), 1.0)) * time + places(start) <= writtenPlaces;
+}
+
 void KivoExponentialGrowthAndDecay::addStep(std::string title, std::string latexString) {
     output_.addStep(std::move(title), std::move(latexString));
 }
@@ -239,15 +277,19 @@ void KivoExponentialGrowthAndDecay::solveInitialValue() {
     const std::string NT = text(nT);
     const std::string A = powerBase(text(arp));
     const std::string T = text(t);
-    const Digit P = raiseDigitToPower((*allInputs_)[arp], value(t));
+    const Digit P = powerOfFactor(value(t));
     const std::string PT = latex(P);
     const double start = value(nT) / valueOf(P);
+    const std::string powerRelation =
+        powerIsExact(value(t), Digit(1.0, 1.0)) ? " = " : " \\approx ";
     addStep(LocalizedString::calculatePower(), NT + " = N_0 \\cdot " + A + "^{" + T + "}");
-    addStep("", NT + " = N_0 \\cdot " + PT);
+    addStep("", NT + powerRelation + "N_0 \\cdot " + PT);
     addStep(LocalizedString::division(), NT + " = N_0 \\cdot " + PT + " \\quad| :" + PT);
     addStep("", "\\frac{" + NT + "}{" + PT + "} = N_0 \\cdot \\frac{" + PT + "}{" + PT + "}");
     addStep("", "\\frac{" + NT + "}{" + PT + "} = N_0");
-    addStep(LocalizedString::result(), latex(start) + " = N_0");
+    const bool startRounded =
+        !powerIsExact(value(t), Digit(1.0, 1.0)) || roundToDecimalPlaces(10, start).isApproximate;
+    addStep(LocalizedString::result(), latex(start) + (startRounded ? " \\approx" : " =") + " N_0");
     (*allInputs_)[n0] = Digit(start, 1.0);
 }
 
@@ -255,14 +297,16 @@ void KivoExponentialGrowthAndDecay::solveValueAtTime() {
     const std::string N0 = text(n0);
     const std::string A = powerBase(text(arp));
     const std::string T = text(t);
-    const Digit P = raiseDigitToPower((*allInputs_)[arp], value(t));
+    const Digit P = powerOfFactor(value(t));
     const std::string PT = latex(P);
     const auto R = operation_.multiply((*allInputs_)[n0], P).result;
     const std::string RT = R ? latex(*R) : latex(value(n0) * valueOf(P));
+    // A power shown with its ten places rounded, and what follows from it, says so.
+    const std::string relation = powerIsExact(value(t), (*allInputs_)[n0]) ? " = " : " \\approx ";
     addStep(LocalizedString::calculatePower(),
             "N(" + T + ") = " + N0 + " \\cdot " + A + "^{" + T + "}");
-    addStep(LocalizedString::multiplication(), "N(" + T + ") = " + N0 + " \\cdot " + PT);
-    addStep(LocalizedString::result(), "N(" + T + ") = " + RT);
+    addStep(LocalizedString::multiplication(), "N(" + T + ")" + relation + N0 + " \\cdot " + PT);
+    addStep(LocalizedString::result(), "N(" + T + ")" + relation + RT);
 }
 
 void KivoExponentialGrowthAndDecay::solveTime() {
@@ -271,7 +315,7 @@ void KivoExponentialGrowthAndDecay::solveTime() {
     const std::string A = text(arp);
     const Digit Q = quotientOfValues();
     const std::string QT = latex(Q);
-    const double time = std::log(valueOf(Q)) / std::log(value(arp));
+    const double time = std::log(valueOf(Q)) / (rate_ ? std::log1p(*rate_) : std::log(value(arp)));
     const std::string logA = "log_{" + A + "}";
     const std::string power = powerBase(A) + "^t";
     addStep(LocalizedString::division(), NT + " = " + N0 + " \\cdot " + power + " \\quad| :" + N0);
@@ -289,6 +333,7 @@ void KivoExponentialGrowthAndDecay::convertRate() {
     const std::string A = text(arp);
     const auto S = operation_.add(Digit(1.0, 1.0), (*allInputs_)[arp]).result;
     const Digit factor = S.value_or(Digit(1.0 + value(arp), 1.0));
+    rate_ = value(arp);
     addStep(LocalizedString::choosenFormula(), "a = 1 + r");
     addStep(LocalizedString::addition(), "a = 1 + " + A);
     addStep("", "a = " + latex(factor));
@@ -300,6 +345,7 @@ void KivoExponentialGrowthAndDecay::convertPercentage() {
     const std::string A = text(arp);
     const auto E = operation_.divide((*allInputs_)[arp], Digit(100.0, 1.0), false).result;
     const Digit share = E.value_or(Digit(value(arp) / 100, 1.0));
+    rate_ = value(arp) / 100;
     const auto S = operation_.add(Digit(1.0, 1.0), share).result;
     const Digit factor = S.value_or(Digit(1.0 + valueOf(share), 1.0));
     addStep(LocalizedString::choosenFormula(), "a = 1 + \\frac{p}{100}");
@@ -334,6 +380,7 @@ void KivoExponentialGrowthAndDecay::solveValueAtTimeFromPercentage() {
     // This path writes the conversion in decimals.
     const std::string A = text(arp);
     const double share = value(arp) / 100;
+    rate_ = share;
     addStep(LocalizedString::choosenFormula(), "a = 1 + \\frac{p}{100}");
     addStep(LocalizedString::division(), "a = 1 + \\frac{" + A + "}{100}");
     addStep(LocalizedString::addition(), "a = 1 + " + latex(share));

@@ -62,12 +62,21 @@ private:
     std::string text(Entry entry) const;
     double value(Entry entry) const;
     Digit quotientOfValues();
+    // a^t, as exp(t · log1p(r)) where a = 1 + r came from a rate or a percentage, so that a tiny
+    // r keeps its digits (1.00000001^1000000).
+    double factorPower(double time) const;
+    // a^t as the steps write it: a fraction raised part by part, a decimal by factorPower.
+    Digit powerOfFactor(double time) const;
+    // Whether a^t · N_0 ends within the ten places the steps show: t whole and not negative, and
+    // the decimal places of a times t plus those of N_0 at most ten.
+    bool powerIsExact(double time, const Digit& start) const;
     void addStep(std::string title, std::string latexString);
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
     KivoInputManager& inputManager_;
     std::optional<std::vector<Digit>> allInputs_;
+    std::optional<double> rate_; // r of a = 1 + r, in the rate and percentage modes
 };
 
 } // namespace quarvel

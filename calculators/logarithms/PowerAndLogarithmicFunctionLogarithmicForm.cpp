@@ -4,6 +4,7 @@
 #include "calculators/logarithms/LogarithmInputs.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
+#include "core/LatexText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
 
@@ -59,13 +60,13 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicDomain() {
         const Digit Nc = product(input(c), Digit(-1.0, 1.0));
         if (!is(b, 1.0)) {
             addStep(B + "\\cdot x + " + C + " > 0 \\quad |-" + C);
-            addStep(B + "\\cdot x > -" + C + " \\quad |:" + B);
+            addStep(B + "\\cdot x > " + negatedLatex(C) + " \\quad |:" + B);
             bound = latex(quotient(Nc, input(b)));
             // Dividing by a negative b turns the relation round.
             addStep((value(b) > 0.0 ? "x > " : "x < ") + bound);
         } else {
             addStep("x + " + C + " > 0 \\quad |-" + C);
-            addStep("x > -" + C);
+            addStep("x > " + negatedLatex(C));
             bound = latex(Nc);
         }
     }

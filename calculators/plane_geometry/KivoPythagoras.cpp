@@ -253,6 +253,10 @@ std::optional<InputFailure> KivoPythagoras::parseInputs(const std::string& aText
         if (*n == 0.0) {
             return refused(InputError::inputZeroInDenominator, tags[i]);
         }
+        // A side is a length; its square would hide the sign.
+        if (*z / *n < 0.0) {
+            return refused(InputError::mustNotBeNegative, tags[i]);
+        }
         if (!allFinite({squareOf(*z), squareOf(*n)})) {
             return refused(InputError::valuesToBig, tags[i]);
         }

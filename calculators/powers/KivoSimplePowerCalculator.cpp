@@ -3,6 +3,7 @@
 #include "core/BracketMode.h"
 #include "core/KivoMathOperation.h"
 #include "core/LatexNumberText.h"
+#include "core/LatexText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
@@ -17,6 +18,8 @@ namespace {
 
 // The product line shows at most this many bracketed factors before "\ldots".
 constexpr double kMaxWrittenFactors = 20.0;
+// The decimal of a result that is a fraction is rounded to this many places.
+constexpr int kResultPlaces = 5;
 
 InputFailure failure(InputError error, const std::vector<std::string>& fieldIds) {
     return InputFailure::withIds(error, fieldIds);
@@ -332,19 +335,26 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
 
     const std::string in = inputLatex();
     const std::string last = latex(b);
-    const bool twoRoots = std::fmod(n, 2.0) == 0.0;
+    // The two roots of 0 are one.
+    const bool twoRoots = std::fmod(n, 2.0) == 0.0 && valueOf(b) != 0.0;
     if (b.n != 1.0) {
-        const RoundedValue rounded = roundToDecimalPlaces(5, valueOf(b));
-        const std::string relation = rounded.isApproximate ? "\\approx" : "=";
-        const std::string value = latex(rounded.rounded);
+        const RoundedValue rounded = roundToDecimalPlaces(kResultPlaces, valueOf(b));
+        // A value too small for the places is written a \cdot 10^{n}, never as 0.
+        const auto tiny = tinyNumberLatex(valueOf(b), kResultPlaces);
+        const std::string relation = rounded.isApproximate || tiny ? "\\approx" : "=";
+        const std::string value = tiny.value_or(latex(rounded.rounded));
         addStep(LocalizedString::result(), in + " = " + last + " " + relation + " " + value);
         if (twoRoots) {
-            addStep({}, in + " = -" + last + " " + relation + " -" + value);
+            addStep({},
+                    in + " = " + negatedLatex(last) + " " + relation + " " + negatedLatex(value));
         }
     } else {
-        addStep(LocalizedString::result(), in + " = " + last);
+        // A root written with the writer's ten places is rounded unless it ends there.
+        const std::string relation =
+            roundToDecimalPlaces(10, valueOf(b)).isApproximate ? " \\approx " : " = ";
+        addStep(LocalizedString::result(), in + relation + last);
         if (twoRoots) {
-            addStep({}, in + " = -" + last);
+            addStep({}, in + relation + negatedLatex(last));
         }
     }
 }

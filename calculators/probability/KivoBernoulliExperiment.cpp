@@ -7,7 +7,9 @@
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
+#include "platform/foundation/NumberText.h"
 
+#include <cmath>
 #include <utility>
 
 namespace quarvel {
@@ -25,6 +27,79 @@ const Digit& hundred() {
     static const Digit digit(100.0, 1.0);
     return digit;
 }
+
+// A value as a line shows it: its relation and its text rounded to `places`; a value that is
+// not 0 but rounds to 0 is written a \cdot 10^{n}.
+KivoBernoulliExperiment::ShownValue shownValue(double value, int places, bool isExact) {
+    if (const auto tiny = tinyNumberLatex(value, places)) {
+        return {"\\approx", *tiny};
+    }
+    return {isExact ? "=" : "\\approx", numberLatex(roundToDecimalPlaces(places, value).rounded)};
+}
+
+// A value of typed numbers as digitLatex writes it, "=" unless its ten places round it.
+KivoBernoulliExperiment::ShownValue typedValue(const Digit& digit) {
+    const double value = digit.value().value_or(0.0);
+    if (const auto tiny = tinyNumberLatex(value)) {
+        return {"\\approx", *tiny};
+    }
+    constexpr int writtenPlaces = 10;
+    return {approximationSign(roundToDecimalPlaces(writtenPlaces, value).isApproximate),
+            digitLatex(digit)};
+}
+
+// The counts as whole numbers, when they are: shares of them are decided on integers.
+class CountShares {
+public:
+    __extension__ typedef __int128 Wide;
+
+    CountShares(double successes, double failures) {
+        constexpr double largestExact = 9007199254740992.0; // 2^53
+        isWhole_ = isWhole(successes) && isWhole(failures) && successes >= 0 && failures >= 0 &&
+                   successes <= largestExact && failures <= largestExact;
+        if (isWhole_) {
+            s = static_cast<Wide>(successes);
+            f = static_cast<Wide>(failures);
+            total = s + f;
+        }
+    }
+
+    // Whether a / b, whose value is `value`, ends within `places` decimal places; without whole
+    // counts, whether rounding changes the value by more than binary noise.
+    bool endsWithin(Wide a, Wide b, int places, double value) const {
+        if (!isWhole_ || b <= 0) {
+            return !roundToDecimalPlaces(places, value).isApproximate;
+        }
+        Wide rest = a % b;
+        for (int i = 0; i < places && rest != 0; ++i) {
+            rest = rest * 10 % b;
+        }
+        return rest == 0;
+    }
+
+    // Whether sigma = sqrt(s·f) / (s + f) ends within `places` decimal places.
+    bool rootEndsWithin(int places, double sigma) const {
+        if (!isWhole_ || total <= 0) {
+            return !roundToDecimalPlaces(places, sigma).isApproximate;
+        }
+        const Wide product = s * f;
+        auto root = static_cast<Wide>(std::llround(std::sqrt(static_cast<long double>(product))));
+        while (root * root > product) {
+            --root;
+        }
+        while ((root + 1) * (root + 1) <= product) {
+            ++root;
+        }
+        return root * root == product && endsWithin(root, total, places, sigma);
+    }
+
+    Wide s = 0;
+    Wide f = 0;
+    Wide total = 0;
+
+private:
+    bool isWhole_ = false;
+};
 
 } // namespace
 
@@ -96,7 +171,7 @@ CalculationResult KivoBernoulliExperiment::calculate(const std::optional<std::st
             }
         }
         if (!outside.empty()) {
-            return InputFailure::between(0, 1, std::move(outside));
+            return InputFailure::betweenInclusive(0, 1, std::move(outside));
         }
         operation_.setWithFraction(false);
         calculateFromProbability();
@@ -127,14 +202,36 @@ void KivoBernoulliExperiment::calculateFromCounts() {
             "p = \\frac{" + success + "}{" + failure + " + " + success + "}");
     addStep({}, "= \\frac{" + digitLatex(successes) + "}{" + digitLatex(failures) + " + " +
                     digitLatex(successes) + "}");
-    addStep({}, "= \\frac{" + digitLatex(successes) + "}{" + digitLatex(sum) + "}");
-    const Digit share = orEmpty(operation_.divide(successes, sum).result);
-    const RoundedValue p = roundToDecimalPlaces(kPlaces, share.value().value_or(0.0));
-    addStep({}, "p " + approximationSign(p.isApproximate) + " " + numberLatex(p.rounded));
+    // A whole sum is written with every digit: 10^15 + 1 is no 10^15.
+    const auto sumValue = sum.value();
+    const bool wholeSum = sum.z && sumValue && isWhole(*sumValue) &&
+                          std::fabs(*sumValue) <= 9007199254740992.0 && sum.zConstants.empty() &&
+                          sum.zVariable.empty();
+    addStep({}, "= \\frac{" + digitLatex(successes) + "}{" +
+                    (wholeSum ? platform::shortestPlain(*sumValue) : digitLatex(sum)) + "}");
 
-    // From here on the rounded p counts as typed.
-    allInputs_ = {Digit(p.rounded, 1.0), Digit(std::nullopt, 1.0)};
-    calculateFromProbability();
+    // Every value from here on is worked out from the counts, not from the rounded p, and with
+    // whole counts its rounding is judged on whole numbers: 10^15 : 1 gives no p = 1.
+    const double s = successes.value().value_or(0.0);
+    const double f = failures.value().value_or(0.0);
+    const CountShares shares(s, f);
+    const double total = s + f;
+    const auto shown = [&](double value, int places, CountShares::Wide a, CountShares::Wide b) {
+        return shownValue(value, places, shares.endsWithin(a, b, places, value));
+    };
+    ShownValues values;
+    values.p = shown(s / total, kPlaces, shares.s, shares.total);
+    values.q = shown(f / total, kPlaces, shares.f, shares.total);
+    // The percentages keep the places of p and q that are left once the point moved by two.
+    values.pPercent = shown(100 * s / total, kPlaces - 2, 100 * shares.s, shares.total);
+    values.qPercent = shown(100 * f / total, kPlaces - 2, 100 * shares.f, shares.total);
+    values.variance =
+        shown(s / total * (f / total), kPlaces, shares.s * shares.f, shares.total * shares.total);
+    const double sigma = std::sqrt(s * f) / total;
+    values.sigma = shownValue(sigma, kPlaces, shares.rootEndsWithin(kPlaces, sigma));
+    addStep({}, "p " + values.p.relation + " " + values.p.text);
+    writeValueSteps(values, true, false);
+    allInputs_ = {Digit(s / total, 1.0), Digit(f / total, 1.0)};
 }
 
 void KivoBernoulliExperiment::calculateFromProbability() {
@@ -146,63 +243,76 @@ void KivoBernoulliExperiment::calculateFromProbability() {
     const Digit pPercent = orEmpty(operation_.multiply(p, hundred()).result);
     const Digit q = qGiven ? given1 : orEmpty(operation_.subtract(one(), p).result);
     const Digit qPercent = orEmpty(operation_.multiply(q, hundred()).result);
-    const std::string pText = digitLatex(p);
-    const std::string qText = digitLatex(q);
+    Digit variance = orEmpty(operation_.multiply(p, q).result);
+    // The root changes the Digit it is given: write the variance first.
+    const ShownValue varianceShown = typedValue(variance);
+    if (variance.z) {
+        operation_.squareRoot(variance);
+    }
+    const double sigma = variance.value().value_or(0.0);
 
+    ShownValues values;
+    values.p = typedValue(p);
+    values.q = typedValue(q);
+    values.pPercent = typedValue(pPercent);
+    values.qPercent = typedValue(qPercent);
+    values.variance = varianceShown;
+    values.sigma = shownValue(sigma, kPlaces, !roundToDecimalPlaces(kPlaces, sigma).isApproximate);
+    writeValueSteps(values, pGiven, qGiven);
+    allInputs_ = {p, q};
+}
+
+void KivoBernoulliExperiment::writeValueSteps(const ShownValues& v, bool pGiven, bool qGiven) {
+    const std::string& P = v.p.text;
+    const std::string& Q = v.q.text;
+    // A line that works with a rounded number says so.
+    const auto with = [](const ShownValue& a) { return a.relation; };
+    const auto withBoth = [](const ShownValue& a, const ShownValue& b) {
+        return a.relation == "=" ? b.relation : a.relation;
+    };
     if (pGiven) {
         addStep(LocalizedString::probabilityOfSuccessInPercent(), "p\\% = p \\cdot 100\\%");
-        addStep({}, "= " + pText + " \\cdot 100\\% ");
-        addStep({}, "p\\% = " + digitLatex(pPercent) + "\\% ");
+        addStep({}, with(v.p) + " " + P + " \\cdot 100\\% ");
+        addStep({}, "p\\% " + v.pPercent.relation + " " + v.pPercent.text + "\\% ");
         addStep(LocalizedString::probabilityOfFailure(), "q = 1 - p");
-        addStep({}, "= 1 - " + pText);
-        addStep({}, "q = " + qText);
+        addStep({}, with(v.p) + " 1 - " + P);
+        addStep({}, "q " + v.q.relation + " " + Q);
         addStep(LocalizedString::probabilityOfFailureInPercent(), "q\\% = q \\cdot 100\\% ");
-        addStep({}, "= " + qText + " \\cdot 100\\% ");
-        addStep({}, "q\\% = " + digitLatex(qPercent) + "\\% ");
+        addStep({}, with(v.q) + " " + Q + " \\cdot 100\\% ");
+        addStep({}, "q\\% " + v.qPercent.relation + " " + v.qPercent.text + "\\% ");
     }
     if (qGiven) {
         addStep(LocalizedString::probabilityOfFailureInPercent(), "q\\% = q \\cdot 100\\%");
-        addStep({}, "= " + qText + " \\cdot 100\\%");
-        addStep({}, "q\\% = " + digitLatex(qPercent) + "\\% ");
+        addStep({}, with(v.q) + " " + Q + " \\cdot 100\\%");
+        addStep({}, "q\\% " + v.qPercent.relation + " " + v.qPercent.text + "\\% ");
         addStep(LocalizedString::probabilityOfSuccess(), "q = 1 - p \\quad \\quad | + p");
         addStep({}, "q + p = 1 - p + p");
         addStep({}, "q + p = 1 \\quad \\quad | - q");
         addStep({}, "q + p - q = 1 - q");
         addStep({}, "p = 1 - q");
-        addStep({}, "p = 1 - " + qText);
-        addStep({}, "p = " + pText);
+        addStep({}, "p " + with(v.q) + " 1 - " + Q);
+        addStep({}, "p " + v.p.relation + " " + P);
         addStep(LocalizedString::probabilityOfSuccessInPercent(), "p\\% = p \\cdot 100\\%");
-        addStep({}, "= " + pText + " \\cdot 100\\%");
-        addStep({}, "p\\% = " + digitLatex(pPercent) + "\\% ");
+        addStep({}, with(v.p) + " " + P + " \\cdot 100\\%");
+        addStep({}, "p\\% " + v.pPercent.relation + " " + v.pPercent.text + "\\% ");
     }
-
-    Digit variance = orEmpty(operation_.multiply(p, q).result);
-    // The root changes the Digit it is given: write the variance first.
-    const std::string varianceText = digitLatex(variance);
-    if (variance.z) {
-        operation_.squareRoot(variance);
-    }
-    const RoundedValue sigma = roundToDecimalPlaces(kPlaces, variance.value().value_or(0.0));
 
     addStep(LocalizedString::expectedValue(), "E(X) = p");
-    addStep({}, "E(X) = " + pText);
+    addStep({}, "E(X) " + v.p.relation + " " + P);
     addStep(LocalizedString::variance(), "Var(X) = p \\cdot (1 - p)");
     addStep({}, "= p \\cdot q");
-    addStep({}, "= " + pText + " \\cdot " + qText);
-    addStep({}, "Var(X)= " + varianceText);
+    addStep({}, withBoth(v.p, v.q) + " " + P + " \\cdot " + Q);
+    addStep({}, "Var(X)" + v.variance.relation + " " + v.variance.text);
     addStep(LocalizedString::standardDeviation(), "\\sigma = \\sqrt{Var(X)}");
-    addStep({}, "= \\sqrt{" + varianceText + "}");
-    addStep({},
-            "\\sigma " + approximationSign(sigma.isApproximate) + " " + numberLatex(sigma.rounded));
+    addStep({}, with(v.variance) + " \\sqrt{" + v.variance.text + "}");
+    addStep({}, "\\sigma " + v.sigma.relation + " " + v.sigma.text);
     addStep(LocalizedString::bernoulliDistribution(),
             "X = 0 \\quad \\hat{=} \\; \\text{" + LocalizedString::failureAsOutcome() + "}");
     addStep({}, "P(X = 0) = q");
-    addStep({}, "P(X = 0) = " + qText);
+    addStep({}, "P(X = 0) " + v.q.relation + " " + Q);
     addStep({}, "X = 1 \\quad \\hat{=} \\; \\text{" + LocalizedString::successAsOutcome() + "}");
     addStep({}, "P(X = 1) = p");
-    addStep({}, "P(X = 1) = " + pText);
-
-    allInputs_ = {p, q};
+    addStep({}, "P(X = 1) " + v.p.relation + " " + P);
 }
 
 std::optional<ChartRow> KivoBernoulliExperiment::histogramChart() const {

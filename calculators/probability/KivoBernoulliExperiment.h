@@ -38,7 +38,14 @@ public:
     static std::string bernoulliInputFormat(std::int64_t mode,
                                             const std::vector<std::string>& texts);
 
-    // Counts mode: p from the counts, rounded to 3 places, then on as if that p was typed.
+    // A value as a step line shows it: "=" or "\approx" and its LaTeX.
+    struct ShownValue {
+        std::string relation;
+        std::string text;
+    };
+
+    // Counts mode: p, q and the values that follow from the counts themselves, each rounded to
+    // 3 places.
     void calculateFromCounts();
     // The steps from p or q; afterwards allInputs() is [p, q].
     void calculateFromProbability();
@@ -50,6 +57,12 @@ public:
     const std::vector<Digit>& allInputs() const { return allInputs_; }
 
 private:
+    struct ShownValues {
+        ShownValue p, q, pPercent, qPercent, variance, sigma;
+    };
+    // The percentage, expected value, variance, deviation and distribution lines; the p-given
+    // block and the q-given block as the input was.
+    void writeValueSteps(const ShownValues& values, bool pGiven, bool qGiven);
     void addStep(std::string title, std::string latexString);
     // A Digit that arithmetic could not give (constants or letters in a count) stands as empty.
     static Digit orEmpty(const std::optional<Digit>& digit);

@@ -1,6 +1,7 @@
 #include "calculators/probability/KivoBernoulliFormula.h"
 
 #include "calculators/combinatorics/CountingSupport.h"
+#include "calculators/probability/BinomialTable.h"
 #include "calculators/probability/ProbabilityModelSupport.h"
 #include "core/CalculationContext.h"
 #include "core/KivoMathOperation.h"
@@ -87,25 +88,46 @@ void KivoBernoulliFormula::writeSolutionSteps() {
     const Digit pPower = raiseDigitToPower(p, k.value().value_or(0.0));
     const Digit qPower =
         oneMinusP ? raiseDigitToPower(*oneMinusP, valueOf(nMinusK)) : Digit(std::nullopt, 1.0);
-    const std::string PK = digitLatex(pPower);
-    const std::string QK = digitLatex(qPower);
-    const double cTimesPk = c * pPower.value().value_or(0.0);
-    const std::string CP = numberLatex(cTimesPk);
-    const double r = roundToDecimalPlaces(kPlaces, cTimesPk * qPower.value().value_or(0.0)).rounded;
-    const std::string R = shortestNumberLatex(r);
-    const std::string RL = numberLatex(r);
-    const std::string RP = numberLatex(r * 100) + " \\%";
-    const ProbabilityRecord quick = binomialProbability(wholeK, wholeN, kPlaces, p.z.value_or(0.0));
-    const std::string S = approximationSign(quick.isApproximate);
+    // A factor written with its ten places rounded, or too small for them, makes its lines
+    // approximate; a tiny one is written a \\cdot 10^{n}, never as 0.
+    bool factorRounded = false;
+    const auto factorText = [&factorRounded](double value, std::string exact) {
+        if (const auto tiny = tinyNumberLatex(value)) {
+            factorRounded = true;
+            return *tiny;
+        }
+        factorRounded = factorRounded || roundToDecimalPlaces(10, value).isApproximate;
+        return exact;
+    };
+    const std::string PK = factorText(valueOf(pPower), digitLatex(pPower));
+    const std::string QK = factorText(valueOf(qPower), digitLatex(qPower));
+    const double cTimesPk = c * valueOf(pPower);
+    const std::string CP = factorText(cTimesPk, numberLatex(cTimesPk));
+    const std::string F = approximationSign(factorRounded);
+
+    // The probability itself from the distribution in extended precision, by the value of p (a
+    // typed 1/3 is a third), rounded once.
+    const BinomialTable table(wholeN, p.value().value_or(0.0));
+    const RoundedValue shown = shownProbability(
+        table.term(wholeK), table.atMost(wholeK - 1) + table.moreThan(wholeK), kPlaces);
+    const double r = shown.rounded;
+    // A probability too small for the places is written a \\cdot 10^{n}, never as 0.
+    const auto tiny = tinyNumberLatex(table.term(wholeK), kPlaces);
+    const auto tinyPercent = tinyNumberLatex(100 * table.term(wholeK), kPlaces - 2);
+    const std::string R = tiny.value_or(shortestNumberLatex(r));
+    const std::string RL = tiny.value_or(numberLatex(r));
+    const std::string RP = tinyPercent.value_or(numberLatex(r * 100)) + " \\%";
+    // A tiny value is exact when its six digits are all of it (66 · 0.1^10 · 0.81).
+    const bool tinyIsCut = tiny && roundToSignificantDigits(table.term(wholeK), 6).isApproximate;
+    const std::string S = approximationSign(tiny ? tinyIsCut : shown.isApproximate);
 
     const std::string binom = "\\binom{" + N + "}{" + K + "}";
     const std::string pToK = P + "^{" + K + "}";
     const std::string event = "P(" + N + ", " + P + ", X=" + K + ")";
     const std::string percentEvent = "P\\%(" + N + ", " + P + ", X=" + K + ")";
 
-    addStep(bold(LocalizedString::quickSolution()), "P(" + N + ", " + P + ",  X=" + K + ") " + S +
-                                                        " " + quick.text + " \\; \\hat{=} \\; " +
-                                                        quick.percentText);
+    addStep(bold(LocalizedString::quickSolution()),
+            "P(" + N + ", " + P + ",  X=" + K + ") " + S + " " + RL + " \\; \\hat{=} \\; " + RP);
     addStep({}, {});
     addStep(bold(LocalizedString::fullSolution()),
             "P(n, p, X=k) = \\binom{n}{k} \\cdot p^k \\cdot (1-p)^{n-k}");
@@ -125,19 +147,19 @@ void KivoBernoulliFormula::writeSolutionSteps() {
             "= " + coloured(kRed, binom) + " \\cdot " + pToK + " \\cdot " + Q + "^{" + NK + "}");
     addStep({}, "= " + coloured(kGreen, C) + " \\cdot " + pToK + " \\cdot " + Q + "^{" + NK + "}");
     addStep({}, "= " + C + " \\cdot " + coloured(kRed, pToK) + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, "= " + C + " \\cdot " + coloured(kGreen, PK) + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, "= " + C + " \\cdot " + PK + " \\cdot " + coloured(kRed, Q + "^{" + NK + "}"));
-    addStep({}, "= " + C + " \\cdot " + PK + " \\cdot " + coloured(kGreen, QK));
-    addStep({}, "= " + coloured(kRed, C + " \\cdot " + PK) + " \\cdot " + QK);
-    addStep({}, "= " + coloured(kGreen, CP) + " \\cdot " + QK);
-    addStep({}, "= " + coloured(kRed, CP + " \\cdot " + QK));
+    addStep({}, F + " " + C + " \\cdot " + coloured(kGreen, PK) + " \\cdot " + Q + "^{" + NK + "}");
+    addStep({}, F + " " + C + " \\cdot " + PK + " \\cdot " + coloured(kRed, Q + "^{" + NK + "}"));
+    addStep({}, F + " " + C + " \\cdot " + PK + " \\cdot " + coloured(kGreen, QK));
+    addStep({}, F + " " + coloured(kRed, C + " \\cdot " + PK) + " \\cdot " + QK);
+    addStep({}, F + " " + coloured(kGreen, CP) + " \\cdot " + QK);
+    addStep({}, F + " " + coloured(kRed, CP + " \\cdot " + QK));
     addStep({}, S + " " + coloured(kGreen, R));
     addStep(LocalizedString::result(), event + " " + S + " " + R);
     addStep({}, {});
     addStep(LocalizedString::choosenFormula(), "P\\%(n, p, X=k) = P(n, p, X=k) \\cdot 100\\%");
     addStep(LocalizedString::insert(), percentEvent + " = " + event + " \\cdot 100\\%");
-    addStep({}, percentEvent + " = " + RL + " \\cdot 100\\%");
-    addStep(LocalizedString::result(), percentEvent + " = " + RP);
+    addStep({}, percentEvent + " " + S + " " + RL + " \\cdot 100\\%");
+    addStep(LocalizedString::result(), percentEvent + " " + S + " " + RP);
     addStep({}, {});
 }
 

@@ -172,14 +172,18 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
         return v.terms[static_cast<std::size_t>(j)];
     };
 
+    // The moments of the unrounded distribution, n·p and n·p·(1 − p); the sums below show the
+    // rounded terms on the way to them.
+    const double n = allInputs_[1].value().value_or(0.0);
+    const double expected = n * v.p;
+    const double exactVariance = n * v.p * (1 - v.p);
+
     // Expected value, summed over the outcomes.
-    double expected = 0;
     std::string named = "= 0 \\cdot P(X=0)";
     std::string products = S3 + " ";
     std::string productValues = S3 + " " + " " + v.numberTexts(term(0).value * 0);
     for (int j = 0; j <= v.n; ++j) {
         const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
-        expected += term(j).value * j;
         if (j > 0) {
             appendParts(named, {"+ ", J, " \\cdot P(X=", J, ")"});
             appendParts(productValues, {"+ ", v.numberTexts(term(j).value * j)});
@@ -191,18 +195,17 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     addStep({}, named);
     addStep({}, products);
     addStep(LocalizedString::calculateVerb(), productValues);
-    addStep(LocalizedString::result(), "E(X) " + S3 + " " + number(expected));
+    const RoundedValue shownExpected = roundToDecimalPlaces(decimalPlaces_, expected);
+    addStep(LocalizedString::result(), "E(X) " + approximationSign(shownExpected.isApproximate) +
+                                           " " + number(shownExpected.rounded));
     addStep({}, {});
 
     // Expected value by n · p.
-    const auto product = operation_.multiply(allInputs_[1], allInputs_[2]).result;
-    const RoundedValue quickExpected =
-        roundToDecimalPlaces(decimalPlaces_, product ? product->value().value_or(0.0) : v.n * v.p);
-    const std::string EQ = number(quickExpected.rounded);
+    const std::string EQ = number(shownExpected.rounded);
     addStep(LocalizedString::quickSolution(), "E(X) = n \\cdot p");
     addStep({}, "= " + v.N + " \\cdot " + v.P);
     addStep(LocalizedString::result(),
-            "E(X) " + approximationSign(quickExpected.isApproximate) + " " + EQ);
+            "E(X) " + approximationSign(shownExpected.isApproximate) + " " + EQ);
     addStep({}, {});
 
     // Variance, summed over the outcomes.
@@ -211,13 +214,11 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     std::string deviations = S3 + " ";
     std::string squaredValues = S3 + " ";
     std::string weighted = S3 + " ";
-    double variance = 0;
     for (int j = 0; j <= v.n; ++j) {
         const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
         const double deviation = j - expected;
         const double square = roundedTo(decimalPlaces_, deviation * deviation);
         const double share = roundedTo(decimalPlaces_, square * term(j).value);
-        variance += share;
         if (j > 0) {
             appendParts(namedSquares, {"+ (", J, " - ", EQ, ")^2 \\cdot P(X = ", J, ")"});
         }
@@ -236,12 +237,13 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     addStep(LocalizedString::calculateVerb(), deviations);
     addStep({}, squaredValues);
     addStep({}, weighted);
-    addStep(LocalizedString::result(), "Var(X) " + S3 + " " + number(variance));
+    const RoundedValue shownVariance = roundToDecimalPlaces(decimalPlaces_, exactVariance);
+    addStep(LocalizedString::result(), "Var(X) " + approximationSign(shownVariance.isApproximate) +
+                                           " " + number(shownVariance.rounded));
     addStep({}, {});
 
     // Variance by n · p · (1 − p), and the standard deviation.
-    const RoundedValue quickVariance =
-        roundToDecimalPlaces(decimalPlaces_, allInputs_[1].value().value_or(0.0) * v.p * (1 - v.p));
+    const RoundedValue quickVariance = roundToDecimalPlaces(decimalPlaces_, exactVariance);
     const std::string VQ = number(quickVariance.rounded);
     addStep(LocalizedString::quickSolution(), "Var(X) = n \\cdot p \\cdot (1-p)");
     addStep({}, "= " + v.N + " \\cdot " + v.P + " \\cdot (1-" + v.P + ")");
@@ -249,9 +251,9 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
             "Var(X) " + approximationSign(quickVariance.isApproximate) + " " + VQ);
     addStep({}, {});
     const RoundedValue deviation =
-        roundToDecimalPlaces(decimalPlaces_, std::sqrt(std::max(variance, 0.0)));
+        roundToDecimalPlaces(decimalPlaces_, std::sqrt(std::max(exactVariance, 0.0)));
     addStep(bold(LocalizedString::standardDeviation()), "\\sigma = \\sqrt{Var(X)}");
-    addStep({}, "= \\sqrt{" + VQ + "}");
+    addStep({}, approximationSign(quickVariance.isApproximate) + " \\sqrt{" + VQ + "}");
     addStep(LocalizedString::result(), "\\sigma " + approximationSign(deviation.isApproximate) +
                                            " " + number(deviation.rounded));
     addStep({}, {});

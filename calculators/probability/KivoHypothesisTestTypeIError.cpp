@@ -19,7 +19,7 @@ InputFailure failure(InputError error, std::vector<std::string> ids) {
 }
 
 InputFailure betweenZeroAndOne(const std::string& id) {
-    return InputFailure::between(0, 1, {fieldWithId(id)});
+    return InputFailure::betweenInclusive(0, 1, {fieldWithId(id)});
 }
 
 InputFailure greaterThanZero(const std::string& id) {
@@ -145,11 +145,11 @@ CalculationResult KivoHypothesisTestTypeIError::calculate(
     const bool hasK2 = isPresent(k2Index);
     const bool hasN = isPresent(nIndex);
 
-    // A probability is checked by its numerator and, so that 0.5/0.1 cannot pass, its value.
-    if (hasAlpha && !(isProbability(z(alphaIndex)) && isProbability(valueAt(alphaIndex)))) {
+    // A probability is checked by its value: 2/3 is one, 0.5/0.1 is none.
+    if (hasAlpha && !isProbability(valueAt(alphaIndex))) {
         return betweenZeroAndOne(alphaId);
     }
-    if (hasH0 && !(isProbability(z(h0Index)) && isProbability(valueAt(h0Index)))) {
+    if (hasH0 && !isProbability(valueAt(h0Index))) {
         return betweenZeroAndOne(h0Id);
     }
     if (hasN && !(z(nIndex) > 0.0)) {
@@ -165,8 +165,10 @@ CalculationResult KivoHypothesisTestTypeIError::calculate(
     if (hasK1 && hasK2 && z(k2Index) <= z(k1Index)) {
         return InputFailure::lessThan(valueAt(k2Index), {fieldWithId(k1Id)});
     }
+    // Mode A refuses k2 = n above; elsewhere n itself is allowed.
     if (hasN && hasK2 && z(nIndex) < z(k2Index)) {
-        return InputFailure::lessThan(valueAt(nIndex), {fieldWithId(k2Id)});
+        return mode == modeA ? InputFailure::lessThan(valueAt(nIndex), {fieldWithId(k2Id)})
+                             : InputFailure::atMost(valueAt(nIndex), {fieldWithId(k2Id)});
     }
 
     // The computations count outcomes: bounds and n are whole, n is bounded for the searches,
@@ -177,7 +179,7 @@ CalculationResult KivoHypothesisTestTypeIError::calculate(
         }
     }
     if (valueAt(nIndex) > maximumSampleSize) {
-        return InputFailure::lessThan(maximumSampleSize, {fieldWithId(nId)});
+        return InputFailure::atMost(maximumSampleSize, {fieldWithId(nId)});
     }
     if (mode == modeB && hasK1 && !(valueAt(k1Index) > 0.0)) {
         return greaterThanZero(k1Id);
@@ -186,7 +188,7 @@ CalculationResult KivoHypothesisTestTypeIError::calculate(
         return failure(InputError::mustNotBeNegative, {k2Id});
     }
     if (hasK1 && !hasK2 && valueAt(k1Index) > valueAt(nIndex)) {
-        return InputFailure::lessThan(valueAt(nIndex), {fieldWithId(k1Id)});
+        return InputFailure::atMost(valueAt(nIndex), {fieldWithId(k1Id)});
     }
 
     Solution solution;

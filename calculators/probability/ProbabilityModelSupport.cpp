@@ -59,7 +59,10 @@ bool outsideUnitInterval(const Digit& digit) {
     const auto outside = [](std::optional<double> value) {
         return value && !(*value >= 0 && *value <= 1);
     };
-    return outside(digit.z) || outside(digit.value());
+    // The value decides (2/3 is a probability though its numerator is not); a constant such as
+    // "e" counts with its value.
+    const auto value = digit.value();
+    return value ? outside(value) : outside(digit.z);
 }
 
 std::optional<InputFailure> checkBinomialInputs(const Digit& k, const Digit& n, const Digit& p,
@@ -68,13 +71,13 @@ std::optional<InputFailure> checkBinomialInputs(const Digit& k, const Digit& n, 
     const std::string& kId = ids.at(0);
     const std::string& nId = ids.at(1);
     const std::string& pId = ids.at(2);
-    // The largest count; the message has always named it as the bound to stay below.
+    // The largest count, itself allowed.
     constexpr double maximumCount = 200;
     if (k.z && *k.z > maximumCount) {
-        return InputFailure::lessThan(maximumCount, {fieldWithId(kId)});
+        return InputFailure::atMost(maximumCount, {fieldWithId(kId)});
     }
     if (n.z && *n.z > maximumCount) {
-        return InputFailure::lessThan(maximumCount, {fieldWithId(nId)});
+        return InputFailure::atMost(maximumCount, {fieldWithId(nId)});
     }
     operation.setWithFraction(false);
     if (n.z && *n.z <= 0) {
@@ -84,7 +87,7 @@ std::optional<InputFailure> checkBinomialInputs(const Digit& k, const Digit& n, 
         return InputFailure::withIds(InputError::binomialCoefficientKBiggerThanN, {kId, nId});
     }
     if (outsideUnitInterval(p)) {
-        return InputFailure::between(0, 1, {fieldWithId(pId)});
+        return InputFailure::betweenInclusive(0, 1, {fieldWithId(pId)});
     }
     // The steps count from 0 to k and from 0 to n, with every input present.
     for (const auto& [digit, id] : {std::pair{&k, &kId}, {&n, &nId}, {&p, &pId}}) {

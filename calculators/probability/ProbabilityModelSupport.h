@@ -43,8 +43,8 @@ std::optional<InputFailure> checkBinomialInputs(const Digit& k, const Digit& n, 
 // A finite value without fraction part.
 bool isWhole(double value);
 
-// A numerator or value that is present and not in 0 ... 1; a constant such as "e" has numerator
-// 1, so both are looked at.
+// A value (or, without one, a numerator) that is present and not in 0 ... 1: 2/3 is a
+// probability, e is none.
 bool outsideUnitInterval(const Digit& digit);
 
 // The value of the input at the index when it holds a number (so that p = 1/3 counts as a third,

@@ -13,9 +13,7 @@ constexpr const char* violet = "\\color{#bf5afa}{";
 KivoACMethod::KivoACMethod(CalculationContext& context) : KivoQuadraticFactorization(context) {}
 
 void KivoACMethod::writeInputStep() {
-    const auto a = plainText(*a_);
-    const auto b = plainText(*b_);
-    const auto c = plainText(*c_);
+    const auto& [a, b, c] = coefficientTexts_;
     outputHelper_.addStep(outputHelper_.nextStepTitle(LocalizedString::yourInput()),
                           "\\begin{eqalign}&" + a + "x^2 + " + b + "x + " + c +
                               " = Ax^2 + Bx + C \\\\& A = " + a + " \\quad B = " + b +
@@ -34,9 +32,7 @@ bool KivoACMethod::writeSolutionSteps() {
     const double bigB = choosenExample_->B;
     const double bigC = exampleC();
     const double bigD = choosenExample_->D;
-    const auto ta = plainText(*a_);
-    const auto tb = plainText(*b_);
-    const auto tc = plainText(*c_);
+    const auto& [ta, tb, tc] = coefficientTexts_;
     const auto p = numberText(bigD * bigA);
     const auto q = numberText(bigB * bigC);
     const auto nA = numberText(bigA);

@@ -16,8 +16,8 @@ KivoFactorizeQuadratics::KivoFactorizeQuadratics(CalculationContext& context)
     : KivoQuadraticFactorization(context) {}
 
 void KivoFactorizeQuadratics::writeInputStep() {
-    outputHelper_.addStep("", plainText(*a_) + "x^2 + " + plainText(*b_) + "x + " + plainText(*c_) +
-                                  " = (Ax + B)(Cx + D)");
+    const auto& [a, b, c] = coefficientTexts_;
+    outputHelper_.addStep("", a + "x^2 + " + b + "x + " + c + " = (Ax + B)(Cx + D)");
 }
 
 bool KivoFactorizeQuadratics::writeSolutionSteps() {
@@ -35,9 +35,7 @@ bool KivoFactorizeQuadratics::writeSolutionSteps() {
     const double a = *a_;
     const double b = *b_;
     const double c = *c_;
-    const auto ta = plainText(a);
-    const auto tb = plainText(b);
-    const auto tc = plainText(c);
+    const auto& [ta, tb, tc] = coefficientTexts_;
 
     row(localized("sortRightTerm"), "(Ax + B)(Cx + D) = ...");
     row("", "... = Ax*Cx + BCx + ADx + BD");

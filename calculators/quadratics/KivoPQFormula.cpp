@@ -455,23 +455,43 @@ void KivoPQFormula::writeSolution() {
     const double s = std::sqrt(radicand);
     add(LocalizedString::extractARoot(), x12 + "= " + mt + " \\pm " + plain(s, 5));
 
-    // Each line says "\approx" when a number it shows is rounded.
+    // The root of smaller magnitude is q divided by the other (x1 · x2 = q): m ± s would cancel
+    // it away (p = 10^15, q = 1 gives x1 = -10^-15, not 0).
+    double root1 = s + m;
+    double root2 = m - s;
+    const double q = e / fq;
+    if (v != 0 && q != 0) {
+        if (m < 0 && root2 != 0) {
+            root1 = q / root2;
+        } else if (m > 0 && root1 != 0) {
+            root2 = q / root1;
+        }
+    }
+
+    // Each line says "\approx" when a number it shows is rounded; a root too small for three
+    // places is written a \cdot 10^{n}, never as 0.
     const bool mRounded = roundToDecimalPlaces(10, m).isApproximate;
     const auto r = roundToDecimalPlaces(3, s);
-    const auto x1 = roundToDecimalPlaces(3, s + m);
-    const auto x2 = roundToDecimalPlaces(3, m - s);
+    const auto shownRoot = [](double root) {
+        if (const auto tiny = tinyNumberLatex(root, 3)) {
+            return std::pair{true, *tiny};
+        }
+        const auto rounded = roundToDecimalPlaces(3, root);
+        return std::pair{rounded.isApproximate, shortestNumberLatex(rounded.rounded)};
+    };
+    const auto [x1Rounded, x1] = shownRoot(root1);
+    const auto [x2Rounded, x2] = shownRoot(root2);
     const auto mark = [](bool rounded) { return std::string(rounded ? "\\approx" : "="); };
-    const auto markAdd = mark(mRounded || r.isApproximate || x1.isApproximate);
-    const auto markSub = mark(mRounded || r.isApproximate || x2.isApproximate);
-    const auto markResult = mark(x1.isApproximate || x2.isApproximate);
-    const auto d = [](double value) { return shortestNumberLatex(value); };
+    const auto markAdd = mark(mRounded || r.isApproximate || x1Rounded);
+    const auto markSub = mark(mRounded || r.isApproximate || x2Rounded);
+    const auto markResult = mark(x1Rounded || x2Rounded);
+    const auto rootText = shortestNumberLatex(r.rounded);
     add(LocalizedString::addition(),
-        "x_1 " + markAdd + " " + mt + " + " + d(r.rounded) + " " + markAdd + " " + d(x1.rounded));
+        "x_1 " + markAdd + " " + mt + " + " + rootText + " " + markAdd + " " + x1);
     add(LocalizedString::subtraction(),
-        "x_2 " + markSub + " " + mt + " -  " + d(r.rounded) + " " + markSub + " " + d(x2.rounded));
-    outputHelper_.addStep(LocalizedString::result(), "x_1 " + markResult + " " + d(x1.rounded) +
-                                                         " \\quad x_2 " + markResult + " " +
-                                                         d(x2.rounded));
+        "x_2 " + markSub + " " + mt + " -  " + rootText + " " + markSub + " " + x2);
+    outputHelper_.addStep(LocalizedString::result(),
+                          "x_1 " + markResult + " " + x1 + " \\quad x_2 " + markResult + " " + x2);
 }
 
 } // namespace quarvel

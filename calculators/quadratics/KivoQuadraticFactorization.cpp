@@ -150,6 +150,11 @@ std::optional<InputFailure> KivoQuadraticFactorization::parseInput() {
     a_ = values[0];
     b_ = values[1];
     c_ = values[2];
+    // A typed fraction is written as the fraction, not as its machine decimal.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const bool fraction = inputs[i] && inputs[i]->z && inputs[i]->n != 1.0;
+        coefficientTexts_[i] = fraction ? digitLatex(*inputs[i]) : plainText(values[i].value_or(0));
+    }
     if (c_) {
         scale_ = scaleOf(inputCText_);
         if (!(std::round(std::abs(*c_) * scale_) <= largestScaledC)) {

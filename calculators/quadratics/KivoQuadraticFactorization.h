@@ -5,6 +5,7 @@
 #include "core/InputFailure.h"
 #include "core/KivoStringOutput.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -96,6 +97,8 @@ protected:
     std::optional<double> a_;
     std::optional<double> b_;
     std::optional<double> c_;
+    // a, b and c as the steps write them: a typed fraction as the fraction, else T[v].
+    std::array<std::string, 3> coefficientTexts_;
     bool isA1Example_ = true;
     bool withFraction_ = false;
     std::vector<resultContainer> allTmps_;

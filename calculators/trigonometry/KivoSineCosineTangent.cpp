@@ -2,6 +2,7 @@
 
 #include "calculators/trigonometry/TrigonometryInputs.h"
 #include "core/LatexNumberText.h"
+#include "core/LatexText.h"
 #include "platform/foundation/LocalizedStrings.h"
 
 #include <algorithm>
@@ -128,11 +129,11 @@ private:
             magnitude.z = std::fabs(*a_.z);
             magnitude.n = std::fabs(a_.n);
             numbered("Range of values", "W = [-\\mid a\\mid; \\mid a\\mid]");
-            line("W = [-" + L(magnitude) + "; " + L(magnitude) + "]");
+            line("W = [" + negatedLatex(L(magnitude)) + "; " + L(magnitude) + "]");
             return;
         }
         numbered("Range of values", "W = [-a; a]");
-        line("W = [-" + L(a_) + "; " + L(a_) + "]");
+        line("W = [" + negatedLatex(L(a_)) + "; " + L(a_) + "]");
     }
 
     void periodLength() {

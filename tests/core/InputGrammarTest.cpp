@@ -217,6 +217,7 @@ TEST(InputErrors, BoundsTravelAsTheRawIdentifierAndBack) {
         {"mustBeAtMostX§1000", InputFailure::atMost(1000, {})},
         {"mustBeGreatherThanX§0", InputFailure::greaterThan(0, {})},
         {"mustBeBiggerThanXAndLessThanY§0§1", InputFailure::between(0, 1, {})},
+        {"mustBeBetweenXAndYInclusive§0§1", InputFailure::betweenInclusive(0, 1, {})},
         {"mustBeLessThanX§0.5", InputFailure::lessThan(0.5, {})},
         {"valuesToBig", InputFailure{InputError::valuesToBig, {}}},
         // A bound too many or too few, or one that is no number, names no failure.

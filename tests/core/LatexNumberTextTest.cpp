@@ -1,6 +1,7 @@
 #include "core/LatexNumberText.h"
 
 #include "InputTestSupport.h"
+#include "core/LatexText.h"
 #include "platform/foundation/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,10 @@ TEST(DigitLatex, TinyNaNInfinityAndZeroDenominator) {
         {"1e-11", {0.00000000001}, "0"},
         {"-1e-11 ifNegative", {-0.00000000001}, "0", B::ifNegative},
         {"1e-11 keepSign", {0.00000000001}, "0.00000000001", B::never, false, true, 12},
-        {"1/1e11", {1, 1e11}, "0"},
+        // A fraction of whole parts is no rounding noise, however small its value.
+        {"1/1e11", {1, 1e11}, "\\frac{1}{100000000000}"},
+        {"-1/1e18", {-1, 1e18}, "-\\frac{1}{1000000000000000000}"},
+        {"1e-11/1e11", {1e-11, 1e11}, "0"},
         {"0", {0}, "0"},
         {"-0", {-0.0}, "0"},
         {"inf", {inf}, "\\infty"},
@@ -366,6 +370,29 @@ TEST(ScientificLatex, ExponentFormsAndBasesOfSuperscripts) {
     };
     for (const auto& [input, expected] : powerBases) {
         EXPECT_EQ(powerBase(input), expected) << "input: " << input;
+    }
+}
+
+// A value that is not 0 never reads as 0; a zero never carries a minus sign.
+TEST(TinyNumberLatex, SmallValuesInScientificFormAndNoNegativeZero) {
+    const struct {
+        double value;
+        int digits;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {1e-15, 10, "1 \\cdot 10^{-15}"}, {-1.0 / 3e15, 10, "-3.33333 \\cdot 10^{-16}"},
+        {4e-6, 5, "4 \\cdot 10^{-6}"},    {6e-6, 5, std::nullopt}, // shows as 0.00001
+        {0.5, 3, std::nullopt},           {0.0, 10, std::nullopt},
+        {-0.0, 10, std::nullopt},         {inf, 10, std::nullopt},
+        {nan, 10, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tinyNumberLatex(c.value, c.digits), c.expected)
+            << "input: " << c.value << " at " << c.digits;
+    }
+    for (const auto& [text, negated] : std::vector<std::pair<std::string, std::string>>{
+             {"0", "0"}, {"3", "-3"}, {"(-3)", "-(-3)"}, {"\\frac{1}{2}", "-\\frac{1}{2}"}}) {
+        EXPECT_EQ(negatedLatex(text), negated) << "input: " << text;
     }
 }
 

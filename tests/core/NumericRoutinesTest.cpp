@@ -76,12 +76,18 @@ TEST(RoundToDecimalPlaces, RoundsHalfAwayAndTellsApproximate) {
     const std::vector<Case> cases = {
         {2, 0.125, 0.13, true},
         {2, 0.5, 0.5, false},
-        {4, 0.1234000001, 0.1234, false}, // the tail begins with "0000"
-        {2, 0.129999999, 0.13, false},    // the tail begins with "9999"
+        {4, 0.1234000001, 0.1234, true}, // digits of its own, not noise
+        {2, 0.129999999, 0.13, true},
+        {5, 0.1 + 0.2, 0.3, false},     // binary noise
+        {5, 9.9999999999e-12, 0, true}, // never an exact 0
         {0, 0.5, 1, true},
         {0, -0.5, -1, true},
         {3, 0.30000000000000004, 0.3, false},
         {2, 2.0 / 3.0, 0.67, true},
+        // Digits of its own at the places a large value still holds.
+        {10, 3001.0 / 3.0, 1000.3333333333, true},
+        {5, 1e8 + 1.0 / 3.0, 100000000.33333, true},
+        {5, 1.1 * 1.1, 1.21, false},
         {-1, 2.4, 2, true}, // negative places count as 0
         {400, 1.5, 1.5, false},
         {2, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
@@ -93,6 +99,23 @@ TEST(RoundToDecimalPlaces, RoundsHalfAwayAndTellsApproximate) {
         EXPECT_EQ(result.isApproximate, c.approximate) << "input: " << c.places << ", " << c.value;
     }
     EXPECT_TRUE(std::signbit(roundToDecimalPlaces(2, -0.001).rounded));
+}
+
+TEST(RelationAndValueLatex, RoundedValuesSayApproximatelyAndTinyOnesAreNoZero) {
+    const std::pair<double, std::string> cases[] = {
+        {0.25, "= 0.25"},
+        {1.0 / 3, "\\approx 0.3333333333"},
+        {3001.0 / 3, "\\approx 1000.3333333333"},
+        {-2.5, "= -2.5"},
+        {1e-15, "= 1 \\cdot 10^{-15}"},
+        {1.0 / 3e15, "\\approx 3.33333 \\cdot 10^{-16}"},
+        {0.0, "= 0"},
+        {1e20, "= 1 \\cdot 10^{20}"},
+        {1e40 / 21, "\\approx 4.761904762 \\cdot 10^{38}"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(relationAndValueLatex(value), expected) << "input: " << value;
+    }
 }
 
 TEST(BinomialCoefficient, ValueAndText) {

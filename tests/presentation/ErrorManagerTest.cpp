@@ -160,6 +160,8 @@ TEST_F(ReportErrorTest, MarksTheFieldsLogsAndShowsTheMessage) {
          "The value must be at most 1000."},
         {InputFailure::between(0, 1, {}), "INPUT ERROR: mustBeBiggerThanXAndLessThanY§0§1", red,
          "The value must be greater than 0 and less than 1."},
+        {InputFailure::betweenInclusive(0, 1, {}), "INPUT ERROR: mustBeBetweenXAndYInclusive§0§1",
+         red, "The value must be between 0 and 1, inclusive."},
         {{InputError::inputParameterError, {}},
          "INPUT ERROR: inputParameterError",
          red,

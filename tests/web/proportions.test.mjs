@@ -67,7 +67,7 @@ test('percentage: keypad, typeset steps, history and reopen', async () => {
   ]);
   assert.equal(compact(steps[2].latex),
     compact('1 = \\frac{44}{100}\\cdot \\text{Whole}\\quad| \\cdot100 :44'));
-  assert.equal(compact(steps.at(-1).latex), compact('\\text{Whole} = 2.2727272727'));
+  assert.equal(compact(steps.at(-1).latex), compact('\\text{Whole} \\approx 2.2727272727'));
   await page.screenshot({ path: path.join(artifacts, 'percentage-solution.png') });
 
   const rows = await calculator.history();

@@ -23,16 +23,16 @@ after(async () => {
   await app?.stop();
 });
 
-test('the hypotenuse of -2.4 and 7/3 is worked out, recorded and reopened', async () => {
+test('the hypotenuse of 2.4 and 7/3 is worked out, recorded and reopened', async () => {
   await py.open('PY');
-  await py.type('a', '-2.4');
+  await py.type('a', '2.4');
   await py.type('b', '7/3');
-  assert.deepEqual(await py.values(), { a: '-2.4', b: '7/3', c: '' });
+  assert.deepEqual(await py.values(), { a: '2.4', b: '7/3', c: '' });
   await page.screenshot({ path: path.join(artifacts, 'pythagoras-input.png') });
 
   await py.calculate();
   const steps = await py.solutionSteps(12);
-  assert.match(steps[0].latex, /^a = -2\.4 \\quad +b = \\frac\{7\}\{3\} \\quad +c = +\? *$/);
+  assert.match(steps[0].latex, /^a = 2\.4 \\quad +b = \\frac\{7\}\{3\} \\quad +c = +\? *$/);
   assert.match(steps.at(-1).latex, /^3\.3473 \\approx c *$/);
   assert.ok(steps.every((step) => !step.latex || step.typeset));
   await page.screenshot({ path: path.join(artifacts, 'pythagoras-solution.png') });
@@ -40,7 +40,7 @@ test('the hypotenuse of -2.4 and 7/3 is worked out, recorded and reopened', asyn
   const rows = await py.history();
   assert.equal(
     await rows.first().locator('[data-latex]').first().getAttribute('data-latex'),
-    'a = -2.4 \\quad b = \\frac{7}{3} \\quad c = ?');
+    'a = 2.4 \\quad b = \\frac{7}{3} \\quad c = ?');
   await py.reopen(rows.first());
-  assert.deepEqual(await py.values(), { a: '-2.4', b: '7/3', c: '' });
+  assert.deepEqual(await py.values(), { a: '2.4', b: '7/3', c: '' });
 });

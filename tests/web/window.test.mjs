@@ -26,7 +26,7 @@ const schemes = ['light', 'dark'];
 const examples = [
   ['LE', null, { p_1_x_1: '2', p_1_y_1: '2', p_2_x_2: '1', p_2_y_2: '3' }],
   ['RF', null, { a: '-5.5/10', b: '2.05' }],
-  ['PY', null, { a: '-2.4', b: '7/3' }],
+  ['PY', null, { a: '2.4', b: '7/3' }],
   ['PQ', null, { p: '-2.4', q: '7/3' }],
   // The variable key stands for x in the first field.
   ['BF', null, { a: ['-', '2', '.', '4', 'x/y'], b: '7/3' }],

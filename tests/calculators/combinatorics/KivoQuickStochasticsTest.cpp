@@ -3,10 +3,12 @@
 #include "../CalculatorModelFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <random>
+#include <regex>
 #include <set>
 
 namespace quarvel {
@@ -143,7 +145,7 @@ TEST_F(QuickStochasticsTest, Errors) {
         std::string error;
         std::vector<std::string> ids;
     };
-    const std::string between = "mustBeBiggerThanXAndLessThanY§0§1";
+    const std::string between = "mustBeBetweenXAndYInclusive§0§1";
     const std::vector<Row> rows{
         {"empty x beside a P(x) in sample mode",
          {{"1", ""}, {"", "0.5"}},
@@ -275,7 +277,7 @@ TEST_F(QuickStochasticsTest, RandomKeypadTextsGiveAResultOrAKnownError) {
         "notEnoughInputValues",      parameterError,
         "fractionIncomplete",        "inputZeroInDenominator",
         "mustBeWholeNumber",         "valuesToBig",
-        "sumOfProbabilitiesMustBe1", "mustBeBiggerThanXAndLessThanY§0§1"};
+        "sumOfProbabilitiesMustBe1", "mustBeBetweenXAndYInclusive§0§1"};
     std::mt19937 random(32);
     std::set<std::string> unknown;
     for (int run = 0; run < 400; ++run) {
@@ -298,6 +300,58 @@ TEST_F(QuickStochasticsTest, RandomKeypadTextsGiveAResultOrAKnownError) {
         }
     }
     EXPECT_TRUE(unknown.empty()) << *unknown.begin();
+}
+
+// Seeded samples against a reference in whole-number ratios: each result is the exact value
+// rounded to five places (a negative mean in parentheses), and "=" stands only before an exact
+// value.
+TEST_F(QuickStochasticsTest, SampleResultsAreTheExactValuesRounded) {
+    using Wide = long double;
+    std::mt19937 random(20260303);
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    static const std::regex line(R"(^(\\bar\{x\}|s\^2|s) (=|\\approx) \(?(-?[0-9.]+)\)?$)");
+    for (int round = 0; round < 40; ++round) {
+        const int count = pick(2, 8);
+        const int size = pick(0, 2) == 0 ? 10000 : 20;
+        std::vector<std::string> texts;
+        Wide sum = 0;
+        Wide squares = 0;
+        for (int i = 0; i < count; ++i) {
+            const int x = pick(-size, size);
+            texts.push_back(std::to_string(x));
+            sum += x;
+            squares += static_cast<Wide>(x) * x;
+        }
+        const Wide mean = sum / count;
+        const Wide variance = (count * squares - sum * sum) / (count * (count - 1.0L));
+        const std::map<std::string, Wide> exact{
+            {"\\bar{x}", mean}, {"s^2", variance}, {"s", std::sqrt(variance)}};
+        const auto result = calculate(sample(texts), 0);
+        ASSERT_TRUE(result) << result.error().rawIdentifier();
+        int checked = 0;
+        for (const auto& step : result->steps) {
+            std::smatch match;
+            const std::string& latex = step.at("latexString");
+            if (step.at("title") != "Result" || !std::regex_match(latex, match, line)) {
+                continue;
+            }
+            const Wide value = exact.at(match[1]);
+            const Wide shown = std::stold(match[3]);
+            const Wide scaled = value * 100000;
+            if (std::fabs(scaled - std::floor(scaled) - 0.5L) > 1e-6L) {
+                EXPECT_NEAR(static_cast<double>(shown),
+                            static_cast<double>(std::round(scaled) / 100000), 1e-9)
+                    << latex;
+            }
+            if (match[2] == "=") {
+                EXPECT_LE(std::fabs(shown - value), 1e-15L * std::fabs(value)) << latex;
+            }
+            ++checked;
+        }
+        EXPECT_EQ(checked, 3) << ::testing::PrintToString(texts);
+    }
 }
 
 } // namespace

@@ -93,6 +93,31 @@ TEST_F(LinearFunctionTest, EachCaseComputesItsValuesWithItsSteps) {
     }
 }
 
+// A value that is not 0 is never written 0; a sum that cancels to binary noise is 0.
+TEST_F(LinearFunctionTest, TinyValuesAreWrittenAndCancelledSumsAreZero) {
+    const struct {
+        const char* name;
+        LinearTexts texts;
+        const char* result;
+    } rows[] = {
+        {"slope 1/10^15",
+         {"", "", "0", "0", "1000000000000000", "1"},
+         "y = 1 \\cdot 10^{-15} \\cdot x + 0"},
+        {"negative tiny slope",
+         {"", "", "0", "0", "1000000000000000", "-3"},
+         "y = (-3 \\cdot 10^{-15}) \\cdot x + 0"},
+        {"0.3 - 0.1 · 3 is 0", {"0.1", "", "3", "0.3", "", ""}, "y = 0.1 \\cdot x + 0"},
+        {"a tiny intercept of its own",
+         {"0", "", "1", "0.00000000001", "", ""},
+         "y = 0 \\cdot x + 1 \\cdot 10^{-11}"},
+    };
+    for (const auto& row : rows) {
+        const auto result = calculate(row.texts);
+        ASSERT_TRUE(result) << row.name << ": " << errorName(result);
+        EXPECT_EQ(result->steps.back().at("latexString"), row.result) << row.name;
+    }
+}
+
 TEST_F(LinearFunctionTest, TwoPointsWriteTheSlopeLeftToRightAndTheInterceptFromPointOne) {
     const std::vector<std::string> expected{
         "y = m \\cdot x + n",

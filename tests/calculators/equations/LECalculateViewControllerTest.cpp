@@ -145,10 +145,11 @@ TEST_F(LEScreenTest, AFaultyCaseKeepsCalculateOffAndShowsOnTheNextField) {
         std::vector<const char*> marked; // orange for too few values, red otherwise
     };
     const std::vector<Case> cases{
+        // The fields that leave x1 free, not the empty ones.
         {"horizontal line through y1",
          {{Screen::kM, "0/3"}, {Screen::kY1, "2"}, {Screen::kN, "2"}},
          InputError::notEnoughInputValues,
-         {Screen::kX1, Screen::kX2, Screen::kY2}},
+         {Screen::kM, Screen::kN, Screen::kY1}},
         {"horizontal line below y1",
          {{Screen::kM, "0"}, {Screen::kN, "1"}, {Screen::kY1, "5"}},
          InputError::oppositionError,

@@ -40,7 +40,7 @@ TEST_F(FractionScreensTest, SimpleFractionFromTheKeypadToTheHistory) {
     calculate(*screen);
 
     EXPECT_EQ(lastLatex(*screen),
-              "\\frac{1}{5} + \\frac{4}{7} = \\frac{27}{35} = 0.7714285714285715");
+              "\\frac{1}{5} + \\frac{4}{7} = \\frac{27}{35} \\approx 0.7714285714");
     EXPECT_EQ(solution->solutionSteps(), screen->solutionSteps());
     ASSERT_EQ(history().size(), 1U);
     EXPECT_EQ(history()[0].inputParameters,

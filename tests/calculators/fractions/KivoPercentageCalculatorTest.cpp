@@ -49,7 +49,7 @@ TEST_F(PercentageCalculatorTest, EachSoughtQuantityWithEveryStep) {
          ": 1 = \\frac{44}{100}\\cdot \\text{Whole}\\quad| \\cdot100 :44\n"
          "Step 2    Multiplication: \\frac{1\\cdot100}{44} = \\text{Whole}\n"
          "Step 3    Division: \\frac{100}{44} = \\text{Whole}\n"
-         "Step 4    Result: \\text{Whole} = 2.2727272727\n"},
+         "Step 4    Result: \\text{Whole} \\approx 2.2727272727\n"},
         {{"1/2", "3", ""},
          2,
          "Your Input: \\frac{\\frac{1}{2}}{3} = \\frac{ ? }{100\\%}\n"
@@ -57,7 +57,7 @@ TEST_F(PercentageCalculatorTest, EachSoughtQuantityWithEveryStep) {
          "\\cdot100\n"
          "Step 2    Multiplication: \\frac{\\frac{1}{2}\\cdot100}{3} = \\text{Percentage}\n"
          "Step 3    Division: \\frac{50}{3} = \\text{Percentage}\n"
-         "Step 4    Result: \\text{Percentage} = \\frac{50}{3} = 16.6666666667\n"},
+         "Step 4    Result: \\text{Percentage} = \\frac{50}{3} \\approx 16.6666666667\n"},
         // No sign rule: a negative part gives a negative percentage.
         {{"-6", "40", ""},
          2,

@@ -85,25 +85,36 @@ TEST_F(RuleOfProportionTest, TheResultIsTheExactQuotient) {
     const std::vector<Row> rows{
         {"a fraction makes every term one",
          {"1/2", "3", "", "4"},
-         "c = \\frac{2}{3} = 0.6666666667",
+         "c = \\frac{2}{3} \\approx 0.6666666667",
          2.0 / 3.0},
         {"a constant is carried", {"π", "2", "", "4"}, "c = 2\\pi", 2.0 * 3.141592653589793},
         {"a constant below the line",
          {"1", "π", "", "1"},
-         "c = \\frac{1}{\\pi} = 0.3183098862",
+         "c = \\frac{1}{\\pi} \\approx 0.3183098862",
          1.0 / 3.141592653589793},
         {"a letter has no decimal value", {"x", "3", "", "2/1"}, "c = \\frac{2}{3}  x", 2.0 / 3.0},
         {"a decimal quotient without fractions",
          {"", "3", "1", "7"},
-         "a = 0.4285714286",
+         "a \\approx 0.4285714286",
          3.0 / 7.0},
         {"a negative term", {"-3", "4", "", "8"}, "c = -6", -6.0},
+        // A value too small for ten places is no 0.
+        {"a tiny exact quotient",
+         {"1", "1000000000000000", "", "1"},
+         "c = 1 \\cdot 10^{-15}",
+         1e-15},
+        {"a tiny rounded quotient",
+         {"1", "3000000000000000", "", "1"},
+         "c \\approx 3.33333 \\cdot 10^{-16}",
+         1.0 / 3e15},
+        {"a tiny fourth term", {"1000000000000000", "1", "1", ""}, "d = 1 \\cdot 10^{-15}", 1e-15},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts);
         ASSERT_FALSE(result.error) << row.name << ": " << *result.error;
         EXPECT_EQ(lastLatex(result), row.result) << row.name;
-        const auto& sought = result.missingInput == 0 ? result.a : result.c;
+        const std::array<std::optional<Digit>, 4> terms{result.a, result.b, result.c, result.d};
+        const auto& sought = terms.at(static_cast<std::size_t>(result.missingInput));
         ASSERT_TRUE(sought && sought->value()) << row.name;
         EXPECT_NEAR(*sought->value(), row.value, 1e-12) << row.name;
     }

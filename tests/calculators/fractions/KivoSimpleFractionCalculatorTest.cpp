@@ -63,7 +63,7 @@ TEST_F(SimpleFractionTest, WholeSolutions) {
          "Step 1    Bring to a common denominator: \\frac{1 \\cdot 7}{5  \\cdot 7} + \\frac{4 "
          "\\cdot 5}{7  \\cdot 5} = \\frac{7}{35  } + \\frac{20}{35}\n"
          "Step 2    Addition: \\frac{7}{35} + \\frac{20}{35} = \\frac{27}{35}\n"
-         "Result: \\frac{1}{5} + \\frac{4}{7} = \\frac{27}{35} = 0.7714285714285715\n"},
+         "Result: \\frac{1}{5} + \\frac{4}{7} = \\frac{27}{35} \\approx 0.7714285714\n"},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.op);
@@ -84,7 +84,7 @@ TEST_F(SimpleFractionTest, ResultSteps) {
         {"a whole result keeps its .0",
          {"1", "2", "1", "2"},
          OperatorType::add,
-         "\\frac{1}{2} + \\frac{1}{2} = \\frac{1}{1} = 1.0"},
+         "\\frac{1}{2} + \\frac{1}{2} = \\frac{1}{1} = 1"},
         {"decimal quotients without fractions",
          {"6", "1", "4", "1"},
          OperatorType::divide,
@@ -92,11 +92,11 @@ TEST_F(SimpleFractionTest, ResultSteps) {
         {"a constant stays in its pair",
          {"π", "2", "1", "3"},
          OperatorType::multiply,
-         "\\frac{\\pi}{2} \\cdot \\frac{1}{3} = \\frac{\\pi}{6} = 0.5235987755982988"},
+         "\\frac{\\pi}{2} \\cdot \\frac{1}{3} = \\frac{\\pi}{6} \\approx 0.5235987756"},
         {"like constants are collected",
          {"π", "2", "π", "3"},
          OperatorType::add,
-         "\\frac{\\pi}{2} + \\frac{\\pi}{3} = \\frac{5\\pi}{6} = 2.6179938779914944"},
+         "\\frac{\\pi}{2} + \\frac{\\pi}{3} = \\frac{5\\pi}{6} \\approx 2.617993878"},
         {"unlike terms stay a sum",
          {"x", "2", "1", "3"},
          OperatorType::add,
@@ -116,7 +116,7 @@ TEST_F(SimpleFractionTest, ResultSteps) {
         {"zero numerator of the divisor is fine for the other operators",
          {"1", "2", "0", "3"},
          OperatorType::multiply,
-         "\\frac{1}{2} \\cdot \\frac{0}{3} = 0 = 0.0"},
+         "\\frac{1}{2} \\cdot \\frac{0}{3} = 0 = 0"},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.op);

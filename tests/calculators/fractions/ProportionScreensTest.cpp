@@ -147,7 +147,7 @@ TEST_F(ProportionScreensTest, PercentageRecordIsKeyedByTheStringKeys) {
     type(*screen, "UIPCpart", "1");
     type(*screen, "UIPCpercent", "44");
     calculate(*screen);
-    EXPECT_EQ(lastLatex(*screen), "\\text{Whole} = 2.2727272727");
+    EXPECT_EQ(lastLatex(*screen), "\\text{Whole} \\approx 2.2727272727");
     ASSERT_EQ(history().size(), 1U);
     EXPECT_EQ(history()[0].inputParameters,
               (Inputs{{"UIPCpart", "1"}, {"UIPCwhole", ""}, {"UIPCpercent", "44"}}));
@@ -172,7 +172,7 @@ TEST_F(ProportionScreensTest, PercentageRecordReopensAfterTheLanguageChanged) {
     EXPECT_EQ(screen->field("UIPCwhole")->text(), "");
     EXPECT_EQ(screen->field("UIPCpercent")->text(), "44");
     calculate(*screen);
-    EXPECT_EQ(lastLatex(*screen), "\\text{Grundwert} = 2.2727272727");
+    EXPECT_EQ(lastLatex(*screen), "\\text{Grundwert} \\approx 2.2727272727");
     ASSERT_EQ(history().size(), 1U);
     EXPECT_EQ(history()[0].latexString, shell::exampleCalculation(AppKey::PC).latexString);
 }

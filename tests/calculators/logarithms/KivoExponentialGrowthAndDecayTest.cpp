@@ -196,6 +196,13 @@ TEST_F(ExponentialGrowthAndDecayTest, LastStepShowsEveryDigit) {
         // The real odd root of a negative quotient.
         {{"", "1", "-8", "3"}, 0, "(-2) = a"},
         {{"", "1", "8", "-3"}, 0, "0.5 = a"},
+        // The power of 1 + r is exp(t · log1p(r)), so a tiny rate keeps its digits, and a
+        // rounded power says \\approx.
+        {{"0.000001", "1000", "", "1000000"}, 2, "N(1000000) \\approx 1010.0501670337"},
+        {{"0.00000001", "1000", "", "1000000"}, 1, "N(1000000) \\approx 1010.0501670337"},
+        {{"1.1", "1", "", "2"}, 0, "N(2) = 1.21"},
+        {{"1.5", "1", "", "0.5"}, 0, "N(0.5) \\approx 1.2247448714"},
+        {{"20", "1000", "", "2"}, 2, "N(2) = 1440"},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);

@@ -158,13 +158,13 @@ TEST_F(KivoPythagorasTest, SolutionsStepByStep) {
          "Step 9    Extract a root: a \\approx \\sqrt{{0.333333}} \\approx {0.57735}\n"
          "Step 10    Result: a \\approx {0.57735}\n"},
         // Products keep every digit they have, without binary noise.
-        {{"-2.4", "7/3", ""},
-         "Your Input: a = -2.4 \\quad b = \\frac{7}{3} \\quad c =  ? \n"
+        {{"2.4", "7/3", ""},
+         "Your Input: a = 2.4 \\quad b = \\frac{7}{3} \\quad c =  ? \n"
          "Step 1    Pythagoras' theorem: a^2 + b^2 = c^2 \\quad | \\sqrt{...}\n"
          "Step 2    Extract a root: \\sqrt{a^2 + b^2} = \\sqrt{c^2} \n"
          "Step 3    : \\sqrt{a^2 + b^2} = c \n"
-         "Step 4    Insert: \\sqrt{\\left({-2.4}\\right)^2 + \\left(\\frac{7}{3}\\right)^2} = c\n"
-         "Step 5    Square: \\sqrt{\\left({-2.4}\\right)^2 + \\left(\\frac{7}{3}\\right)^2} = "
+         "Step 4    Insert: \\sqrt{{2.4}^2 + \\left(\\frac{7}{3}\\right)^2} = c\n"
+         "Step 5    Square: \\sqrt{{2.4}^2 + \\left(\\frac{7}{3}\\right)^2} = "
          "\\sqrt{{5.76} + \\frac{49}{9}} = c\n"
          "Step 6    Bring to a common denominator: \\sqrt{\\frac{5.76}{1} + \\frac{49}{9}} = "
          "\\sqrt{\\frac{5.76 \\cdot 9}{1  \\cdot 9} + \\frac{49 \\cdot 1}{9  \\cdot 1}} = c\n"
@@ -264,7 +264,13 @@ TEST_F(KivoPythagorasTest, ErrorsInOrderWithTheirFields) {
         {{"3", "", ""}, "notEnoughInputValues", std::nullopt},
         {{"", "", ""}, "notEnoughInputValues", std::nullopt},
         {{"", "5", "3"}, "hypotenuseTooShort", kCTag},
-        {{"5/2", "", "-2"}, "hypotenuseTooShort", kCTag},
+        {{"5/2", "", "2"}, "hypotenuseTooShort", kCTag},
+        // Sides are lengths.
+        {{"-3", "4", ""}, "mustNotBeNegative", kATag},
+        {{"", "-4", "5"}, "mustNotBeNegative", kBTag},
+        {{"3", "", "-5"}, "mustNotBeNegative", kCTag},
+        {{"3", "-1/2", ""}, "mustNotBeNegative", kBTag},
+        {{"3", "1/-2", ""}, "mustNotBeNegative", kBTag},
     };
     for (const auto& c : cases) {
         const auto result = run(c.texts);
@@ -276,7 +282,7 @@ TEST_F(KivoPythagorasTest, ErrorsInOrderWithTheirFields) {
 }
 
 TEST_F(KivoPythagorasTest, EqualSquaresGiveZero) {
-    const auto result = run({"", "-5", "5"});
+    const auto result = run({"", "5", "5"});
     ASSERT_FALSE(result.errorKey);
     EXPECT_EQ(result.solutionSteps->back().at("latexString"), "a = {0}");
 }

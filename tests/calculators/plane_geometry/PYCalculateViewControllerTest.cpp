@@ -149,7 +149,7 @@ TEST_F(PYScreenTest, MinusIsTypedAtTheCursorInTheCurrentFieldOnly) {
 TEST_F(PYScreenTest, RestoresTheFirstStartExampleAndPartialRecords) {
     shell::CalcManager::shared().currentSelectedCalculation = shell::exampleCalculation(AppKey::PY);
     auto screen = showScreen();
-    EXPECT_EQ(screen->field(Screen::kA)->text(), "-2.4");
+    EXPECT_EQ(screen->field(Screen::kA)->text(), "2.4");
     EXPECT_EQ(screen->field(Screen::kB)->text(), "7/3");
     EXPECT_EQ(screen->field(Screen::kC)->text(), "");
     EXPECT_FALSE(shell::CalcManager::shared().currentSelectedCalculation);

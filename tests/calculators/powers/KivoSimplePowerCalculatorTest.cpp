@@ -108,8 +108,8 @@ TEST_F(SimplePowerCalculatorTest, StepsAndResults) {
          ": =\\sqrt{1.4142135624^{\\color{#5774f7}{2.0}}}\n"
          ": =1.4142135624^{\\frac{2.0}{2.0}}\n"
          ": =\\color{#009900}{1.4142135624}\n"
-         "Result: 2^{\\frac{1}{2}} = 1.4142135624\n"
-         ": 2^{\\frac{1}{2}} = -1.4142135624\n"},
+         "Result: 2^{\\frac{1}{2}} \\approx 1.4142135624\n"
+         ": 2^{\\frac{1}{2}} \\approx -1.4142135624\n"},
         {"root of a fraction", 1, "", "1/4", "\\sqrt[2]{\\frac{1}{4}}",
          "Step 1    Convert: =\\frac{\\sqrt{1}}{\\sqrt{4}}\n"
          "Step 2    Extract a root: "
@@ -131,6 +131,28 @@ TEST_F(SimplePowerCalculatorTest, StepsAndResults) {
          "Result: \\sqrt[-2]{4} = \\frac{1}{2} = 0.5\n"
          ": \\sqrt[-2]{4} = -\\frac{1}{2} = -0.5\n"},
         {"index one", 1, "1", "7", "\\sqrt[1]{7}", "Result: \\sqrt[1]{7} = 7\n"},
+        // No -0, and no value that is not 0 shown as 0.
+        {"root of 0", 1, "2", "0", "\\sqrt[2]{0}",
+         "Step 1    Extract a root: =\\sqrt[\\color{#ff3333}{2.0}]{0}\n"
+         ": =\\sqrt{0^{\\color{#5774f7}{2.0}}}\n"
+         ": =0^{\\frac{2.0}{2.0}}\n"
+         ": =\\color{#009900}{0}\n"
+         "Result: \\sqrt[2]{0} = 0\n"},
+        {"power 0.5 of 0", 0, "0.5", "0", "0^{0.5}",
+         "Step 1    Convert: =0^{\\frac{\\color{#5774f7}{1.0}}{\\color{#bf5afa}{2.0}}}\n"
+         ": =\\sqrt{0}\n"
+         "Step 2    Extract a root: =\\sqrt[\\color{#ff3333}{2.0}]{0}\n"
+         ": =\\sqrt{0^{\\color{#5774f7}{2.0}}}\n"
+         ": =0^{\\frac{2.0}{2.0}}\n"
+         ": =\\color{#009900}{0}\n"
+         "Result: 0^{0.5} = 0\n"},
+        {"tiny power of a negative", 0, "3", "-1/1000000", "",
+         "Step 1    Calculate power: \\left(-\\frac{1}{1000000}\\right)^{\\color{#ff3333}{3.0}}\n"
+         ": =\\left( -\\frac{1}{1000000} \\right) \\left( -\\frac{1}{1000000} \\right) "
+         "\\left( -\\frac{1}{1000000} \\right) \n"
+         ": =\\color{#009900}{-\\frac{1}{1000000000000000000}}\n"
+         "Result: \\left(\\frac{-1}{1000000}\\right)^{3} = -\\frac{1}{1000000000000000000} "
+         "\\approx -1 \\cdot 10^{-18}\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -111,14 +111,46 @@ TEST_F(BernoulliExperimentTest, CountsGiveARoundedP) {
               ": = \\frac{1}{2 + 1}\n"
               ": = \\frac{1}{3}\n"
               ": p \\approx 0.333\n");
-    // The rounded p counts as typed: the p-given block, and every value from 0.333.
-    EXPECT_NE(text.find(": = 0.333 \\cdot 100\\% \n"), std::string::npos) << text;
-    EXPECT_NE(text.find(": q = 0.667\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(": P(X = 0) = 0.667\n"), std::string::npos) << text;
     const auto histogram = chartAt<HistogramChartData>(result, 0);
     ASSERT_TRUE(histogram);
     EXPECT_EQ(histogram->dataSetWithColorTheme[0].dataValues,
               (ChartPoints{{0, 0.667}, {1, 0.333}}));
+}
+
+// Every value comes from the counts, not from the rounded p, and "=" only where it is exact.
+TEST_F(BernoulliExperimentTest, CountsGiveEveryValueFromTheShares) {
+    struct Row {
+        const char *successes, *failures;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"1",
+         "2",
+         {": p\\% \\approx 33.3\\% ", ": q \\approx 0.667", ": Var(X)\\approx 0.222",
+          ": \\sigma \\approx 0.471", ": P(X = 0) \\approx 0.667"}},
+        {"1",
+         "3",
+         {": p = 0.25", ": q = 0.75", ": q\\% = 75\\% ", ": Var(X)\\approx 0.188",
+          ": \\sigma \\approx 0.433"}},
+        {"1", "1", {": p = 0.5", ": Var(X)= 0.25", ": \\sigma = 0.5"}},
+        // 10^15 : 1 is no certainty: p is no exact 1, q no exact 0.
+        {"1000000000000000",
+         "1",
+         {": = \\frac{1 \\cdot 10^{15}}{1000000000000001}", ": p \\approx 1",
+          ": q \\approx 1 \\cdot 10^{-15}", ": Var(X)\\approx 1 \\cdot 10^{-15}",
+          ": P(X = 0) \\approx 1 \\cdot 10^{-15}"}},
+        {"0", "5", {": p = 0", ": q = 1", ": \\sigma = 0"}},
+    };
+    for (const auto& row : rows) {
+        const auto result = calculate(0, row.successes, row.failures);
+        ASSERT_TRUE(result) << errorOf(result);
+        const std::string text = transcript(result);
+        for (const auto& line : row.lines) {
+            EXPECT_NE(text.find(line + "\n"), std::string::npos)
+                << row.successes << " : " << row.failures << ": " << line << "\n"
+                << text;
+        }
+    }
 }
 
 TEST_F(BernoulliExperimentTest, BoundsOfTheProbability) {
@@ -149,14 +181,14 @@ TEST_F(BernoulliExperimentTest, ErrorsNameTheirFields) {
     };
     const std::vector<Row> rows{
         // Only the field out of range is marked, not the empty or valid other one.
-        {"p above 1", 1, "1.5", "", "mustBeBiggerThanXAndLessThanY§0§1", {"pTextField"}},
-        {"q below 0", 1, "", "-0.5", "mustBeBiggerThanXAndLessThanY§0§1", {"qTextField"}},
-        {"q above 1", 1, "0.3", "1.5", "mustBeBiggerThanXAndLessThanY§0§1", {"qTextField"}},
+        {"p above 1", 1, "1.5", "", "mustBeBetweenXAndYInclusive§0§1", {"pTextField"}},
+        {"q below 0", 1, "", "-0.5", "mustBeBetweenXAndYInclusive§0§1", {"qTextField"}},
+        {"q above 1", 1, "0.3", "1.5", "mustBeBetweenXAndYInclusive§0§1", {"qTextField"}},
         {"both outside",
          1,
          "2",
          "-1",
-         "mustBeBiggerThanXAndLessThanY§0§1",
+         "mustBeBetweenXAndYInclusive§0§1",
          {"pTextField", "qTextField"}},
         {"both counts 0", 0, "0", "0", "mustBeGreatherThanX§0", {"pTextField", "qTextField"}},
         {"one count empty", 0, "3", "", "notEnoughInputValues", {"qTextField"}},

@@ -73,7 +73,12 @@ TEST_F(BernoulliFormulaTest, ResultsInTheirTextForms) {
         {"rounded away", "2", "7", "0.3",
          "P(7, 0.3,  X=2) \\approx 0.31765 \\; \\hat{=} \\; 31.765 \\%",
          "\\approx \\color{#009900}{0.31765}", "P(7, 0.3, X=2) \\approx 0.31765",
-         "P\\%(7, 0.3, X=2) = 31.765 \\%"},
+         "P\\%(7, 0.3, X=2) \\approx 31.765 \\%"},
+        // p by its value, not by its numerator: (2/3)^2 = 4/9.
+        {"a typed fraction", "2", "2", "2/3",
+         "P(2, \\frac{2}{3},  X=2) \\approx 0.44444 \\; \\hat{=} \\; 44.444 \\%",
+         "\\approx \\color{#009900}{0.44444}", "P(2, \\frac{2}{3}, X=2) \\approx 0.44444",
+         "P\\%(2, \\frac{2}{3}, X=2) \\approx 44.444 \\%"},
     };
     for (const Row& row : rows) {
         const auto result = calculate(row.k, row.n, row.p);
@@ -96,8 +101,8 @@ TEST_F(BernoulliFormulaTest, ChecksInTheirOrder) {
         std::vector<std::string> fields;
     };
     const std::vector<Row> rows{
-        {"k above 200 before n", "201", "300", "0.5", "mustBeLessThanX§200", {"kTextField"}},
-        {"n above 200", "5", "201", "0.5", "mustBeLessThanX§200", {"nTextField"}},
+        {"k above 200 before n", "201", "300", "0.5", "mustBeAtMostX§200", {"kTextField"}},
+        {"n above 200", "5", "201", "0.5", "mustBeAtMostX§200", {"nTextField"}},
         {"n 0 before k above n", "5", "0", "0.5", "mustBeGreatherThanX§0", {"nTextField"}},
         {"k above n",
          "5",
@@ -105,8 +110,8 @@ TEST_F(BernoulliFormulaTest, ChecksInTheirOrder) {
          "0.5",
          "binomialCoefficientKBiggerThanN",
          {"kTextField", "nTextField"}},
-        {"p above 1", "1", "3", "1.2", "mustBeBiggerThanXAndLessThanY§0§1", {"pTextField"}},
-        {"p below 0", "1", "3", "-0.2", "mustBeBiggerThanXAndLessThanY§0§1", {"pTextField"}},
+        {"p above 1", "1", "3", "1.2", "mustBeBetweenXAndYInclusive§0§1", {"pTextField"}},
+        {"p below 0", "1", "3", "-0.2", "mustBeBetweenXAndYInclusive§0§1", {"pTextField"}},
         {"negative k", "-1", "3", "0.5", "mustNotBeNegative", {"kTextField"}},
         {"fractional k", "1.5", "3", "0.5", "mustBeWholeNumber", {"kTextField"}},
         {"fractional n", "1", "2.5", "0.5", "mustBeWholeNumber", {"nTextField"}},

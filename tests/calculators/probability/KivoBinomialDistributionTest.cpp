@@ -190,6 +190,39 @@ TEST_F(BinomialDistributionTest, RoundedTermsAndSums) {
     EXPECT_EQ(lines[lines.size() - 2].find("F(3) = P(3, 0.1234,  X \\leq 3) = "), 0u);
 }
 
+// The moments come from the unrounded distribution, not from the sums of the rounded terms
+// that the steps show on the way.
+TEST_F(BinomialDistributionTest, MomentsOfTheUnroundedDistribution) {
+    struct Row {
+        const char *k, *n, *p;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"10",
+         "10",
+         "0.5",
+         {"E(X) = 5", "Var(X) = 2.5", "= \\sqrt{2.5}", "\\sigma \\approx 1.58114"}},
+        {"2",
+         "5",
+         "0.3",
+         {"E(X) = 1.5", "Var(X) = 1.05", "= \\sqrt{1.05}", "\\sigma \\approx 1.0247"}},
+        {"1",
+         "3",
+         "1/3",
+         {"E(X) = 1", "Var(X) \\approx 0.66667", "\\approx \\sqrt{0.66667}",
+          "\\sigma \\approx 0.8165"}},
+        {"4", "4", "0.5", {"E(X) = 2", "Var(X) = 1", "\\sigma = 1"}},
+    };
+    for (const auto& row : rows) {
+        const auto result = calculate(row.k, row.n, row.p, 0);
+        ASSERT_TRUE(result) << errorOf(result);
+        for (const auto& line : row.lines) {
+            EXPECT_TRUE(holds(result, line)) << row.n << " " << row.p << ": " << line << "\n"
+                                             << transcript(result);
+        }
+    }
+}
+
 TEST_F(BinomialDistributionTest, ChecksInTheirOrder) {
     struct Row {
         const char* name;
@@ -198,8 +231,8 @@ TEST_F(BinomialDistributionTest, ChecksInTheirOrder) {
         std::vector<std::string> fields;
     };
     const std::vector<Row> rows{
-        {"k above 200 before n", "201", "300", "0.5", "mustBeLessThanX§200", {"kTextField"}},
-        {"n above 200", "1", "201", "0.5", "mustBeLessThanX§200", {"nTextField"}},
+        {"k above 200 before n", "201", "300", "0.5", "mustBeAtMostX§200", {"kTextField"}},
+        {"n above 200", "1", "201", "0.5", "mustBeAtMostX§200", {"nTextField"}},
         {"n 0", "5", "0", "0.5", "mustBeGreatherThanX§0", {"nTextField"}},
         {"k above n",
          "5",
@@ -207,7 +240,7 @@ TEST_F(BinomialDistributionTest, ChecksInTheirOrder) {
          "0.5",
          "binomialCoefficientKBiggerThanN",
          {"kTextField", "nTextField"}},
-        {"p above 1", "1", "3", "1.2", "mustBeBiggerThanXAndLessThanY§0§1", {"pTextField"}},
+        {"p above 1", "1", "3", "1.2", "mustBeBetweenXAndYInclusive§0§1", {"pTextField"}},
         {"negative k", "-1", "3", "0.5", "mustNotBeNegative", {"kTextField"}},
         {"fractional k", "0.5", "3", "0.5", "mustBeWholeNumber", {"kTextField"}},
         {"fractional n", "1", "3.5", "0.5", "mustBeWholeNumber", {"nTextField"}},

@@ -48,19 +48,15 @@ TEST_F(HypothesisTestEntryTest, RefusedInputsNameTheirFields) {
         // The ranges.
         {"α above 1",
          {Model::modeC, "1.5", "0.5", "", "", "20"},
-         "mustBeBiggerThanXAndLessThanY§0§1",
+         "mustBeBetweenXAndYInclusive§0§1",
          {"alphaTextField"}},
-        {"H0 numerator above 1",
-         {Model::modeE, "0.05", "2/3", "", "", "20"},
-         "mustBeBiggerThanXAndLessThanY§0§1",
-         {"h0TextField"}},
         {"H0 value above 1",
          {Model::modeE, "0.05", "0.5/0.1", "", "", "20"},
-         "mustBeBiggerThanXAndLessThanY§0§1",
+         "mustBeBetweenXAndYInclusive§0§1",
          {"h0TextField"}},
         {"negative H0",
          {Model::modeB, "", "-0.5", "3", "", "20"},
-         "mustBeBiggerThanXAndLessThanY§0§1",
+         "mustBeBetweenXAndYInclusive§0§1",
          {"h0TextField"}},
         {"n 0",
          {Model::modeC, "0.05", "0.5", "", "", "0"},
@@ -78,9 +74,9 @@ TEST_F(HypothesisTestEntryTest, RefusedInputsNameTheirFields) {
          {Model::modeB, "", "0.5", "5", "5", "20"},
          "mustBeLessThanX§5",
          {"k1TextField"}},
-        {"k2 above n",
+        {"B: k2 above n, n itself allowed",
          {Model::modeB, "", "0.5", "3", "25", "20"},
-         "mustBeLessThanX§20",
+         "mustBeAtMostX§20",
          {"k2TextField"}},
         // Whole numbers between 0 and n, n at most 1000.
         {"fractional k1",
@@ -97,7 +93,7 @@ TEST_F(HypothesisTestEntryTest, RefusedInputsNameTheirFields) {
          {"nTextField"}},
         {"n above 1000",
          {Model::modeF, "0.05", "0.5", "", "", "1001"},
-         "mustBeLessThanX§1000",
+         "mustBeAtMostX§1000",
          {"nTextField"}},
         {"B: k1 0 typed otherwise",
          {Model::modeB, "", "0.5", "00", "7", "20"},
@@ -111,9 +107,9 @@ TEST_F(HypothesisTestEntryTest, RefusedInputsNameTheirFields) {
          {Model::modeA, "", "0.5", "", "-1", "20"},
          "mustNotBeNegative",
          {"k2TextField"}},
-        {"k1 above n without k2",
+        {"k1 above n without k2, n itself allowed",
          {Model::modeA, "", "0.5", "25", "", "20"},
-         "mustBeLessThanX§20",
+         "mustBeAtMostX§20",
          {"k1TextField"}},
         // The parser's own errors.
         {"malformed n",
@@ -136,12 +132,13 @@ TEST_F(HypothesisTestEntryTest, TypedBoundsShowAsTyped) {
         const char* name;
         HypothesisTestInput input;
         std::string typed;
+        const char* key;
     };
     const std::vector<Row> rows{
-        {"A: k2 = n", {Model::modeA, "", "0.5", "3", "20", "20"}, "20"},
-        {"k1 = k2", {Model::modeB, "", "0.5", "5", "5", "20"}, "5"},
-        {"k2 above n", {Model::modeB, "", "0.5", "3", "25", "20"}, "20"},
-        {"k1 above n without k2", {Model::modeA, "", "0.5", "25", "", "20"}, "20"},
+        {"A: k2 = n", {Model::modeA, "", "0.5", "3", "20", "20"}, "20", "mustBeLessThanX"},
+        {"k1 = k2", {Model::modeB, "", "0.5", "5", "5", "20"}, "5", "mustBeLessThanX"},
+        {"k2 above n", {Model::modeB, "", "0.5", "3", "25", "20"}, "20", "mustBeAtMostX"},
+        {"k1 above n without k2", {Model::modeA, "", "0.5", "25", "", "20"}, "20", "mustBeAtMostX"},
     };
     for (const char* language : {"en", "de"}) {
         platform::Strings::shared().setLanguage(language);
@@ -149,7 +146,7 @@ TEST_F(HypothesisTestEntryTest, TypedBoundsShowAsTyped) {
             const auto result = calculate(row.input);
             ASSERT_FALSE(result) << row.name;
             // The message with the typed text put in, as it was written before bounds were typed.
-            auto asTyped = platform::Strings::shared().localized("mustBeLessThanX");
+            auto asTyped = platform::Strings::shared().localized(row.key);
             platform::replaceAll(asTyped, "%0", row.typed);
             EXPECT_EQ(errorMessageText(result.error()), asTyped) << row.name << " " << language;
             EXPECT_NE(errorMessageText(result.error()).find(row.typed), std::string::npos)
@@ -171,6 +168,10 @@ TEST_F(HypothesisTestEntryTest, AcceptedEdgesOfTheRanges) {
         {"H0 as a fraction",
          {Model::modeD, "1", "1/3", "", "", "3"},
          "H_{0} = \\frac{1}{3} \\quad n = 3 \\quad \\alpha = 1 \\\\ P(X < k) \\leq \\alpha"},
+        // A probability by its value, though its numerator is above 1.
+        {"H0 as 2/3",
+         {Model::modeD, "1", "2/3", "", "", "3"},
+         "H_{0} = \\frac{2}{3} \\quad n = 3 \\quad \\alpha = 1 \\\\ P(X < k) \\leq \\alpha"},
         {"n 1000",
          {Model::modeF, "0.05", "0.5", "", "", "1000"},
          "H_{0} = 0.5 \\quad n = 1000 \\quad \\alpha = 0.05 \\\\ P(X > k) \\leq \\alpha"},

@@ -30,10 +30,10 @@ void expectResultOrKnownError(const CalculationResult& result, const std::string
         "inputParameterError",
         "fractionIncomplete",
         "inputZeroInDenominator",
-        "mustBeLessThanX§200",
+        "mustBeAtMostX§200",
         "mustBeGreatherThanX§0",
         "binomialCoefficientKBiggerThanN",
-        "mustBeBiggerThanXAndLessThanY§0§1",
+        "mustBeBetweenXAndYInclusive§0§1",
         "mustNotBeNegative",
         "mustBeWholeNumber",
     };

@@ -92,12 +92,15 @@ TEST_F(ACMethodTest, EachCaseChoosesTheExampleWithTheFewestDecimalPlaces) {
         // maximum.
         {"1", "1.29", "0.29", "1.0x^2 + 1.29x + 0.29 = (0.01x + 0.01)(100x + 29) "},
         // A fraction enters by its value.
-        {"1/2", "3/2", "1", "0.5x^2 + 1.5x + 1.0 = (0.5x + 1)(1x + 1) "},
+        // Typed fractions stand as fractions, not as machine decimals.
+        {"1/2", "3/2", "1", "\\frac{1}{2}x^2 + \\frac{3}{2}x + 1.0 = (0.5x + 1)(1x + 1) "},
+        {"1/3", "1", "2/3",
+         "\\frac{1}{3}x^2 + 1.0x + \\frac{2}{3} \\approx (0.01x + 0.01)(33.33333x + 66.66667) "},
         // Numbers in exponent form are written as powers of ten; a whole number is not rounded.
         {"100000000000000000000", "1", "0",
          "1 \\cdot 10^{20}x^2 + 1.0x + 0.0 = (1x + 0)(1 \\cdot 10^{20}x + 1) "},
         {"1", "1/100000000000000000000", "-1",
-         "1.0x^2 + 1 \\cdot 10^{-20}x + -1.0 = ((-1)x + 1)((-1)x + (-1)) "},
+         "1.0x^2 + \\frac{1}{100000000000000000000}x + -1.0 = ((-1)x + 1)((-1)x + (-1)) "},
     };
     for (const auto& row : rows) {
         const auto lines = stepLines(calculate(row.a, row.b, row.c));

@@ -187,6 +187,23 @@ TEST_F(PQFormulaTest, CasesWriteTheirDistinctiveStepsAndResults) {
     }
 }
 
+// The smaller root is q over the larger one: m ± s would cancel it to 0.
+TEST_F(PQFormulaTest, ARootFarSmallerThanTheOtherIsNeverZero) {
+    const struct {
+        const char *p, *q, *result;
+    } rows[] = {
+        {"1000000000000000", "1",
+         "Result: x_1 \\approx -1 \\cdot 10^{-15} \\quad x_2 \\approx -1000000000000000.0"},
+        {"-1000000000000000", "1",
+         "Result: x_1 \\approx 1000000000000000.0 \\quad x_2 \\approx 1 \\cdot 10^{-15}"},
+        {"100000", "-3", "Result: x_1 \\approx 3 \\cdot 10^{-5} \\quad x_2 \\approx -100000.0"},
+        {"2", "-3", "Result: x_1 = 1.0 \\quad x_2 = -3.0"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(last(calculate(row.p, row.q)), row.result) << row.p << ", " << row.q;
+    }
+}
+
 TEST_F(PQFormulaTest, PreparationReturnsTheNormalisedCoefficients) {
     struct Row {
         const char* p;

@@ -174,6 +174,13 @@ TEST_F(SineCosineTangentTest, NegativeFactorsAndPiInBX) {
     EXPECT_EQ(steps.find("6.2831853072"), std::string::npos);
 }
 
+TEST_F(SineCosineTangentTest, FactorZeroHasTheRangeZeroWithoutMinusSign) {
+    for (const auto type : {TrigonometricType::sin, TrigonometricType::cos}) {
+        EXPECT_TRUE(holdsInOrder(transcript(calculate({"0", "1", "1", "0"}, type)),
+                                 {"Step 2    Range of values: W = [-a; a]", ": W = [0; 0]"}));
+    }
+}
+
 TEST_F(SineCosineTangentTest, ChartData) {
     struct Case {
         std::string a;
