@@ -11,7 +11,7 @@ namespace quarvel {
 
 namespace {
 
-constexpr std::array<std::string_view, 45> inputErrorRawValues = {
+constexpr std::array<std::string_view, 46> inputErrorRawValues = {
     "inputParameterError",
     "fractionIncomplete",
     "inputZeroInDenominator",
@@ -27,6 +27,7 @@ constexpr std::array<std::string_view, 45> inputErrorRawValues = {
     "mustBeWholeNumber",
     "mustBeLessThanX",
     "mustBeAtMostX",
+    "mustBeAtLeastX",
     "mustBeGreatherThanX",
     "mustBeBiggerThanXAndLessThanY",
     "emptyListEntry",
@@ -146,6 +147,10 @@ InputFailure InputFailure::atMost(double bound, std::vector<InputField> fields) 
     return bounded(InputError::mustBeAtMostX, std::nullopt, bound, std::move(fields));
 }
 
+InputFailure InputFailure::atLeast(double bound, std::vector<InputField> fields) {
+    return bounded(InputError::mustBeAtLeastX, bound, std::nullopt, std::move(fields));
+}
+
 InputFailure InputFailure::greaterThan(double bound, std::vector<InputField> fields) {
     return bounded(InputError::mustBeGreatherThanX, bound, std::nullopt, std::move(fields));
 }
@@ -164,6 +169,7 @@ int boundCount(InputError error) {
     switch (error) {
     case InputError::mustBeLessThanX:
     case InputError::mustBeAtMostX:
+    case InputError::mustBeAtLeastX:
     case InputError::mustBeGreatherThanX:
         return 1;
     case InputError::mustBeBiggerThanXAndLessThanY:
@@ -211,6 +217,8 @@ std::optional<InputFailure> InputFailure::fromRawIdentifier(std::string_view raw
         return lessThan(bounds[0], std::move(fields));
     case InputError::mustBeAtMostX:
         return atMost(bounds[0], std::move(fields));
+    case InputError::mustBeAtLeastX:
+        return atLeast(bounds[0], std::move(fields));
     case InputError::mustBeGreatherThanX:
         return greaterThan(bounds[0], std::move(fields));
     case InputError::mustBeBiggerThanXAndLessThanY:

@@ -31,6 +31,7 @@ enum class InputError : std::uint8_t {
     mustBeWholeNumber,
     mustBeLessThanX,               // upperBound
     mustBeAtMostX,                 // upperBound
+    mustBeAtLeastX,                // lowerBound
     mustBeGreatherThanX,           // lowerBound
     mustBeBiggerThanXAndLessThanY, // lowerBound, upperBound
     emptyListEntry,
@@ -106,6 +107,7 @@ struct InputFailure {
     // The bounded cases.
     static InputFailure lessThan(double bound, std::vector<InputField> fields);
     static InputFailure atMost(double bound, std::vector<InputField> fields);
+    static InputFailure atLeast(double bound, std::vector<InputField> fields);
     static InputFailure greaterThan(double bound, std::vector<InputField> fields);
     static InputFailure between(double lower, double upper, std::vector<InputField> fields);
     // The failure a raw identifier names ("mustBeLessThanX§200"); absent for an unknown case or
