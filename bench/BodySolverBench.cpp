@@ -1,6 +1,5 @@
 #include "calculators/bodies/BodyDefinitions.h"
-#include "core/KivoFormula.h"
-#include "core/KivoFormulaSymbol.h"
+#include "core/FormulaCatalogues.h"
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -11,20 +10,25 @@ namespace {
 using namespace quarvel;
 
 // One body calculation as its screen runs it: the catalogues loaded once, then solve on the whole
-// field table with two decimal places, on a fresh context.
+// field table with two decimal places, on a fresh context that gets the catalogues.
 void bodySolve(benchmark::State& state, AppKey key, std::map<std::string, std::string> typed) {
     const auto& body = bodies::bodyDefinition(key);
-    if (!KivoFormula::shared().loadFormulas(body.formulaCatalogue) ||
-        !KivoFormulaSymbol::shared().loadSymbols(body.symbolCatalogue)) {
+    const auto formulas = KivoFormula::named(body.formulaCatalogue);
+    const auto symbols = KivoFormulaSymbol::named(body.symbolCatalogue);
+    if (!formulas || !symbols) {
         state.SkipWithError("catalogue not loaded");
         return;
     }
-    FieldTexts fields = KivoFormulaSymbol::shared().emptyValuesByKey("Geometry", body.topic);
+    FormulaCatalogues catalogues;
+    catalogues.formulas = *formulas;
+    catalogues.symbols = *symbols;
+    FieldTexts fields = catalogues.symbolTable().emptyValuesByKey("Geometry", body.topic);
     for (const auto& [field, text] : typed) {
         fields[field] = text;
     }
     for (auto _ : state) {
         CalculationContext context;
+        context.catalogues = catalogues;
         auto result = body.makeModel(context)->solve(fields, 2, false);
         benchmark::DoNotOptimize(result);
     }

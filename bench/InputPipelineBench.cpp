@@ -1,5 +1,4 @@
-#include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
+#include "core/FormulaCatalogues.h"
 #include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
@@ -16,7 +15,8 @@ using namespace quarvel;
 void parseInputsOfSixFields(benchmark::State& state) {
     KivoStringOutput output;
     KivoMathOperation math;
-    KivoInputManager manager(output, math, KivoFormulaSymbol::shared(), KivoFormulaUnit::shared());
+    const FormulaCatalogues catalogues;
+    KivoInputManager manager(output, math, catalogues);
     ParseInputsArguments arguments;
     arguments.texts = {"1/2", "0.25", "3x", "-4", "2π", "5/-6"};
     arguments.tags = {10, 11, 12, 13, 14, 15};

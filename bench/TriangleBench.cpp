@@ -1,6 +1,5 @@
 #include "calculators/plane_geometry/KivoTriangles.h"
-#include "core/KivoFormula.h"
-#include "core/KivoFormulaSymbol.h"
+#include "core/FormulaCatalogues.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -26,10 +25,18 @@ FieldTexts fieldsOf(const std::vector<std::string>& keys,
 // per run.
 template <class Model>
 void triangle(benchmark::State& state, std::string catalogue, FieldTexts fields) {
-    KivoFormula::shared().loadFormulas("f_" + catalogue);
-    KivoFormulaSymbol::shared().loadSymbols("s_" + catalogue);
+    const auto formulas = KivoFormula::named("f_" + catalogue);
+    const auto symbols = KivoFormulaSymbol::named("s_" + catalogue);
+    if (!formulas || !symbols) {
+        state.SkipWithError("catalogue not loaded");
+        return;
+    }
+    FormulaCatalogues catalogues;
+    catalogues.formulas = *formulas;
+    catalogues.symbols = *symbols;
     for (auto _ : state) {
         CalculationContext context;
+        context.catalogues = catalogues;
         auto result = Model(context).calculate(fields, 2, false);
         benchmark::DoNotOptimize(result);
     }

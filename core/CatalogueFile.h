@@ -4,6 +4,10 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Resources.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -37,6 +41,27 @@ CatalogueLoadResult loadCatalogueFile(const platform::Resources& resources,
     }
     records = std::move(loaded).value();
     return {};
+}
+
+// The catalogue of <resourceName>.json in the app's resources, read on first use and then
+// shared, immutable, by everyone who asks for it; a failed read is tried again next time. One
+// cache per catalogue type, safe from any thread.
+template <class Catalogue, platform::JsonRecord Record>
+platform::Expected<std::shared_ptr<const Catalogue>, CatalogueError>
+sharedCatalogueFile(std::string_view resourceName) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const Catalogue>, std::less<>> loaded;
+    const std::scoped_lock lock(mutex);
+    if (const auto found = loaded.find(resourceName); found != loaded.end()) {
+        return found->second;
+    }
+    auto records = readCatalogueFile<Record>(platform::Resources::shared(), resourceName);
+    if (!records) {
+        return records.error();
+    }
+    auto catalogue = std::make_shared<const Catalogue>(std::move(records).value());
+    loaded.emplace(std::string(resourceName), catalogue);
+    return catalogue;
 }
 
 } // namespace quarvel

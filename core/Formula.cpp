@@ -1,6 +1,6 @@
 #include "core/Formula.h"
 
-#include "core/FormulaSymbols.h"
+#include "core/FormulaCatalogues.h"
 #include "core/LatexNumberText.h"
 #include "core/ShownNumber.h"
 #include "core/UnitLatex.h"
@@ -90,10 +90,10 @@ Formula Formula::decode(platform::JsonDecoder& decoder) {
     return formula;
 }
 
-std::string Formula::latexWithSymbols() const {
+std::string Formula::latexWithSymbols(const FormulaCatalogues& catalogues) const {
     std::vector<TextEdit> edits;
     const auto replaceKey = [&](const std::string& key) {
-        const std::string symbol = symbolLatex(*this, key);
+        const std::string symbol = catalogues.symbolLatex(*this, key);
         for (const auto& range : platform::wholeWordRanges(latex, key)) {
             edits.push_back({range, symbol});
         }
@@ -105,7 +105,8 @@ std::string Formula::latexWithSymbols() const {
     return applyEdits(latex, std::move(edits));
 }
 
-std::string Formula::latexWithValues(const SymbolValues& values, int decimalPlaces,
+std::string Formula::latexWithValues(const FormulaCatalogues& catalogues,
+                                     const SymbolValues& values, int decimalPlaces,
                                      bool noRounding) const {
     const int places = placesFor(decimalPlaces, noRounding);
     std::map<std::string, std::string> texts;
@@ -113,7 +114,7 @@ std::string Formula::latexWithValues(const SymbolValues& values, int decimalPlac
         const Digit digit = digitOf(values, key);
         texts.emplace(
             key, digit.z ? withUnit(digitLatex(digit, {}, BracketMode::never, false, false, places),
-                                    symbolUnitLatex(*this, key))
+                                    catalogues.symbolUnitLatex(*this, key))
                          : std::string(missingNumberLatex));
     }
     return latexWithValueTexts(texts);
@@ -135,20 +136,24 @@ Formula::latexWithValueTexts(const std::map<std::string, std::string>& valueText
     return rightHandSide(applyEdits(latex, std::move(edits)));
 }
 
-std::string Formula::latexWithXValue(const SymbolValues& values, int decimalPlaces,
+std::string Formula::latexWithXValue(const FormulaCatalogues& catalogues,
+                                     const SymbolValues& values, int decimalPlaces,
                                      bool noRounding) const {
     if (given.empty()) {
-        return latexWithSymbols(); // a relation without given symbol has no value for x
+        return latexWithSymbols(catalogues); // a relation without given symbol has no value for x
     }
-    return latexWithXText(digitLatex(digitOf(values, given.front()), {}, BracketMode::never, false,
+    return latexWithXText(catalogues,
+                          digitLatex(digitOf(values, given.front()), {}, BracketMode::never, false,
                                      false, placesFor(decimalPlaces, noRounding)));
 }
 
-std::string Formula::latexWithXText(std::string_view xText) const {
-    return platform::replacingWholeWords(latexWithSymbols(), "x", xText);
+std::string Formula::latexWithXText(const FormulaCatalogues& catalogues,
+                                    std::string_view xText) const {
+    return platform::replacingWholeWords(latexWithSymbols(catalogues), "x", xText);
 }
 
-std::optional<FormulaResultText> Formula::resultText(const SymbolNumbers& numbers,
+std::optional<FormulaResultText> Formula::resultText(const FormulaCatalogues& catalogues,
+                                                     const SymbolNumbers& numbers,
                                                      int decimalPlaces, bool noRounding) const {
     const auto value = evaluate(numbers);
     if (!value) {
@@ -156,13 +161,14 @@ std::optional<FormulaResultText> Formula::resultText(const SymbolNumbers& number
     }
     const auto shown = shownNumber(*value, shownPlaces(decimalPlaces, noRounding));
     return FormulaResultText{withUnit(*value < 0 ? "(" + shown.latex + ")" : shown.latex,
-                                      symbolUnitLatex(*this, searched)),
+                                      catalogues.symbolUnitLatex(*this, searched)),
                              !shown.isExact};
 }
 
-std::optional<FormulaResultText> Formula::resultText(const SymbolValues& values, int decimalPlaces,
+std::optional<FormulaResultText> Formula::resultText(const FormulaCatalogues& catalogues,
+                                                     const SymbolValues& values, int decimalPlaces,
                                                      bool noRounding) const {
-    return resultText(symbolNumbers(values), decimalPlaces, noRounding);
+    return resultText(catalogues, symbolNumbers(values), decimalPlaces, noRounding);
 }
 
 std::vector<Formula> filterFormulas(const std::vector<Formula>& formulas,

@@ -18,6 +18,8 @@ class JsonDecoder;
 
 namespace quarvel {
 
+struct FormulaCatalogues;
+
 // Known values of a calculation, by symbol key.
 using SymbolValues = std::map<std::string, Digit>;
 
@@ -63,24 +65,26 @@ struct Formula {
 
     bool operator==(const Formula&) const = default;
 
+    // The renderings read the symbols and the length unit from the catalogues.
+
     // The formula with the searched and given keys replaced by their symbols' LaTeX.
-    std::string latexWithSymbols() const;
+    std::string latexWithSymbols(const FormulaCatalogues& catalogues) const;
 
     // The right-hand side with each given key replaced by its value and unit; a value raised
     // to a power stands in parentheses. Places are 10 when noRounding is set.
-    std::string latexWithValues(const SymbolValues& values, int decimalPlaces,
-                                bool noRounding) const;
+    std::string latexWithValues(const FormulaCatalogues& catalogues, const SymbolValues& values,
+                                int decimalPlaces, bool noRounding) const;
 
     // The same with the text of each given key's value, unit included, as the caller writes it
     // ("?" for a key without text).
     std::string latexWithValueTexts(const std::map<std::string, std::string>& valueTexts) const;
 
     // A relation: latexWithSymbols with the whole word x replaced by the first given value.
-    std::string latexWithXValue(const SymbolValues& values, int decimalPlaces,
-                                bool noRounding) const;
+    std::string latexWithXValue(const FormulaCatalogues& catalogues, const SymbolValues& values,
+                                int decimalPlaces, bool noRounding) const;
 
     // The same with the text written for x.
-    std::string latexWithXText(std::string_view xText) const;
+    std::string latexWithXText(const FormulaCatalogues& catalogues, std::string_view xText) const;
 
     // The unrounded value, with each value's full precision (constants applied: 2π counts as
     // 6.283...). Absent when the evaluation gives no finite number (a division by zero, a root
@@ -97,9 +101,11 @@ struct Formula {
 
     // compute written as LaTeX with the searched symbol's unit in the chosen length unit; a
     // negative value stands in parentheses. Absent when compute is.
-    std::optional<FormulaResultText> resultText(const SymbolNumbers& numbers, int decimalPlaces,
+    std::optional<FormulaResultText> resultText(const FormulaCatalogues& catalogues,
+                                                const SymbolNumbers& numbers, int decimalPlaces,
                                                 bool noRounding) const;
-    std::optional<FormulaResultText> resultText(const SymbolValues& values, int decimalPlaces,
+    std::optional<FormulaResultText> resultText(const FormulaCatalogues& catalogues,
+                                                const SymbolValues& values, int decimalPlaces,
                                                 bool noRounding) const;
 };
 

@@ -27,6 +27,7 @@ constexpr std::array<std::string_view, 46> inputErrorRawValues = {
     "mustBeWholeNumber",
     "mustBeLessThanX",
     "mustBeAtMostX",
+    "mustBeAtLeastX",
     "mustBeGreatherThanX",
     "mustBeBiggerThanXAndLessThanY",
     "mustBeBetweenXAndYInclusive",
@@ -147,6 +148,10 @@ InputFailure InputFailure::atMost(double bound, std::vector<InputField> fields) 
     return bounded(InputError::mustBeAtMostX, std::nullopt, bound, std::move(fields));
 }
 
+InputFailure InputFailure::atLeast(double bound, std::vector<InputField> fields) {
+    return bounded(InputError::mustBeAtLeastX, bound, std::nullopt, std::move(fields));
+}
+
 InputFailure InputFailure::greaterThan(double bound, std::vector<InputField> fields) {
     return bounded(InputError::mustBeGreatherThanX, bound, std::nullopt, std::move(fields));
 }
@@ -170,6 +175,7 @@ int boundCount(InputError error) {
     switch (error) {
     case InputError::mustBeLessThanX:
     case InputError::mustBeAtMostX:
+    case InputError::mustBeAtLeastX:
     case InputError::mustBeGreatherThanX:
         return 1;
     case InputError::mustBeBiggerThanXAndLessThanY:
@@ -218,6 +224,8 @@ std::optional<InputFailure> InputFailure::fromRawIdentifier(std::string_view raw
         return lessThan(bounds[0], std::move(fields));
     case InputError::mustBeAtMostX:
         return atMost(bounds[0], std::move(fields));
+    case InputError::mustBeAtLeastX:
+        return atLeast(bounds[0], std::move(fields));
     case InputError::mustBeGreatherThanX:
         return greaterThan(bounds[0], std::move(fields));
     case InputError::mustBeBiggerThanXAndLessThanY:

@@ -31,6 +31,7 @@ enum class InputError : std::uint8_t {
     mustBeWholeNumber,
     mustBeLessThanX,               // upperBound
     mustBeAtMostX,                 // upperBound
+    mustBeAtLeastX,                // lowerBound
     mustBeGreatherThanX,           // lowerBound
     mustBeBiggerThanXAndLessThanY, // lowerBound, upperBound
     mustBeBetweenXAndYInclusive,   // lowerBound, upperBound, both allowed
@@ -107,6 +108,7 @@ struct InputFailure {
     // The bounded cases.
     static InputFailure lessThan(double bound, std::vector<InputField> fields);
     static InputFailure atMost(double bound, std::vector<InputField> fields);
+    static InputFailure atLeast(double bound, std::vector<InputField> fields);
     static InputFailure greaterThan(double bound, std::vector<InputField> fields);
     static InputFailure between(double lower, double upper, std::vector<InputField> fields);
     static InputFailure betweenInclusive(double lower, double upper,

@@ -5,15 +5,22 @@
 
 namespace quarvel {
 
-KivoFormula& KivoFormula::shared() {
-    static KivoFormula instance(platform::Resources::shared());
-    return instance;
+FormulaCatalogueResult KivoFormula::named(std::string_view resourceName) {
+    return sharedCatalogueFile<KivoFormula, Formula>(resourceName);
 }
 
-KivoFormula::KivoFormula(const platform::Resources& resources) : resources_(resources) {}
+FormulaCatalogueResult KivoFormula::read(const platform::Resources& resources,
+                                         std::string_view resourceName) {
+    auto formulas = readCatalogueFile<Formula>(resources, resourceName);
+    if (!formulas) {
+        return formulas.error();
+    }
+    return std::make_shared<const KivoFormula>(std::move(formulas).value());
+}
 
-CatalogueLoadResult KivoFormula::loadFormulas(std::string_view resourceName) {
-    return loadCatalogueFile(resources_, resourceName, formulas);
+const std::shared_ptr<const KivoFormula>& KivoFormula::empty() {
+    static const auto none = std::make_shared<const KivoFormula>(std::vector<Formula>{});
+    return none;
 }
 
 } // namespace quarvel

@@ -2,7 +2,9 @@
 
 #include "core/Formula.h"
 #include "core/FormulaError.h"
+#include "platform/foundation/Expected.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -12,26 +14,30 @@ class Resources;
 
 namespace quarvel {
 
-// The formula catalogue of the formula screen set up last: one formula file at a time.
+class KivoFormula;
+using FormulaCatalogueResult =
+    platform::Expected<std::shared_ptr<const KivoFormula>, CatalogueError>;
+
+// The formulas of one catalogue file ("f_circularCone"). A catalogue never changes once read, so
+// every screen and calculation of a shape shares one, on any thread.
 class KivoFormula {
 public:
-    // The process's catalogue, created empty on first use; creating it loads nothing.
-    static KivoFormula& shared();
+    // The catalogue of the app's file <resourceName>.json, read on first use and then shared: a
+    // missing or unreadable file is FormulaError::configurationFailed, a malformed one the
+    // decoder's error.
+    static FormulaCatalogueResult named(std::string_view resourceName);
+    // The file read afresh from these resources, shared with no one.
+    static FormulaCatalogueResult read(const platform::Resources& resources,
+                                       std::string_view resourceName);
+    // The catalogue without formulas.
+    static const std::shared_ptr<const KivoFormula>& empty();
 
-    explicit KivoFormula(const platform::Resources& resources);
+    explicit KivoFormula(std::vector<Formula> list) : formulas(std::move(list)) {}
 
     KivoFormula(const KivoFormula&) = delete;
     KivoFormula& operator=(const KivoFormula&) = delete;
 
-    // Replaces `formulas` by the file <resourceName>.json ("f_circularCone"): a missing or
-    // unreadable file is FormulaError::configurationFailed, a malformed one the decoder's error.
-    // On any failure `formulas` stays as it was.
-    CatalogueLoadResult loadFormulas(std::string_view resourceName);
-
-    std::vector<Formula> formulas;
-
-private:
-    const platform::Resources& resources_;
+    const std::vector<Formula> formulas;
 };
 
 } // namespace quarvel

@@ -1,6 +1,5 @@
 #include "core/KivoFormulaCheck.h"
 
-#include "core/KivoFormula.h"
 #include "platform/foundation/NumberText.h"
 
 #include <array>
@@ -10,17 +9,25 @@
 namespace quarvel {
 namespace {
 
-// Whether a value w keeps a bound b, and the message word for a broken one.
+// Whether a value w keeps a bound b, and the refusal of a value that does not.
 struct RuleTest {
     bool (*passes)(long double w, long double b);
-    std::string_view brokenText;
+    InputFailure (*refusal)(double b, std::vector<InputField> fields);
 };
 
 constexpr std::array<RuleTest, 4> ruleTests = {{
-    {[](long double w, long double b) { return b <= w; }, "less than"},    // greaterThanOrEqual
-    {[](long double w, long double b) { return b < w; }, "less than"},     // greaterThan
-    {[](long double w, long double b) { return w <= b; }, "greater than"}, // lessThanOrEqual
-    {[](long double w, long double b) { return w < b; }, "greater than"},  // lessThan
+    // greaterThanOrEqual
+    {[](long double w, long double b) { return b <= w; },
+     [](double b, std::vector<InputField> fields) {
+         return b == 0.0 ? InputFailure{InputError::mustNotBeNegative, std::move(fields)}
+                         : InputFailure::atLeast(b, std::move(fields));
+     }},
+    // greaterThan
+    {[](long double w, long double b) { return b < w; }, &InputFailure::greaterThan},
+    // lessThanOrEqual
+    {[](long double w, long double b) { return w <= b; }, &InputFailure::atMost},
+    // lessThan
+    {[](long double w, long double b) { return w < b; }, &InputFailure::lessThan},
 }};
 
 const RuleTest& ruleTest(RuleKey key) {
@@ -93,24 +100,24 @@ bool contradicts(long double typed, long double computed, double tolerance) {
 
 } // namespace
 
-std::map<std::string, std::string> KivoFormulaCheck::checkRules(const SymbolValues& values,
-                                                                const SymbolRules& rules) {
+InputFailure ruleFailure(const BrokenRule& broken, std::vector<InputField> fields) {
+    return ruleTest(broken.rule).refusal(broken.bound, std::move(fields));
+}
+
+BrokenRules KivoFormulaCheck::checkRules(const SymbolValues& values, const SymbolRules& rules) {
     return checkRules(symbolNumbers(values), rules);
 }
 
-std::map<std::string, std::string> KivoFormulaCheck::checkRules(const SymbolNumbers& numbers,
-                                                                const SymbolRules& rules) {
-    std::map<std::string, std::string> failures;
+BrokenRules KivoFormulaCheck::checkRules(const SymbolNumbers& numbers, const SymbolRules& rules) {
+    BrokenRules failures;
     for (const auto& [key, bounds] : rules) {
         const auto value = ruleKeyValue(key, numbers);
         if (!value) {
             continue;
         }
         for (const auto& [rule, bound] : bounds) {
-            const RuleTest& test = ruleTest(rule);
-            if (!test.passes(*value, bound)) {
-                failures.emplace(key, key + " " + std::string(test.brokenText) + " " +
-                                          platform::shortestDescription(bound));
+            if (!ruleTest(rule).passes(*value, bound)) {
+                failures.emplace(key, BrokenRule{rule, bound});
                 break;
             }
         }
@@ -156,25 +163,27 @@ std::optional<Formula> KivoFormulaCheck::firstMatchingFormula(const std::vector<
 }
 
 std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
-    std::string_view key, const Digit& digit, const SymbolValues& values,
-    [[maybe_unused]] int decimalPlaces, [[maybe_unused]] bool noRounding,
-    std::string_view subcategory, double tolerance, std::string_view topic) {
+    const std::vector<Formula>& formulas, std::string_view key, const Digit& digit,
+    const SymbolValues& values, [[maybe_unused]] int decimalPlaces,
+    [[maybe_unused]] bool noRounding, std::string_view subcategory, double tolerance,
+    std::string_view topic) {
     const auto typed = digit.preciseValue();
     if (!typed) {
         return std::nullopt;
     }
-    return findOpposingFormula(key, *typed, symbolNumbers(values), subcategory, tolerance, topic);
+    return findOpposingFormula(formulas, key, *typed, symbolNumbers(values), subcategory, tolerance,
+                               topic);
 }
 
 std::optional<Formula>
-KivoFormulaCheck::findOpposingFormula(std::string_view key, long double typed,
-                                      const SymbolNumbers& numbers, std::string_view subcategory,
-                                      double tolerance, std::string_view topic) {
+KivoFormulaCheck::findOpposingFormula(const std::vector<Formula>& formulas, std::string_view key,
+                                      long double typed, const SymbolNumbers& numbers,
+                                      std::string_view subcategory, double tolerance,
+                                      std::string_view topic) {
     if (!std::isfinite(typed)) {
         return std::nullopt;
     }
-    const auto candidates =
-        filterFormulas(KivoFormula::shared().formulas, subcategory, topic, key, knownKeys(numbers));
+    const auto candidates = filterFormulas(formulas, subcategory, topic, key, knownKeys(numbers));
     for (const auto& candidate : candidates) {
         if (!conditionsHold(candidate, numbers)) {
             continue;
@@ -188,29 +197,31 @@ KivoFormulaCheck::findOpposingFormula(std::string_view key, long double typed,
 }
 
 std::optional<Opposition>
-KivoFormulaCheck::findOpposition(const SymbolValues& givenValues, const SymbolValues& values,
+KivoFormulaCheck::findOpposition(const std::vector<Formula>& formulas,
+                                 const SymbolValues& givenValues, const SymbolValues& values,
                                  [[maybe_unused]] int decimalPlaces,
                                  [[maybe_unused]] bool noRounding, std::string_view subcategory,
                                  std::string_view topic, double tolerance) {
-    return findOpposition(symbolNumbers(givenValues), symbolNumbers(values), subcategory, topic,
-                          tolerance);
+    return findOpposition(formulas, symbolNumbers(givenValues), symbolNumbers(values), subcategory,
+                          topic, tolerance);
 }
 
-std::optional<Opposition> KivoFormulaCheck::findOpposition(const SymbolNumbers& givenNumbers,
+std::optional<Opposition> KivoFormulaCheck::findOpposition(const std::vector<Formula>& formulas,
+                                                           const SymbolNumbers& givenNumbers,
                                                            const SymbolNumbers& numbers,
                                                            std::string_view subcategory,
                                                            std::string_view topic,
                                                            double tolerance) {
     for (const auto& [key, typed] : givenNumbers) {
         if (auto formula =
-                findOpposingFormula(key, typed, numbers, subcategory, tolerance, topic)) {
+                findOpposingFormula(formulas, key, typed, numbers, subcategory, tolerance, topic)) {
             return Opposition{key, std::move(*formula)};
         }
     }
     return std::nullopt;
 }
 
-void appendFieldTags(const std::map<std::string, std::string>& failures, std::vector<int>& tags,
+void appendFieldTags(const BrokenRules& failures, std::vector<int>& tags,
                      const FieldTexts& fields) {
     for (const auto& entry : failures) {
         const auto found = fields.find(entry.first);

@@ -5,6 +5,7 @@
 // order, so every result is reproducible.
 
 #include "core/Formula.h"
+#include "core/InputFailure.h"
 #include "core/RuleKey.h"
 
 #include <map>
@@ -21,6 +22,21 @@ using SymbolRules = std::map<std::string, std::map<RuleKey, double>>;
 // The field texts of a formula screen by symbol key; an empty field has no text.
 using FieldTexts = std::map<std::string, std::optional<std::string>>;
 
+// The first bound a value breaks.
+struct BrokenRule {
+    RuleKey rule = RuleKey::greaterThanOrEqual;
+    double bound = 0.0;
+
+    bool operator==(const BrokenRule&) const = default;
+};
+
+// Broken rules by rule key.
+using BrokenRules = std::map<std::string, BrokenRule>;
+
+// The refusal of a value that breaks this rule, naming its bound: below 0 where 0 is allowed
+// it must not be negative, otherwise at least, greater than, at most or less than the bound.
+InputFailure ruleFailure(const BrokenRule& broken, std::vector<InputField> fields);
+
 // A typed value that the other values contradict, and the formula that shows it.
 struct Opposition {
     std::string key;
@@ -33,15 +49,11 @@ class KivoFormulaCheck {
 public:
     KivoFormulaCheck() = delete;
 
-    // One message per rule key whose value breaks a bound: "<key> less than <bound>" for a lower
-    // bound, "<key> greater than <bound>" for an upper one, the bound written as 0.0, 90.0,
-    // 0.5. A key without value (or with a part without value) is not checked; a value that is
-    // not a number breaks every bound. Of several broken bounds the first in RuleKey order is
-    // reported.
-    static std::map<std::string, std::string> checkRules(const SymbolNumbers& numbers,
-                                                         const SymbolRules& rules);
-    static std::map<std::string, std::string> checkRules(const SymbolValues& values,
-                                                         const SymbolRules& rules);
+    // One entry per rule key whose value breaks a bound. A key without value (or with a part
+    // without value) is not checked; a value that is not a number breaks every bound. Of
+    // several broken bounds the first in RuleKey order is reported.
+    static BrokenRules checkRules(const SymbolNumbers& numbers, const SymbolRules& rules);
+    static BrokenRules checkRules(const SymbolValues& values, const SymbolRules& rules);
 
     // Whether every condition of the formula holds for the values (a condition on a symbol
     // without value holds). A condition that does not read as "<key> <RuleKey> <number>"
@@ -55,26 +67,30 @@ public:
     static std::optional<Formula> firstMatchingFormula(const std::vector<Formula>& formulas,
                                                        const SymbolValues& values);
 
-    // The first formula of the shared catalogue that computes `key` from the known values and
+    // The first formula of the catalogue that computes `key` from the known values and
     // lies further than `tolerance` (relative) from the typed value; for a typed 0, further
     // than `tolerance` in magnitude. Both values are compared unrounded, whatever the places:
     // rounding would make small values look contradictory. A formula without a finite result
     // or whose conditions fail never contradicts.
-    static std::optional<Formula> findOpposingFormula(std::string_view key, long double typed,
+    static std::optional<Formula> findOpposingFormula(const std::vector<Formula>& formulas,
+                                                      std::string_view key, long double typed,
                                                       const SymbolNumbers& numbers,
                                                       std::string_view subcategory,
                                                       double tolerance, std::string_view topic);
-    static std::optional<Formula> findOpposingFormula(std::string_view key, const Digit& digit,
+    static std::optional<Formula> findOpposingFormula(const std::vector<Formula>& formulas,
+                                                      std::string_view key, const Digit& digit,
                                                       const SymbolValues& values, int decimalPlaces,
                                                       bool noRounding, std::string_view subcategory,
                                                       double tolerance, std::string_view topic);
 
     // findOpposingFormula for each given value in ascending key order; the first one found.
-    static std::optional<Opposition> findOpposition(const SymbolNumbers& givenNumbers,
+    static std::optional<Opposition> findOpposition(const std::vector<Formula>& formulas,
+                                                    const SymbolNumbers& givenNumbers,
                                                     const SymbolNumbers& numbers,
                                                     std::string_view subcategory,
                                                     std::string_view topic, double tolerance);
-    static std::optional<Opposition> findOpposition(const SymbolValues& givenValues,
+    static std::optional<Opposition> findOpposition(const std::vector<Formula>& formulas,
+                                                    const SymbolValues& givenValues,
                                                     const SymbolValues& values, int decimalPlaces,
                                                     bool noRounding, std::string_view subcategory,
                                                     std::string_view topic, double tolerance);
@@ -82,8 +98,7 @@ public:
 
 // Appends, in ascending key order, the field tag (10 + position among the sorted keys of the
 // field map) of every key of the failures; a key that is no field gets no tag.
-void appendFieldTags(const std::map<std::string, std::string>& failures, std::vector<int>& tags,
-                     const FieldTexts& fields);
+void appendFieldTags(const BrokenRules& failures, std::vector<int>& tags, const FieldTexts& fields);
 
 // Stores the text under the key, an empty text as none; replaces an existing entry.
 void emptyTextAsNil(const std::string& key, const std::optional<std::string>& text,

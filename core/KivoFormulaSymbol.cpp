@@ -8,16 +8,22 @@
 
 namespace quarvel {
 
-KivoFormulaSymbol& KivoFormulaSymbol::shared() {
-    static KivoFormulaSymbol instance(platform::Resources::shared());
-    return instance;
+SymbolCatalogueResult KivoFormulaSymbol::named(std::string_view resourceName) {
+    return sharedCatalogueFile<KivoFormulaSymbol, Symbol>(resourceName);
 }
 
-KivoFormulaSymbol::KivoFormulaSymbol(const platform::Resources& resources)
-    : resources_(resources) {}
+SymbolCatalogueResult KivoFormulaSymbol::read(const platform::Resources& resources,
+                                              std::string_view resourceName) {
+    auto symbols = readCatalogueFile<Symbol>(resources, resourceName);
+    if (!symbols) {
+        return symbols.error();
+    }
+    return std::make_shared<const KivoFormulaSymbol>(std::move(symbols).value());
+}
 
-CatalogueLoadResult KivoFormulaSymbol::loadSymbols(std::string_view resourceName) {
-    return loadCatalogueFile(resources_, resourceName, symbols);
+const std::shared_ptr<const KivoFormulaSymbol>& KivoFormulaSymbol::empty() {
+    static const auto none = std::make_shared<const KivoFormulaSymbol>(std::vector<Symbol>{});
+    return none;
 }
 
 namespace {

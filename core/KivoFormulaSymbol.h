@@ -3,8 +3,10 @@
 #include "core/FormulaError.h"
 #include "core/RuleKey.h"
 #include "core/Symbol.h"
+#include "platform/foundation/Expected.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,20 +18,26 @@ class Resources;
 
 namespace quarvel {
 
-// The symbol table of the formula screen set up last: one symbol file at a time.
+class KivoFormulaSymbol;
+using SymbolCatalogueResult =
+    platform::Expected<std::shared_ptr<const KivoFormulaSymbol>, CatalogueError>;
+
+// The symbols of one symbol file ("s_circularCone"). A table never changes once read, so every
+// screen and calculation of a shape shares one, on any thread.
 class KivoFormulaSymbol {
 public:
-    // The process's table, created empty on first use; creating it loads nothing.
-    static KivoFormulaSymbol& shared();
+    // The table of the app's file <resourceName>.json, read on first use and then shared.
+    static SymbolCatalogueResult named(std::string_view resourceName);
+    // The file read afresh from these resources, shared with no one.
+    static SymbolCatalogueResult read(const platform::Resources& resources,
+                                      std::string_view resourceName);
+    // The table without symbols.
+    static const std::shared_ptr<const KivoFormulaSymbol>& empty();
 
-    explicit KivoFormulaSymbol(const platform::Resources& resources);
+    explicit KivoFormulaSymbol(std::vector<Symbol> list) : symbols(std::move(list)) {}
 
     KivoFormulaSymbol(const KivoFormulaSymbol&) = delete;
     KivoFormulaSymbol& operator=(const KivoFormulaSymbol&) = delete;
-
-    // Replaces `symbols` by the file <resourceName>.json ("s_circularCone"); on any failure
-    // `symbols` stays as it was.
-    CatalogueLoadResult loadSymbols(std::string_view resourceName);
 
     // One entry per symbol key of the shape, every value absent.
     std::map<std::string, std::optional<std::string>>
@@ -41,10 +49,7 @@ public:
     std::map<std::string, std::map<RuleKey, double>> rulesByKey(std::string_view subcategory,
                                                                 std::string_view topic) const;
 
-    std::vector<Symbol> symbols;
-
-private:
-    const platform::Resources& resources_;
+    const std::vector<Symbol> symbols;
 };
 
 // The symbols with exactly this subcategory, topic and key, in table order; callers take the

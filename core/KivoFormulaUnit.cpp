@@ -14,6 +14,12 @@ KivoFormulaUnit& KivoFormulaUnit::shared() {
     return instance;
 }
 
+const std::optional<Unit>& KivoFormulaUnit::defaultUnit() {
+    static const std::optional<Unit> unit =
+        KivoFormulaUnit(platform::Resources::shared()).shownUnit();
+    return unit;
+}
+
 KivoFormulaUnit::KivoFormulaUnit(const platform::Resources& resources) : resources_(resources) {
     if (auto loaded = loadUnits(unitsResourceName); !loaded) {
         std::cerr << "Units of length not loaded: " << describe(loaded.error()) << '\n';
@@ -33,16 +39,24 @@ std::string KivoFormulaUnit::applyTargetUnit(std::string_view text, bool useKey)
 }
 
 std::string KivoFormulaUnit::unitLatex(std::string_view text) const {
-    std::string latex;
+    return unitLatexFor(text, shownUnit());
+}
+
+std::optional<Unit> KivoFormulaUnit::shownUnit() const {
     if (targetUnit) {
-        latex = targetUnit->latex;
-    } else if (const auto index = selectedUnitIndex()) {
-        latex = units[*index].latex;
+        return targetUnit;
     }
-    if (latex.empty()) {
+    if (const auto index = selectedUnitIndex()) {
+        return units[*index];
+    }
+    return std::nullopt;
+}
+
+std::string unitLatexFor(std::string_view text, const std::optional<Unit>& unit) {
+    if (!unit || unit->latex.empty()) {
         return std::string(text);
     }
-    return platform::replacingWholeWords(text, defaultUnitKey, latex);
+    return platform::replacingWholeWords(text, KivoFormulaUnit::defaultUnitKey, unit->latex);
 }
 
 std::vector<std::string> KivoFormulaUnit::unitPickerRows() const {
@@ -55,7 +69,7 @@ std::vector<std::string> KivoFormulaUnit::unitPickerRows() const {
 }
 
 std::optional<std::size_t> KivoFormulaUnit::selectedUnitIndex() const {
-    const std::string& key = targetUnit ? targetUnit->key : defaultUnitKey;
+    const std::string_view key = targetUnit ? std::string_view(targetUnit->key) : defaultUnitKey;
     for (std::size_t i = 0; i < units.size(); ++i) {
         if (units[i].key == key) {
             return i;

@@ -20,9 +20,14 @@ namespace quarvel {
 class KivoFormulaUnit {
 public:
     static constexpr std::string_view unitsResourceName = "unitsOfLength";
+    static constexpr std::string_view defaultUnitKey = "m";
 
-    // The process's catalogue, loaded from unitsOfLength.json on first use.
+    // The formula screens' catalogue and pick, loaded from unitsOfLength.json on first use; the
+    // screens read and change it on the main thread only.
     static KivoFormulaUnit& shared();
+
+    // The default unit of unitsOfLength.json, read once; none when the file has no such unit.
+    static const std::optional<Unit>& defaultUnit();
 
     // Loads unitsOfLength.json from the resources; when that fails the error goes to the console
     // and the catalogue has no units.
@@ -43,6 +48,9 @@ public:
     // upright (m^{2} becomes \mathrm{m}^{2}). Unchanged when the list has no such unit.
     std::string unitLatex(std::string_view text) const;
 
+    // The unit whose LaTeX unitLatex puts in: the target unit, else the default unit of the list.
+    std::optional<Unit> shownUnit() const;
+
     // Per unit: its key, four blanks, a tab and the localized long name.
     std::vector<std::string> unitPickerRows() const;
 
@@ -52,12 +60,15 @@ public:
     // The key of the unit at the index; absent outside the list.
     std::optional<std::string> unitKeyAtIndex(std::size_t index) const;
 
-    std::string defaultUnitKey{"m"};
     std::vector<Unit> units;
     std::optional<Unit> targetUnit; // set by the formula screens, kept for the process only
 
 private:
     const platform::Resources& resources_;
 };
+
+// The unit text with every whole-word default key replaced by the unit's LaTeX; unchanged
+// without a unit.
+std::string unitLatexFor(std::string_view text, const std::optional<Unit>& unit);
 
 } // namespace quarvel

@@ -1,8 +1,7 @@
 #include "core/KivoInputManager.h"
 
+#include "core/FormulaCatalogues.h"
 #include "core/InputGrammar.h"
-#include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
 #include "core/KivoMathOperation.h"
 
 #include <algorithm>
@@ -11,10 +10,8 @@
 namespace quarvel {
 
 KivoInputManager::KivoInputManager(KivoStringOutput& outputHelper, KivoMathOperation& mathOperation,
-                                   const KivoFormulaSymbol& symbolTable,
-                                   const KivoFormulaUnit& unitCatalogue)
-    : outputHelper_(outputHelper), mathOperation_(mathOperation), symbolTable_(symbolTable),
-      unitCatalogue_(unitCatalogue) {}
+                                   const FormulaCatalogues& catalogues)
+    : outputHelper_(outputHelper), mathOperation_(mathOperation), catalogues_(catalogues) {}
 
 ParseInputsResult KivoInputManager::parseInputs(const ParseInputsArguments& arguments) {
     // A calculation never inherits the fraction mode of the one before.

@@ -17,8 +17,7 @@
 namespace quarvel {
 
 class KivoMathOperation;
-class KivoFormulaSymbol;
-class KivoFormulaUnit;
+struct FormulaCatalogues;
 
 // The texts of one calculation and how to read and show them.
 struct ParseInputsArguments {
@@ -56,7 +55,7 @@ using SingleInputResult = platform::Expected<DigitPtr, InputError>;
 class KivoInputManager {
 public:
     KivoInputManager(KivoStringOutput& outputHelper, KivoMathOperation& mathOperation,
-                     const KivoFormulaSymbol& symbolTable, const KivoFormulaUnit& unitCatalogue);
+                     const FormulaCatalogues& catalogues);
 
     KivoInputManager(const KivoInputManager&) = delete;
     KivoInputManager& operator=(const KivoInputManager&) = delete;
@@ -114,8 +113,8 @@ private:
 
     KivoStringOutput& outputHelper_;
     KivoMathOperation& mathOperation_;
-    const KivoFormulaSymbol& symbolTable_;
-    const KivoFormulaUnit& unitCatalogue_;
+    // The symbols and length unit of the variables format, read at each parse.
+    const FormulaCatalogues& catalogues_;
 
     bool isTagUsed_ = false;
     std::vector<std::int64_t> tags_;
@@ -134,10 +133,10 @@ private:
 };
 
 // Each step whose "latexString" begins with prefix gets its line breaks replaced by " = ",
-// then the value text with the symbol's unit (withUnit, KivoFormulaUnit::unitLatex) appended.
+// then the value text with the symbol's unit in the catalogues' length unit appended.
 SolutionSteps appendValueToInputLines(const SolutionSteps& steps, std::string_view prefix,
                                       std::string_view valueText, const Symbol& symbol,
-                                      const KivoFormulaUnit& unitCatalogue);
+                                      const FormulaCatalogues& catalogues);
 
 // Texts read like the fields of a calculation but without identifiers or steps: absent when any
 // text does not read. An empty text gives a Digit without numerator.

@@ -1,8 +1,7 @@
 // The input steps of KivoInputManager and the normalising stages that write them.
 
+#include "core/FormulaCatalogues.h"
 #include "core/InputGrammar.h"
-#include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
 #include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/LatexNumberText.h"
@@ -165,7 +164,8 @@ void KivoInputManager::lookUpSymbols() {
                 key.push_back(c);
             }
         }
-        const auto found = filterSymbols(symbolTable_.symbols, subcategory_, topic_, key);
+        const auto found =
+            filterSymbols(catalogues_.symbolTable().symbols, subcategory_, topic_, key);
         if (found.empty()) {
             // A line that names no catalogued symbol keeps its text and shows no unit.
             Symbol standIn;
@@ -195,7 +195,7 @@ void KivoInputManager::writeInputStep(bool keepSign) {
     for (std::size_t field = 0; field < values.size(); ++field) {
         std::string line =
             replacingAll(templateLine(field), valuePlaceholder,
-                         withUnit(values[field], unitCatalogue_.unitLatex(symbolAt(field).unit)));
+                         withUnit(values[field], catalogues_.unitLatex(symbolAt(field).unit)));
         line += '\n';
         outputHelper_.addStep(field == 0 ? title : std::string{}, std::move(line));
     }
@@ -269,9 +269,8 @@ void KivoInputManager::eliminateInputDecimals() {
             continue;
         }
         const std::string prefix = replacingAll(templateLine(field), valuePlaceholder, "");
-        outputHelper_.solutionSteps =
-            appendValueToInputLines(outputHelper_.solutionSteps, prefix, entries[field].text,
-                                    symbolAt(field), unitCatalogue_);
+        outputHelper_.solutionSteps = appendValueToInputLines(
+            outputHelper_.solutionSteps, prefix, entries[field].text, symbolAt(field), catalogues_);
     }
 }
 
@@ -306,7 +305,7 @@ void KivoInputManager::moveSignsToNumerators() {
 
 SolutionSteps appendValueToInputLines(const SolutionSteps& steps, std::string_view prefix,
                                       std::string_view valueText, const Symbol& symbol,
-                                      const KivoFormulaUnit& unitCatalogue) {
+                                      const FormulaCatalogues& catalogues) {
     const std::string latexKey(solutionStepKey::latexString);
     SolutionSteps result = steps;
     for (auto& step : result) {
@@ -315,7 +314,7 @@ SolutionSteps appendValueToInputLines(const SolutionSteps& steps, std::string_vi
             continue;
         }
         latex->second = replacingAll(latex->second, "\n", " = ") +
-                        withUnit(std::string(valueText), unitCatalogue.unitLatex(symbol.unit));
+                        withUnit(std::string(valueText), catalogues.unitLatex(symbol.unit));
     }
     return result;
 }

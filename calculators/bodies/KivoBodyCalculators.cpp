@@ -1,7 +1,5 @@
 #include "calculators/bodies/KivoBodyCalculators.h"
 
-#include "core/KivoFormulaSymbol.h"
-
 namespace quarvel {
 namespace {
 
@@ -12,8 +10,8 @@ using formula_network::positive;
 using formula_network::rulesFor;
 using formula_network::subcategory;
 
-SymbolRules catalogueRules(std::string_view topic) {
-    return KivoFormulaSymbol::shared().rulesByKey(subcategory, topic);
+SymbolRules catalogueRules(const CalculationContext& context, std::string_view topic) {
+    return context.catalogues.symbolTable().rulesByKey(subcategory, topic);
 }
 
 } // namespace
@@ -59,15 +57,15 @@ SymbolRules KivoPyramid::symbolRules() {
 }
 
 KivoCircularCone::KivoCircularCone(CalculationContext& context)
-    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true}, catalogueRules(topic),
-                           context) {}
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true},
+                           catalogueRules(context, topic), context) {}
 
 KivoFrustumOfACone::KivoFrustumOfACone(CalculationContext& context)
-    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true}, catalogueRules(topic),
-                           context) {}
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true},
+                           catalogueRules(context, topic), context) {}
 
 KivoFrustumOfAPyramid::KivoFrustumOfAPyramid(CalculationContext& context)
-    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true}, catalogueRules(topic),
-                           context) {}
+    : FormulaNetworkSolver(NetworkSettings{std::string(topic), 20, 15, true},
+                           catalogueRules(context, topic), context) {}
 
 } // namespace quarvel

@@ -28,7 +28,7 @@ public:
     static SymbolRules symbolRules();
 };
 
-// The rules of these three come from the symbol table loaded last.
+// The rules of these three come from the symbol table of the calculation's context.
 class KivoCircularCone : public formula_network::FormulaNetworkSolver {
 public:
     static constexpr std::string_view topic = "Circular Cone";

@@ -1,9 +1,6 @@
 #include "calculators/formula_network/FormulaNetworkSolver.h"
 
 #include "core/InputFailure.h"
-#include "core/KivoFormula.h"
-#include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
 #include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/LatexNumberText.h"
@@ -68,8 +65,8 @@ SymbolRules rulesFor(const std::vector<std::string>& keys, const Bounds& bounds)
 
 FormulaNetworkSolver::FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules,
                                            CalculationContext& context)
-    : settings_(std::move(settings)), rules_(std::move(rules)), output_(context.output),
-      operation_(context.operation), inputManager_(context.inputManager) {}
+    : settings_(std::move(settings)), rules_(std::move(rules)), catalogues_(context.catalogues),
+      output_(context.output), operation_(context.operation), inputManager_(context.inputManager) {}
 
 CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPlaces,
                                               bool noRounding) {
@@ -140,13 +137,13 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
         inputParameters_.insert_or_assign(typedKeys[index], *parsed->inputs[index]);
     }
 
-    if (const auto opposition = KivoFormulaCheck::findOpposition(
-            numbers, numbers, subcategory, settings_.topic, oppositionTolerance)) {
+    if (const auto opposition =
+            KivoFormulaCheck::findOpposition(catalogues_.formulaTable().formulas, numbers, numbers,
+                                             subcategory, settings_.topic, oppositionTolerance)) {
         return failure(InputError::oppositionError, {*fieldTag(fieldTexts, opposition->key)});
     }
     if (const auto broken = KivoFormulaCheck::checkRules(numbers, rules_); !broken.empty()) {
-        return InputFailure::withTags(InputError::symbolRuleError,
-                                      tagsOfBrokenRules(broken, fieldTexts));
+        return ruleRefusal(broken, fieldTexts);
     }
 
     const bool plausible =
@@ -159,8 +156,9 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
         return failure(InputError::notEnoughInputValues, allTags);
     }
     operation_.setWithFraction(parsed->withFraction);
-    if (const auto opposition = KivoFormulaCheck::findOpposition(
-            numbers, numbers, subcategory, settings_.topic, oppositionTolerance)) {
+    if (const auto opposition =
+            KivoFormulaCheck::findOpposition(catalogues_.formulaTable().formulas, numbers, numbers,
+                                             subcategory, settings_.topic, oppositionTolerance)) {
         insertMessage(LocalizedString::inputsCauseOpposition());
         std::cerr << "Inputs cause opposition: " << opposition->key << " by "
                   << opposition->formula.latex << '\n';
@@ -222,8 +220,8 @@ std::optional<Formula>
 FormulaNetworkSolver::chooseFormula(const std::string& key,
                                     const std::vector<std::string>& knownKeys,
                                     const SymbolNumbers& numbers) const {
-    auto candidates = filterFormulas(KivoFormula::shared().formulas, subcategory, settings_.topic,
-                                     key, knownKeys);
+    auto candidates = filterFormulas(catalogues_.formulaTable().formulas, subcategory,
+                                     settings_.topic, key, knownKeys);
     if (settings_.formulaConditions) {
         return KivoFormulaCheck::firstMatchingFormula(candidates, numbers);
     }
@@ -233,13 +231,20 @@ FormulaNetworkSolver::chooseFormula(const std::string& key,
     return std::move(candidates.front());
 }
 
-std::vector<std::int64_t>
-FormulaNetworkSolver::tagsOfBrokenRules(const std::map<std::string, std::string>& failures,
-                                        const FieldTexts& fieldTexts) const {
-    // A sum rule such as "alpha+beta" is no field: the fields of its parts are at fault.
+InputFailure FormulaNetworkSolver::ruleRefusal(const BrokenRules& broken,
+                                               const FieldTexts& fieldTexts) const {
+    // The first broken rule names its bound, so only the fields that break it the same way are
+    // at fault. A sum rule such as "alpha+beta" is no field and bounds no single value: the
+    // fields of its parts are at fault, without a bound.
+    const auto isSum = [](const std::string& key) { return key.find('+') != std::string::npos; };
+    const auto& [firstKey, first] = *broken.begin();
+    const bool sum = isSum(firstKey);
     std::vector<std::int64_t> tags;
-    for (const auto& entry : failures) {
-        for (const auto& part : sumParts(entry.first)) {
+    for (const auto& [key, rule] : broken) {
+        if (isSum(key) != sum || (!sum && rule != first)) {
+            continue;
+        }
+        for (const auto& part : sumParts(key)) {
             const auto tag = fieldTag(fieldTexts, part);
             if (tag && std::find(tags.begin(), tags.end(), *tag) == tags.end()) {
                 tags.push_back(*tag);
@@ -247,7 +252,14 @@ FormulaNetworkSolver::tagsOfBrokenRules(const std::map<std::string, std::string>
         }
     }
     std::sort(tags.begin(), tags.end());
-    return tags;
+    if (sum) {
+        return InputFailure::withTags(InputError::symbolRuleError, tags);
+    }
+    std::vector<InputField> fields;
+    for (const auto tag : tags) {
+        fields.push_back(InputField::tagged(tag));
+    }
+    return ruleFailure(first, std::move(fields));
 }
 
 void FormulaNetworkSolver::insertMessage(const std::string& message) {
@@ -272,7 +284,7 @@ std::string FormulaNetworkSolver::summaryOf(const FieldTexts& fields) const {
         const auto symbol = symbolOf(key);
         summary += " " + symbolLatex(key) + " = " +
                    withUnit(digitLatex(*digit, {}, BracketMode::never, false, false, 10),
-                            symbol ? KivoFormulaUnit::shared().unitLatex(symbol->unit) : "");
+                            symbol ? catalogues_.unitLatex(symbol->unit) : "");
     }
     return summary;
 }
@@ -299,7 +311,7 @@ std::map<int, double> FormulaNetworkSolver::rowHeightsOf(const SolutionSteps& st
 }
 
 std::optional<Symbol> FormulaNetworkSolver::symbolOf(const std::string& key) const {
-    return firstSymbol(KivoFormulaSymbol::shared().symbols, subcategory, settings_.topic, key);
+    return catalogues_.symbol(subcategory, settings_.topic, key);
 }
 
 std::string FormulaNetworkSolver::symbolLatex(const std::string& key) const {

@@ -4,8 +4,8 @@
 // shape: parse the texts, refuse contradicting values and values outside the symbol rules, then
 // compute one unknown per pass from a formula whose given symbols are all known, until nothing is
 // left or nothing more is reachable. Every lookup uses the subcategory "Geometry" and the shape's
-// topic in the shared catalogues (KivoFormula, KivoFormulaSymbol); the steps go into the
-// calculation's own step collector.
+// topic in the catalogues of the calculation's context, whose length unit the steps show; the
+// steps go into the calculation's own step collector.
 
 #include "calculators/frame/Solution.h"
 #include "core/CalculationContext.h"
@@ -45,8 +45,8 @@ struct PartitionedKeys {
 // One calculation: the screen creates a solver, calls solve once and drops it.
 class FormulaNetworkSolver {
 public:
-    // rules: bounds by symbol key or by a sum key such as "alpha+beta". The steps go into the
-    // context, which outlives the solver.
+    // rules: bounds by symbol key or by a sum key such as "alpha+beta". The catalogues come from
+    // the context and the steps go into it; it outlives the solver.
     FormulaNetworkSolver(NetworkSettings settings, SymbolRules rules, CalculationContext& context);
     virtual ~FormulaNetworkSolver() = default;
 
@@ -101,8 +101,8 @@ private:
     // The first symbol of the shape with this key.
     std::optional<Symbol> symbolOf(const std::string& key) const;
     std::string symbolLatex(const std::string& key) const;
-    std::vector<std::int64_t> tagsOfBrokenRules(const std::map<std::string, std::string>& failures,
-                                                const FieldTexts& fieldTexts) const;
+    // The refusal of the typed values that break the rules, naming the fields at fault by tag.
+    InputFailure ruleRefusal(const BrokenRules& broken, const FieldTexts& fieldTexts) const;
     void insertMessage(const std::string& message);
     // The history summary: " <symbol> = <value> <unit>" per typed key, joined by ", ".
     std::string summaryOf(const FieldTexts& fields) const;
@@ -111,6 +111,7 @@ private:
 
     NetworkSettings settings_;
     SymbolRules rules_;
+    const FormulaCatalogues& catalogues_;
     KivoStringOutput& output_;
     KivoMathOperation& operation_;
     KivoInputManager& inputManager_;

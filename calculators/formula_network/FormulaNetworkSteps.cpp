@@ -2,7 +2,6 @@
 // closing step. None is numbered.
 
 #include "calculators/formula_network/FormulaNetworkSolver.h"
-#include "core/FormulaSymbols.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/ShownNumber.h"
@@ -46,7 +45,7 @@ FormulaNetworkSolver::ValueText FormulaNetworkSolver::valueText(const Formula& f
                                                                 const std::string& key,
                                                                 const SymbolNumbers& numbers,
                                                                 int places, bool unitShown) const {
-    const std::string unit = unitShown ? symbolUnitLatex(formula, key) : std::string();
+    const std::string unit = unitShown ? catalogues_.symbolUnitLatex(formula, key) : std::string();
     if (const auto typed = inputParameters_.find(key); typed != inputParameters_.end()) {
         // A typed number as typed, however small; a fraction or a multiple of π as written.
         const Digit& digit = typed->second;
@@ -73,7 +72,7 @@ void FormulaNetworkSolver::appendFormulaStep(const Formula& formula, const Symbo
         symbol ? platform::Strings::shared().localized(symbol->name) : formula.searched;
     const int places = shownPlaces(decimalPlaces, noRounding);
     bool roundedValues = false;
-    std::string latex = formula.latexWithSymbols() + " \\\\";
+    std::string latex = formula.latexWithSymbols(catalogues_) + " \\\\";
     if (formula.type == "Equation") {
         std::map<std::string, std::string> texts;
         for (const auto& key : formula.given) {
@@ -86,13 +85,13 @@ void FormulaNetworkSolver::appendFormulaStep(const Formula& formula, const Symbo
     } else if (formula.type == "Relation" && !formula.given.empty()) {
         const auto [x, isExact] = valueText(formula, formula.given.front(), numbers, places, false);
         roundedValues = !isExact;
-        std::string line = formula.latexWithXText(x);
+        std::string line = formula.latexWithXText(catalogues_, x);
         if (const auto equals = line.find(" = "); roundedValues && equals != std::string::npos) {
             line.replace(equals, 3, " \\approx ");
         }
         latex += line;
     }
-    if (const auto result = formula.resultText(numbers, decimalPlaces, noRounding)) {
+    if (const auto result = formula.resultText(catalogues_, numbers, decimalPlaces, noRounding)) {
         latex += (result->isRounded || roundedValues ? " \\approx " : " = ") + result->text;
     }
     output_.addStep(title, std::move(latex));

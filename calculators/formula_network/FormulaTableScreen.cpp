@@ -1,8 +1,6 @@
 #include "calculators/formula_network/FormulaTableScreen.h"
 
-#include "core/KivoFormula.h"
 #include "core/KivoFormulaCheck.h"
-#include "core/KivoFormulaSymbol.h"
 #include "core/KivoFormulaUnit.h"
 #include "core/LocalizedString.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -43,10 +41,6 @@ std::string localized(std::string_view key) {
     return platform::Strings::shared().localized(key);
 }
 
-std::optional<Symbol> symbolOf(std::string_view topic, std::string_view key) {
-    return firstSymbol(KivoFormulaSymbol::shared().symbols, subcategory, topic, key);
-}
-
 } // namespace
 
 DecimalChoice decimalChoice(float sliderValue) {
@@ -65,32 +59,38 @@ FormulaTableScreen::FormulaTableScreen(FormulaTableSettings settings)
 
 // MARK: - Set-up
 
+std::optional<Symbol> FormulaTableScreen::symbolOf(std::string_view key) const {
+    return catalogues_.symbol(subcategory, tableSettings_.topic, key);
+}
+
 void FormulaTableScreen::loadCatalogues() {
-    const auto formulas = KivoFormula::shared().loadFormulas(tableSettings_.formulaCatalogue);
-    if (!formulas) {
+    const auto formulas = KivoFormula::named(tableSettings_.formulaCatalogue);
+    if (formulas) {
+        catalogues_.formulas = *formulas;
+    } else {
         std::cerr << "Formula catalogue " << tableSettings_.formulaCatalogue
                   << " not loaded: " << describe(formulas.error()) << '\n';
         catalogueAvailable_ = false;
     }
-    const auto symbols = KivoFormulaSymbol::shared().loadSymbols(tableSettings_.symbolCatalogue);
+    const auto symbols = KivoFormulaSymbol::named(tableSettings_.symbolCatalogue);
     if (!symbols) {
         std::cerr << "Symbol catalogue " << tableSettings_.symbolCatalogue
                   << " not loaded: " << describe(symbols.error()) << '\n';
-        // Another shape's symbols may still be there: none of them is taken.
         catalogueAvailable_ = false;
         return;
     }
+    catalogues_.symbols = *symbols;
     std::vector<std::string> keys = tableSettings_.fixedKeys;
     if (keys.empty()) {
         for (const auto& entry :
-             KivoFormulaSymbol::shared().emptyValuesByKey(subcategory, tableSettings_.topic)) {
+             catalogues_.symbolTable().emptyValuesByKey(subcategory, tableSettings_.topic)) {
             keys.push_back(entry.first);
         }
     }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     for (const auto& key : keys) {
-        if (symbolOf(tableSettings_.topic, key)) {
+        if (symbolOf(key)) {
             keys_.push_back(key);
         } else {
             std::cerr << "Symbol catalogue " << tableSettings_.symbolCatalogue << " has no symbol "
@@ -102,15 +102,14 @@ void FormulaTableScreen::loadCatalogues() {
         catalogueAvailable_ = false;
     }
     // Every formula of the shape names only its symbols, and its conditions read.
-    for (const auto& formula : KivoFormula::shared().formulas) {
+    for (const auto& formula : catalogues_.formulaTable().formulas) {
         if (formula.subcategory != subcategory || formula.topic != tableSettings_.topic) {
             continue;
         }
         const bool namesSymbols =
-            symbolOf(tableSettings_.topic, formula.searched) &&
-            std::all_of(formula.given.begin(), formula.given.end(), [this](const auto& key) {
-                return symbolOf(tableSettings_.topic, key).has_value();
-            });
+            symbolOf(formula.searched) &&
+            std::all_of(formula.given.begin(), formula.given.end(),
+                        [this](const auto& key) { return symbolOf(key).has_value(); });
         if (!namesSymbols || !KivoFormulaCheck::conditionsHold(formula, SymbolNumbers{})) {
             std::cerr << "Formula catalogue " << tableSettings_.formulaCatalogue << ": formula "
                       << formula.identifier << " does not fit the symbols\n";
@@ -308,7 +307,7 @@ std::shared_ptr<ui::TableCell> FormulaTableScreen::makeInputCell(ui::IndexPath p
     }
     const auto& key = keys[static_cast<std::size_t>(path.row)];
     const auto found = cells_.find(key);
-    const auto symbol = symbolOf(tableSettings_.topic, key);
+    const auto symbol = symbolOf(key);
     if (found == cells_.end() || !symbol) {
         return std::make_shared<ui::TableCell>();
     }
@@ -352,7 +351,7 @@ void FormulaTableScreen::recordFieldText(const ui::FloatingLabelTextField& field
 std::map<std::string, std::string> FormulaTableScreen::searchableSymbolTexts() const {
     std::map<std::string, std::string> texts;
     for (const auto& entry : backupFields_) {
-        const auto symbol = symbolOf(tableSettings_.topic, entry.first);
+        const auto symbol = symbolOf(entry.first);
         texts[entry.first] = entry.first + " " + (symbol ? localized(symbol->name) : "");
     }
     return texts;
@@ -467,8 +466,12 @@ FormulaTableScreen::makeCalculation(const frame::CalculationInput& /*input*/) {
         return {};
     }
     const auto choice = decimalChoice(decimalSlider_->value());
-    // The job runs at once on the main thread, where the shared catalogues may be read.
-    return [solve = solver(), fields = backupFields_, choice](CalculationContext& context) {
+    // The job reads nothing of the screen: the catalogues and the unit picked travel with it.
+    auto catalogues = catalogues_;
+    catalogues.lengthUnit = KivoFormulaUnit::shared().shownUnit();
+    return [solve = solver(), fields = backupFields_, choice,
+            catalogues = std::move(catalogues)](CalculationContext& context) {
+        context.catalogues = catalogues;
         return solve(context, fields, choice.decimalPlaces, choice.noRounding);
     };
 }

@@ -34,7 +34,7 @@ struct FormulaTableSettings {
                                                   int decimalPlaces, bool noRounding)>;
 
     std::string topic;
-    std::string formulaCatalogue; // resource names, loaded when the view loads
+    std::string formulaCatalogue; // resource names, read when the view loads (once per process)
     std::string symbolCatalogue;
     std::vector<std::string> fixedKeys; // none: the keys of the topic's symbols
     std::string helpImage;
@@ -83,6 +83,9 @@ public:
     const std::optional<InputFailure>& currentError() const { return currentError_; }
     // False when a catalogue did not load or a key has no symbol: Calculate is off.
     bool isCatalogueAvailable() const { return catalogueAvailable_; }
+    // The shape's catalogues, shared with every other user of the same files; each calculation
+    // gets them with the unit picked at its Calculate.
+    const FormulaCatalogues& catalogues() const { return catalogues_; }
 
     // The field's text into backupFields under its identifier ("" as no text).
     void recordFieldText(const ui::FloatingLabelTextField& field);
@@ -126,12 +129,14 @@ protected:
 
 private:
     void loadCatalogues();
+    std::optional<Symbol> symbolOf(std::string_view key) const;
     void buildTopArea(ui::StackView& container);
     std::vector<std::string> shownKeys() const;
     std::optional<int> fieldTagOf(const std::string& key) const;
     FieldTexts emptyValueTable() const;
 
     FormulaTableSettings tableSettings_;
+    FormulaCatalogues catalogues_;
     std::vector<std::string> keys_; // the keys with a symbol, ascending
     std::map<std::string, std::shared_ptr<ValueInputTableViewCell>> cells_;
     FieldTexts backupFields_;

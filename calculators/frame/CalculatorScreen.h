@@ -4,14 +4,18 @@
 //
 // What a calculator provides:
 //   model       a class in calculators/<field>/ built on the calculation's CalculationContext
-//               (its step collector, arithmetic and input pipeline; a fresh one per calculation,
-//               so the model is a pure function of its inputs and that context). Its calculate
-//               returns a CalculationResult: a Solution (steps, charts, the history summary and
-//               setup entries) or an InputFailure (an InputError case, its bounds, the fields at
-//               fault by tag or id). It never makes text of an error: ErrorManager does.
+//               (its step collector, arithmetic and input pipeline, and for a formula network the
+//               shape's shared, immutable catalogues and the length unit picked; a fresh one per
+//               calculation). The model reads no process-wide state, so it is a pure function of
+//               its inputs and that context and may run on either thread. Its calculate returns
+//               a CalculationResult: a Solution (steps, charts, the history summary and setup
+//               entries) or an InputFailure (an InputError case, the bounds its message names,
+//               the fields at fault by tag or id). It never makes text of an error: ErrorManager
+//               does.
 //   screen      a CalculatorScreen subclass that fills CalculatorSettings (fields, keypad from
 //               digitKeypad or a table with keyTag colours, modes, a handful of switches) and
-//               implements makeCalculation: read the texts on the main thread, return
+//               implements makeCalculation: read the texts, and whatever else the model needs
+//               (a formula screen's catalogues and unit), on the main thread, and return
 //               [texts](CalculationContext& context) { return Model(context).calculate(texts); }
 //   one row     in calculators/CalculatorTable.cpp, the one place a screen is registered (that
 //               header lists what the lower layers keep of each calculator).

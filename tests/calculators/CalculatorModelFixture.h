@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/KivoFormula.h"
-#include "core/KivoFormulaSymbol.h"
+#include "core/FormulaCatalogues.h"
 #include "core/KivoStringOutput.h"
 #include "platform/foundation/LocalizedStrings.h"
 
@@ -33,14 +32,23 @@ protected:
     }
 };
 
-// A model run on the formula and symbol catalogues it loads, which are emptied afterwards.
+// A model run on the app's formula and symbol catalogues of one shape, which each calculation
+// gets in its context.
 class CatalogueModelTest : public CalculatorModelTest {
 protected:
-    void TearDown() override {
-        KivoFormula::shared().formulas.clear();
-        KivoFormulaSymbol::shared().symbols.clear();
-        CalculatorModelTest::TearDown();
+    // True when both files read.
+    bool loadCatalogues(std::string_view formulaFile, std::string_view symbolFile) {
+        const auto formulas = KivoFormula::named(formulaFile);
+        const auto symbols = KivoFormulaSymbol::named(symbolFile);
+        if (!formulas || !symbols) {
+            return false;
+        }
+        catalogues.formulas = *formulas;
+        catalogues.symbols = *symbols;
+        return true;
     }
+
+    FormulaCatalogues catalogues;
 };
 
 } // namespace quarvel::testsupport

@@ -11,17 +11,19 @@ using testing::sphereFormula;
 class FormulaLoading : public ::testing::Test {
 protected:
     platform::Resources resources{formulaDataRoot};
-    KivoFormula catalogue{resources};
+
+    std::vector<Formula> formulasOf(std::string_view resourceName) const {
+        const auto loaded = KivoFormula::read(resources, resourceName);
+        EXPECT_TRUE(loaded) << resourceName;
+        return loaded ? (*loaded)->formulas : std::vector<Formula>{};
+    }
 };
 
-TEST_F(FormulaLoading, DecodesEveryFieldAndReplacesTheList) {
-    ASSERT_TRUE(catalogue.loadFormulas("f_conditionForms"));
-    ASSERT_TRUE(catalogue.loadFormulas("f_sphereCalculator"));
-    ASSERT_EQ(catalogue.formulas.size(), 8U); // replaced, not merged, and loaded once
-    ASSERT_TRUE(catalogue.loadFormulas("f_sphereCalculator"));
-    ASSERT_EQ(catalogue.formulas.size(), 8U);
+TEST_F(FormulaLoading, DecodesEveryField) {
+    const auto formulas = formulasOf("f_sphereCalculator");
+    ASSERT_EQ(formulas.size(), 8U);
 
-    const Formula& volume = catalogue.formulas.front();
+    const Formula& volume = formulas.front();
     EXPECT_EQ(volume.category, "Mathematics");
     EXPECT_EQ(volume.subcategory, "Geometry");
     EXPECT_EQ(volume.topic, "Sphere");
@@ -35,7 +37,7 @@ TEST_F(FormulaLoading, DecodesEveryFieldAndReplacesTheList) {
 }
 
 TEST_F(FormulaLoading, ConditionsMayBeMissingNullOrEmpty) {
-    ASSERT_TRUE(catalogue.loadFormulas("f_conditionForms"));
+    const auto formulas = formulasOf("f_conditionForms");
     using Conditions = std::optional<std::vector<std::string>>;
     const std::vector<std::pair<std::string, Conditions>> expected = {
         {"missing", std::nullopt},
@@ -43,15 +45,15 @@ TEST_F(FormulaLoading, ConditionsMayBeMissingNullOrEmpty) {
         {"empty", std::vector<std::string>{}},
         {"two", std::vector<std::string>{"r greaterThan 0", "r lessThan 1e3"}},
     };
-    ASSERT_EQ(catalogue.formulas.size(), expected.size());
+    ASSERT_EQ(formulas.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(catalogue.formulas[i].identifier, expected[i].first);
-        EXPECT_EQ(catalogue.formulas[i].conditions, expected[i].second) << expected[i].first;
+        EXPECT_EQ(formulas[i].identifier, expected[i].first);
+        EXPECT_EQ(formulas[i].conditions, expected[i].second) << expected[i].first;
     }
 }
 
-// Every failure is an error value, and the list loaded before stays as it was.
-TEST_F(FormulaLoading, FailuresKeepThePreviousList) {
+// Every failure is an error value.
+TEST_F(FormulaLoading, FailuresAreErrorValues) {
     struct Case {
         const char* resourceName;
         bool configurationFailed; // else the decoder's error
@@ -67,10 +69,8 @@ TEST_F(FormulaLoading, FailuresKeepThePreviousList) {
         {"f_givenNotArray", false},
         {"f_conditionNotString", false},
     };
-    ASSERT_TRUE(catalogue.loadFormulas("f_sphereCalculator"));
-    const auto before = catalogue.formulas;
     for (const auto& c : cases) {
-        const auto result = catalogue.loadFormulas(c.resourceName);
+        const auto result = KivoFormula::read(resources, c.resourceName);
         ASSERT_FALSE(result) << c.resourceName;
         const auto* formulaError = std::get_if<FormulaError>(&result.error());
         EXPECT_EQ(formulaError != nullptr, c.configurationFailed)
@@ -78,7 +78,6 @@ TEST_F(FormulaLoading, FailuresKeepThePreviousList) {
         if (formulaError != nullptr) {
             EXPECT_EQ(*formulaError, FormulaError::configurationFailed);
         }
-        EXPECT_EQ(catalogue.formulas, before) << c.resourceName;
     }
 }
 

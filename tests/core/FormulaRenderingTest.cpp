@@ -26,7 +26,7 @@ TEST_F(FormulaRendering, LatexWithSymbols) {
         {sphereFormula("h", {"r"}, "h = 2 \\cdot r"), "h = 2 \\cdot r"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.formula.latexWithSymbols(), c.expected) << c.formula.latex;
+        EXPECT_EQ(c.formula.latexWithSymbols(catalogues), c.expected) << c.formula.latex;
     }
 }
 
@@ -61,18 +61,19 @@ TEST_F(FormulaRendering, LatexWithValues) {
         {sphereFormula("d", {"r"}, "="), valuesOf({{"r", 1}}), 2, false, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.formula.latexWithValues(c.values, c.places, c.noRounding), c.expected)
+        EXPECT_EQ(c.formula.latexWithValues(catalogues, c.values, c.places, c.noRounding),
+                  c.expected)
             << c.formula.latex;
     }
 }
 
 TEST_F(FormulaRendering, ValuesAndResultFollowThePickedUnit) {
-    KivoFormulaUnit::shared().targetUnit = Unit{"cm", "\\mathrm{cm}", "Centimeter", 0.01};
+    catalogues.lengthUnit = Unit{"cm", "\\mathrm{cm}", "Centimeter", 0.01};
     const Formula& volume = sphere("sphere_volume");
     const auto values = valuesOf({{"r", 2}});
-    EXPECT_EQ(volume.latexWithValues(values, 2, false),
+    EXPECT_EQ(volume.latexWithValues(catalogues, values, 2, false),
               " \\frac{4}{3} \\cdot \\pi \\cdot (2\\,\\mathrm{cm})^{3}");
-    const auto result = volume.resultText(values, 2, false);
+    const auto result = volume.resultText(catalogues, values, 2, false);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->text, "33.51\\,\\mathrm{cm}^{3}");
     EXPECT_TRUE(result->isRounded);
@@ -93,11 +94,12 @@ TEST_F(FormulaRendering, LatexWithXValue) {
         {{}, 2, false, "A_{O} = \\pi \\cdot ?^{2} + 2x"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(relation.latexWithXValue(c.values, c.places, c.noRounding), c.expected)
+        EXPECT_EQ(relation.latexWithXValue(catalogues, c.values, c.places, c.noRounding),
+                  c.expected)
             << c.expected;
     }
     const Formula withoutGiven = sphereFormula("O", {}, "O = x", std::nullopt, "Relation");
-    EXPECT_EQ(withoutGiven.latexWithXValue({}, 2, false), "A_{O} = x");
+    EXPECT_EQ(withoutGiven.latexWithXValue(catalogues, {}, 2, false), "A_{O} = x");
 }
 
 } // namespace

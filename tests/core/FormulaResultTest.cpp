@@ -55,7 +55,8 @@ TEST(FormulaCompute, NoResultWithoutAFiniteNumber) {
         const Formula formula = sphereFormula("y", {"v"}, c.latex);
         EXPECT_EQ(formula.compute(c.values, 2, false), std::nullopt) << c.latex;
         EXPECT_EQ(formula.compute(c.values, 2, true), std::nullopt) << c.latex;
-        EXPECT_EQ(formula.resultText(c.values, 2, false), std::nullopt) << c.latex;
+        EXPECT_EQ(formula.resultText(FormulaCatalogues{}, c.values, 2, false), std::nullopt)
+            << c.latex;
     }
 }
 
@@ -80,7 +81,7 @@ TEST_F(FormulaResult, SphereOfRadius7000HasItsRealVolume) {
     EXPECT_NEAR(computed->value, exact, exact * 1e-9);
     EXPECT_TRUE(computed->isRounded); // to ten significant digits
 
-    const auto text = volume.resultText(values, 2, true);
+    const auto text = volume.resultText(catalogues, values, 2, true);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text, "1.436755040 \\cdot 10^{12}\\,\\mathrm{m}^{3}");
 }
@@ -125,7 +126,8 @@ TEST_F(FormulaResult, ResultText) {
         {"sphere_surface", valuesOf({{"r", 1}}), 4, false, {"12.5664\\,\\mathrm{m}^{2}", true}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(sphere(c.identifier).resultText(c.values, c.places, c.noRounding), c.expected)
+        EXPECT_EQ(sphere(c.identifier).resultText(catalogues, c.values, c.places, c.noRounding),
+                  c.expected)
             << c.identifier;
     }
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "core/Formula.h"
-#include "core/KivoFormula.h"
-#include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
+#include "core/FormulaCatalogues.h"
 #include "platform/foundation/Resources.h"
 
 #include <gtest/gtest.h>
@@ -68,29 +66,25 @@ inline Digit twoPi() {
     return digit;
 }
 
-// The shared symbol table and formula catalogue hold the test sphere (r, d, u, O, V); no unit
-// is picked. Everything shared is emptied again afterwards.
+// The catalogues of the test sphere (r, d, u, O, V); no unit is picked.
 class SphereCatalogue : public ::testing::Test {
 protected:
     void SetUp() override {
         const platform::Resources resources{formulaDataRoot};
-        KivoFormulaSymbol symbols(resources);
-        ASSERT_TRUE(symbols.loadSymbols("s_sphereCalculator"));
-        KivoFormula formulas(resources);
-        ASSERT_TRUE(formulas.loadFormulas("f_sphereCalculator"));
-        KivoFormulaSymbol::shared().symbols = symbols.symbols;
-        KivoFormula::shared().formulas = formulas.formulas;
-        KivoFormulaUnit::shared().targetUnit.reset();
+        const auto symbols = KivoFormulaSymbol::read(resources, "s_sphereCalculator");
+        ASSERT_TRUE(symbols);
+        const auto formulas = KivoFormula::read(resources, "f_sphereCalculator");
+        ASSERT_TRUE(formulas);
+        catalogues.symbols = *symbols;
+        catalogues.formulas = *formulas;
     }
 
-    void TearDown() override {
-        KivoFormulaSymbol::shared().symbols.clear();
-        KivoFormula::shared().formulas.clear();
-        KivoFormulaUnit::shared().targetUnit.reset();
-    }
+    FormulaCatalogues catalogues;
 
-    static const Formula& sphere(std::string_view identifier) {
-        for (const auto& formula : KivoFormula::shared().formulas) {
+    const std::vector<Formula>& formulas() const { return catalogues.formulaTable().formulas; }
+
+    const Formula& sphere(std::string_view identifier) const {
+        for (const auto& formula : formulas()) {
             if (formula.identifier == identifier) {
                 return formula;
             }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Digit.h"
-#include "core/KivoFormulaSymbol.h"
+#include "core/FormulaCatalogues.h"
 #include "core/KivoFormulaUnit.h"
 #include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
@@ -66,9 +66,9 @@ protected:
     platform::Resources resources{QUARVEL_TEST_DATA "/core"};
     KivoStringOutput output;
     KivoMathOperation math;
-    KivoFormulaSymbol symbols{resources};
     KivoFormulaUnit units{resources};
-    KivoInputManager manager{output, math, symbols, units};
+    FormulaCatalogues catalogues;
+    KivoInputManager manager{output, math, catalogues};
 };
 
 } // namespace quarvel::testing

@@ -9,7 +9,6 @@ namespace {
 
 using testing::sphereFormula;
 using testing::valuesOf;
-using Messages = std::map<std::string, std::string>;
 using R = RuleKey;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -19,48 +18,48 @@ SymbolValues withTwoPi(SymbolValues values, const std::string& key) {
     return values;
 }
 
-TEST(CheckRules, MessagesPerBrokenKey) {
+TEST(CheckRules, FirstBrokenBoundPerKey) {
     struct Case {
         const char* name;
         SymbolValues values;
         SymbolRules rules;
-        Messages expected;
+        BrokenRules expected;
     };
     const Case cases[] = {
-        {"0 > 0", valuesOf({{"r", 0}}), {{"r", {{R::greaterThan, 0}}}}, {{"r", "r less than 0.0"}}},
+        {"0 > 0",
+         valuesOf({{"r", 0}}),
+         {{"r", {{R::greaterThan, 0}}}},
+         {{"r", {R::greaterThan, 0}}}},
         {"0 >= 0", valuesOf({{"r", 0}}), {{"r", {{R::greaterThanOrEqual, 0}}}}, {}},
         {"400 < 360",
          valuesOf({{"alpha", 400}}),
          {{"alpha", {{R::lessThan, 360}}}},
-         {{"alpha", "alpha greater than 360.0"}}},
+         {{"alpha", {R::lessThan, 360}}}},
         {"90 <= 90", valuesOf({{"alpha", 90}}), {{"alpha", {{R::lessThanOrEqual, 90}}}}, {}},
         {"bound 0.5",
          valuesOf({{"r", 0.25}}),
          {{"r", {{R::greaterThanOrEqual, 0.5}}}},
-         {{"r", "r less than 0.5"}}},
+         {{"r", {R::greaterThanOrEqual, 0.5}}}},
         {"sum tested",
          valuesOf({{"a", 1}, {"b", 2}}),
          {{"a+b", {{R::lessThan, 3}}}},
-         {{"a+b", "a+b greater than 3.0"}}},
+         {{"a+b", {R::lessThan, 3}}}},
         {"sum holds", valuesOf({{"a", 1}, {"b", 2}}), {{"a+b", {{R::lessThanOrEqual, 3}}}}, {}},
         {"sum part missing", valuesOf({{"a", 1}}), {{"a+b", {{R::lessThan, 0}}}}, {}},
         {"no value", valuesOf({{"d", -1}}), {{"r", {{R::greaterThan, 0}}}}, {}},
         {"NaN breaks all",
          valuesOf({{"r", nan}}),
          {{"r", {{R::greaterThanOrEqual, 0}, {R::lessThan, 1}}}},
-         {{"r", "r less than 0.0"}}},
+         {{"r", {R::greaterThanOrEqual, 0}}}},
         {"first broken rule",
          valuesOf({{"r", 5}}),
          {{"r", {{R::greaterThan, 6}, {R::lessThan, 4}}}},
-         {{"r", "r less than 6.0"}}},
+         {{"r", {R::greaterThan, 6}}}},
         {"one per key",
          valuesOf({{"r", -1}, {"d", -2}}),
          {{"r", {{R::greaterThanOrEqual, 0}}}, {"d", {{R::greaterThan, 0}}}},
-         {{"d", "d less than 0.0"}, {"r", "r less than 0.0"}}},
-        {"2pi is 6.28",
-         withTwoPi({}, "r"),
-         {{"r", {{R::lessThan, 6}}}},
-         {{"r", "r greater than 6.0"}}},
+         {{"d", {R::greaterThan, 0}}, {"r", {R::greaterThanOrEqual, 0}}}},
+        {"2pi is 6.28", withTwoPi({}, "r"), {{"r", {{R::lessThan, 6}}}}, {{"r", {R::lessThan, 6}}}},
         {"2pi in a sum",
          withTwoPi(valuesOf({{"a", 0}}), "b"),
          {{"a+b", {{R::greaterThan, 6}}}},
@@ -68,6 +67,22 @@ TEST(CheckRules, MessagesPerBrokenKey) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KivoFormulaCheck::checkRules(c.values, c.rules), c.expected) << c.name;
+    }
+}
+
+TEST(CheckRules, RefusalNamesTheBound) {
+    const std::pair<BrokenRule, const char*> cases[] = {
+        {{R::greaterThanOrEqual, 0}, "mustNotBeNegative"},
+        {{R::greaterThanOrEqual, 90}, "mustBeAtLeastX§90"},
+        {{R::greaterThan, 0}, "mustBeGreatherThanX§0"},
+        {{R::lessThanOrEqual, 360}, "mustBeAtMostX§360"},
+        {{R::lessThan, 0.5}, "mustBeLessThanX§0.5"},
+    };
+    for (const auto& [broken, expected] : cases) {
+        const auto failure = ruleFailure(broken, {InputField::tagged(12)});
+        EXPECT_EQ(failure.rawIdentifier(), expected)
+            << rawValue(broken.rule) << " " << broken.bound;
+        EXPECT_EQ(failure.tags(), std::vector<std::int64_t>{12}) << expected;
     }
 }
 
@@ -166,7 +181,7 @@ TEST_F(ContradictionCheck, TypedValueAgainstComputedOne) {
     for (const auto& c : cases) {
         const auto values = valuesOf({{"d", c.typedD}, {"r", c.r}});
         const auto found = KivoFormulaCheck::findOpposingFormula(
-            "d", values.at("d"), values, c.places, false, "Geometry", 0.1, "Sphere");
+            formulas(), "d", values.at("d"), values, c.places, false, "Geometry", 0.1, "Sphere");
         EXPECT_EQ(found.has_value(), c.contradicts) << "d = " << c.typedD << ", r = " << c.r;
         if (found) {
             EXPECT_EQ(found->identifier, "sphere_diameter");
@@ -175,50 +190,49 @@ TEST_F(ContradictionCheck, TypedValueAgainstComputedOne) {
 }
 
 TEST_F(ContradictionCheck, CandidatesThatCannotSpeak) {
-    auto& formulas = KivoFormula::shared().formulas;
-    formulas = {
+    std::vector<Formula> candidates = {
         sphereFormula("d", {"r"}, "d = 100 \\cdot r", {{"r greaterThan 1000"}}),
         sphereFormula("d", {"r"}, "d = \\frac{r}{0}"),
         sphereFormula("d", {"u"}, "d = 100 \\cdot u"),
         sphereFormula("d", {"r"}, "d = 2 \\cdot r", std::nullopt),
     };
-    formulas.back().identifier = "last";
+    candidates.back().identifier = "last";
     auto values = valuesOf({{"d", 10}, {"r", 5.5}});
-    EXPECT_EQ(KivoFormulaCheck::findOpposingFormula("d", values.at("d"), values, 2, false,
-                                                    "Geometry", 0.1, "Sphere"),
+    EXPECT_EQ(KivoFormulaCheck::findOpposingFormula(candidates, "d", values.at("d"), values, 2,
+                                                    false, "Geometry", 0.1, "Sphere"),
               std::nullopt);
     values.insert_or_assign("r", Digit(6.0, 1.0));
-    const auto found = KivoFormulaCheck::findOpposingFormula("d", values.at("d"), values, 2, false,
-                                                             "Geometry", 0.1, "Sphere");
+    const auto found = KivoFormulaCheck::findOpposingFormula(
+        candidates, "d", values.at("d"), values, 2, false, "Geometry", 0.1, "Sphere");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->identifier, "last");
-    EXPECT_EQ(KivoFormulaCheck::findOpposingFormula("d", values.at("d"), values, 2, false,
-                                                    "Geometry", 0.1, "Cone"),
+    EXPECT_EQ(KivoFormulaCheck::findOpposingFormula(candidates, "d", values.at("d"), values, 2,
+                                                    false, "Geometry", 0.1, "Cone"),
               std::nullopt);
-    EXPECT_EQ(KivoFormulaCheck::findOpposingFormula("d", Digit(std::nullopt, 1.0), values, 2, false,
-                                                    "Geometry", 0.1, "Sphere"),
+    EXPECT_EQ(KivoFormulaCheck::findOpposingFormula(candidates, "d", Digit(std::nullopt, 1.0),
+                                                    values, 2, false, "Geometry", 0.1, "Sphere"),
               std::nullopt);
 }
 
 TEST_F(ContradictionCheck, TypedTwoPiIsItsFullValue) {
     const auto values = withTwoPi(valuesOf({{"r", 3.1416}}), "d");
-    EXPECT_EQ(KivoFormulaCheck::findOpposingFormula("d", values.at("d"), values, 2, false,
-                                                    "Geometry", 0.1, "Sphere"),
+    EXPECT_EQ(KivoFormulaCheck::findOpposingFormula(formulas(), "d", values.at("d"), values, 2,
+                                                    false, "Geometry", 0.1, "Sphere"),
               std::nullopt);
 }
 
 // Both d and r contradict each other; the keys are tried in ascending order.
 TEST_F(ContradictionCheck, FirstContradictionInAscendingKeyOrder) {
     const auto values = valuesOf({{"r", 7}, {"d", 10}, {"V", 1436.76}});
-    const auto found =
-        KivoFormulaCheck::findOpposition(values, values, 2, false, "Geometry", "Sphere", 0.1);
+    const auto found = KivoFormulaCheck::findOpposition(formulas(), values, values, 2, false,
+                                                        "Geometry", "Sphere", 0.1);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->key, "d");
     EXPECT_EQ(found->formula.identifier, "sphere_diameter");
 
     const auto consistent = valuesOf({{"r", 7}, {"d", 14}, {"V", 1436.76}, {"u", 43.98}});
-    EXPECT_EQ(KivoFormulaCheck::findOpposition(consistent, consistent, 2, false, "Geometry",
-                                               "Sphere", 0.1),
+    EXPECT_EQ(KivoFormulaCheck::findOpposition(formulas(), consistent, consistent, 2, false,
+                                               "Geometry", "Sphere", 0.1),
               std::nullopt);
 }
 
@@ -227,14 +241,14 @@ TEST(FieldTags, TenPlusPositionAmongSortedFieldKeys) {
         {"b", std::nullopt}, {"A", "1"}, {"a", std::nullopt}, {"a_1", std::nullopt}, {"B", "2"}};
     // Sorted by character code: A, B, a, a_1, b.
     struct Case {
-        Messages failures;
+        BrokenRules failures;
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {{{"b", ""}}, {14}},
-        {{{"A", ""}}, {10}},
-        {{{"b", ""}, {"a", ""}, {"B", ""}}, {11, 12, 14}},
-        {{{"a_1", ""}, {"missing", ""}}, {13}},
+        {{{"b", {}}}, {14}},
+        {{{"A", {}}}, {10}},
+        {{{"b", {}}, {"a", {}}, {"B", {}}}, {11, 12, 14}},
+        {{{"a_1", {}}, {"missing", {}}}, {13}},
         {{}, {}},
     };
     for (const auto& c : cases) {
@@ -245,7 +259,7 @@ TEST(FieldTags, TenPlusPositionAmongSortedFieldKeys) {
         EXPECT_EQ(tags, expected) << c.failures.size() << " failures";
     }
     std::vector<int> tags;
-    appendFieldTags({{"b", ""}}, tags, {{"A", {}}, {"a", {}}, {"b", {}}});
+    appendFieldTags({{"b", {}}}, tags, {{"A", {}}, {"a", {}}, {"b", {}}});
     EXPECT_EQ(tags, std::vector<int>{12});
 }
 

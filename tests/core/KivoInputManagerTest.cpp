@@ -215,8 +215,10 @@ TEST_F(InputPipelineTest, PlaceholdersBeyondNineAreFilledWhole) {
 }
 
 TEST_F(InputPipelineTest, VariablesModeWritesOneLinePerFieldWithItsUnit) {
-    ASSERT_TRUE(symbols.loadSymbols("s_good").hasValue());
-    units.targetUnit = units.units[1]; // cm
+    const auto symbols = KivoFormulaSymbol::read(resources, "s_good");
+    ASSERT_TRUE(symbols.hasValue());
+    catalogues.symbols = *symbols;
+    catalogues.lengthUnit = units.units[1]; // cm
     ParseInputsArguments arguments;
     arguments.texts = {"2.5/2", "3", "1"};
     arguments.ids = {"r", "h_a", "nope"};
@@ -247,7 +249,7 @@ TEST_F(InputPipelineTest, AppendValueToInputLinesTouchesOnlyLinesWithThePrefix) 
     };
     Symbol radius;
     radius.unit = "m^{2}";
-    const auto after = appendValueToInputLines(before, "r = ", "x", radius, units);
+    const auto after = appendValueToInputLines(before, "r = ", "x", radius, catalogues);
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[0].at("latexString"), "r = 2\\,\\mathrm{m} = x\\,\\mathrm{m}^{2}");
     EXPECT_EQ(after[1], before[1]);

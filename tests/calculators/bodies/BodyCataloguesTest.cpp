@@ -129,14 +129,13 @@ nlohmann::json stringTable(const std::string& language) {
 
 class BodyCatalogues : public testsupport::CatalogueModelTest {
 protected:
-    static void load(const BodyDefinition& body) {
-        ASSERT_TRUE(KivoFormula::shared().loadFormulas(body.formulaCatalogue));
-        ASSERT_TRUE(KivoFormulaSymbol::shared().loadSymbols(body.symbolCatalogue));
+    void load(const BodyDefinition& body) {
+        ASSERT_TRUE(loadCatalogues(body.formulaCatalogue, body.symbolCatalogue));
     }
 
-    static std::vector<Formula> formulasOf(const BodyDefinition& body) {
+    std::vector<Formula> formulasOf(const BodyDefinition& body) const {
         std::vector<Formula> list;
-        for (const auto& formula : KivoFormula::shared().formulas) {
+        for (const auto& formula : catalogues.formulaTable().formulas) {
             if (formula.subcategory == "Geometry" && formula.topic == body.topic) {
                 list.push_back(formula);
             }
@@ -144,10 +143,10 @@ protected:
         return list;
     }
 
-    static std::set<std::string> symbolKeys(const BodyDefinition& body) {
+    std::set<std::string> symbolKeys(const BodyDefinition& body) const {
         std::set<std::string> keys;
         for (const auto& [key, text] :
-             KivoFormulaSymbol::shared().emptyValuesByKey("Geometry", body.topic)) {
+             catalogues.symbolTable().emptyValuesByKey("Geometry", body.topic)) {
             keys.insert(key);
         }
         return keys;
@@ -167,8 +166,8 @@ TEST_F(BodyCatalogues, KeepTheirInvariants) {
         if (!body.fixedKeys.empty()) {
             EXPECT_EQ(keys, std::set<std::string>(body.fixedKeys.begin(), body.fixedKeys.end()));
         }
-        const auto rules = KivoFormulaSymbol::shared().rulesByKey("Geometry", body.topic);
-        for (const auto& symbol : KivoFormulaSymbol::shared().symbols) {
+        const auto rules = catalogues.symbolTable().rulesByKey("Geometry", body.topic);
+        for (const auto& symbol : catalogues.symbolTable().symbols) {
             SCOPED_TRACE(symbol.key);
             EXPECT_EQ(symbol.topic, body.topic);
             EXPECT_FALSE(rules.at(symbol.key).empty()) << "every symbol carries rules";
@@ -222,10 +221,10 @@ TEST_F(BodyCatalogues, FixedRuleTablesMatchTheirCatalogues) {
         const auto& body = bodies::bodyDefinition(key);
         load(body);
         CalculationContext context;
+        context.catalogues = catalogues;
         auto fixed = body.makeModel(context)->rules();
         fixed.erase("alpha+beta");
-        EXPECT_EQ(fixed, KivoFormulaSymbol::shared().rulesByKey("Geometry", body.topic))
-            << body.topic;
+        EXPECT_EQ(fixed, catalogues.symbolTable().rulesByKey("Geometry", body.topic)) << body.topic;
     }
 }
 
@@ -247,6 +246,7 @@ TEST_F(BodyCatalogues, EveryMinimalGivenSetReachesTheWholeBody) {
             }
             SCOPED_TRACE(name);
             CalculationContext context;
+            context.catalogues = catalogues;
             const auto model = body.makeModel(context);
             const auto result =
                 testsupport::readNetworkResult(model->solve(fields, 0, true), *model);
@@ -259,9 +259,9 @@ TEST_F(BodyCatalogues, EveryMinimalGivenSetReachesTheWholeBody) {
             std::set<std::string> computed;
             for (const auto& step : *result.solutionSteps) {
                 for (const auto& key : keys) {
-                    const auto symbol = filterSymbols(KivoFormulaSymbol::shared().symbols,
-                                                      "Geometry", body.topic, key)
-                                            .front();
+                    const auto symbol =
+                        filterSymbols(catalogues.symbolTable().symbols, "Geometry", body.topic, key)
+                            .front();
                     if (step.at("title") != symbol.name) {
                         continue;
                     }
@@ -298,9 +298,9 @@ TEST_F(BodyCatalogues, RulesOfTheFixedTables) {
         std::vector<int> tags;
     };
     const std::vector<Case> cases = {
-        {AppKey::SC, {{"alpha", "400"}}, "symbolRuleError", {18}},
+        {AppKey::SC, {{"alpha", "400"}}, "mustBeAtMostX§360", {18}},
         {AppKey::SC, {{"r", "0"}}, std::nullopt, {}},
-        {AppKey::PM, {{"a", "0"}}, "symbolRuleError", {16}},
+        {AppKey::PM, {{"a", "0"}}, "mustBeGreatherThanX§0", {16}},
         {AppKey::PM, {{"alpha", "30"}, {"beta", "30"}}, "symbolRuleError", {17, 19}},
     };
     for (const auto& c : cases) {
@@ -314,6 +314,7 @@ TEST_F(BodyCatalogues, RulesOfTheFixedTables) {
             fields[key] = text;
         }
         CalculationContext context;
+        context.catalogues = catalogues;
         const auto model = body.makeModel(context);
         const auto result = testsupport::readNetworkResult(model->solve(fields, 2, false), *model);
         EXPECT_EQ(result.errorId, c.errorId) << body.topic << " " << c.typed.begin()->first;

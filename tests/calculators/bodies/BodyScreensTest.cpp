@@ -108,6 +108,24 @@ TEST_F(BodyScreensTest, ChosenUnitRenamesEveryUnitLabelOnEveryTableScreen) {
     EXPECT_EQ(later->unitButton()->title(), "m");
 }
 
+// A screen set up later takes nothing from one still open: each calculates on its own shape's
+// catalogues, with the unit picked when Calculate is tapped.
+TEST_F(BodyScreensTest, OpenScreensKeepTheirOwnCatalogues) {
+    auto cone = open<CCCalculateViewController>(AppKey::CC);
+    auto pyramid = open<PMCalculateViewController>(AppKey::PM);
+    EXPECT_NE(cone->catalogues().formulas, pyramid->catalogues().formulas);
+    pyramid->selectUnit(*unitIndex("cm"));
+
+    setCurrentAppKey(AppKey::CC);
+    typeByKeypad(*cone, "r", {"3"});
+    typeByKeypad(*cone, "h", {"4"});
+    calculate(*cone);
+    ASSERT_FALSE(errorOf(*cone)) << *errorOf(*cone);
+    const auto& history = shell::CalcManager::shared().calculations;
+    ASSERT_EQ(history.size(), 1U);
+    EXPECT_EQ(history[0].latexString, " h = 4\\,\\mathrm{cm}, r = 3\\,\\mathrm{cm}");
+}
+
 TEST_F(BodyScreensTest, SliderChoosesPlacesOrNoRounding) {
     struct Case {
         float value;

@@ -144,10 +144,14 @@ Calculator body(AppKey key, std::function<std::optional<Shape>(NumberSource&, in
             std::string(definition.symbolCatalogue),
             std::string(definition.topic),
             std::move(draw),
-            [topic = std::string(definition.topic)](const Shape&) {
+            [&definition](const Shape&) {
                 std::vector<std::string> keys;
+                const auto symbols = KivoFormulaSymbol::named(definition.symbolCatalogue);
+                if (!symbols) {
+                    return keys;
+                }
                 for (const auto& [symbol, text] :
-                     KivoFormulaSymbol::shared().emptyValuesByKey("Geometry", topic)) {
+                     (*symbols)->emptyValuesByKey("Geometry", definition.topic)) {
                     keys.push_back(symbol);
                 }
                 return keys;
@@ -325,9 +329,11 @@ std::optional<ShownResult> readResult(const std::string& latex) {
 }
 
 // The catalogue formula a step of the searched key writes out first.
-std::optional<Formula> formulaOfStep(const std::string& key, const std::string& latex) {
-    for (const auto& formula : KivoFormula::shared().formulas) {
-        if (formula.searched == key && latex.starts_with(formula.latexWithSymbols() + " \\\\")) {
+std::optional<Formula> formulaOfStep(const FormulaCatalogues& catalogues, const std::string& key,
+                                     const std::string& latex) {
+    for (const auto& formula : catalogues.formulaTable().formulas) {
+        if (formula.searched == key &&
+            latex.starts_with(formula.latexWithSymbols(catalogues) + " \\\\")) {
             return formula;
         }
     }
@@ -337,10 +343,9 @@ std::optional<Formula> formulaOfStep(const std::string& key, const std::string& 
 class FormulaNetworkReference : public testsupport::CatalogueModelTest {
 protected:
     // Loads the calculator's catalogues and solves the typed texts in its whole field table.
-    static testsupport::NetworkResult solve(const Calculator& calculator, const Shape& shape,
-                                            int places, bool noRounding) {
-        EXPECT_TRUE(KivoFormula::shared().loadFormulas(calculator.formulas));
-        EXPECT_TRUE(KivoFormulaSymbol::shared().loadSymbols(calculator.symbols));
+    testsupport::NetworkResult solve(const Calculator& calculator, const Shape& shape, int places,
+                                     bool noRounding) {
+        EXPECT_TRUE(loadCatalogues(calculator.formulas, calculator.symbols));
         FieldTexts fields;
         for (const auto& key : calculator.keys(shape)) {
             fields[key] = std::nullopt;
@@ -349,6 +354,7 @@ protected:
             fields[key] = number.text;
         }
         CalculationContext context;
+        context.catalogues = catalogues;
         const auto model = calculator.model(context, shape);
         return testsupport::readNetworkResult(
             model->solve(fields, noRounding ? 0 : places, noRounding), *model);
@@ -380,7 +386,7 @@ TEST_F(FormulaNetworkReference, ShownResultsAreTheExactValuesRounded) {
             };
             const auto result = solve(calculator, *shape, places, noRounding);
             std::map<std::string, std::string> keyOfTitle;
-            for (const auto& symbol : KivoFormulaSymbol::shared().symbols) {
+            for (const auto& symbol : catalogues.symbolTable().symbols) {
                 keyOfTitle[platform::Strings::shared().localized(symbol.name)] = symbol.key;
             }
             if (result.errorId) {
@@ -421,7 +427,7 @@ TEST_F(FormulaNetworkReference, ShownResultsAreTheExactValuesRounded) {
                     report("more places than chosen: " + latex);
                 }
                 // "\ldots =" only before values shown as they are.
-                const auto formula = formulaOfStep(key->second, latex);
+                const auto formula = formulaOfStep(catalogues, key->second, latex);
                 if (formula && latex.find("\\ldots = ") != std::string::npos) {
                     for (const auto& given : formula->given) {
                         if (roundedKeys.contains(given)) {
@@ -500,10 +506,10 @@ TEST_F(FormulaNetworkReference, InputsOnceShownWrongOrRefused) {
         // Degenerate shapes stay refused.
         {AppKey::AT, {{"a", "1"}, {"b", "1"}, {"c", "2"}}, "Implausible results"},
         {AppKey::AT, {{"a", "1"}, {"b", "1"}, {"c", "3"}}, "Implausible results"},
-        {AppKey::AT, {{"b", "1"}, {"c", "1"}, {"alpha", "180"}}, "symbolRuleError"},
+        {AppKey::AT, {{"b", "1"}, {"c", "1"}, {"alpha", "180"}}, "mustBeLessThanX§180"},
         {AppKey::RT, {{"a", "1"}, {"c", "1"}}, "Implausible results"},
         {AppKey::CC, {{"r", "2"}, {"s", "1"}}, "Implausible results"},
-        {AppKey::PM, {{"a", "1"}, {"b", "1"}, {"h", "0"}}, "symbolRuleError"},
+        {AppKey::PM, {{"a", "1"}, {"b", "1"}, {"h", "0"}}, "mustBeGreatherThanX§0"},
     };
     const auto all = calculators();
     for (const auto& example : examples) {

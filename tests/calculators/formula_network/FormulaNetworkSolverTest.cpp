@@ -2,9 +2,7 @@
 
 #include "../CalculatorModelFixture.h"
 #include "NetworkResultView.h"
-#include "core/KivoFormula.h"
-#include "core/KivoFormulaSymbol.h"
-#include "core/KivoFormulaUnit.h"
+#include "core/FormulaCatalogues.h"
 #include "platform/foundation/Resources.h"
 
 #include <gmock/gmock.h>
@@ -32,17 +30,12 @@ protected:
     void SetUp() override {
         CalculatorModelTest::SetUp();
         platform::Resources resources{QUARVEL_TEST_DATA "/calculators"};
-        KivoFormula formulas{resources};
-        KivoFormulaSymbol symbols{resources};
-        ASSERT_TRUE(formulas.loadFormulas("f_networkFixture"));
-        ASSERT_TRUE(symbols.loadSymbols("s_networkFixture"));
-        savedFormulas = std::exchange(KivoFormula::shared().formulas, formulas.formulas);
-        savedSymbols = std::exchange(KivoFormulaSymbol::shared().symbols, symbols.symbols);
-    }
-    void TearDown() override {
-        KivoFormula::shared().formulas = savedFormulas;
-        KivoFormulaSymbol::shared().symbols = savedSymbols;
-        CalculatorModelTest::TearDown();
+        const auto formulas = KivoFormula::read(resources, "f_networkFixture");
+        const auto symbols = KivoFormulaSymbol::read(resources, "s_networkFixture");
+        ASSERT_TRUE(formulas);
+        ASSERT_TRUE(symbols);
+        catalogues.formulas = *formulas;
+        catalogues.symbols = *symbols;
     }
 
     static FieldTexts fields(std::initializer_list<std::pair<const char*, const char*>> typed,
@@ -61,7 +54,7 @@ protected:
                       NetworkSettings settings = {"Cylinder", 20, 15, true},
                       SymbolRules rules = fixtureRules) {
         return testsupport::solveNetwork<FormulaNetworkSolver>(
-            table, places, noRounding, std::move(settings), std::move(rules));
+            catalogues, table, places, noRounding, std::move(settings), std::move(rules));
     }
 
     // The steps after the input steps, "title: latex" a line.
@@ -82,8 +75,7 @@ protected:
         return list;
     }
 
-    std::vector<Formula> savedFormulas;
-    std::vector<Symbol> savedSymbols;
+    FormulaCatalogues catalogues;
 };
 
 TEST_F(FormulaNetwork, FieldTagsCountEveryKeyInCharacterCodeOrder) {
@@ -113,7 +105,11 @@ TEST_F(FormulaNetwork, RefusedInputsNameTheirFields) {
          fields({{"d", "2"}, {"h", "1..2"}}),
          "inputParameterError",
          {13}},
-        {"rule of one symbol", fields({{"d", "2"}, {"h", "-1"}}), "symbolRuleError", {13}},
+        {"rule of one symbol", fields({{"d", "2"}, {"h", "-1"}}), "mustNotBeNegative", {13}},
+        {"one bound broken twice",
+         fields({{"d", "-2"}, {"h", "-1"}}),
+         "mustNotBeNegative",
+         {12, 13}},
         {"contradiction before the rules",
          fields({{"r", "60"}, {"d", "50"}}),
          "oppositionError",
@@ -127,6 +123,17 @@ TEST_F(FormulaNetwork, RefusedInputsNameTheirFields) {
         EXPECT_FALSE(result.solutionSteps) << c.name;
         EXPECT_FALSE(result.inputParameters) << c.name;
     }
+}
+
+// The message names the bound of the first broken rule, so it marks only the fields that break
+// that bound.
+TEST_F(FormulaNetwork, RuleRefusalNamesTheFirstBrokenBound) {
+    const SymbolRules rules{{"d", {{RuleKey::lessThan, 1.0}}},
+                            {"h", {{RuleKey::greaterThan, 5.0}}}};
+    const auto result =
+        solve(fields({{"d", "2"}, {"h", "1"}}), 2, false, {"Cylinder", 20, 15, true}, rules);
+    EXPECT_EQ(result.errorId, "mustBeLessThanX§1");
+    EXPECT_EQ(result.errorTags, (std::vector<int>{12}));
 }
 
 TEST_F(FormulaNetwork, SumRuleMarksTheFieldsOfItsParts) {
@@ -281,13 +288,14 @@ TEST_F(FormulaNetwork, SearchedAndMissingListsWrapAtTheirWidths) {
         keys.push_back(key);
         wide.push_back(Symbol{"", "Geometry", "Wide", key, key + "_{long}", key, "", {}});
     }
-    KivoFormulaSymbol::shared().symbols = wide;
+    catalogues.symbols = std::make_shared<const KivoFormulaSymbol>(wide);
     FieldTexts table;
     for (const auto& key : keys) {
         table[key] = key == "a" ? std::optional<std::string>("1") : std::nullopt;
     }
     const auto steps = [&](int searchedWidth) {
         CalculationContext context;
+        context.catalogues = catalogues;
         FormulaNetworkSolver solver({"Wide", searchedWidth, 15, true}, {}, context);
         solver.solve(table, 2, false);
         return context.output.solutionSteps;

@@ -22,17 +22,18 @@ inline NetworkResult readNetworkResult(const CalculationResult& result,
                                        const formula_network::FormulaNetworkSolver& solver) {
     if (!result) {
         const auto tags = result.error().tags();
-        return {std::string(result.error().identifier()),
-                std::vector<int>(tags.begin(), tags.end()), std::nullopt, std::nullopt};
+        return {result.error().rawIdentifier(), std::vector<int>(tags.begin(), tags.end()),
+                std::nullopt, std::nullopt};
     }
     return {std::nullopt, std::nullopt, result.value().steps, solver.inputParameters()};
 }
 
-// A solve of the complete field table on a fresh context.
+// A solve of the complete field table on a fresh context with these catalogues.
 template <class Solver, class... Arguments>
-NetworkResult solveNetwork(const FieldTexts& table, int places, bool noRounding,
-                           Arguments&&... arguments) {
+NetworkResult solveNetwork(const FormulaCatalogues& catalogues, const FieldTexts& table, int places,
+                           bool noRounding, Arguments&&... arguments) {
     CalculationContext context;
+    context.catalogues = catalogues;
     Solver solver(std::forward<Arguments>(arguments)..., context);
     const auto result = solver.solve(table, places, noRounding);
     return readNetworkResult(result, solver);

@@ -18,30 +18,20 @@ using FormulaNetworkResult = NetworkResult;
 
 // The model's calculate on a fresh context, read as the tests read it.
 template <class Model, class... Arguments>
-FormulaNetworkResult calculated(const FieldTexts& table, int places, bool noRounding,
-                                Arguments... arguments) {
+FormulaNetworkResult calculated(const FormulaCatalogues& catalogues, const FieldTexts& table,
+                                int places, bool noRounding, Arguments... arguments) {
     CalculationContext context;
+    context.catalogues = catalogues;
     Model model(context, arguments...);
     const auto result = model.calculate(table, places, noRounding);
     return readNetworkResult(result, model);
 }
 
 // Each solver with its shape's catalogues loaded, as its screen loads them.
-class KivoTrianglesTest : public CalculatorModelTest {
+class KivoTrianglesTest : public CatalogueModelTest {
 public:
-    void SetUp() override {
-        CalculatorModelTest::SetUp();
-        savedFormulas = KivoFormula::shared().formulas;
-        savedSymbols = KivoFormulaSymbol::shared().symbols;
-    }
-    void TearDown() override {
-        KivoFormula::shared().formulas = savedFormulas;
-        KivoFormulaSymbol::shared().symbols = savedSymbols;
-        CalculatorModelTest::TearDown();
-    }
-    static void load(const std::string& name) {
-        ASSERT_TRUE(KivoFormula::shared().loadFormulas("f_" + name));
-        ASSERT_TRUE(KivoFormulaSymbol::shared().loadSymbols("s_" + name));
+    void load(const std::string& name) {
+        ASSERT_TRUE(loadCatalogues("f_" + name, "s_" + name)) << name;
     }
 
     static FieldTexts fields(const std::vector<std::string>& keys,
@@ -57,17 +47,17 @@ public:
     }
     FormulaNetworkResult right(const FieldTexts& table, int places = 2, bool noRounding = false) {
         load("rightTriangle");
-        return calculated<KivoRightTriangle>(table, places, noRounding);
+        return calculated<KivoRightTriangle>(catalogues, table, places, noRounding);
     }
     FormulaNetworkResult isosceles(const FieldTexts& table, bool obtuse, int places = 2,
                                    bool noRounding = false) {
         load("isoscelesTriangle");
-        return calculated<KivoIsoscelesTriangle>(table, places, noRounding, obtuse);
+        return calculated<KivoIsoscelesTriangle>(catalogues, table, places, noRounding, obtuse);
     }
     FormulaNetworkResult arbitrary(const FieldTexts& table, int places = 2,
                                    bool noRounding = false) {
         load("arbitraryTriangle");
-        return calculated<KivoArbitraryTriangle>(table, places, noRounding);
+        return calculated<KivoArbitraryTriangle>(catalogues, table, places, noRounding);
     }
 
     static std::vector<std::string> titles(const FormulaNetworkResult& result) {
@@ -85,9 +75,6 @@ public:
         }
         return "(no step " + title + ")";
     }
-
-    std::vector<Formula> savedFormulas;
-    std::vector<Symbol> savedSymbols;
 };
 
 const std::vector<std::string>& rtKeys() {
@@ -136,7 +123,7 @@ TEST_F(KivoTrianglesTest, ErrorsWithTheTagsOfTheFieldsAtFault) {
          [](auto& t) {
              return t.right(fields(rtKeys(), {{"alpha", "90"}}));
          },
-         "symbolRuleError",
+         "mustBeLessThanX§90",
          {17}},
         {"RT a 0 passes its rule, but reaches nothing",
          [](auto& t) {
@@ -147,19 +134,19 @@ TEST_F(KivoTrianglesTest, ErrorsWithTheTagsOfTheFieldsAtFault) {
          [](auto& t) {
              return t.arbitrary(fields(atKeys(), {{"a", "0"}, {"b", "8"}}));
          },
-         "symbolRuleError",
+         "mustBeGreatherThanX§0",
          {12}},
         {"IT gamma 90, acute",
          [](auto& t) {
              return t.isosceles(fields(itKeys(false), {{"a", "5"}, {"gamma", "90"}}), false);
          },
-         "symbolRuleError",
+         "mustBeLessThanX§90",
          {23}},
         {"IT alpha 40, acute",
          [](auto& t) {
              return t.isosceles(fields(itKeys(false), {{"a", "5"}, {"alpha", "40"}}), false);
          },
-         "symbolRuleError",
+         "mustBeGreatherThanX§45",
          {19}},
         {"RT area 10.4 % off a * b / 2",
          [](auto& t) {
@@ -302,10 +289,10 @@ TEST_F(KivoTrianglesTest, EveryGivenSetSolvesTheReferenceTriangle) {
                     table[key] = std::string(text.data(), end);
                     name += " " + key;
                 }
-                KivoFormula::shared().loadFormulas(shape.formulas);
-                KivoFormulaSymbol::shared().loadSymbols(shape.symbols);
+                ASSERT_TRUE(loadCatalogues(shape.formulas, shape.symbols)) << name;
                 const bool obtuse = set == 1;
                 CalculationContext context;
+                context.catalogues = catalogues;
                 std::unique_ptr<formula_network::FormulaNetworkSolver> solver;
                 if (shape.topic == KivoRightTriangle::topic) {
                     solver = std::make_unique<KivoRightTriangle>(context);

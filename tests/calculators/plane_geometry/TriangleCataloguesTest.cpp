@@ -18,14 +18,14 @@ constexpr std::string_view kGeometry = "Geometry";
 class TriangleCataloguesTest : public ::testing::Test {
 protected:
     static std::vector<Formula> formulasOf(const TriangleShape& shape) {
-        auto& catalogue = KivoFormula::shared();
-        EXPECT_TRUE(catalogue.loadFormulas(shape.formulas)) << shape.formulas;
-        return catalogue.formulas;
+        const auto catalogue = KivoFormula::named(shape.formulas);
+        EXPECT_TRUE(catalogue) << shape.formulas;
+        return catalogue ? (*catalogue)->formulas : std::vector<Formula>{};
     }
     static std::vector<Symbol> symbolsOf(const TriangleShape& shape) {
-        auto& table = KivoFormulaSymbol::shared();
-        EXPECT_TRUE(table.loadSymbols(shape.symbols)) << shape.symbols;
-        return table.symbols;
+        const auto table = KivoFormulaSymbol::named(shape.symbols);
+        EXPECT_TRUE(table) << shape.symbols;
+        return table ? (*table)->symbols : std::vector<Symbol>{};
     }
     static SymbolValues valuesOf(const Quantities& quantities) {
         SymbolValues values;

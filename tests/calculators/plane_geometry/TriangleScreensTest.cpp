@@ -183,7 +183,7 @@ TEST_F(TriangleScreensTest, TheIsoscelesSwitchChangesTheRowsRulesAndHelp) {
     type(*screen, "a", "5");
     type(*screen, "gamma", "90");
     calculate(*screen);
-    EXPECT_EQ(errorOf(*screen), "symbolRuleError");
+    EXPECT_EQ(errorOf(*screen), "mustBeLessThanX§90");
     EXPECT_EQ(screen->errorTagArray(), std::vector<int>{23});
 
     screen->triangleSwitch()->toggle();
