@@ -37,8 +37,13 @@
 //               calculations dropped, the calculator tab selected;
 //   inputs      kept when the screen disappears, restored from a history pick (once) or else
 //               from the kept inputs.
-// The frame reaches the history, the rating prompt and the busy flag only through its
-// CalculatorHost.
+// The calculator table makes each screen and gives it the key of its row (setAppKey): the
+// screen's toolbar title and the "appKey" of its history record; a screen shown while no
+// calculator is chosen stands in for the empty tab and is untitled. The frame and every screen
+// reach the history, the chosen calculator, the rating prompt and the busy flag only through
+// their CalculatorHost (the shell's by default; tests give TestCalculatorHost). Each screen
+// keeps its own ErrorManager for locking its empty fields; failures are marked and shown
+// through ErrorManager's static reportError.
 //
 // Field ids: the key of a field's text in the history record. A field's accessibility identifier
 // is its field id, so tests drive every calculator alike; its tag, which models use to name a
