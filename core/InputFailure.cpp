@@ -11,7 +11,7 @@ namespace quarvel {
 
 namespace {
 
-constexpr std::array<std::string_view, 46> inputErrorRawValues = {
+constexpr std::array<std::string_view, 47> inputErrorRawValues = {
     "inputParameterError",
     "fractionIncomplete",
     "inputZeroInDenominator",
