@@ -43,6 +43,17 @@ CatalogueLoadResult loadCatalogueFile(const platform::Resources& resources,
     return {};
 }
 
+// The catalogue read from <resourceName>.json into an immutable, shareable catalogue.
+template <class Catalogue, platform::JsonRecord Record>
+platform::Expected<std::shared_ptr<const Catalogue>, CatalogueError>
+readCatalogue(const platform::Resources& resources, std::string_view resourceName) {
+    auto records = readCatalogueFile<Record>(resources, resourceName);
+    if (!records) {
+        return records.error();
+    }
+    return std::make_shared<const Catalogue>(std::move(records).value());
+}
+
 // The catalogue of <resourceName>.json in the app's resources, read on first use and then
 // shared, immutable, by everyone who asks for it; a failed read is tried again next time. One
 // cache per catalogue type, safe from any thread.
@@ -55,12 +66,10 @@ sharedCatalogueFile(std::string_view resourceName) {
     if (const auto found = loaded.find(resourceName); found != loaded.end()) {
         return found->second;
     }
-    auto records = readCatalogueFile<Record>(platform::Resources::shared(), resourceName);
-    if (!records) {
-        return records.error();
+    auto catalogue = readCatalogue<Catalogue, Record>(platform::Resources::shared(), resourceName);
+    if (catalogue) {
+        loaded.emplace(std::string(resourceName), *catalogue);
     }
-    auto catalogue = std::make_shared<const Catalogue>(std::move(records).value());
-    loaded.emplace(std::string(resourceName), catalogue);
     return catalogue;
 }
 

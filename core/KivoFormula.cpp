@@ -11,11 +11,7 @@ FormulaCatalogueResult KivoFormula::named(std::string_view resourceName) {
 
 FormulaCatalogueResult KivoFormula::read(const platform::Resources& resources,
                                          std::string_view resourceName) {
-    auto formulas = readCatalogueFile<Formula>(resources, resourceName);
-    if (!formulas) {
-        return formulas.error();
-    }
-    return std::make_shared<const KivoFormula>(std::move(formulas).value());
+    return readCatalogue<KivoFormula, Formula>(resources, resourceName);
 }
 
 const std::shared_ptr<const KivoFormula>& KivoFormula::empty() {

@@ -14,11 +14,7 @@ SymbolCatalogueResult KivoFormulaSymbol::named(std::string_view resourceName) {
 
 SymbolCatalogueResult KivoFormulaSymbol::read(const platform::Resources& resources,
                                               std::string_view resourceName) {
-    auto symbols = readCatalogueFile<Symbol>(resources, resourceName);
-    if (!symbols) {
-        return symbols.error();
-    }
-    return std::make_shared<const KivoFormulaSymbol>(std::move(symbols).value());
+    return readCatalogue<KivoFormulaSymbol, Symbol>(resources, resourceName);
 }
 
 const std::shared_ptr<const KivoFormulaSymbol>& KivoFormulaSymbol::empty() {
