@@ -143,15 +143,16 @@ BENCHMARK(salvageStoreOf100000KeysWithADamagedPage)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// 256 MiB of random bytes where the store should be.
-void salvageRandomBytesOf256MiB(benchmark::State& state) {
+// Random bytes where the store should be, of the size in MiB the argument gives: 64 is the most
+// that is searched byte by byte, 256 more than is.
+void salvageRandomBytes(benchmark::State& state) {
     const ScratchFolder folder("salvage-noise");
     const auto damaged = folder.path() / "damaged.sqlite";
     {
         std::mt19937_64 noise(60);
         std::ofstream out(damaged, std::ios::binary);
         std::string block(1 << 20, '\0');
-        for (int mebibyte = 0; mebibyte < 256; ++mebibyte) {
+        for (std::int64_t mebibyte = 0; mebibyte < state.range(0); ++mebibyte) {
             for (std::size_t i = 0; i < block.size(); i += 8) {
                 const auto word = noise();
                 std::memcpy(block.data() + i, &word, 8);
@@ -161,6 +162,6 @@ void salvageRandomBytesOf256MiB(benchmark::State& state) {
     }
     openDamagedCopies(state, damaged);
 }
-BENCHMARK(salvageRandomBytesOf256MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(salvageRandomBytes)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
