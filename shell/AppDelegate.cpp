@@ -160,7 +160,7 @@ bool AppDelegate::didFinishLaunching() {
     if (storeDamage) {
         // The pupil's records, as the notice counts them; the store's own line counts its keys.
         std::clog << "quarvel: history: " << recoveredHistoryEntries
-                  << " history entries were recovered from the damaged store\n";
+                  << " entries were recovered from the damaged store\n";
     }
     CalcManager::shared().prepareOnLaunch();
 

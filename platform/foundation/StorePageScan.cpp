@@ -267,20 +267,41 @@ private:
         if (type == kTableLeaf || type == kTableInterior) {
             return; // the schema's table, not the store's
         }
-        if ((type == kIndexLeaf || type == kIndexInterior) && readListed(bytes, header, type)) {
+        // Where the page header holds together, its cells that read whole are taken; the rest of
+        // the page is searched only when one of them does not.
+        std::vector<std::pair<std::size_t, std::size_t>> read;
+        if ((type == kIndexLeaf || type == kIndexInterior) &&
+            readListed(bytes, header, type, read)) {
             return;
         }
-        // A damaged page: any byte may start a record. Cells do not overlap, so the search goes
-        // on after each one found.
+        std::set<std::string> keysRead;
+        for (auto cell = found_.end() - static_cast<std::ptrdiff_t>(read.size());
+             cell != found_.end(); ++cell) {
+            keysRead.insert(cell->key);
+        }
+        // Any byte may start a record. Cells do not overlap, so the search goes on after each one
+        // found, and skips the cells already read; another copy of a key read here is an old one.
+        std::sort(read.begin(), read.end());
+        auto next = read.begin();
         for (std::size_t at = header; at < bytes.size();) {
+            if (next != read.end() && at >= next->first) {
+                at = std::max(at, next->second);
+                ++next;
+                continue;
+            }
+            const std::size_t before = found_.size();
             const auto end = readRecord(bytes, at, std::nullopt, false);
+            if (end && keysRead.contains(found_.back().key)) {
+                found_.resize(before);
+            }
             at = end ? *end : at + 1;
         }
     }
 
-    // Reads the cells a sound page header lists; false when the header does not hold together or
-    // a listed cell does not read as a whole record, so that the page is searched instead.
-    bool readListed(std::string_view bytes, std::size_t header, unsigned char type) {
+    // Reads the cells a sound page header lists, noting in `read` where each that reads whole
+    // lies; false when the header does not hold together or a listed cell does not read whole.
+    bool readListed(std::string_view bytes, std::size_t header, unsigned char type,
+                    std::vector<std::pair<std::size_t, std::size_t>>& read) {
         const std::size_t headerSize = type == kIndexLeaf ? 8 : 12;
         if (bytes.size() < header + headerSize) {
             return false;
@@ -290,17 +311,19 @@ private:
         if (pointers + 2 * cells > std::min(bytes.size(), usable_)) {
             return false;
         }
-        const std::size_t before = found_.size();
+        bool whole = true;
         for (std::size_t i = 0; i < cells; ++i) {
             std::size_t at = bigEndian(bytes, pointers + 2 * i, 2);
             at += type == kIndexInterior ? 4 : 0; // the child page number comes first
             const auto payload = at >= pointers + 2 * cells ? varint(bytes, at) : std::nullopt;
-            if (!payload || !readRecord(bytes, at + payload->second, payload->first, true)) {
-                found_.resize(before); // searching finds them again
-                return false;
+            const auto end = payload ? readRecord(bytes, at + payload->second, payload->first, true)
+                                     : std::nullopt;
+            if (end) {
+                read.emplace_back(at, *end);
             }
+            whole = whole && end.has_value();
         }
-        return true;
+        return whole;
     }
 
     // Reads a record of two texts that starts at `at`. Its size is `listedSize` where the cell

@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace quarvel::shell {
 namespace {
@@ -218,7 +219,10 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
 
         ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
         CalcManager::reloadShared();
+        ::testing::internal::CaptureStderr();
         launch();
+        std::clog.flush();
+        const auto console = ::testing::internal::GetCapturedStderr();
 
         const auto copies = damagedCopies(folder.path());
         auto notice = std::dynamic_pointer_cast<ui::AlertController>(presented());
@@ -229,6 +233,9 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
             EXPECT_EQ(notice->title(), "Your saved data was damaged");
             EXPECT_THAT(*notice->message(), HasSubstr("History entries recovered: " +
                                                       std::to_string(row.recoveredHistory) + "\n"));
+            // The terminal counts the same entries as the notice.
+            EXPECT_THAT(console, HasSubstr("history: " + std::to_string(row.recoveredHistory) +
+                                           " entries were recovered"));
             // The pupil is told the file's name; the terminal has the whole path.
             EXPECT_THAT(*notice->message(),
                         HasSubstr("in your data folder as " + copies[0].filename().string()));
