@@ -1,3 +1,4 @@
+#include "ScratchFolder.h"
 #include "platform/foundation/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
@@ -7,33 +8,10 @@
 #include <random>
 #include <sqlite3.h>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using namespace quarvel::platform;
-
-// A private temporary folder, removed when the benchmark ends.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                ("quarvel-bench-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The keys the store below holds beside its fillers, as the app knows them.
 const StoreSchema& appKeys() {
@@ -123,7 +101,7 @@ void openDamagedCopies(benchmark::State& state, const std::filesystem::path& dam
 // keys are known and the fillers are not kept; arg 1: every key is known and kept.
 void salvageStoreOf100000KeysWithADamagedPage(benchmark::State& state) {
     constexpr int fillers = 100000 - 4;
-    const ScratchFolder folder("salvage-keys");
+    const quarvel::bench::ScratchFolder folder("salvage-keys");
     const auto damaged = folder.path() / "damaged.sqlite";
     if (!writeLargeStore(damaged, fillers)) {
         state.SkipWithError("cannot write the store");
@@ -146,7 +124,7 @@ BENCHMARK(salvageStoreOf100000KeysWithADamagedPage)
 // Random bytes where the store should be, of the size in MiB the argument gives: 64 is the most
 // that is searched byte by byte, 256 more than is.
 void salvageRandomBytes(benchmark::State& state) {
-    const ScratchFolder folder("salvage-noise");
+    const quarvel::bench::ScratchFolder folder("salvage-noise");
     const auto damaged = folder.path() / "damaged.sqlite";
     {
         std::mt19937_64 noise(60);
