@@ -121,7 +121,7 @@ BENCHMARK(salvageStoreOf100000KeysWithADamagedPage)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// Random bytes where the store should be, of the size in MiB the argument gives: 64 is the most
+// Random bytes where the store should be, of the size in MiB the argument gives: 32 is the most
 // that is searched byte by byte, 256 more than is.
 void salvageRandomBytes(benchmark::State& state) {
     const quarvel::bench::ScratchFolder folder("salvage-noise");
@@ -140,6 +140,6 @@ void salvageRandomBytes(benchmark::State& state) {
     }
     openDamagedCopies(state, damaged);
 }
-BENCHMARK(salvageRandomBytes)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(salvageRandomBytes)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -331,16 +331,15 @@ private:
     // one, even if its value could not be read to the end.
     std::optional<std::size_t> readRecord(std::string_view bytes, std::size_t at,
                                           std::optional<std::uint64_t> listedSize, bool listed) {
-        const auto headerSize = varint(bytes, at);
-        if (!headerSize || headerSize->first < kSmallestRecordHeader ||
-            headerSize->first > kLargestRecordHeader) {
+        // The header's size is one byte: most places fail here, which keeps a search fast.
+        if (at >= bytes.size() || static_cast<unsigned char>(bytes[at]) < kSmallestRecordHeader ||
+            static_cast<unsigned char>(bytes[at]) > kLargestRecordHeader) {
             return std::nullopt;
         }
-        const auto keyType = varint(bytes, at + headerSize->second);
-        const auto valueType =
-            keyType ? varint(bytes, at + headerSize->second + keyType->second) : std::nullopt;
-        if (!valueType ||
-            headerSize->first != headerSize->second + keyType->second + valueType->second) {
+        const std::size_t headerSize = static_cast<unsigned char>(bytes[at]);
+        const auto keyType = varint(bytes, at + 1);
+        const auto valueType = keyType ? varint(bytes, at + 1 + keyType->second) : std::nullopt;
+        if (!valueType || headerSize != 1 + keyType->second + valueType->second) {
             return std::nullopt;
         }
         const auto textLength = [](std::uint64_t type) -> std::optional<std::uint64_t> {
@@ -354,28 +353,27 @@ private:
         if (!keyLength || !valueLength) {
             return std::nullopt;
         }
-        const std::uint64_t size = headerSize->first + *keyLength + *valueLength;
+        const std::uint64_t size = headerSize + *keyLength + *valueLength;
         if (size > kLargestPayload || (listedSize && *listedSize != size)) {
             return std::nullopt;
         }
         const std::size_t local = localPayload(size, usable_, (usable_ - 12) * 64 / 255 - 23);
         const bool spills = local < size;
         const std::size_t end = at + local + (spills ? 4 : 0);
-        const auto headerEnd = static_cast<std::size_t>(headerSize->first);
-        if (end > usable_ || headerEnd + *keyLength > local) {
+        if (end > usable_ || headerSize + *keyLength > local) {
             return std::nullopt;
         }
         const auto record = bytes.substr(std::min(bytes.size(), at), local);
-        if (record.size() < headerEnd + *keyLength) {
+        if (record.size() < headerSize + *keyLength) {
             return std::nullopt; // the key itself was cut off
         }
         ScannedCell cell;
-        cell.key = std::string(record.substr(headerEnd, static_cast<std::size_t>(*keyLength)));
+        cell.key = std::string(record.substr(headerSize, static_cast<std::size_t>(*keyLength)));
         if (!listed && !isKnownKey_(cell.key)) {
             return std::nullopt;
         }
         cell.listed = listed;
-        cell.value = std::string(record.substr(headerEnd + static_cast<std::size_t>(*keyLength)));
+        cell.value = std::string(record.substr(headerSize + static_cast<std::size_t>(*keyLength)));
         const std::size_t wanted = static_cast<std::size_t>(*valueLength);
         if (spills && record.size() == local && end <= bytes.size()) {
             followOverflow(bigEndian(bytes, at + local, 4), wanted, cell.value);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -21,13 +22,22 @@ namespace {
 // largest page size.
 constexpr std::uintmax_t layoutBytes = 2 * 65536;
 
-std::string fileStart(const std::filesystem::path& file, std::uintmax_t size) {
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    std::ifstream in(file, std::ios::binary);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-    return bytes;
-}
+// The first bytes of a file, up to `size`; not zeroed first, as the file is read over them.
+class FileStart {
+public:
+    FileStart(const std::filesystem::path& file, std::uintmax_t size)
+        : bytes_(std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size))) {
+        std::ifstream in(file, std::ios::binary);
+        in.read(bytes_.get(), static_cast<std::streamsize>(size));
+        size_ = static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount()));
+    }
+
+    std::string_view bytes() const { return {bytes_.get(), size_}; }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+};
 
 // Everything read of one key: SQLite's reads of it (more than one where damaged key names were
 // matched to it) and its cells on the pages.
@@ -129,8 +139,8 @@ SalvagedEntries salvageEntries(const std::filesystem::path& damaged, int schemaV
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(damaged, error);
     const bool searchable = !error && size <= largestSearchedStore;
-    const std::string bytes =
-        fileStart(damaged, error ? 0 : (searchable ? size : std::min(size, layoutBytes)));
+    const FileStart start(damaged, error ? 0 : (searchable ? size : std::min(size, layoutBytes)));
+    const auto bytes = start.bytes();
     const auto layout = storeLayout(bytes, error ? 0 : size);
     const auto sqlite = readStoreWithSqlite(damaged, layout, schemaVersion);
     if (sqlite.owner == SqliteRead::Owner::Another) {

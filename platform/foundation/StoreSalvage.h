@@ -18,7 +18,7 @@ inline constexpr const char* storeTableSql = "CREATE TABLE entries (key TEXT PRI
 
 // The largest damaged file whose bytes are searched for entries SQLite cannot read: a store is
 // far smaller, and a search of this much stays within a few seconds.
-inline constexpr std::uintmax_t largestSearchedStore = 64u * 1024u * 1024u;
+inline constexpr std::uintmax_t largestSearchedStore = 32u * 1024u * 1024u;
 
 // What a damaged store file still gives back.
 struct SalvagedEntries {
