@@ -367,11 +367,13 @@ private:
         if (record.size() < headerSize + *keyLength) {
             return std::nullopt; // the key itself was cut off
         }
-        ScannedCell cell;
-        cell.key = std::string(record.substr(headerSize, static_cast<std::size_t>(*keyLength)));
-        if (!listed && !isKnownKey_(cell.key)) {
+        // Checked before anything is copied: a search meets many places that look like records.
+        const auto key = record.substr(headerSize, static_cast<std::size_t>(*keyLength));
+        if (!listed && !isKnownKey_(key)) {
             return std::nullopt;
         }
+        ScannedCell cell;
+        cell.key = std::string(key);
         cell.listed = listed;
         cell.value = std::string(record.substr(headerSize + static_cast<std::size_t>(*keyLength)));
         const std::size_t wanted = static_cast<std::size_t>(*valueLength);
