@@ -121,11 +121,14 @@ async function audit(where) {
 }
 
 // The solution's rows, charts and formulas in sight (none on other screens).
-async function auditSolution(where) {
+async function auditSolution(where, options = {}) {
   await page.evaluate(installColourChecks);
-  const found = await page.evaluate(solutionAudit);
+  const found = await page.evaluate(solutionAudit, options);
   problems.push(...found.map((problem) => `${where}: ${problem}`));
 }
+
+// On a phone the probability tree opens with its root's two branches in sight beside it.
+const auditOptions = (key, size) => ({ treeBranchesInSight: key === 'BEF' && size.width <= 420 });
 
 const tab = (title) => page.locator('[data-kind="tabBar"] button', { hasText: title });
 
@@ -167,7 +170,7 @@ async function auditCharts(key, size, scheme) {
     await waitForFrames(page); // the scroll is reported on the next frame
     await waitUntilCurrent(page);
     await waitForFrames(page);
-    await auditSolution(`${key} chart ${row} ${size.name} ${scheme}`);
+    await auditSolution(`${key} chart ${row} ${size.name} ${scheme}`, auditOptions(key, size));
     if (size.name !== 'tablet') {
       await page.screenshot({ path: path.join(artifacts, `window-${key}-chart${row}-${size.name}-${scheme}.png`) });
     }
@@ -265,9 +268,10 @@ async function walk(key, mode, inputs, setUp = {}) {
     }
   }
   // Every row, as it comes into sight on the narrowest phone a screen at a time: a formula too
-  // wide for it may stand anywhere in the solution.
+  // wide for it may stand anywhere in the solution; each chart brought to the top of sight.
   await show(narrowest, schemes[0]);
   await readSolutionThrough(`${key} solution ${narrowest.name} ${schemes[0]}`);
+  await auditCharts(key, narrowest, schemes[0]);
   await show(sizes[0], schemes[0]);
   await scrollSolution('end');
   await audit(`${key} solution end ${sizes[0].name} ${schemes[0]}`);
