@@ -354,3 +354,70 @@ test('the grid shows more than one and a half lines of tiles on a laptop, says w
   }
   assert.deepEqual(problems, []);
 });
+
+// The history, the side menu and the grid read in both appearances, whether they were opened in
+// it or it changed while they were shown: the history's rows on their calculators' shades, its
+// bar and buttons, the menu's panel, and the grid's bar, which shows no calculator's Clear.
+test('the history, the side menu and the grid read in both appearances, also after a switch', async () => {
+  problems.length = 0;
+  await show(sizes[0], 'light');
+  await calculator.open('APC');
+  await tab('Selection').click();
+  await waitUntilCurrent(page);
+  const clearOnGrid = async (where) => {
+    if (await page.locator('[data-aid="toolbarRemoveButton"]:visible').count()) {
+      problems.push(`${where}: the grid's bar shows a calculator's Clear`);
+    }
+  };
+  for (const scheme of schemes) {
+    await show(sizes[0], scheme);
+    await audit(`grid after APC ${scheme}`);
+    await clearOnGrid(`grid after APC ${scheme}`);
+  }
+  const menu = page.locator('[data-aid="sideMenu"]');
+  await page.locator('[data-aid="menuButton"]').click();
+  await menu.waitFor();
+  await waitUntilCurrent(page);
+  await audit('side menu over the grid dark');
+  await menu.locator('[data-row]', { hasText: 'History' }).click();
+  await page.locator('[data-aid="historyTable"] .katex').first().waitFor();
+  await waitUntilCurrent(page);
+  // Opened in the dark, switched to light and back while shown, at both sizes.
+  for (const [size, scheme] of [[sizes[0], 'dark'], [sizes[0], 'light'], [sizes[2], 'light'], [sizes[2], 'dark'], [sizes[0], 'dark']]) {
+    await show(size, scheme);
+    await readHistoryThrough(`history ${size.name} ${scheme}`);
+    await page.screenshot({ path: path.join(artifacts, `window-history-${size.name}-${scheme}.png`) });
+  }
+  await page.locator('[data-aid="menuButton"]').click();
+  await menu.waitFor();
+  await waitUntilCurrent(page);
+  await audit('side menu over the history dark');
+  await page.screenshot({ path: path.join(artifacts, 'window-side-menu-phone-dark.png') });
+  await show(sizes[0], 'light');
+  await audit('side menu over the history, switched to light');
+  await page.keyboard.press('Escape');
+  await menu.waitFor({ state: 'hidden' });
+  assert.deepEqual(problems, []);
+});
+
+// The history holds the rows near sight only: it is read from its start a screen at a time.
+async function readHistoryThrough(where) {
+  const table = page.locator('[data-aid="historyTable"]');
+  await table.evaluate((element) => { element.scrollTop = 0; });
+  for (let screen = 1; ; screen += 1) {
+    await waitForFrames(page);
+    await waitUntilCurrent(page);
+    await audit(`${where} screen ${screen}`);
+    const moved = await table.evaluate((element) => {
+      const before = element.scrollTop;
+      element.scrollTop += element.clientHeight * 0.9;
+      return element.scrollTop !== before;
+    });
+    if (!moved) {
+      break;
+    }
+  }
+  await table.evaluate((element) => { element.scrollTop = 0; });
+  await waitForFrames(page);
+  await waitUntilCurrent(page);
+}
