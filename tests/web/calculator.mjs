@@ -590,7 +590,9 @@ export function textAndFocusAudit() {
     }
   }
 
-  const focused = document.activeElement?.closest?.('.kind-floatingLabelTextField');
+  // The ring of a floating-label field is its frame's, around its label and text; a search field
+  // has its own.
+  const focused = document.activeElement?.closest?.('.kind-floatingLabelTextField, input[type="search"]');
   if (focused && frame.contains(focused) && shown(focused)) {
     const style = getComputedStyle(focused);
     const background = backgroundOf(focused.parentElement) ?? { r: 255, g: 255, b: 255, a: 1 };
