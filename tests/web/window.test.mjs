@@ -180,15 +180,15 @@ async function auditCharts(key, size, scheme) {
   }
 }
 
-// Scrolls the solution from its start to its end a screen at a time, auditing the rows in sight
-// on each; it is left at its end.
-async function readSolutionThrough(where) {
-  const table = page.locator('[data-aid="solutionTable"]');
-  await scrollSolution('start');
+// Scrolls a list from its start to its end a screen at a time, checking what is in sight on each
+// screen (check(screen number)); it is left at its end.
+async function readThrough(list, check) {
+  await list.evaluate((element) => { element.scrollTop = 0; });
+  await waitUntilCurrent(page);
   for (let screen = 1; ; screen += 1) {
     await waitForFrames(page);
-    await auditSolution(`${where} screen ${screen}`);
-    const moved = await table.evaluate((element) => {
+    await check(screen);
+    const moved = await list.evaluate((element) => {
       const before = element.scrollTop;
       element.scrollTop += element.clientHeight * 0.9;
       return element.scrollTop !== before;
@@ -199,6 +199,11 @@ async function readSolutionThrough(where) {
     await waitForFrames(page); // the scroll is reported on the next frame
     await waitUntilCurrent(page);
   }
+}
+
+// The solution's rows in sight on each screen, from its start to its end.
+async function readSolutionThrough(where) {
+  await readThrough(page.locator('[data-aid="solutionTable"]'), (screen) => auditSolution(`${where} screen ${screen}`));
 }
 
 // A list of fields draws only the rows in sight: it is scrolled from the top until the field
@@ -400,23 +405,20 @@ test('the history, the side menu and the grid read in both appearances, also aft
   assert.deepEqual(problems, []);
 });
 
-// The history holds the rows near sight only: it is read from its start a screen at a time.
+// The history holds the rows near sight only: it is read from its start a screen at a time, each
+// row's chevron at its trailing edge, clear of its texts.
 async function readHistoryThrough(where) {
   const table = page.locator('[data-aid="historyTable"]');
-  await table.evaluate((element) => { element.scrollTop = 0; });
-  for (let screen = 1; ; screen += 1) {
-    await waitForFrames(page);
-    await waitUntilCurrent(page);
+  await readThrough(table, async (screen) => {
     await audit(`${where} screen ${screen}`);
-    const moved = await table.evaluate((element) => {
-      const before = element.scrollTop;
-      element.scrollTop += element.clientHeight * 0.9;
-      return element.scrollTop !== before;
-    });
-    if (!moved) {
-      break;
+    const misplaced = await table.evaluate((element) => [...element.querySelectorAll(':scope > [data-kind="tableCell"]')]
+      .filter((row) => row.lastElementChild?.dataset.kind === 'imageView'
+        && row.lastElementChild.getBoundingClientRect().left < row.getBoundingClientRect().right - 44)
+      .map((row) => row.innerText.split('\n').pop()));
+    if (misplaced.length) {
+      problems.push(`${where} screen ${screen}: the chevrons of ${misplaced.join(', ')} stand away from the rows' trailing edge`);
     }
-  }
+  });
   await table.evaluate((element) => { element.scrollTop = 0; });
   await waitForFrames(page);
   await waitUntilCurrent(page);
