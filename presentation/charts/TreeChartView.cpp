@@ -21,6 +21,10 @@ constexpr double leafLabelAngle = -0.6981317007977318;
 constexpr double fittedMargin = 8;
 // Room between the root's branches and the card's edges when the tree opens.
 constexpr double branchMargin = 6;
+// The card's title: its top, its font's size, and the room below it that the tree keeps clear.
+constexpr double titleTop = 12;
+constexpr double titleFontSize = 18;
+constexpr double titleClearance = titleTop + 1.2 * titleFontSize + 6;
 
 // The tree's texts, their size times `textScale` (1: as the geometry gives them).
 graphics::Font treeFont(double textScale = 1) {
@@ -264,8 +268,12 @@ std::optional<TreeChartManager::Fit> TreeChartManager::fit(int trials, double pr
     if (narrow && fullWidth > card.width) {
         scale = textScale = std::max(minimumScale, card.width / fullWidth);
     }
+    // A tree drawn small is moved down, clear of the card's title.
     const auto regionAt = [&](double geometry) {
-        return drawnRegion(trials, probabilityOfSuccess, treeFont(textScale / geometry));
+        const graphics::Rect drawn =
+            drawnRegion(trials, probabilityOfSuccess, treeFont(textScale / geometry));
+        const double top = std::min(0.0, TreeChartView::rootTop - titleClearance / geometry);
+        return graphics::Rect::make(drawn.minX(), top, drawn.width(), drawn.maxY() - top);
     };
     if (narrow && fullWidth * scale > card.width + 0.5) {
         const double labelsApart =
@@ -340,13 +348,14 @@ TreeChartManager::makeTreeChart(const BernoulliDistributionTreeChartData& data,
     container->setBackgroundColor(primaryBackgroundColor());
     container->addSubview(scroll);
 
-    const ui::Font titleFont = ui::Font::systemFont(18);
+    const ui::Font titleFont = ui::Font::systemFont(titleFontSize);
     const graphics::Size titleSize =
         graphics::measureText(data.chartTitle, graphics::Font::system(titleFont.size));
     auto title = std::make_shared<ui::Label>();
     // The measured size is an estimate of the browser's glyphs: a little room keeps the title
     // from being cut.
-    title->setFrame(ui::makeRect(20, 12, std::ceil(titleSize.width * 1.15), titleSize.height));
+    title->setFrame(
+        ui::makeRect(20, titleTop, std::ceil(titleSize.width * 1.15), titleSize.height));
     title->setFont(titleFont);
     title->setText(data.chartTitle);
     title->setTextColor(primaryTextColor());

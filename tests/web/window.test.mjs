@@ -2,7 +2,9 @@
 // the grid, its first-start example typed on the keypad and calculated. Each screen must fit the
 // window's width and never scroll the page sideways, keep its controls inside the window, keep
 // every text and key readable (contrast 4.5:1, 3:1 for large text), keep its charts inside
-// their cards (or let them scroll) and show titles and row names whole.
+// their cards (or let them scroll) and no higher than the part of the solution in sight, and
+// show titles and row names whole. Then the grid, the side menu and the history, in both
+// appearances.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
@@ -172,7 +174,7 @@ async function auditCharts(key, size, scheme) {
     await waitForFrames(page);
     await auditSolution(`${key} chart ${row} ${size.name} ${scheme}`, auditOptions(key, size));
     if (size.name !== 'tablet') {
-      await page.screenshot({ path: path.join(artifacts, `window-${key}-chart${row}-${size.name}-${scheme}.png`) });
+      await page.screenshot({ path: path.join(artifacts, `window-${key}-chart${row}-${size.name.replace(' ', '-')}-${scheme}.png`) });
     }
   }
   if (charts.length) {

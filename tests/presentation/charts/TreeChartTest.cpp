@@ -226,7 +226,7 @@ TEST_F(TreeChartTest, TenStagesIsTheLargestTree) {
 // A tree is shown whole in its card's height, as large as the card's width allows, its texts
 // never so small that they stop reading; a wider one scrolls sideways and opens with its root in
 // sight, on a phone with the root's two branches too (its lines and circles drawn smaller, its
-// leaf labels still apart). Whatever it draws lies in the part shown.
+// leaf labels still apart). Whatever it draws lies in the part shown, its root below the title.
 TEST_F(TreeChartTest, FitsItsCardAndOpensAtItsRoot) {
     struct Case {
         int trials;
@@ -288,6 +288,9 @@ TEST_F(TreeChartTest, FitsItsCardAndOpensAtItsRoot) {
         ASSERT_FALSE(drawn.circles.empty()) << where;
         const graphics::Rect root = drawn.circleBoxes.at(0);
         EXPECT_TRUE(inSight(root)) << where;
+        // below the card's title, which stays in place over it
+        EXPECT_GE(root.minY() + tree->frame()->minY(), container->subviews().at(1)->frame()->maxY())
+            << where;
         if (!c.scrolls) {
             EXPECT_EQ(scroll->contentOffset(), (ui::Point{0, 0})) << where;
         }
