@@ -4,6 +4,7 @@
 #include "core/KivoInputManager.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
 
@@ -28,10 +29,6 @@ std::string inputTemplate(OperatorType op) {
     return "\\frac{%0}{%1} " + std::string(latexSymbol(op)) + " \\frac{%2}{%3} = ?";
 }
 
-bool hasVariable(const Digit& digit) {
-    return !digit.zVariable.empty() || !digit.nVariable.empty();
-}
-
 bool isWholeTerm(const Digit& digit) {
     return digit.n == 1.0 && digit.nConstants.empty() && digit.nVariable.empty();
 }
@@ -41,17 +38,10 @@ bool isZero(const Digit& digit) {
     return value && *value == 0.0;
 }
 
-// The decimal value that follows the result; none for a result with a variable (it has no
-// single value) or one that is not a finite number.
-std::optional<double> decimalValue(const Digit& result) {
-    if (hasVariable(result)) {
-        return std::nullopt;
-    }
-    const auto value = result.value();
-    if (!value || !std::isfinite(*value)) {
-        return std::nullopt;
-    }
-    return value;
+// The decimal value that follows the result, from its fraction; none for a result with a
+// variable (it has no single value) or one that is not a finite number.
+std::optional<ShownNumber> decimalValue(const Digit& result) {
+    return digitValueNumber(result, kMaxFractionDigits);
 }
 
 std::string replacingAll(std::string text, std::string_view what, std::string_view with) {
@@ -178,6 +168,14 @@ void KivoSimpleFractionCalculator::addSumSteps(OperatorType op) {
                       std::nullopt);
         return;
     }
+    if (sum.symbolicResult) {
+        // π and e stay in the sum up to the step that evaluates them.
+        output_.addStep(
+            numberedTitle(isSum ? LocalizedString::addition() : LocalizedString::subtraction()),
+            sum.step.value_or(std::string()));
+        addResultStep(*sum.symbolicResult, decimalValue(*sum.result));
+        return;
+    }
     if (sum.commonDenominatorStep) {
         output_.addStep(numberedTitle(LocalizedString::bringToACommonDenominator()),
                         *sum.commonDenominatorStep);
@@ -211,7 +209,7 @@ void KivoSimpleFractionCalculator::addProductSteps(OperatorType op) {
 }
 
 void KivoSimpleFractionCalculator::addResultStep(const std::string& finalLatex,
-                                                 std::optional<double> value) {
+                                                 const std::optional<ShownNumber>& value) {
     if (output_.solutionSteps.empty()) {
         return;
     }
@@ -223,7 +221,7 @@ void KivoSimpleFractionCalculator::addResultStep(const std::string& finalLatex,
     std::string latex = replacingAll(input->second, "?", finalLatex);
     // The decimal value with the usual ten places, "\\approx" where they round it (27/35).
     if (value) {
-        latex += " " + relationAndValueLatex(*value);
+        latex += " " + relationAndNumber(*value);
     }
     output_.addStep(LocalizedString::result(), std::move(latex));
 }
