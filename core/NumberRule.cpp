@@ -17,6 +17,7 @@ namespace {
 constexpr int kScientificExponent = 12; // from 10^12 on with a power of ten
 constexpr int kScientificPlaces = 9;    // mantissa places of such a value
 constexpr int kMostPlaces = 10;
+constexpr int kZerosOfAnEnd = 3; // trailing zeros of the held digits that end a value
 constexpr int kRatioDigits = 40; // significant digits long division works out
 constexpr long double kLargestExactWhole = 9007199254740992.0L; // 2^53
 
@@ -52,8 +53,11 @@ std::optional<DecimalDigits> heldDigits(long double magnitude, int computedDigit
     while (!number.digits.empty() && number.digits.back() == '0') {
         number.digits.pop_back();
     }
-    // Digits up to the last one held: the value has more than the computation keeps.
-    number.endless = static_cast<int>(number.digits.size()) >= computedDigits;
+    // The value ends within its held digits when at least the last three of them are 0: the
+    // rest is the noise of the computation (0.1 + 0.2). Held digits that end one or two places
+    // early do so by chance of the rounding (1696296.29629630 of 91600000/54), and the value
+    // goes on.
+    number.endless = static_cast<int>(number.digits.size()) > computedDigits - kZerosOfAnEnd;
     return number;
 }
 
@@ -252,7 +256,7 @@ DigitsHeld digitsHeld(long double value, int computedDigits) {
         return {};
     }
     const int count = static_cast<int>(digits->digits.size());
-    return {std::max(count - 1 - digits->exponent, 0), count};
+    return {std::max(count - 1 - digits->exponent, 0), count, digits->endless};
 }
 
 std::optional<std::string> typedNumberLatex(std::string_view text) {

@@ -146,7 +146,7 @@ RoundedValue roundToDecimalPlaces(int places, double value) {
     const double rounded = std::round(scaled) / scale;
     // Digits up to the last one a double holds go on beyond it: 10^12 / 21 is no 47619047619.0476.
     const auto held = digitsHeld(value, kDoubleDigits);
-    return {held.places > places || held.significant >= kDoubleDigits, rounded};
+    return {held.places > places || held.goesOn, rounded};
 }
 
 RoundedValue roundToSignificantDigits(double value, int digits) {
@@ -163,7 +163,8 @@ RoundedValue roundToSignificantDigits(double value, int digits) {
     if (!rounded) {
         return {false, value};
     }
-    return {digitsHeld(value, kDoubleDigits).significant > digits, *rounded};
+    const auto held = digitsHeld(value, kDoubleDigits);
+    return {held.significant > digits || held.goesOn, *rounded};
 }
 
 std::string relationAndValueLatex(double value, int maxFractionDigits) {

@@ -1,6 +1,7 @@
 #include "core/StepNumberText.h"
 
 #include "core/LatexNumberText.h"
+#include "core/NumberRule.h"
 
 #include <cmath>
 
@@ -38,7 +39,14 @@ std::string stepNumber(double value) {
     if (std::isnan(value)) {
         return "NaN";
     }
-    return numberLatex(value, {}, {}, {}, 10, true, true);
+    const std::string text = numberLatex(value, {}, {}, {}, 10, true, true);
+    // Fraction arithmetic in doubles is exact only up to 2^53; a whole number beyond may have
+    // lost its last digits.
+    constexpr double largestExactWhole = 9007199254740992.0;
+    if (std::isfinite(value) && std::fabs(value) > largestExactWhole && !holdsRoundedNumber(text)) {
+        return markedLatex({text, value, false});
+    }
+    return text;
 }
 
 std::string fillStepTemplate(std::string_view stepTemplate, std::initializer_list<double> numbers) {

@@ -8,7 +8,8 @@ namespace quarvel {
 
 // A number inside a step template, as the rule writes it (core/NumberRule.h): at most ten
 // places, marked when rounded ("0.3333333333" with "\approx" beside it), a value that is not 0
-// never "0", "1.2345678 \cdot 10^{-7}" where the places would show no digit of it.
+// never "0", "1.2345678 \cdot 10^{-7}" where the places would show no digit of it. A whole number
+// beyond 2^53 counts as rounded: the fraction arithmetic in doubles may have lost its digits.
 std::string stepNumber(double value);
 
 // Fills a step template: each "%g" in turn is replaced by stepNumber of the next number (braced

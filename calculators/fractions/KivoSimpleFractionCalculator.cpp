@@ -20,8 +20,14 @@ std::string plainLatex(const Digit& digit) {
     return digitLatex(digit, {}, BracketMode::never, false, false, kMaxFractionDigits);
 }
 
+// The result as a fraction; rounded where its parts passed 2^53, beyond which the arithmetic
+// in doubles may have lost digits.
 std::string fractionFormLatex(const Digit& digit) {
-    return digitLatex(digit, {}, BracketMode::never, true, false, kMaxFractionDigits);
+    constexpr double largestExactWhole = 9007199254740992.0;
+    std::string latex = digitLatex(digit, {}, BracketMode::never, true, false, kMaxFractionDigits);
+    const bool beyond = std::fabs(digit.z.value_or(0.0)) > largestExactWhole ||
+                        std::fabs(digit.n) > largestExactWhole;
+    return beyond && !holdsRoundedNumber(latex) ? markedLatex({latex, 0.0, false}) : latex;
 }
 
 // The input step's template: "\frac{%0}{%1} + \frac{%2}{%3} = ?".
@@ -236,9 +242,14 @@ std::string KivoSimpleFractionCalculator::summaryLatex(const std::array<std::str
             digits.push_back(Digit::make());
         }
     }
-    return "\\frac{" + plainLatex(*digits[0]) + "}{" + plainLatex(*digits[1]) + "} " +
-           std::string(latexSymbol(op)) + " \\frac{" + plainLatex(*digits[2]) + "}{" +
-           plainLatex(*digits[3]) + "} = ?";
+    // A typed decimal with more places than a step shows as typed.
+    const auto part = [&](std::size_t i) {
+        const std::string latex = plainLatex(*digits[i]);
+        const auto asTyped = holdsRoundedNumber(latex) ? typedNumberLatex(texts[i]) : std::nullopt;
+        return asTyped.value_or(latex);
+    };
+    return "\\frac{" + part(0) + "}{" + part(1) + "} " + std::string(latexSymbol(op)) + " \\frac{" +
+           part(2) + "}{" + part(3) + "} = ?";
 }
 
 std::optional<OperatorType>

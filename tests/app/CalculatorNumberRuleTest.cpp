@@ -18,17 +18,17 @@ protected:
                std::vector<std::string>& findings) {
         const Mode mode{ruleCase.control, ruleCase.segment};
         select(screen, mode);
+        // Every field emptied first: a screen that greys the fields beyond those it needs
+        // enables them again.
         for (const auto& id : screen.fieldIds()) {
-            const auto field = visibleField(screen, id);
-            if (!field) {
-                continue;
+            if (const auto field = visibleField(screen, id)) {
+                retype(screen, *field, "");
             }
-            const auto typed = std::ranges::find_if(
-                ruleCase.texts, [&id](const auto& entry) { return entry.first == id; });
-            retype(screen, *field, typed == ruleCase.texts.end() ? "" : typed->second);
         }
         for (const auto& [id, text] : ruleCase.texts) {
-            if (!visibleField(screen, id)) {
+            if (const auto field = visibleField(screen, id)) {
+                retype(screen, *field, text);
+            } else {
                 findings.push_back(std::string(rawValue(key)) + " mode " + mode.name() +
                                    " has no field " + id);
             }
@@ -126,7 +126,7 @@ std::vector<FaultRow> faultRows() {
          {"= 1.2 + \\sqrt{(-0.8933333333)}"}},
         {AppKey::FQ,
          {0, -1, {{"a", "1/3"}, {"b", "2/7"}, {"c", "0"}}, {}},
-         {},
+         {"\\frac{1}{3}x^2 + \\frac{2}{7}x + 0 = ..."},
          {"0.3333333333333333", "0.2857142857142857"}},
         {AppKey::SFC,
          {0, 0, {{"a", "π"}, {"b", "e"}, {"c", "1"}, {"d", "1"}}, {}},
@@ -135,15 +135,15 @@ std::vector<FaultRow> faultRows() {
         {AppKey::PQ, {0, -1, {{"p", typed25}, {"q", "0"}}, {}}, {typed25}, {"0.12345678901234568"}},
         {AppKey::AC,
          {0, -1, {{"a", "1"}, {"b", typed25}, {"c", "0"}}, {}},
-         {},
+         {"B = " + typed25},
          {"0.12345678901234568"}},
         {AppKey::FQ,
          {0, -1, {{"a", "1"}, {"b", typed25}, {"c", "0"}}, {}},
-         {},
+         {typed25 + "x + 0 = ..."},
          {"0.12345678901234568"}},
         {AppKey::SFC,
          {0, 0, {{"a", typed25}, {"b", "1"}, {"c", "1"}, {"d", "1"}}, {}},
-         {},
+         {"\\frac{" + typed25 + "}{1} + \\frac{1}{1} = ?"},
          {"0.12345678901234568"}},
         {AppKey::LE,
          {0,

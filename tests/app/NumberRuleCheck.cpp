@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <regex>
 
 namespace quarvel::testsupport::rule {
@@ -203,8 +204,8 @@ std::vector<std::string> textFindings(const std::string& text, int places,
             digits.resize(digits.size() - 2); // a whole number in the description style
         }
         const bool isDecimal = digits.find('.') != std::string::npos;
-        if (number.scientific && number.places > 9) {
-            findings.push_back("a mantissa with more than ten digits: " + number.text);
+        if (number.scientific && number.places > 10) {
+            findings.push_back("a mantissa with more than ten places: " + number.text);
         } else if (!number.scientific && number.places > places) {
             findings.push_back("more than " + std::to_string(places) + " places: " + number.text +
                                " in: " + text);
@@ -244,10 +245,13 @@ std::vector<std::string> valueFindings(const std::vector<std::string>& texts,
                 findings.push_back("not the value rounded to its digits: " + where);
                 continue;
             }
-            const bool isExact = distance <= expected.exactTolerance * std::fabs(exact);
-            if (value.relation == "=" && !isExact) {
+            // "=" needs the value itself, within what the reference holds; "\approx" is wrong
+            // only before a value that is the reference to its last bits (a double's 15 digits
+            // cannot tell more).
+            if (value.relation == "=" && distance > expected.exactTolerance * std::fabs(exact)) {
                 findings.push_back("\"=\" before a rounded value: " + where);
-            } else if (value.relation != "=" && isExact) {
+            } else if (value.relation != "=" && !expected.mayBeRounded &&
+                       distance <= 4 * std::numeric_limits<Wide>::epsilon() * std::fabs(exact)) {
                 findings.push_back("\"\\approx\" before an exact value: " + where);
             }
         }

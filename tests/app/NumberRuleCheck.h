@@ -71,11 +71,14 @@ private:
 struct ExpectedValue {
     std::string head;
     Wide value = 0;
-    // Relative distance up to which a shown number counts as the value itself.
+    // Relative distance up to which a number shown with "=" counts as the value itself.
     Wide exactTolerance = 1e-16L;
     // A regular expression in place of the head's own text, where the reference cannot know
     // how the head is written ("the fraction before the decimal value").
     std::string headPattern = {};
+    // Where the long double reference cannot tell an exact value from a rounded one (a sum of
+    // terms far apart in size), "\approx" is taken before a value it holds.
+    bool mayBeRounded = false;
 };
 
 // One calculation: a mode, the typed texts by field id, and what the reference expects. Every

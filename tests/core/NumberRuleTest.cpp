@@ -28,6 +28,9 @@ TEST(NumberRule, ComputedValuesShowTheDigitsTheComputationHolds) {
         // Digits up to the last one a double holds go on beyond it.
         {1e12 / 21, 10, {"47619047619.0476", false}},
         {100000.0 / 3, 10, {"33333.3333333333", false}},
+        // Held digits that end early only by rounding are no end of the value.
+        {91600000.0 / 54, 10, {"1696296.2962963", false}},
+        {1.1 * 1.1, 10, {"1.21", true}},
         // Never 0: too small for the places, a value gets its power of ten.
         {1e-11, 10, {"1 \\cdot 10^{-11}", true}},
         {1.0 / 30000000000, 10, {"3.33333 \\cdot 10^{-11}", false}},

@@ -28,6 +28,9 @@ TEST(StepNumberText, NumbersByTheRule) {
         {1.2345678e-07, mark + "0.0000001235"},
         {1.2345678e-12, mark + "1.23457 \\cdot 10^{-12}"},
         {123456789012345680000.0, mark + "1.23456789 \\cdot 10^{20}"},
+        // Beyond 2^53 a whole number of fraction arithmetic may have lost digits.
+        {1e20, mark + "1 \\cdot 10^{20}"},
+        {9007199254740992.0, "9007199254740992"},
         {-0.0, "0"}, // a sign rounded away is not shown
         {std::numeric_limits<double>::infinity(), "\\infty"},
         {std::nan(""), "NaN"},
@@ -43,8 +46,9 @@ TEST(StepNumberText, FillsPlaceholdersInOrderAndNeverAsAFormat) {
     EXPECT_EQ(fillStepTemplate("%g : %g", {7}), "7 : %g");
     EXPECT_EQ(fillStepTemplate("no numbers", {1, 2}), "no numbers");
     // A number in scientific form before a superscript is braced.
+    const std::string mark(1, roundedMark);
     EXPECT_EQ(fillStepTemplate("%g^{2} + %g", {1e20, 1e20}),
-              "{1 \\cdot 10^{20}}^{2} + 1 \\cdot 10^{20}");
+              "{" + mark + "1 \\cdot 10^{20}}^{2} + " + mark + "1 \\cdot 10^{20}");
     // Texts written beforehand go in as they stand, a "%g" among them included.
     EXPECT_EQ(fillStepTemplate("\\frac{%g}{%g} %g", {std::string("{2 \\cdot 10^{12}}"), "%g"}),
               "\\frac{{2 \\cdot 10^{12}}}{%g} %g");
