@@ -282,7 +282,7 @@ std::vector<std::string> valueFindings(const std::vector<std::string>& texts,
             // cannot tell more).
             if (value.relation == "=" && distance > expected.exactTolerance * std::fabs(exact)) {
                 findings.push_back("\"=\" before a rounded value: " + where);
-            } else if (value.relation != "=" && expected.approxChecked &&
+            } else if (value.relation != "=" && expected.approxChecked && !expected.mayBeRounded &&
                        distance <= 4 * std::numeric_limits<Wide>::epsilon() * std::fabs(exact)) {
                 findings.push_back("\"\\approx\" before an exact value: " + where);
             }

@@ -76,6 +76,10 @@ struct ExpectedValue {
     // A regular expression in place of the head's own text, where the reference cannot know
     // how the head is written ("the fraction before the decimal value"); no capturing groups.
     std::string headPattern = {};
+    // Where the long double reference cannot tell an exact value from a rounded one (a sum of
+    // terms far apart in size), "\approx" is taken before a value it holds, also when
+    // approxChecked is set.
+    bool mayBeRounded = false;
     // "\approx" before a value that is the reference to its last bits is a finding too. Only
     // where the reference is exact (ratios of small whole numbers): long double cannot tell 81
     // from 81 - 10^-21.

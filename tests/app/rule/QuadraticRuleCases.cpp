@@ -45,7 +45,10 @@ std::vector<RuleCase> binomialFormulaCases(SeededNumbers& numbers) {
         cases.push_back({0,
                          formula,
                          {{"a", a.text}, {"b", b.text}},
-                         {{"", values[formula], 1e-16L, R"(\)(?:\^2)?)", false, true}}});
+                         {{.head = "",
+                           .value = values[formula],
+                           .headPattern = R"(\)(?:\^2)?)",
+                           .asFraction = true}}});
     }
     return cases;
 }
