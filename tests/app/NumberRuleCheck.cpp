@@ -222,13 +222,14 @@ std::vector<std::string> textFindings(const std::string& text, int places,
 }
 
 // What may follow a value that ends its side: the end, a relation, a break, a closing brace or
-// bracket.
+// bracket, a letter it multiplies ("0.5 \cdot x").
 const std::string valueEnd =
-    R"((?=\s*(?:$|=|\\approx|\\quad|\\qquad|\\\\|,|;|&|\\;|\\,|\\end|\}|\\right|\)|\\hat|\\%|\\text)))";
+    R"((?=\s*(?:$|=|\\approx|\\quad|\\qquad|\\\\|,|;|&|\\;|\\,|\\end|\}|\\right|\)|\\hat|\\%|\\text|\\cdot\s*[a-z])))";
 
-// A fraction of two numbers as a value: "\frac{3388}{343}", "-\frac{35}{9}", in brackets or not.
+// A fraction of two numbers as a value: "\frac{3388}{343}", "-\frac{35}{9}", "\frac{(-797)}{5688}",
+// in brackets or not.
 const std::string fractionPattern =
-    R"((?:\\left\(|\()?\s*(-?)\s*\\frac\{(-?[0-9]+(?:\.[0-9]+)?)\}\{(-?[0-9]+(?:\.[0-9]+)?)\})";
+    R"((?:\\left\(|\()?\s*(-?)\s*\\frac\{\(?(-?[0-9]+(?:\.[0-9]+)?)\)?\}\{\(?(-?[0-9]+(?:\.[0-9]+)?)\)?\})";
 
 // A fraction shown as a value: exact only when it is the reference itself.
 void checkFraction(const std::smatch& match, const ExpectedValue& expected, const std::string& text,
