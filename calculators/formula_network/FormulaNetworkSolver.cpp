@@ -71,6 +71,7 @@ FormulaNetworkSolver::FormulaNetworkSolver(NetworkSettings settings, SymbolRules
 CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPlaces,
                                               bool noRounding) {
     someThingCalculated_ = false;
+    plausible_ = true;
     FieldTexts fieldTexts;
     for (const auto& [key, text] : fields) {
         emptyTextAsNil(key, text, fieldTexts);
@@ -146,8 +147,8 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
         return ruleRefusal(broken, fieldTexts);
     }
 
-    const bool plausible =
-        formulaPass(numbers, knownKeys, unknownKeys, decimalPlaces, noRounding, rules_);
+    plausible_ = formulaPass(numbers, knownKeys, unknownKeys, decimalPlaces, noRounding, rules_);
+    const bool plausible = plausible_;
     if (!plausible) {
         insertMessage(LocalizedString::implausibleResults());
     }

@@ -86,6 +86,8 @@ public:
     const NetworkSettings& settings() const { return settings_; }
     const SymbolRules& rules() const { return rules_; }
     bool someThingCalculated() const { return someThingCalculated_; }
+    // False once a computed value of the last solve broke a rule or had no number.
+    bool plausible() const { return plausible_; }
     // The typed values of the last solve, by symbol key; computed values never go here.
     const std::map<std::string, Digit>& inputParameters() const { return inputParameters_; }
 
@@ -116,6 +118,7 @@ private:
     KivoMathOperation& operation_;
     KivoInputManager& inputManager_;
     bool someThingCalculated_ = false;
+    bool plausible_ = true;
     std::map<std::string, Digit> inputParameters_;
 };
 

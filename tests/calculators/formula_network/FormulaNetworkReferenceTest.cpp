@@ -356,8 +356,13 @@ protected:
         CalculationContext context;
         context.catalogues = catalogues;
         const auto model = calculator.model(context, shape);
+        const int decimalPlaces = noRounding ? 0 : places;
+        // The isosceles screen's entry, which solves a triangle of the other type as that type.
+        auto* isosceles = dynamic_cast<KivoIsoscelesTriangle*>(model.get());
         return testsupport::readNetworkResult(
-            model->solve(fields, noRounding ? 0 : places, noRounding), *model);
+            isosceles ? isosceles->calculate(fields, decimalPlaces, noRounding)
+                      : model->solve(fields, decimalPlaces, noRounding),
+            *model);
     }
 };
 
@@ -462,6 +467,7 @@ TEST_F(FormulaNetworkReference, InputsOnceShownWrongOrRefused) {
         std::map<std::string, std::string> typed;
         std::string ending;
         std::vector<std::string> pieces{};
+        bool obtuseRows = false; // the isosceles triangle's switch
     };
     const std::vector<Example> examples = {
         // Later values come from the unrounded ones, and rounded terms are followed by \approx.
@@ -497,13 +503,50 @@ TEST_F(FormulaNetworkReference, InputsOnceShownWrongOrRefused) {
          {{"a", "1"}, {"alpha", "89.999"}},
          "Finished",
          {"\\approx 1.75 \\cdot 10^{-5}\\,\\mathrm{m}",
-          "90 - 89.999^{\\circ} = {1 \\cdot 10^{-3}}^{\\circ}"}},
+          "90^{\\circ} - 89.999^{\\circ} = {1 \\cdot 10^{-3}}^{\\circ}"}},
         {AppKey::SC,
          {{"r", "0.000001"}},
          "Missing input to calculate ...",
          {"\\pi \\cdot (0.000001\\,\\mathrm{m})^{2} \\approx 3.14 \\cdot "
           "10^{-12}\\,\\mathrm{m}^{2}"}},
+        // A flat isosceles triangle on the acute rows is solved as the obtuse one it is.
+        {AppKey::IT,
+         {{"a", "1"}, {"c", "1.9999"}},
+         "Finished",
+         {"\\approx 0.57^{\\circ}",
+          "180^{\\circ} - 2 \\cdot 0.57^{\\circ} \\approx 178.85^{\\circ}",
+          "\\approx 1.00 \\cdot 10^{-2}\\,\\mathrm{m}"}},
+        {AppKey::IT, {{"a", "1"}, {"c", "1"}}, "Finished", {"= 60^{\\circ}"}, true},
+        // A needle keeps its angles: the law of cosines loses c^2 against 10^30.
+        {AppKey::AT,
+         {{"a", "1000000000000000"}, {"b", "1000000000000000"}, {"c", "1"}},
+         "Finished",
+         {"\\approx 90.00^{\\circ}", "\\approx {5.73 \\cdot 10^{-14}}^{\\circ}"}},
+        {AppKey::AT,
+         {{"b", "1000000000000"}, {"c", "1000000000000"}, {"alpha", "0.000001"}},
+         "Finished",
+         {"\\approx 17453.29\\,\\mathrm{m}", "\\approx 90.00^{\\circ}"}},
+        {AppKey::RT,
+         {{"a", "1"}, {"c", "1.000000001"}},
+         "Finished",
+         {"\\approx 4.47 \\cdot 10^{-5}\\,\\mathrm{m}"}},
+        // An angle constant of a formula carries its degree sign.
+        {AppKey::PM,
+         {{"a", "1"}, {"b", "1"}, {"h", "0.1"}},
+         "Finished",
+         {"\\zeta = 90^{\\circ} - \\varepsilon",
+          "90^{\\circ} - 8.05^{\\circ} \\approx 81.95^{\\circ}"}},
+        {AppKey::AT,
+         {{"alpha", "50"}, {"beta", "60"}},
+         "Missing input to calculate ...",
+         {"180^{\\circ} - 50^{\\circ} - 60^{\\circ} = 70^{\\circ}"}},
+        // A list of symbols breaks only when it is long, counting \\varepsilon as one glyph.
+        {AppKey::CC,
+         {{"r", "3"}, {"h", "4"}},
+         "Finished",
+         {"\nG,M,O,U,V,\\alpha,\\beta,d,\\varepsilon,s\n"}},
         // Degenerate shapes stay refused.
+        {AppKey::IT, {{"a", "1"}, {"c", "2"}}, "Implausible results"},
         {AppKey::AT, {{"a", "1"}, {"b", "1"}, {"c", "2"}}, "Implausible results"},
         {AppKey::AT, {{"a", "1"}, {"b", "1"}, {"c", "3"}}, "Implausible results"},
         {AppKey::AT, {{"b", "1"}, {"c", "1"}, {"alpha", "180"}}, "mustBeLessThanX§180"},
@@ -517,6 +560,7 @@ TEST_F(FormulaNetworkReference, InputsOnceShownWrongOrRefused) {
             all.begin(), all.end(), [&](const Calculator& c) { return c.key == example.key; });
         ASSERT_NE(calculator, all.end());
         Shape shape;
+        shape.isObtuse = example.obtuseRows;
         std::string where(rawValue(example.key));
         for (const auto& [key, text] : example.typed) {
             shape.typed[key] = {text, 0};
