@@ -126,23 +126,6 @@ long double arctanDegrees(long double a) {
     return std::atan(a) * 180 / kPi;
 }
 
-// Kahan's angle between the sides x and y, opposite z, in degrees.
-long double angleOppositeDegrees(long double x, long double y, long double z) {
-    const long double a = std::max(x, y);
-    const long double b = std::min(x, y);
-    const long double c = z;
-    const long double mu = b >= c ? c - (a - b) : b - (a - c);
-    const long double numerator = ((a - b) + c) * mu;
-    const long double denominator = (a + (b + c)) * ((a - c) + b);
-    if (!(b > 0) || !(c >= 0) || !(numerator >= 0) || !(denominator >= 0)) {
-        return std::numeric_limits<long double>::quiet_NaN();
-    }
-    if (numerator == denominator) {
-        return 90;
-    }
-    return 2 * arctanDegrees(std::sqrt(numerator / denominator));
-}
-
 // Calls in round brackets go first, those in braces once no round one has a number argument.
 bool rewriteFunction(std::string& text, std::string_view name,
                      long double (*function)(long double)) {
@@ -206,7 +189,8 @@ std::optional<PlainDecimal> plainDecimal(std::string_view text) {
 // a + b or a - b of two plain decimal texts, worked out digit by digit so that a difference of
 // near values such as 90 - 89.999 is exactly 0.001 and not the difference of their nearest
 // binary numbers. Absent unless both are plain decimals.
-std::optional<long double> exactSum(std::string_view left, std::string_view right, bool subtract) {
+std::optional<std::string> exactSumText(std::string_view left, std::string_view right,
+                                        bool subtract) {
     auto a = plainDecimal(left);
     auto b = plainDecimal(right);
     if (!a || !b) {
@@ -249,7 +233,50 @@ std::optional<long double> exactSum(std::string_view left, std::string_view righ
     if (places > 0) {
         text += "." + digits.substr(width - places);
     }
-    return platform::strictStrtold(text);
+    return text;
+}
+
+std::optional<long double> exactSum(std::string_view left, std::string_view right, bool subtract) {
+    const auto text = exactSumText(left, right, subtract);
+    return text ? platform::strictStrtold(*text) : std::nullopt;
+}
+
+// Kahan's angle between the sides x and y, opposite z, in degrees: from the sides sorted by size,
+// with every difference of them taken digit by digit, so that a needle or a flat triangle of
+// typed decimals keeps its angles. No number where the sides make no triangle.
+long double angleOppositeDegrees(std::string x, std::string y, const std::string& z) {
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const auto value = [](const std::optional<std::string>& text) {
+        return text ? platform::strictStrtold(*text) : std::nullopt;
+    };
+    if (value(x) < value(y)) {
+        std::swap(x, y);
+    }
+    const auto minus = [](const std::optional<std::string>& left,
+                          const std::optional<std::string>& right) {
+        return left && right ? exactSumText(*left, *right, true) : std::nullopt;
+    };
+    const auto plus = [](const std::optional<std::string>& left,
+                         const std::optional<std::string>& right) {
+        return left && right ? exactSumText(*left, *right, false) : std::nullopt;
+    };
+    const auto difference = minus(x, y);
+    const auto mu = value(y) >= value(z) ? minus(z, difference) : minus(y, minus(x, z));
+    const std::array factors{value(plus(difference, z)), value(mu), value(plus(x, plus(y, z))),
+                             value(plus(minus(x, z), y))};
+    const auto smaller = value(y);
+    if (!smaller || std::any_of(factors.begin(), factors.end(), [](const auto& f) { return !f; })) {
+        return nan;
+    }
+    const long double numerator = *factors[0] * *factors[1];
+    const long double denominator = *factors[2] * *factors[3];
+    if (!(*smaller > 0) || !(numerator >= 0) || !(denominator >= 0)) {
+        return nan;
+    }
+    if (numerator == denominator) {
+        return 90;
+    }
+    return 2 * arctanDegrees(std::sqrt(numerator / denominator));
 }
 
 // A bracket that a power reads with its sign: "(-2)" directly before "^".
@@ -313,15 +340,13 @@ bool FormulaRewriteRules::rewriteAngleOpposite(std::string& text) {
         if (groups.size() < 3) {
             continue;
         }
-        std::array<long double, 3> sides{};
+        std::array<std::string, 3> sides{};
         std::string target(kMarker);
         bool numbers = true;
         for (std::size_t index = 0; index < 3 && numbers; ++index) {
-            const std::string side = without(groups[index], '{');
-            const auto value = numberValue(side);
-            numbers = value.has_value();
-            sides[index] = value.value_or(0);
-            target += side + (index < 2 ? "}{" : "}");
+            sides[index] = without(groups[index], '{');
+            numbers = numberValue(sides[index]).has_value();
+            target += sides[index] + (index < 2 ? "}{" : "}");
         }
         if (numbers && writeBack(text, at, target,
                                  numberText(angleOppositeDegrees(sides[0], sides[1], sides[2])))) {

@@ -1,6 +1,9 @@
 #include "core/FormulaStableForms.h"
 
 #include <array>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <regex>
 #include <utility>
 
@@ -45,9 +48,22 @@ const std::array<StableForm, 6>& stableForms() {
 } // namespace
 
 std::string stableEvaluationForm(std::string_view latex) {
+    // A catalogue holds a few dozen formulas, each evaluated again and again: each is rewritten
+    // once. Calculations may run on a background queue.
+    static std::mutex mutex;
+    static std::map<std::string, std::string, std::less<>> rewritten;
+    const std::lock_guard lock(mutex);
+    if (const auto found = rewritten.find(latex); found != rewritten.end()) {
+        return found->second;
+    }
     std::string text(latex);
     for (const auto& [form, stable] : stableForms()) {
         text = std::regex_replace(text, form, stable);
+    }
+    // Formulas a calculation makes up itself (tests, fuzzing) would fill the memory otherwise.
+    constexpr std::size_t kMostKept = 4096;
+    if (rewritten.size() < kMostKept) {
+        rewritten.emplace(latex, text);
     }
     return text;
 }

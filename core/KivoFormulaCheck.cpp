@@ -98,6 +98,31 @@ bool contradicts(long double typed, long double computed, double tolerance) {
     return std::fabs((typed - computed) / typed) > tolerance;
 }
 
+// Whether a recomputed value stays put when the values it comes from move in their last digits.
+// One recomputed from nearly equal values (the radius of a needle-like cone from its slant height
+// and its height, which differ beyond the digits a number keeps) may land anywhere, and then
+// proves no contradiction.
+bool holdsUnderRounding(const Formula& formula, const SymbolNumbers& numbers, long double computed,
+                        long double typed, double tolerance) {
+    constexpr long double kLastDigits = 1e-13L;
+    const long double band = tolerance * (typed == 0.0L ? 1.0L : std::fabs(typed));
+    for (const auto& key : formula.given) {
+        const auto value = numbers.find(key);
+        if (value == numbers.end()) {
+            continue;
+        }
+        for (const long double factor : {1 + kLastDigits, 1 - kLastDigits}) {
+            auto moved = numbers;
+            moved[key] = value->second * factor;
+            const auto recomputed = formula.evaluate(moved);
+            if (!recomputed || std::fabs(*recomputed - computed) > band) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 InputFailure ruleFailure(const BrokenRule& broken, std::vector<InputField> fields) {
@@ -189,7 +214,8 @@ KivoFormulaCheck::findOpposingFormula(const std::vector<Formula>& formulas, std:
             continue;
         }
         const auto computed = candidate.evaluate(numbers);
-        if (computed && contradicts(typed, *computed, tolerance)) {
+        if (computed && contradicts(typed, *computed, tolerance) &&
+            holdsUnderRounding(candidate, numbers, *computed, typed, tolerance)) {
             return candidate;
         }
     }

@@ -71,7 +71,8 @@ public:
     // lies further than `tolerance` (relative) from the typed value; for a typed 0, further
     // than `tolerance` in magnitude. Both values are compared unrounded, whatever the places:
     // rounding would make small values look contradictory. A formula without a finite result
-    // or whose conditions fail never contradicts.
+    // or whose conditions fail never contradicts, nor does one whose result moves by more than
+    // the tolerance when its values move in their last digits (it says nothing about them).
     static std::optional<Formula> findOpposingFormula(const std::vector<Formula>& formulas,
                                                       std::string_view key, long double typed,
                                                       const SymbolNumbers& numbers,
