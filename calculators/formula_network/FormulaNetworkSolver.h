@@ -58,9 +58,9 @@ public:
     // fields by tag; the solution carries the history summary and the row heights.
     CalculationResult solve(const FieldTexts& fields, int decimalPlaces, bool noRounding);
 
-    // Computes one unknown after the other into `numbers`, each unrounded; false when a value
-    // broke a rule or a formula gave no number (the aborted step is then written), true when
-    // nothing is left or reachable.
+    // Computes one unknown after the other into `numbers`, each unrounded and with the
+    // uncertainty it carries; false when a value broke a rule beyond its uncertainty or a formula
+    // gave no number (the aborted step is then written), true when nothing is left or reachable.
     bool formulaPass(SymbolNumbers& numbers, std::vector<std::string> knownKeys,
                      std::vector<std::string> unknownKeys, int decimalPlaces, bool noRounding,
                      const SymbolRules& rules);
@@ -119,6 +119,11 @@ private:
     KivoInputManager& inputManager_;
     bool someThingCalculated_ = false;
     bool plausible_ = true;
+    // What rounding may have moved each value by: typed ones by their last digit, computed ones
+    // by what they carry from theirs.
+    SymbolUncertainties uncertainties_;
+    // The part of those that the rules allow for.
+    SymbolUncertainties ruleSlack_;
     std::map<std::string, Digit> inputParameters_;
 };
 
