@@ -191,8 +191,8 @@ TEST_F(ExponentialGrowthAndDecayTest, LastStepShowsEveryDigit) {
         std::string last;
     };
     const std::vector<Row> rows{
-        // ln 1000 / ln 10 falls just below 3.
-        {{"10", "1", "1000", ""}, 0, "2.9999999999999996 = t"},
+        // ln 1000 / ln 10 falls just below 3: the noise of its last bit is no digit of t.
+        {{"10", "1", "1000", ""}, 0, "3.0 = t"},
         // The real odd root of a negative quotient.
         {{"", "1", "-8", "3"}, 0, "(-2) = a"},
         {{"", "1", "8", "-3"}, 0, "0.5 = a"},

@@ -170,11 +170,11 @@ TEST_F(PowerAndLogarithmicFunctionTest, Sections) {
          ": 2\\cdot x > -3 \\quad |:2\n"
          ": x > -\\frac{3}{2}\n"
          "Step 2    Domain of definition: D = ]-\\frac{3}{2}, \\infty[\n"},
-        {"log, c too small to show: no -0",
+        {"log, a tiny c is no 0",
          {"", "3", "0.00000000001", "", "", ""},
          0,
-         ": 3\\cdot x + 0 > 0 \\quad |-0\n"
-         ": 3\\cdot x > 0 \\quad |:3\n"},
+         ": 3\\cdot x + 1 \\cdot 10^{-11} > 0 \\quad |-1 \\cdot 10^{-11}\n"
+         ": 3\\cdot x > -1 \\cdot 10^{-11} \\quad |:3\n"},
         {"log, b < 0: x lies below the bound",
          {"3", "-2", "3", "", "", ""},
          0,
@@ -201,9 +201,9 @@ TEST_F(PowerAndLogarithmicFunctionTest, Sections) {
          ": f(2) = -2\\cdot \\log_{3}(2\\cdot 2 + 3) + -1\n"
          ": f(2) = -2\\cdot\\log_{3}(4 + 3) + -1\n"
          ": f(2) = -2\\cdot\\log_{3}(7) + -1\n"
-         ": f(2) = -2\\cdot 1.7712437492 + -1\n"
-         ": f(2) = (-3.5424874983) + -1\n"
-         ": f(2) = (-4.5424874983)\n"},
+         ": f(2) \\approx -2\\cdot 1.7712437492 + -1\n"
+         ": f(2) \\approx (-3.5424874983) + -1\n"
+         ": f(2) \\approx (-4.5424874983)\n"},
         {"log, a zero with every step",
          {"3", "-2", "3", "-1", "", "1/2"},
          0,
@@ -220,7 +220,7 @@ TEST_F(PowerAndLogarithmicFunctionTest, Sections) {
         {"log, an irrational zero",
          {"3", "2", "3", "-1", "", "-2"},
          0,
-         ": 2\\cdot x = -2.4226497308 \\quad| :2\n: x = (-1.2113248654)\n"},
+         ": 2\\cdot x \\approx -2.4226497308 \\quad| :2\n: x \\approx (-1.2113248654)\n"},
         {"log, the y-intercept with every step",
          {"3", "2", "3", "-1", "", "-2"},
          0,

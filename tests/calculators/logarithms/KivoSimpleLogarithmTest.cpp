@@ -127,7 +127,7 @@ TEST_F(SimpleLogarithmTest, WholeSolutions) {
          "Calculate power: 2^{\\frac{3}{2}} = "
          "\\color{#ff3333}{2}^{\\color{#ff3333}{\\log_{2}}b}\n"
          ": 2^{\\frac{3}{2}} = \\color{#009900}{b}\n"
-         "Result: 2.8284271247 = b\n"},
+         "Result: 2.8284271247 \\approx b\n"},
         {"mode 2, x sought",
          {"2", "2", "3", "", ""},
          2,
