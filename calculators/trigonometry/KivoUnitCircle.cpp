@@ -2,6 +2,7 @@
 
 #include "calculators/trigonometry/TrigonometryInputs.h"
 #include "core/LatexNumberText.h"
+#include "core/NumberRule.h"
 #include "core/ShownNumber.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NumberText.h"
@@ -273,7 +274,11 @@ void KivoUnitCircle::addTrigonometricValues(double radians, double degrees) {
     // keeps its true count: the remainder of the whole part is exact in floating point.
     const double whole = std::trunc(degrees);
     const double turns = (whole - std::fmod(whole, 360.0)) / 360.0 + 0.0;
-    step(localized("Full circles"), "\\sum = " + wholeText(turns));
+    // Beyond 2^53 degrees the count is no longer held to the last turn: it is shown rounded.
+    constexpr double exactlyHeld = 9007199254740992.0;
+    step(localized("Full circles"), std::fabs(whole) <= exactlyHeld
+                                        ? "\\sum = " + wholeText(turns)
+                                        : "\\sum " + relationAndNumber(writtenNumber(turns)));
     constexpr double most = std::numeric_limits<int>::max();
     unitCircleChartData->fullCircles = static_cast<int>(std::clamp(turns, -most, most));
     const auto gamma =

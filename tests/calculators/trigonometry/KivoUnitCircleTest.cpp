@@ -205,7 +205,8 @@ TEST_F(UnitCircleTest, TheLargestAnglesKeepTheirTrueTurns) {
     ASSERT_TRUE(result);
     const auto all = lines(result);
     ASSERT_EQ(all.size(), 22U);
-    EXPECT_EQ(all[19].size(), std::string("\\sum = ").size() + 298) << all[19];
+    // A count of 298 digits is beyond what a double holds to the last turn: shown rounded.
+    EXPECT_EQ(all[19], "\\sum \\approx 2.777777778 \\cdot 10^{297}");
     const double remaining = std::fmod(1e300, 360.0);
     EXPECT_EQ(circle(result)->angle, remaining);
     EXPECT_EQ(circle(result)->fullCircles, std::numeric_limits<int>::max());
