@@ -152,17 +152,31 @@ std::string Formula::latexWithXText(const FormulaCatalogues& catalogues,
     return platform::replacingWholeWords(latexWithSymbols(catalogues), "x", xText);
 }
 
-std::optional<FormulaResultText> Formula::resultText(const FormulaCatalogues& catalogues,
-                                                     const SymbolNumbers& numbers,
-                                                     int decimalPlaces, bool noRounding) const {
-    const auto value = evaluate(numbers);
-    if (!value) {
-        return std::nullopt;
+std::optional<FormulaResultText>
+Formula::resultText(const FormulaCatalogues& catalogues, const SymbolNumbers& numbers,
+                    int decimalPlaces, bool noRounding,
+                    const SymbolUncertainties* uncertainties) const {
+    const int places = shownPlaces(decimalPlaces, noRounding);
+    std::optional<ShownNumber> shown;
+    long double value = 0;
+    if (uncertainties) {
+        const auto uncertain = evaluateUncertain(numbers, *uncertainties);
+        if (!uncertain) {
+            return std::nullopt;
+        }
+        value = uncertain->value;
+        shown = shownComputedNumber(value, uncertain->uncertainty, places);
+    } else {
+        const auto evaluated = evaluate(numbers);
+        if (!evaluated) {
+            return std::nullopt;
+        }
+        value = *evaluated;
+        shown = shownNumber(value, places);
     }
-    const auto shown = shownNumber(*value, shownPlaces(decimalPlaces, noRounding));
-    return FormulaResultText{withUnit(*value < 0 ? "(" + shown.latex + ")" : shown.latex,
+    return FormulaResultText{withUnit(value < 0 ? "(" + shown->latex + ")" : shown->latex,
                                       catalogues.symbolUnitLatex(*this, searched)),
-                             !shown.isExact};
+                             !shown->isExact};
 }
 
 std::optional<FormulaResultText> Formula::resultText(const FormulaCatalogues& catalogues,

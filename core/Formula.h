@@ -5,6 +5,7 @@
 // \cdot r^{3}); the renderings below put in the symbols' LaTeX or the values.
 
 #include "core/Digit.h"
+#include "core/ShownNumber.h"
 
 #include <map>
 #include <optional>
@@ -25,6 +26,27 @@ using SymbolValues = std::map<std::string, Digit>;
 
 // The same as numbers to compute with: typed values as typed, computed ones unrounded.
 using SymbolNumbers = std::map<std::string, long double>;
+
+// How far rounding may have moved each value, by symbol key (absolute). A computed value carries
+// what the values it comes from carry, enlarged where the formula is sensitive to them (a
+// difference of nearly equal values, the cosine of an angle near 90°).
+using SymbolUncertainties = std::map<std::string, long double>;
+
+// A computed value and the uncertainty it carries: in all, and from the values it comes from
+// alone (without the formula's own last digits, which a value worked out from exact ones on a
+// bound such as 90° does not make uncertain).
+struct UncertainValue {
+    long double value = 0;
+    long double uncertainty = 0;
+    long double inherited = 0;
+};
+
+// What a value's own last digits leave uncertain, as a long double holds it.
+long double ownUncertainty(long double value);
+
+// A computed value as shown (see shownNumber), with no more significant digits than its
+// uncertainty leaves it; a value rounded so is not exact.
+ShownNumber shownComputedNumber(long double value, long double uncertainty, int places);
 
 // The precise value of every Digit that has a numerator.
 SymbolNumbers symbolNumbers(const SymbolValues& values);
@@ -92,6 +114,13 @@ struct Formula {
     std::optional<long double> evaluate(const SymbolNumbers& numbers) const;
     std::optional<double> evaluate(const SymbolValues& values) const;
 
+    // evaluate with its uncertainty: the formula's own rounding, plus how far the result moves
+    // when each given value moves by its uncertainty (at least its last digit); a value without
+    // an uncertainty has its own, one with the uncertainty 0 stays as it is. Where no move in
+    // either direction keeps a number, the result is uncertain beyond measure.
+    std::optional<UncertainValue> evaluateUncertain(const SymbolNumbers& numbers,
+                                                    const SymbolUncertainties& uncertainties) const;
+
     // evaluate as shown to the places (see shownNumber). Absent when evaluate is: the searched
     // symbol is then not computable.
     std::optional<FormulaValue> compute(const SymbolNumbers& numbers, int decimalPlaces,
@@ -100,10 +129,11 @@ struct Formula {
                                         bool noRounding) const;
 
     // compute written as LaTeX with the searched symbol's unit in the chosen length unit; a
-    // negative value stands in parentheses. Absent when compute is.
-    std::optional<FormulaResultText> resultText(const FormulaCatalogues& catalogues,
-                                                const SymbolNumbers& numbers, int decimalPlaces,
-                                                bool noRounding) const;
+    // negative value stands in parentheses. Absent when compute is. With uncertainties, no more
+    // digits are shown than the result holds (see shownComputedNumber).
+    std::optional<FormulaResultText>
+    resultText(const FormulaCatalogues& catalogues, const SymbolNumbers& numbers, int decimalPlaces,
+               bool noRounding, const SymbolUncertainties* uncertainties = nullptr) const;
     std::optional<FormulaResultText> resultText(const FormulaCatalogues& catalogues,
                                                 const SymbolValues& values, int decimalPlaces,
                                                 bool noRounding) const;

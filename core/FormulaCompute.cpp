@@ -2,7 +2,10 @@
 #include "core/KivoFormulaCalculation.h"
 #include "core/ShownNumber.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace quarvel {
 
@@ -32,6 +35,75 @@ std::optional<double> Formula::evaluate(const SymbolValues& values) const {
         return std::nullopt;
     }
     return static_cast<double>(*result);
+}
+
+long double ownUncertainty(long double value) {
+    return std::fabs(value) * std::numeric_limits<long double>::epsilon();
+}
+
+ShownNumber shownComputedNumber(long double value, long double uncertainty, int places) {
+    const long double magnitude = std::fabs(value);
+    if (!(uncertainty > 0) || !std::isfinite(value) || magnitude == 0) {
+        return shownNumber(value, places);
+    }
+    // The significant digits the value holds: at least one, at most what shownNumber keeps.
+    constexpr int kMostHeld = 17;
+    const long double ratio = magnitude / uncertainty;
+    const int held = !std::isfinite(ratio) || ratio >= 1e17L
+                         ? kMostHeld
+                         : std::max(1, static_cast<int>(std::floor(std::log10(ratio))));
+    if (held >= kMostHeld) {
+        return shownNumber(value, places);
+    }
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::scientific, held - 1);
+    long double rounded = value;
+    if (error == std::errc()) {
+        std::from_chars(buffer.data(), end, rounded);
+    }
+    auto shown = shownNumber(rounded, places);
+    shown.isExact = shown.isExact && rounded == value;
+    return shown;
+}
+
+std::optional<UncertainValue>
+Formula::evaluateUncertain(const SymbolNumbers& numbers,
+                           const SymbolUncertainties& uncertainties) const {
+    const auto value = evaluate(numbers);
+    if (!value) {
+        return std::nullopt;
+    }
+    long double inherited = 0;
+    for (const auto& key : given) {
+        const auto number = numbers.find(key);
+        if (number == numbers.end()) {
+            continue;
+        }
+        const long double x = number->second;
+        const auto known = uncertainties.find(key);
+        if (known != uncertainties.end() && known->second == 0) {
+            continue; // a value taken as it stands
+        }
+        const long double lastDigit =
+            std::fabs(std::nextafter(x, std::numeric_limits<long double>::infinity()) - x);
+        const long double move =
+            std::max(known != uncertainties.end() ? known->second : ownUncertainty(x), lastDigit);
+        long double largest = 0;
+        bool anyNumber = false;
+        for (const long double moved : {x + move, x - move}) {
+            auto shifted = numbers;
+            shifted[key] = moved;
+            if (const auto result = evaluate(shifted)) {
+                anyNumber = true;
+                largest = std::max(largest, std::fabs(*result - *value));
+            }
+        }
+        inherited += anyNumber ? largest : std::numeric_limits<long double>::infinity();
+    }
+    // A formula of a few operations, each rounding once.
+    constexpr long double kOwnOperations = 8;
+    return UncertainValue{*value, inherited + kOwnOperations * ownUncertainty(*value), inherited};
 }
 
 std::optional<FormulaValue> Formula::compute(const SymbolNumbers& numbers, int decimalPlaces,

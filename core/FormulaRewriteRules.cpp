@@ -57,45 +57,60 @@ std::string without(std::string_view text, char removed) {
     return result;
 }
 
-// fmod's sign follows the dividend; -0 counts as 0 as well.
-bool isMultiple(long double value, long double of) {
-    return std::fmod(value, of) == 0.0L;
+// An angle as quarter turns and a rest of at most 45°, taken off exactly in degrees: a value near
+// a multiple of 90° keeps the digits of its distance from it (cos 89.99999999999997° is not the
+// cosine of a rounded radian measure).
+struct QuarterTurns {
+    int quarter = 0; // 0 to 3
+    long double rest = 0;
+};
+
+QuarterTurns quarterTurns(long double degrees) {
+    const long double turns = std::round(degrees / 90);
+    const long double rest = std::fma(-90.0L, turns, degrees);
+    const auto quarter = static_cast<int>(std::fmod(turns, 4.0L));
+    return {quarter < 0 ? quarter + 4 : quarter, rest};
 }
 
 long double sinDegrees(long double a) {
-    if (isMultiple(a, 180)) {
-        return 0;
+    const auto [quarter, rest] = quarterTurns(a);
+    const long double r = rest * kPi / 180;
+    switch (quarter) {
+    case 0:
+        return std::sin(r);
+    case 1:
+        return std::cos(r);
+    case 2:
+        return -std::sin(r);
+    default:
+        return -std::cos(r);
     }
-    if (isMultiple(a - 90, 360)) {
-        return 1;
-    }
-    if (isMultiple(a - 270, 360)) {
-        return -1;
-    }
-    return std::sin(a * kPi / 180);
 }
 
 long double cosDegrees(long double a) {
-    if (isMultiple(a + 90, 180)) {
-        return 0;
+    const auto [quarter, rest] = quarterTurns(a);
+    const long double r = rest * kPi / 180;
+    switch (quarter) {
+    case 0:
+        return std::cos(r);
+    case 1:
+        return -std::sin(r);
+    case 2:
+        return -std::cos(r);
+    default:
+        return std::sin(r);
     }
-    if (isMultiple(a, 360)) {
-        return 1;
-    }
-    if (isMultiple(a - 180, 360)) {
-        return -1;
-    }
-    return std::cos(a * kPi / 180);
 }
 
 long double tanDegrees(long double a) {
-    if (isMultiple(a, 180)) {
-        return 0;
+    const auto [quarter, rest] = quarterTurns(a);
+    if (quarter % 2 == 0) {
+        return std::tan(rest * kPi / 180);
     }
-    if (isMultiple(a - 90, 180)) {
+    if (rest == 0) {
         return std::numeric_limits<long double>::infinity(); // a pole: no result
     }
-    return std::tan(a * kPi / 180);
+    return -1 / std::tan(rest * kPi / 180);
 }
 
 long double arcsinDegrees(long double a) {
@@ -105,6 +120,9 @@ long double arccosDegrees(long double a) {
     return std::acos(a) * 180 / kPi;
 }
 long double arctanDegrees(long double a) {
+    if (a == 0 || a == 1 || a == -1) {
+        return 45 * a;
+    }
     return std::atan(a) * 180 / kPi;
 }
 
@@ -171,7 +189,8 @@ std::optional<PlainDecimal> plainDecimal(std::string_view text) {
 // a + b or a - b of two plain decimal texts, worked out digit by digit so that a difference of
 // near values such as 90 - 89.999 is exactly 0.001 and not the difference of their nearest
 // binary numbers. Absent unless both are plain decimals.
-std::optional<long double> exactSum(std::string_view left, std::string_view right, bool subtract) {
+std::optional<std::string> exactSumText(std::string_view left, std::string_view right,
+                                        bool subtract) {
     auto a = plainDecimal(left);
     auto b = plainDecimal(right);
     if (!a || !b) {
@@ -214,7 +233,50 @@ std::optional<long double> exactSum(std::string_view left, std::string_view righ
     if (places > 0) {
         text += "." + digits.substr(width - places);
     }
-    return platform::strictStrtold(text);
+    return text;
+}
+
+std::optional<long double> exactSum(std::string_view left, std::string_view right, bool subtract) {
+    const auto text = exactSumText(left, right, subtract);
+    return text ? platform::strictStrtold(*text) : std::nullopt;
+}
+
+// Kahan's angle between the sides x and y, opposite z, in degrees: from the sides sorted by size,
+// with every difference of them taken digit by digit, so that a needle or a flat triangle of
+// typed decimals keeps its angles. No number where the sides make no triangle.
+long double angleOppositeDegrees(std::string x, std::string y, const std::string& z) {
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const auto value = [](const std::optional<std::string>& text) {
+        return text ? platform::strictStrtold(*text) : std::nullopt;
+    };
+    if (value(x) < value(y)) {
+        std::swap(x, y);
+    }
+    const auto minus = [](const std::optional<std::string>& left,
+                          const std::optional<std::string>& right) {
+        return left && right ? exactSumText(*left, *right, true) : std::nullopt;
+    };
+    const auto plus = [](const std::optional<std::string>& left,
+                         const std::optional<std::string>& right) {
+        return left && right ? exactSumText(*left, *right, false) : std::nullopt;
+    };
+    const auto difference = minus(x, y);
+    const auto mu = value(y) >= value(z) ? minus(z, difference) : minus(y, minus(x, z));
+    const std::array factors{value(plus(difference, z)), value(mu), value(plus(x, plus(y, z))),
+                             value(plus(minus(x, z), y))};
+    const auto smaller = value(y);
+    if (!smaller || std::any_of(factors.begin(), factors.end(), [](const auto& f) { return !f; })) {
+        return nan;
+    }
+    const long double numerator = *factors[0] * *factors[1];
+    const long double denominator = *factors[2] * *factors[3];
+    if (!(*smaller > 0) || !(numerator >= 0) || !(denominator >= 0)) {
+        return nan;
+    }
+    if (numerator == denominator) {
+        return 90;
+    }
+    return 2 * arctanDegrees(std::sqrt(numerator / denominator));
 }
 
 // A bracket that a power reads with its sign: "(-2)" directly before "^".
@@ -232,14 +294,15 @@ bool isSignedPowerBase(std::string_view content, std::string_view after) {
 
 } // namespace
 
-const std::array<FormulaRewriteRule, 13>& FormulaRewriteRules::inPassOrder() {
-    static const std::array<FormulaRewriteRule, 13> rules = {{
+const std::array<FormulaRewriteRule, 14>& FormulaRewriteRules::inPassOrder() {
+    static const std::array<FormulaRewriteRule, 14> rules = {{
         {"sin", rewriteSin},
         {"arcsin", rewriteArcsin},
         {"cos", rewriteCos},
         {"arccos", rewriteArccos},
         {"tan", rewriteTan},
         {"arctan", rewriteArctan},
+        {"angle opposite", rewriteAngleOpposite},
         {"parentheses", rewriteParentheses},
         {"power", rewritePower},
         {"product", rewriteProduct},
@@ -268,6 +331,29 @@ bool FormulaRewriteRules::rewriteTan(std::string& text) {
 }
 bool FormulaRewriteRules::rewriteArctan(std::string& text) {
     return rewriteFunction(text, "\\arctan", arctanDegrees);
+}
+
+bool FormulaRewriteRules::rewriteAngleOpposite(std::string& text) {
+    constexpr std::string_view kMarker = "\\angleopposite{";
+    for (std::size_t at = text.find(kMarker); at != npos; at = text.find(kMarker, at + 1)) {
+        const auto groups = pieces(std::string_view(text).substr(at + kMarker.size()), '}', 3);
+        if (groups.size() < 3) {
+            continue;
+        }
+        std::array<std::string, 3> sides{};
+        std::string target(kMarker);
+        bool numbers = true;
+        for (std::size_t index = 0; index < 3 && numbers; ++index) {
+            sides[index] = without(groups[index], '{');
+            numbers = numberValue(sides[index]).has_value();
+            target += sides[index] + (index < 2 ? "}{" : "}");
+        }
+        if (numbers && writeBack(text, at, target,
+                                 numberText(angleOppositeDegrees(sides[0], sides[1], sides[2])))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool FormulaRewriteRules::rewriteParentheses(std::string& text) {

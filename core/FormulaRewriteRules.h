@@ -22,15 +22,20 @@ struct FormulaRewriteRule {
 class FormulaRewriteRules {
 public:
     // The rules in the order a pass tries them; the first one that rewrites ends the pass.
-    static const std::array<FormulaRewriteRule, 13>& inPassOrder();
+    static const std::array<FormulaRewriteRule, 14>& inPassOrder();
 
-    // Angles in degrees; exact 0, 1 and -1 at the multiples of 90.
+    // Angles in degrees, reduced by whole quarter turns in degrees before the radian measure is
+    // taken; exact 0, 1 and -1 at the multiples of 90.
     static bool rewriteSin(std::string& text);
     static bool rewriteArcsin(std::string& text);
     static bool rewriteCos(std::string& text);
     static bool rewriteArccos(std::string& text);
     static bool rewriteTan(std::string& text);
     static bool rewriteArctan(std::string& text);
+    // \angleopposite{x}{y}{z}: the angle between the sides x and y, opposite z, from the sides
+    // sorted by size (Kahan's form), so that a needle triangle keeps its smallest angle. No
+    // result where the sides make no triangle.
+    static bool rewriteAngleOpposite(std::string& text);
     // A number in round brackets loses its brackets.
     static bool rewriteParentheses(std::string& text);
     // base^{exponent}; a bracketed negative base keeps its sign: (-2)^{2} is 4.

@@ -1,6 +1,7 @@
 #include "core/KivoFormulaCalculation.h"
 
 #include "core/FormulaRewriteRules.h"
+#include "core/FormulaStableForms.h"
 #include "platform/foundation/NumberText.h"
 #include "platform/foundation/TextReplace.h"
 #include "platform/foundation/WholeWord.h"
@@ -131,7 +132,9 @@ void KivoFormulaCalculation::normalize(std::string& text) {
 
 std::optional<long double> KivoFormulaCalculation::evaluate(const FormulaFields& formula,
                                                             const FormulaValues& values) const {
-    auto substituted = substituteValues(formula, values);
+    // Evaluated in a form that keeps the digits a textbook form loses on a near-degenerate shape.
+    const std::string stable = stableEvaluationForm(formula.latex);
+    auto substituted = substituteValues({formula.type, formula.given, stable}, values);
     if (!substituted) {
         return std::nullopt;
     }

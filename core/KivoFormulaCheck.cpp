@@ -91,11 +91,16 @@ std::vector<std::string> knownKeys(const SymbolNumbers& numbers) {
     return keys;
 }
 
-bool contradicts(long double typed, long double computed, double tolerance) {
+// Beyond the tolerance even where the computed value lies anywhere within its uncertainty:
+// rounding alone (a needle's radius recomputed from its nearly equal slant height and height)
+// proves no contradiction.
+bool contradicts(long double typed, long double computed, double tolerance,
+                 long double uncertainty) {
+    const long double distance = std::fabs(typed - computed) - uncertainty;
     if (typed == 0.0L) {
-        return std::fabs(computed) > tolerance;
+        return distance > tolerance;
     }
-    return std::fabs((typed - computed) / typed) > tolerance;
+    return distance / std::fabs(typed) > tolerance;
 }
 
 } // namespace
@@ -108,15 +113,24 @@ BrokenRules KivoFormulaCheck::checkRules(const SymbolValues& values, const Symbo
     return checkRules(symbolNumbers(values), rules);
 }
 
-BrokenRules KivoFormulaCheck::checkRules(const SymbolNumbers& numbers, const SymbolRules& rules) {
+BrokenRules KivoFormulaCheck::checkRules(const SymbolNumbers& numbers, const SymbolRules& rules,
+                                         const SymbolUncertainties& uncertainties) {
     BrokenRules failures;
     for (const auto& [key, bounds] : rules) {
         const auto value = ruleKeyValue(key, numbers);
         if (!value) {
             continue;
         }
+        // A value breaks a bound only where every value within its uncertainty does.
+        long double uncertainty = 0;
+        for (const auto part : splitKeepingEmpty(key, '+')) {
+            const auto found = uncertainties.find(std::string(part));
+            uncertainty += found != uncertainties.end() ? found->second : 0;
+        }
         for (const auto& [rule, bound] : bounds) {
-            if (!ruleTest(rule).passes(*value, bound)) {
+            const bool upper = rule == RuleKey::lessThan || rule == RuleKey::lessThanOrEqual;
+            const long double favourable = upper ? *value - uncertainty : *value + uncertainty;
+            if (!ruleTest(rule).passes(favourable, bound)) {
                 failures.emplace(key, BrokenRule{rule, bound});
                 break;
             }
@@ -175,11 +189,10 @@ std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
                                topic);
 }
 
-std::optional<Formula>
-KivoFormulaCheck::findOpposingFormula(const std::vector<Formula>& formulas, std::string_view key,
-                                      long double typed, const SymbolNumbers& numbers,
-                                      std::string_view subcategory, double tolerance,
-                                      std::string_view topic) {
+std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
+    const std::vector<Formula>& formulas, std::string_view key, long double typed,
+    const SymbolNumbers& numbers, std::string_view subcategory, double tolerance,
+    std::string_view topic, const SymbolUncertainties& uncertainties) {
     if (!std::isfinite(typed)) {
         return std::nullopt;
     }
@@ -188,8 +201,12 @@ KivoFormulaCheck::findOpposingFormula(const std::vector<Formula>& formulas, std:
         if (!conditionsHold(candidate, numbers)) {
             continue;
         }
-        const auto computed = candidate.evaluate(numbers);
-        if (computed && contradicts(typed, *computed, tolerance)) {
+        const auto computed = candidate.evaluateUncertain(numbers, uncertainties);
+        // A value computed itself (the final check compares every value) carries its own.
+        const auto own = uncertainties.find(std::string(key));
+        const long double uncertainty =
+            computed ? computed->uncertainty + (own != uncertainties.end() ? own->second : 0) : 0;
+        if (computed && contradicts(typed, computed->value, tolerance, uncertainty)) {
             return candidate;
         }
     }
@@ -206,15 +223,14 @@ KivoFormulaCheck::findOpposition(const std::vector<Formula>& formulas,
                           topic, tolerance);
 }
 
-std::optional<Opposition> KivoFormulaCheck::findOpposition(const std::vector<Formula>& formulas,
-                                                           const SymbolNumbers& givenNumbers,
-                                                           const SymbolNumbers& numbers,
-                                                           std::string_view subcategory,
-                                                           std::string_view topic,
-                                                           double tolerance) {
+std::optional<Opposition>
+KivoFormulaCheck::findOpposition(const std::vector<Formula>& formulas,
+                                 const SymbolNumbers& givenNumbers, const SymbolNumbers& numbers,
+                                 std::string_view subcategory, std::string_view topic,
+                                 double tolerance, const SymbolUncertainties& uncertainties) {
     for (const auto& [key, typed] : givenNumbers) {
-        if (auto formula =
-                findOpposingFormula(formulas, key, typed, numbers, subcategory, tolerance, topic)) {
+        if (auto formula = findOpposingFormula(formulas, key, typed, numbers, subcategory,
+                                               tolerance, topic, uncertainties)) {
             return Opposition{key, std::move(*formula)};
         }
     }

@@ -51,8 +51,11 @@ public:
 
     // One entry per rule key whose value breaks a bound. A key without value (or with a part
     // without value) is not checked; a value that is not a number breaks every bound. Of
-    // several broken bounds the first in RuleKey order is reported.
-    static BrokenRules checkRules(const SymbolNumbers& numbers, const SymbolRules& rules);
+    // several broken bounds the first in RuleKey order is reported. A value with an uncertainty
+    // breaks a bound only where every value within it does (a flat pyramid's alpha + beta is
+    // more than 90° by less than the last digit of either).
+    static BrokenRules checkRules(const SymbolNumbers& numbers, const SymbolRules& rules,
+                                  const SymbolUncertainties& uncertainties = {});
     static BrokenRules checkRules(const SymbolValues& values, const SymbolRules& rules);
 
     // Whether every condition of the formula holds for the values (a condition on a symbol
@@ -71,12 +74,13 @@ public:
     // lies further than `tolerance` (relative) from the typed value; for a typed 0, further
     // than `tolerance` in magnitude. Both values are compared unrounded, whatever the places:
     // rounding would make small values look contradictory. A formula without a finite result
-    // or whose conditions fail never contradicts.
-    static std::optional<Formula> findOpposingFormula(const std::vector<Formula>& formulas,
-                                                      std::string_view key, long double typed,
-                                                      const SymbolNumbers& numbers,
-                                                      std::string_view subcategory,
-                                                      double tolerance, std::string_view topic);
+    // or whose conditions fail never contradicts; nor does a result that lies within the
+    // tolerance once moved by the uncertainty it carries from the values' uncertainties.
+    static std::optional<Formula>
+    findOpposingFormula(const std::vector<Formula>& formulas, std::string_view key,
+                        long double typed, const SymbolNumbers& numbers,
+                        std::string_view subcategory, double tolerance, std::string_view topic,
+                        const SymbolUncertainties& uncertainties = {});
     static std::optional<Formula> findOpposingFormula(const std::vector<Formula>& formulas,
                                                       std::string_view key, const Digit& digit,
                                                       const SymbolValues& values, int decimalPlaces,
@@ -88,7 +92,8 @@ public:
                                                     const SymbolNumbers& givenNumbers,
                                                     const SymbolNumbers& numbers,
                                                     std::string_view subcategory,
-                                                    std::string_view topic, double tolerance);
+                                                    std::string_view topic, double tolerance,
+                                                    const SymbolUncertainties& uncertainties = {});
     static std::optional<Opposition> findOpposition(const std::vector<Formula>& formulas,
                                                     const SymbolValues& givenValues,
                                                     const SymbolValues& values, int decimalPlaces,

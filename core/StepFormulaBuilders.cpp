@@ -24,14 +24,24 @@ std::string variableSuffix(const Digit& digit) {
     return variableLatex(digit).value_or("");
 }
 
-// Letters and digits of any script; signs, braces and backslashes do not count.
-long long countLettersAndDigits(std::string_view text) {
+// The glyphs a text shows: letters and digits of any script, and each control word (\alpha,
+// \varepsilon) as the one sign it stands for; other signs, braces and backslashes do not count.
+long long countGlyphs(std::string_view text) {
     long long count = 0;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     std::int32_t offset = 0;
     const auto length = static_cast<std::int32_t>(
         std::min<std::size_t>(text.size(), std::numeric_limits<std::int32_t>::max()));
+    const auto isAsciiLetter = [](std::uint8_t c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
     while (offset < length) {
+        if (bytes[offset] == '\\' && offset + 1 < length && isAsciiLetter(bytes[offset + 1])) {
+            ++count;
+            for (++offset; offset < length && isAsciiLetter(bytes[offset]); ++offset) {
+            }
+            continue;
+        }
         UChar32 codePoint = 0;
         U8_NEXT(bytes, offset, length, codePoint);
         if (codePoint >= 0 && u_isalnum(codePoint)) {
@@ -110,7 +120,7 @@ std::string wrapLatex(std::string_view text, int maximum) {
             continue;
         }
         appendLatex(line, piece);
-        lineCount += countLettersAndDigits(piece);
+        lineCount += countGlyphs(piece);
         if (lineCount > maximum) {
             closeLine();
         }

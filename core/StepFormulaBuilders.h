@@ -34,9 +34,10 @@ std::string productLatex(const Digit& a, const Digit& b);
 // 1\cdot 2\cdot ...\cdot n; "1" when n is below 2.
 std::string factorialProductLatex(long long n);
 
-// Breaks a long formula into lines of a little over `maximum` letters and digits: the text is
-// split at blanks, pieces are joined without blanks (except where LaTeX needs one), and a line
-// is closed with "\\" once it holds more than `maximum` letters and digits.
+// Breaks a long formula into lines of a little over `maximum` glyphs: the text is split at
+// blanks, pieces are joined without blanks (except where LaTeX needs one), and a line is closed
+// with "\\" once it shows more than `maximum` letters, digits and signs written as control words
+// (\varepsilon is one glyph, not ten letters).
 std::string wrapLatex(std::string_view text, int maximum);
 
 } // namespace quarvel

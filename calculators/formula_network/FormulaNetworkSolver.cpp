@@ -71,6 +71,9 @@ FormulaNetworkSolver::FormulaNetworkSolver(NetworkSettings settings, SymbolRules
 CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int decimalPlaces,
                                               bool noRounding) {
     someThingCalculated_ = false;
+    plausible_ = true;
+    uncertainties_.clear();
+    ruleSlack_.clear();
     FieldTexts fieldTexts;
     for (const auto& [key, text] : fields) {
         emptyTextAsNil(key, text, fieldTexts);
@@ -134,6 +137,9 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
                            {*fieldTag(fieldTexts, typedKeys[index])});
         }
         numbers.insert_or_assign(typedKeys[index], *parsed->inputs[index]->preciseValue());
+        // A typed value is what it is: sums and differences of typed decimals are worked out
+        // digit by digit.
+        uncertainties_.insert_or_assign(typedKeys[index], 0.0L);
         inputParameters_.insert_or_assign(typedKeys[index], *parsed->inputs[index]);
     }
 
@@ -146,8 +152,8 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
         return ruleRefusal(broken, fieldTexts);
     }
 
-    const bool plausible =
-        formulaPass(numbers, knownKeys, unknownKeys, decimalPlaces, noRounding, rules_);
+    plausible_ = formulaPass(numbers, knownKeys, unknownKeys, decimalPlaces, noRounding, rules_);
+    const bool plausible = plausible_;
     if (!plausible) {
         insertMessage(LocalizedString::implausibleResults());
     }
@@ -156,9 +162,9 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
         return failure(InputError::notEnoughInputValues, allTags);
     }
     operation_.setWithFraction(parsed->withFraction);
-    if (const auto opposition =
-            KivoFormulaCheck::findOpposition(catalogues_.formulaTable().formulas, numbers, numbers,
-                                             subcategory, settings_.topic, oppositionTolerance)) {
+    if (const auto opposition = KivoFormulaCheck::findOpposition(
+            catalogues_.formulaTable().formulas, numbers, numbers, subcategory, settings_.topic,
+            oppositionTolerance, uncertainties_)) {
         insertMessage(LocalizedString::inputsCauseOpposition());
         std::cerr << "Inputs cause opposition: " << opposition->key << " by "
                   << opposition->formula.latex << '\n';
@@ -175,7 +181,7 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
                                        bool noRounding, const SymbolRules& rules) {
     // One value per pass; each pass starts again at the first unknown key.
     while (true) {
-        if (!KivoFormulaCheck::checkRules(numbers, rules).empty()) {
+        if (!KivoFormulaCheck::checkRules(numbers, rules, ruleSlack_).empty()) {
             appendAbortedStep();
             return false;
         }
@@ -195,7 +201,7 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
         }
         // A formula without a number (a root of a negative value, a division by zero) cannot
         // be shown or used further: the calculation ends as for a broken rule.
-        const auto computed = formula->evaluate(numbers);
+        const auto computed = formula->evaluateUncertain(numbers, uncertainties_);
         if (!computed) {
             appendAbortedStep();
             return false;
@@ -203,13 +209,21 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
         // A value outside its rule (an angle of -20°) is impossible: it ends the calculation
         // before its step is written.
         auto updated = numbers;
-        updated.insert_or_assign(*next, *computed);
-        if (!KivoFormulaCheck::checkRules(updated, rules).empty()) {
+        updated.insert_or_assign(*next, computed->value);
+        auto updatedUncertainties = uncertainties_;
+        updatedUncertainties.insert_or_assign(*next, computed->uncertainty);
+        // A value is held to its rules up to what it inherits from rounded values: one worked
+        // out from exact ones on a bound (90° from a = c) is on it.
+        auto updatedSlack = ruleSlack_;
+        updatedSlack.insert_or_assign(*next, computed->inherited);
+        if (!KivoFormulaCheck::checkRules(updated, rules, updatedSlack).empty()) {
             appendAbortedStep();
             return false;
         }
         appendFormulaStep(*formula, numbers, decimalPlaces, noRounding);
         numbers = std::move(updated);
+        uncertainties_ = std::move(updatedUncertainties);
+        ruleSlack_ = std::move(updatedSlack);
         someThingCalculated_ = true;
         knownKeys.push_back(*next);
         unknownKeys.erase(next);

@@ -58,9 +58,9 @@ public:
     // fields by tag; the solution carries the history summary and the row heights.
     CalculationResult solve(const FieldTexts& fields, int decimalPlaces, bool noRounding);
 
-    // Computes one unknown after the other into `numbers`, each unrounded; false when a value
-    // broke a rule or a formula gave no number (the aborted step is then written), true when
-    // nothing is left or reachable.
+    // Computes one unknown after the other into `numbers`, each unrounded and with the
+    // uncertainty it carries; false when a value broke a rule beyond its uncertainty or a formula
+    // gave no number (the aborted step is then written), true when nothing is left or reachable.
     bool formulaPass(SymbolNumbers& numbers, std::vector<std::string> knownKeys,
                      std::vector<std::string> unknownKeys, int decimalPlaces, bool noRounding,
                      const SymbolRules& rules);
@@ -86,6 +86,8 @@ public:
     const NetworkSettings& settings() const { return settings_; }
     const SymbolRules& rules() const { return rules_; }
     bool someThingCalculated() const { return someThingCalculated_; }
+    // False once a computed value of the last solve broke a rule or had no number.
+    bool plausible() const { return plausible_; }
     // The typed values of the last solve, by symbol key; computed values never go here.
     const std::map<std::string, Digit>& inputParameters() const { return inputParameters_; }
 
@@ -116,6 +118,12 @@ private:
     KivoMathOperation& operation_;
     KivoInputManager& inputManager_;
     bool someThingCalculated_ = false;
+    bool plausible_ = true;
+    // What rounding may have moved each value by: typed ones by their last digit, computed ones
+    // by what they carry from theirs.
+    SymbolUncertainties uncertainties_;
+    // The part of those that the rules allow for.
+    SymbolUncertainties ruleSlack_;
     std::map<std::string, Digit> inputParameters_;
 };
 

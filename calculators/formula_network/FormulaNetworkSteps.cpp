@@ -61,7 +61,9 @@ FormulaNetworkSolver::ValueText FormulaNetworkSolver::valueText(const Formula& f
     if (number == numbers.end()) {
         return {std::string(missingNumberLatex), true};
     }
-    const auto shown = shownNumber(number->second, places);
+    const auto uncertainty = uncertainties_.find(key);
+    const auto shown = shownComputedNumber(
+        number->second, uncertainty != uncertainties_.end() ? uncertainty->second : 0, places);
     return {withUnit(shown.latex, unit), shown.isExact};
 }
 
@@ -91,7 +93,8 @@ void FormulaNetworkSolver::appendFormulaStep(const Formula& formula, const Symbo
         }
         latex += line;
     }
-    if (const auto result = formula.resultText(catalogues_, numbers, decimalPlaces, noRounding)) {
+    if (const auto result =
+            formula.resultText(catalogues_, numbers, decimalPlaces, noRounding, &uncertainties_)) {
         latex += (result->isRounded || roundedValues ? " \\approx " : " = ") + result->text;
     }
     output_.addStep(title, std::move(latex));

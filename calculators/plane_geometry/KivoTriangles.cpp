@@ -38,7 +38,7 @@ CalculationResult KivoRightTriangle::calculate(const FieldTexts& fieldTexts, int
 KivoIsoscelesTriangle::KivoIsoscelesTriangle(CalculationContext& context, bool isObtuse)
     : FormulaNetworkSolver(NetworkSettings{std::string(topic), 15, 15, true}, symbolRules(isObtuse),
                            context),
-      isObtuse_(isObtuse) {}
+      context_(context), isObtuse_(isObtuse) {}
 
 const std::vector<std::string>& KivoIsoscelesTriangle::fieldKeys(bool isObtuse) {
     static const std::vector<std::string> acute{"A", "A_B",   "A_S", "U",     "U_B",     "U_S",
@@ -70,10 +70,39 @@ std::string_view KivoIsoscelesTriangle::helpImage(bool isObtuse) {
 CalculationResult KivoIsoscelesTriangle::calculate(const FieldTexts& fieldTexts, int decimalPlaces,
                                                    bool noRounding) {
     auto result = solve(fieldTexts, decimalPlaces, noRounding);
+    bool obtuse = isObtuse_;
+    // A valid triangle of the other type (a = 1, c = 1.9999 with the acute rows) is solved as
+    // what it is rather than called implausible, where all its typed values have rows there.
+    if (result && !plausible()) {
+        const auto& otherKeys = fieldKeys(!isObtuse_);
+        FieldTexts otherFields;
+        for (const auto& key : otherKeys) {
+            otherFields[key] = std::nullopt;
+        }
+        bool fits = true;
+        for (const auto& [key, text] : fieldTexts) {
+            if (text && !text->empty()) {
+                fits = fits && otherFields.contains(key);
+                otherFields[key] = text;
+            }
+        }
+        if (fits) {
+            const KivoStringOutput steps = context_.output;
+            context_.output.reset();
+            KivoIsoscelesTriangle other(context_, !isObtuse_);
+            auto otherResult = other.solve(otherFields, decimalPlaces, noRounding);
+            if (otherResult && other.plausible()) {
+                result = std::move(otherResult);
+                obtuse = !isObtuse_;
+            } else {
+                context_.output = steps;
+            }
+        }
+    }
     if (result) {
         result.value().setupEntries[std::string(kTriangleTypeKey)] =
-            platform::PropertyValue(isObtuse_);
-        result.value().manualImageName = std::string(helpImage(isObtuse_));
+            platform::PropertyValue(obtuse);
+        result.value().manualImageName = std::string(helpImage(obtuse));
     }
     return result;
 }

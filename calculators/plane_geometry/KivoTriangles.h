@@ -39,10 +39,12 @@ public:
     static const std::vector<std::string>& fieldKeys(bool isObtuse);
     static SymbolRules symbolRules(bool isObtuse);
     static std::string_view helpImage(bool isObtuse);
-    // The solution records the triangle type ("inputCalculationSelection") and its help image.
+    // The solution records the triangle type ("inputCalculationSelection") and its help image:
+    // the other type where the typed values make a triangle of that type.
     CalculationResult calculate(const FieldTexts& fieldTexts, int decimalPlaces, bool noRounding);
 
 private:
+    CalculationContext& context_;
     bool isObtuse_;
 };
 

@@ -1,5 +1,6 @@
 #include "calculators/trigonometry/KivoSineCosineTangent.h"
 
+#include "calculators/trigonometry/ExactAngle.h"
 #include "calculators/trigonometry/TrigonometryInputs.h"
 #include "core/LatexNumberText.h"
 #include "core/LatexText.h"
@@ -92,15 +93,32 @@ private:
     Digit add(const Digit& left, const Digit& right) {
         return orMissing(operation_.add(left, right).result);
     }
-    Digit function(const Digit& argument) const {
+    // f at the argument, and whether that is its value itself: exact where it is rational (at
+    // 0 and at the multiples of π where it is 0, ±1/2 or ±1), else the double's value.
+    struct FunctionValue {
+        Digit value;
+        bool exact = true;
+    };
+    FunctionValue function(const Digit& argument) const {
         const auto value = argument.value();
         if (!value) {
-            return Digit(std::nullopt, 1.0);
+            return {Digit(std::nullopt, 1.0), true};
+        }
+        if (const auto degrees = trigonometry::degreesOfRadians(argument)) {
+            const auto exact = type_ == TrigonometricType::sin ? trigonometry::exactSine(*degrees)
+                               : type_ == TrigonometricType::cos
+                                   ? trigonometry::exactCosine(*degrees)
+                                   : trigonometry::exactTangent(*degrees);
+            if (exact) {
+                return {Digit(static_cast<double>(exact->numerator),
+                              static_cast<double>(exact->denominator)),
+                        true};
+            }
         }
         const double result = type_ == TrigonometricType::sin   ? std::sin(*value)
                               : type_ == TrigonometricType::cos ? std::cos(*value)
                                                                 : std::tan(*value);
-        return Digit(result, 1.0);
+        return {Digit(result, 1.0), false};
     }
 
     void domain() {
@@ -151,9 +169,7 @@ private:
     Digit valueLines(const Digit& point) {
         const auto product = multiply(b_, point);
         plain("Calculate Verb", "\\ldots = " + L(a_) + " \\cdot " + word_ + "(" + L(product) + ")");
-        const auto value = function(product);
-        line("\\ldots = " + L(a_) + " \\cdot " + L(value));
-        line("\\ldots = " + L(multiply(a_, value)));
+        valueOf(product);
         return product;
     }
 
@@ -181,14 +197,31 @@ private:
         const std::string start = "\\ldots = " + L(a_) + " \\cdot " + word_ + "(" + L(bx) + " + ";
         plain("Calculate Verb", start + L(period_) + ")");
         if (bx.zConstants.empty()) {
-            line(start + numberLatex(period_.value().value_or(0.0), {}, {}, {}, 10, true, false) +
-                 ")");
+            // 2π as a decimal is rounded.
+            line("\\ldots \\approx " + L(a_) + " \\cdot " + word_ + "(" + L(bx) + " + " +
+                 numberLatex(period_.value().value_or(0.0), {}, {}, {}, 10, true, false) + ")");
         }
         const auto sum = add(bx, period_);
-        line("\\ldots = " + L(a_) + " \\cdot " + word_ + "(" + L(sum) + ")");
-        const auto value = function(sum);
-        line("\\ldots = " + L(a_) + " \\cdot " + L(value));
-        line("\\ldots = " + L(multiply(a_, value)));
+        const bool exactSum = bx.z == 0.0 || sameConstants(bx, period_);
+        line(std::string(exactSum ? "\\ldots = " : "\\ldots \\approx ") + L(a_) + " \\cdot " +
+             word_ + "(" + L(sum) + ")");
+        valueOf(sum);
+    }
+
+    // The lines a · f(argument) and its product, with "\\approx" where f is rounded.
+    void valueOf(const Digit& argument) {
+        const auto [value, exact] = function(argument);
+        const std::string relation = exact ? "\\ldots = " : "\\ldots \\approx ";
+        // A negative factor stands in brackets: 2 \cdot (-0.5), not 2 \cdot -0.5.
+        const std::string factor = L(value);
+        line(relation + L(a_) + " \\cdot " +
+             (factor.starts_with('-') ? "(" + factor + ")" : factor));
+        line(relation + L(multiply(a_, value)));
+    }
+
+    // A sum of two Digits is exact where both carry the same constants.
+    static bool sameConstants(const Digit& first, const Digit& second) {
+        return first.zConstants == second.zConstants && first.nConstants == second.nConstants;
     }
 
     void patternS(const PatternRow& row) {
@@ -276,34 +309,19 @@ std::string textOrDefault(std::optional<std::string_view> text, const char* fall
     return text && !text->empty() ? std::string(*text) : std::string(fallback);
 }
 
-// The power of a constant in a Digit: its count in the numerator less that in the denominator.
-int constantPower(const Digit& digit, const NaturalConstant& constant) {
-    const auto count = [&constant](const std::vector<NaturalConstant>& constants) {
-        return static_cast<int>(std::count(constants.begin(), constants.end(), constant));
-    };
-    return count(digit.zConstants) - count(digit.nConstants);
-}
-
 // Whether b · x is exactly π/2 + k·π, where the tangent has a pole. Only a product that is a
 // rational multiple of π can be; a decimal x near the pole is a point of the domain.
 bool isTangentPole(const Digit& b, const Digit& x) {
-    if (!b.z || !x.z) {
+    const auto first = trigonometry::piMultipleOf(b);
+    const auto second = trigonometry::piMultipleOf(x);
+    const auto factor =
+        first && second ? trigonometry::times(first->factor, second->factor) : std::nullopt;
+    if (!factor) {
         return false;
     }
-    const auto pi = NaturalConstant::pi();
-    const auto e = NaturalConstant::e();
-    if (constantPower(b, pi) + constantPower(x, pi) != 1 ||
-        constantPower(b, e) + constantPower(x, e) != 0) {
-        return false;
-    }
-    // b · x = (numerator / denominator) · π; a pole when 2 · numerator / denominator is odd.
-    const double numerator = 2.0 * *b.z * *x.z;
-    const double denominator = b.n * x.n;
-    if (denominator == 0.0 || !std::isfinite(numerator) || !std::isfinite(denominator)) {
-        return false;
-    }
-    const double quotient = numerator / denominator;
-    return std::fmod(numerator, denominator) == 0.0 && std::fmod(quotient, 2.0) != 0.0;
+    const auto degrees =
+        trigonometry::degreesOfRadians({*factor, first->piPower + second->piPower});
+    return degrees && trigonometry::isTangentPole(*degrees);
 }
 
 } // namespace
@@ -330,7 +348,12 @@ CalculationResult KivoSineCosineTangent::calculate(
     if (const auto tag = trigonometry::fieldWithLetter(parsed->inputs, tags)) {
         return InputFailure::withTags(InputError::inputParameterError, {*tag});
     }
-    // b = 0 leaves a constant function without period, zeros or extrema.
+    // a = 0 or b = 0 leaves a constant function without period, zeros or extrema (with a = 0
+    // every x is a zero).
+    const auto& aInput = parsed->inputs[0];
+    if (aInput && aInput->value() == 0.0) {
+        return InputFailure::withTags(InputError::mustNotBeZero, {aTag});
+    }
     const auto& bInput = parsed->inputs[1];
     const auto& xInput = parsed->inputs[3];
     if (bInput && bInput->value() == 0.0) {

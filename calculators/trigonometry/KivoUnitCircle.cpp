@@ -2,7 +2,8 @@
 
 #include "calculators/trigonometry/TrigonometryInputs.h"
 #include "core/LatexNumberText.h"
-#include "core/NumericRoutines.h"
+#include "core/NumberRule.h"
+#include "core/ShownNumber.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NumberText.h"
 
@@ -18,19 +19,17 @@ namespace quarvel {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kDegreesPerRadian = 180.0 / kPi;
-constexpr double kRadiansPerDegree = kPi / 180.0;
+using trigonometry::Ratio;
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // The sine and cosine graphs follow the angle at most this far.
-constexpr double kLongestGraph = 20.0 * kPi;
+constexpr double kLongestGraph = 20.0 * std::numbers::pi;
+// The unit circle has no choice of places: rounded values show as many as any value shows.
+constexpr int kPlaces = mostShownPlaces;
 const std::string kRed = "#ff3333";
 const std::string kRatio = "\\frac{2\\pi}{360^{\\circ}}";
 const std::string kGreen = "#009900";
-
-std::string T(double value) {
-    return shortestNumberLatex(value);
-}
 
 // A number of degrees: braced when it is in scientific form, so that the degree sign is no
 // second superscript.
@@ -38,8 +37,37 @@ std::string degreesLatex(const std::string& number) {
     return superscriptBase(number) + "^{\\circ}";
 }
 
-double r12(double value) {
-    return roundToDecimalPlaces(12, value).rounded;
+const char* relation(bool exact) {
+    return exact ? " = " : " \\approx ";
+}
+
+// A value as written, and whether that is the value itself; an exact fraction that no decimal
+// of the places writes is followed by that decimal, rounded, so that it reads at a glance.
+struct Written {
+    std::string latex;
+    bool exact = true;
+    std::string decimal;
+
+    std::string withDecimal() const {
+        return decimal.empty() ? latex : latex + " \\approx " + decimal;
+    }
+};
+
+Written exactText(const Ratio& ratio, bool degrees = false) {
+    const auto mark = [degrees](const std::string& text) {
+        return degrees ? degreesLatex(text) : text;
+    };
+    Written written{mark(trigonometry::ratioLatex(ratio, kPlaces)), true, {}};
+    if (written.latex.find("\\frac") != std::string::npos) {
+        written.decimal = mark(shownNumber(ratio.value(), kPlaces).latex);
+    }
+    return written;
+}
+
+// A computed value rounded to the places.
+Written roundedText(long double value, bool degrees = false) {
+    const auto shown = shownNumber(value, kPlaces);
+    return {degrees ? degreesLatex(shown.latex) : shown.latex, shown.isExact, {}};
 }
 
 // A whole number held in a double, written with all its digits.
@@ -54,30 +82,6 @@ std::string red(const std::string& latex) {
 }
 std::string green(const std::string& latex) {
     return "\\color{" + kGreen + "}{ " + latex + " }";
-}
-
-bool hasPi(const std::vector<NaturalConstant>& constants) {
-    return std::find(constants.begin(), constants.end(), NaturalConstant::pi()) != constants.end();
-}
-
-// The decimals of numerator and denominator, counted on their "%g" texts, scaled away.
-bool eliminateShortDecimals(Digit& digit) {
-    if (!digit.z) {
-        return false;
-    }
-    const double places = maxDecimalPlaces(platform::formatG(*digit.z), platform::formatG(digit.n));
-    if (places <= 0) {
-        return false;
-    }
-    const double scale = std::pow(10.0, places);
-    const double numerator = std::round(*digit.z * scale);
-    const double denominator = std::round(digit.n * scale);
-    if (!std::isfinite(numerator) || !std::isfinite(denominator) || denominator == 0) {
-        return false;
-    }
-    digit.z = numerator;
-    digit.n = denominator;
-    return true;
 }
 
 std::string localized(std::string_view key) {
@@ -141,20 +145,18 @@ bool KivoUnitCircle::convertRadiansToDegrees() {
     if (!b->z) {
         return false;
     }
-    double radians = *b->z;
-    if (hasPi(b->zConstants)) {
-        radians *= kPi;
-    }
-    radians /= b->n;
-    if (hasPi(b->nConstants)) {
-        radians *= kPi;
-    }
-    const double degrees = r12(radians * kDegreesPerRadian);
-    if (!std::isfinite(radians) || !std::isfinite(degrees)) {
+    exactDegrees_ = trigonometry::degreesOfRadians(*b);
+    fromPlainRadians_ = !exactDegrees_;
+    const long double radians =
+        b->preciseValue().value_or(std::numeric_limits<long double>::quiet_NaN());
+    const long double degrees = exactDegrees_ ? exactDegrees_->value() : radians * 180 / kPi;
+    if (!std::isfinite(radians) || !std::isfinite(degrees) ||
+        !std::isfinite(static_cast<double>(degrees))) {
         return false;
     }
     const auto B = trigonometry::latexOf(*b);
     const std::string inverse = "\\frac{360^{\\circ}}{2\\pi}";
+    const std::string perRadian = "\\frac{180^{\\circ}}{\\pi}";
     addProportionSteps();
     addStep("Convert",
             "\\alpha \\cdot \\color{" + kRed + "}{  " + kRatio + " } = b\\quad| \\cdot" + inverse);
@@ -162,102 +164,129 @@ bool KivoUnitCircle::convertRadiansToDegrees() {
     addStep("Insert", "\\alpha = " + red("b") + "\\cdot" + inverse);
     addStep("", "\\alpha = " + green(B) + "\\cdot" + inverse);
     addStep("Division", "\\alpha = " + B + "\\cdot" + red(inverse));
-    addStep("", "\\alpha = " + B + " \\cdot " + green(degreesLatex(T(kDegreesPerRadian))));
-    addStep("Multiplication",
-            "\\alpha = " + red(B + "\\cdot" + degreesLatex(T(kDegreesPerRadian))));
-    addStep("Result", "\\alpha = " + green(degreesLatex(T(degrees))));
-    alpha->z = degrees;
-    unitCircleChartData->alpha = degrees;
-    unitCircleChartData->b = radians;
-    addTrigonometricValues(radians, degrees);
+    addStep("", "\\alpha = " + B + " \\cdot " + green(perRadian));
+    addStep("Multiplication", "\\alpha = " + red(B + "\\cdot" + perRadian));
+    const auto result =
+        exactDegrees_ ? exactText(*exactDegrees_, true) : roundedText(degrees, true);
+    degreesText_ = result.latex;
+    degreesTextExact_ = result.exact;
+    addStep("Result",
+            std::string("\\alpha") + relation(result.exact) + green(result.withDecimal()));
+    alpha->z = static_cast<double>(degrees);
+    unitCircleChartData->alpha = static_cast<double>(degrees);
+    unitCircleChartData->b = static_cast<double>(radians);
+    addTrigonometricValues(static_cast<double>(radians), static_cast<double>(degrees));
     return true;
-}
-
-Digit KivoUnitCircle::piMultiple(double radians) {
-    const double q = radians / kPi;
-    const auto whole = wholeText(std::trunc(q));
-    // Counted on the shortest round-trip digits, not on the shown text.
-    const auto fractionDigits =
-        static_cast<long long>(eNotationLatex(platform::shortestDescription(q)).size()) -
-        static_cast<long long>(whole.size()) - 1;
-    Digit multiple = fractionDigits < 13 ? Digit(q, 1.0) : Digit(1.0, 1.0 / q);
-    multiple.zConstants.push_back(NaturalConstant::pi());
-    if (eliminateShortDecimals(multiple)) {
-        if (auto reduced = operation.cancelDown(multiple).result) {
-            multiple = std::move(*reduced);
-        }
-    }
-    return multiple;
 }
 
 bool KivoUnitCircle::convertDegreesToRadians() {
     if (!alpha->z) {
         return false;
     }
-    const double degrees = *alpha->z / alpha->n;
-    const double radians = degrees * kRadiansPerDegree;
-    if (!std::isfinite(degrees) || !std::isfinite(radians)) {
+    exactDegrees_ = Ratio::ofDigit(*alpha);
+    fromPlainRadians_ = false;
+    const long double degrees =
+        exactDegrees_
+            ? exactDegrees_->value()
+            : alpha->preciseValue().value_or(std::numeric_limits<long double>::quiet_NaN());
+    const long double radians = degrees * kPi / 180;
+    if (!std::isfinite(degrees) || !std::isfinite(static_cast<double>(radians))) {
         return false;
     }
-    const auto D = T(degrees);
-    const auto perDegree = T(kRadiansPerDegree) + "\\frac{1}{^{\\circ}}";
+    // The degrees as typed: a fraction stays one.
+    const auto D = degreesLatex(trigonometry::latexOf(*alpha));
+    degreesText_ = D;
+    degreesTextExact_ = true;
+    const std::string perDegree = "\\frac{\\pi}{180}\\frac{1}{^{\\circ}}";
     addProportionSteps();
     addStep("Convert", "b = \\alpha \\cdot " + kRatio);
     addStep("Insert", "b = " + red("\\alpha") + " \\cdot " + kRatio);
-    addStep("", "b = " + green(degreesLatex(D)) + " \\cdot " + kRatio);
-    addStep("Division", "b = " + degreesLatex(D) + " \\cdot " + red(kRatio));
-    addStep("", "b = " + degreesLatex(D) + " \\cdot " + green(perDegree));
-    addStep("Multiplication", "b = " + red(degreesLatex(D) + " \\cdot " + perDegree));
-    addStep("Result", "b = " + green(T(radians)));
-    const auto multiple = piMultiple(radians);
-    // "=" only where the multiple of π is the angle itself; a rounded fraction is approximate.
-    const double written = multiple.value().value_or(std::numeric_limits<double>::quiet_NaN());
-    const bool exact = std::fabs(written - radians) <= 1e-12 * std::fabs(radians);
-    addStep("", std::string(exact ? "b = " : "b \\approx ") + trigonometry::latexOf(multiple));
-    b->z = radians;
-    unitCircleChartData->alpha = degrees;
-    unitCircleChartData->b = radians;
-    addTrigonometricValues(radians, degrees);
+    addStep("", "b = " + green(D) + " \\cdot " + kRatio);
+    addStep("Division", "b = " + D + " \\cdot " + red(kRatio));
+    addStep("", "b = " + D + " \\cdot " + green(perDegree));
+    addStep("Multiplication", "b = " + red(D + " \\cdot " + perDegree));
+    // The multiple of π is exact; its decimal is rounded unless it is 0.
+    const auto multiple =
+        exactDegrees_ ? trigonometry::dividedBy(*exactDegrees_, Ratio{180, 1}) : std::nullopt;
+    const auto decimal = roundedText(radians);
+    if (multiple) {
+        addStep("Result", "b = " + green(trigonometry::piMultipleLatex(*multiple)));
+        addStep("", std::string("b") + relation(multiple->numerator == 0) + decimal.latex);
+    } else {
+        addStep("Result", std::string("b") + relation(decimal.exact) + green(decimal.latex));
+        addStep("", "b \\approx " + roundedText(degrees / 180).latex + "\\pi");
+    }
+    b->z = static_cast<double>(radians);
+    unitCircleChartData->alpha = static_cast<double>(degrees);
+    unitCircleChartData->b = static_cast<double>(radians);
+    addTrigonometricValues(static_cast<double>(radians), static_cast<double>(degrees));
     return true;
 }
 
 void KivoUnitCircle::addTrigonometricValues(double radians, double degrees) {
-    const auto A = T(degrees);
-    const double sine = r12(std::sin(radians));
-    const double cosine = r12(std::cos(radians));
-    std::string tangent;
-    if (cosine != 0) {
-        tangent = T(r12(std::tan(radians)));
+    // The angle less its full turns, exact where the angle is: the values come from it, so that
+    // a large angle keeps all their digits.
+    const auto exactRemaining =
+        exactDegrees_ ? trigonometry::lessFullTurns(*exactDegrees_) : std::nullopt;
+    const long double remaining = exactRemaining
+                                      ? exactRemaining->value()
+                                      : std::fmod(static_cast<long double>(degrees), 360.0L);
+    const long double reduced = remaining * kPi / 180;
+    const long double plain = radians;
+    const long double sine = fromPlainRadians_ ? std::sin(plain) : std::sin(reduced);
+    const long double cosine = fromPlainRadians_ ? std::cos(plain) : std::cos(reduced);
+    const auto valueText = [&](std::optional<Ratio> exact, long double value) {
+        return exact ? exactText(*exact) : roundedText(value);
+    };
+    const auto sn =
+        valueText(exactRemaining ? trigonometry::exactSine(*exactRemaining) : std::nullopt, sine);
+    const auto cs = valueText(
+        exactRemaining ? trigonometry::exactCosine(*exactRemaining) : std::nullopt, cosine);
+    Written tn;
+    const bool pole = exactRemaining && trigonometry::isTangentPole(*exactRemaining);
+    if (pole) {
+        // The sign of the double's values, which never fall exactly on the pole.
+        const bool negative = (std::sin(radians) < 0) != std::signbit(std::cos(radians));
+        tn = {negative ? "-\\infty" : "\\infty", true, {}};
     } else {
-        const bool negative = (sine < 0) != std::signbit(cosine);
-        tangent = negative ? "-\\infty" : "\\infty";
+        tn = valueText(exactRemaining ? trigonometry::exactTangent(*exactRemaining) : std::nullopt,
+                       sine / cosine);
     }
+    const auto& A = degreesText_;
+    const char* atAngle = relation(degreesTextExact_);
     auto step = [this](const std::string& text, std::string latex) {
         output.addStep(output.nextStepTitle(text), std::move(latex));
     };
     const auto verb = localized("Calculate Verb");
-    step(verb + " sin", "\\sin(\\alpha) = \\sin(" + degreesLatex(A) + ")");
-    step("", "\\sin(\\alpha) = " + T(sine));
-    step(verb + " cos", "\\cos(\\alpha) = \\cos(" + degreesLatex(A) + ")");
-    step("", "\\cos(\\alpha) = " + T(cosine));
+    step(verb + " sin", "\\sin(\\alpha)" + std::string(atAngle) + "\\sin(" + A + ")");
+    step("", "\\sin(\\alpha)" + std::string(relation(sn.exact)) + sn.withDecimal());
+    step(verb + " cos", "\\cos(\\alpha)" + std::string(atAngle) + "\\cos(" + A + ")");
+    step("", "\\cos(\\alpha)" + std::string(relation(cs.exact)) + cs.withDecimal());
     step(verb + " tan",
          "\\tan(\\alpha) = \\frac{\\sin(\\alpha^{\\circ})}{\\cos(\\alpha^{\\circ})}");
     step("",
-         "\\tan(\\alpha) = \\frac{\\sin(" + degreesLatex(A) + ")}{\\cos(" + degreesLatex(A) + ")}");
-    step("", "\\tan(\\alpha) = \\frac{" + T(sine) + "}{" + T(cosine) + "}");
-    step("", "\\tan(\\alpha) = " + tangent);
+         "\\tan(\\alpha)" + std::string(atAngle) + "\\frac{\\sin(" + A + ")}{\\cos(" + A + ")}");
+    step("", "\\tan(\\alpha)" + std::string(relation(sn.exact && cs.exact)) + "\\frac{" + sn.latex +
+                 "}{" + cs.latex + "}");
+    step("", "\\tan(\\alpha)" + std::string(relation(tn.exact)) + tn.latex);
 
     // Turns and the remaining angle without any integer conversion, so that every finite angle
     // keeps its true count: the remainder of the whole part is exact in floating point.
     const double whole = std::trunc(degrees);
     const double turns = (whole - std::fmod(whole, 360.0)) / 360.0 + 0.0;
-    step(localized("Full circles"), "\\sum = " + wholeText(turns));
+    // Beyond 2^53 degrees the count is no longer held to the last turn: it is shown rounded.
+    constexpr double exactlyHeld = 9007199254740992.0;
+    step(localized("Full circles"), std::fabs(whole) <= exactlyHeld
+                                        ? "\\sum = " + wholeText(turns)
+                                        : "\\sum " + relationAndNumber(writtenNumber(turns)));
     constexpr double most = std::numeric_limits<int>::max();
     unitCircleChartData->fullCircles = static_cast<int>(std::clamp(turns, -most, most));
-    const double remaining = std::fmod(degrees, 360.0) + 0.0;
-    step(localized("Angle"), "\\gamma = " + degreesLatex(T(remaining)));
-    unitCircleChartData->angle = remaining;
-    const double g = remaining < 0 ? remaining + 360.0 : remaining;
+    const auto gamma =
+        exactRemaining ? exactText(*exactRemaining, true) : roundedText(remaining + 0.0L, true);
+    step(localized("Angle"), std::string("\\gamma") + relation(gamma.exact) + gamma.withDecimal());
+    const double g0 = static_cast<double>(remaining) + 0.0;
+    unitCircleChartData->angle = g0;
+    const double g = g0 < 0 ? g0 + 360.0 : g0;
     Quadrant quadrant = Quadrant::first;
     if (g == 360.0 || (g >= 0 && g < 90)) {
         quadrant = Quadrant::first;

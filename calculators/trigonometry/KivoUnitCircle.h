@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculators/frame/Solution.h"
+#include "calculators/trigonometry/ExactAngle.h"
 #include "core/CalculationContext.h"
 #include "core/Digit.h"
 
@@ -32,10 +33,6 @@ public:
     virtual void addTrigonometricValues(double radians, double degrees);
     virtual ChartRows makeChartRows() const;
 
-    // b as a multiple of π from q = X / π, with the decimals of the "%g" texts expanded away
-    // and the fraction reduced.
-    Digit piMultiple(double radians);
-
     KivoMathOperation& operation;
     KivoStringOutput& output;
     KivoInputManager& inputManager;
@@ -50,6 +47,16 @@ private:
     void addStep(std::string_view key, std::string latex);
     // The proportion 2π / 360° = b / α, solved for b on its first steps.
     void addProportionSteps();
+
+    // The angle in degrees as an exact fraction, where the typed measure gives one (any typed
+    // degrees, radians as a multiple of π); the values at such angles are exact where they are
+    // rational.
+    std::optional<trigonometry::Ratio> exactDegrees_;
+    // The angle in degrees as the conversion wrote it, and whether that is the angle itself.
+    std::string degreesText_;
+    bool degreesTextExact_ = true;
+    // Radians not given as a multiple of π: sine, cosine and tangent come from them directly.
+    bool fromPlainRadians_ = false;
 };
 
 } // namespace quarvel

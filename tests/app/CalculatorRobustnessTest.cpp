@@ -59,9 +59,9 @@ std::vector<FixedCase> fixedCases() {
          "",
          {"1361129467683753853853498429727072845824^{2} = b"}},
         {AppKey::UC, {}, {{"b", ""}, {"α", e20}}, "", {"{1 \\cdot 10^{20}}^{\\circ}"}},
-        {AppKey::UC, {}, {{"b", ""}, {"α", "270"}}, "", {"\\cos(\\alpha) = 0.0"}},
-        {AppKey::UC, {}, {{"b", ""}, {"α", "180"}}, "", {"\\tan(\\alpha) = 0.0"}},
-        {AppKey::UC, {}, {{"b", ""}, {"α", "360"}}, "", {"\\sin(\\alpha) = 0.0"}},
+        {AppKey::UC, {}, {{"b", ""}, {"α", "270"}}, "", {"\\cos(\\alpha) = 0"}},
+        {AppKey::UC, {}, {{"b", ""}, {"α", "180"}}, "", {"\\tan(\\alpha) = 0"}},
+        {AppKey::UC, {}, {{"b", ""}, {"α", "360"}}, "", {"\\sin(\\alpha) = 0"}},
         {AppKey::RF, {}, {{"a", "9007199254740993"}, {"b", "9007199254740991"}}, "valuesToBig"},
         {AppKey::BC, {}, {{"nTextField", "100"}}, "", {"9.3326215444 \\cdot 10^{157}"}},
         // A number in scientific form, a fraction or a many-digit exponent in a power.

@@ -264,8 +264,8 @@ TEST(FormulaRewriteRules, passOrder) {
         names.emplace_back(rule.name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"sin", "arcsin", "cos", "arccos", "tan", "arctan",
-                                               "parentheses", "power", "product", "sum",
-                                               "difference", "square root", "fraction"}));
+                                               "angle opposite", "parentheses", "power", "product",
+                                               "sum", "difference", "square root", "fraction"}));
 }
 
 } // namespace

@@ -80,7 +80,7 @@ TEST(FactorialProductLatex, FactorsFromOneToN) {
     }
 }
 
-TEST(WrapLatex, BreaksLinesAfterMoreThanMaximumLettersAndDigits) {
+TEST(WrapLatex, BreaksLinesAfterMoreThanMaximumGlyphs) {
     struct Case {
         const char* input;
         int maximum;
@@ -95,7 +95,10 @@ TEST(WrapLatex, BreaksLinesAfterMoreThanMaximumLettersAndDigits) {
         {"ab cd ef gh", 3, "abcd\\\\efgh\\\\"},
         {"ab cd ef", 3, "abcd\\\\ef"},
         {"αβ γδ", 3, "αβγδ\\\\"},
-        {"\\frac{1}{2} \\frac{3}{4}", 6, "\\frac{1}{2}\\frac{3}{4}\\\\"},
+        // A control word is the one glyph it shows.
+        {"\\frac{1}{2} \\frac{3}{4}", 5, "\\frac{1}{2}\\frac{3}{4}\\\\"},
+        {"G, M, \\alpha, \\varepsilon, s", 5, "G,M,\\alpha,\\varepsilon,s"},
+        {"h_{a}, \\alpha_{gon}, \\hat{\\alpha}", 4, "h_{a},\\alpha_{gon},\\\\\\hat{\\alpha}"},
         {"{ } + - ( )", 0, "{}+-()"},
     };
     for (const auto& c : cases) {
@@ -118,7 +121,7 @@ TEST(WrapLatex, KeepsTheBlanksThatLatexNeeds) {
         {"\\\\ x", 10, "\\\\x"},
         {"a\\ b", 10, "a\\ b"},
         {"a\\ b", 0, "a\\ \\\\b\\\\"},
-        {"\\pi \\cdot r", 2, "\\pi\\cdot\\\\r"},
+        {"\\pi \\cdot r", 1, "\\pi\\cdot\\\\r"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(wrapLatex(c.input, c.maximum), c.expected)

@@ -21,7 +21,7 @@ const warmFormulas = [
   '\\alpha = \\arctan\\left(\\frac{a}{b}\\right) \\\\ \\ldots = \\arctan\\left(\\frac{3 m}{5 m}\\right) \\approx 30.96 ^{\\circ}',
   'c = \\sqrt{a^{2} + b^{2}} \\\\ \\ldots = \\sqrt{\\left(3 m\\right)^{2} + \\left(5 m\\right)^{2}} \\approx 5.83 m',
   '\\frac{2\\pi}{360^{\\circ}} = \\frac{b}{\\;\\color{#ff3333}{ \\alpha }}\\quad  | \\cdot\\alpha',
-  'b = 21^{\\circ} \\cdot \\;\\color{#009900}{ 0.017453292519943295\\frac{1}{^{\\circ}} }',
+  'b = 21^{\\circ} \\cdot \\;\\color{#009900}{ \\frac{\\pi}{180}\\frac{1}{^{\\circ}} }',
   '\\sin\\left(\\alpha\\right) = \\sin\\left(21^{\\circ}\\right) \\approx 0.358',
   'P\\left(n, p, X\\leq k\\right) = \\sum_{i=0}^{k} \\binom{n}{i} \\cdot p^i \\cdot \\left(1-p\\right)^{n-i}',
   '= \\binom{3}{0} \\cdot 0.5^0 \\cdot \\left(1-0.5\\right)^{3-0}+ \\binom{3}{1} \\cdot 0.5^{1}',

@@ -11,7 +11,8 @@
 
 namespace quarvel::testsupport {
 
-// Circle, sector, segment and sphere of the radius r; alpha is the sector's angle in degrees.
+// Circle, sector, segment and sphere of the radius r; alpha is the sector's angle in degrees. The
+// segment's height and area in forms that keep their digits for a narrow sector.
 template <class Real = double>
 QuantitiesOf<Real> sphere(std::type_identity_t<Real> r, std::type_identity_t<Real> alpha) {
     constexpr Real pi = std::numbers::pi_v<Real>;
@@ -27,9 +28,21 @@ QuantitiesOf<Real> sphere(std::type_identity_t<Real> r, std::type_identity_t<Rea
     v["A_S"] = pi * r * r * alpha / 360;
     v["s"] = 2 * r * std::sin(radians(alpha / 2));
     v["h_d"] = r * std::cos(radians(alpha / 2));
-    v["h"] = r - v["h_d"];
+    const Real quarter = std::sin(radians(alpha / 4));
+    v["h"] = 2 * r * quarter * quarter;
     v["A_D"] = r * r * std::sin(radians(alpha)) / 2;
-    v["A_A"] = v["A_S"] - v["A_D"];
+    // r^2 / 2 · (t - sin t), by its series while t is small
+    const Real t = radians(alpha);
+    Real lessSine = t - std::sin(t);
+    if (t < Real(0.5)) {
+        lessSine = 0;
+        Real term = t * t * t / 6;
+        for (int n = 1; n < 30; ++n) {
+            lessSine += term;
+            term *= -t * t / ((2 * n + 2) * (2 * n + 3));
+        }
+    }
+    v["A_A"] = r * r * lessSine / 2;
     v["beta"] = (180 - alpha) / 2;
     return v;
 }
@@ -51,16 +64,17 @@ QuantitiesOf<Real> pyramid(std::type_identity_t<Real> a, std::type_identity_t<Re
     v["M_b"] = b * v["h_b"] / 2;
     v["M"] = 2 * v["M_a"] + 2 * v["M_b"];
     v["O"] = v["G"] + v["M"];
-    v["alpha"] = degrees(std::acos(a / 2 / s));
-    v["beta"] = degrees(std::acos(b / 2 / s));
-    v["gamma_a"] = 90 - v["alpha"];
-    v["gamma_b"] = 90 - v["beta"];
-    v["epsilon"] = degrees(std::atan(h / (d / 2)));
-    v["zeta"] = 90 - v["epsilon"];
-    v["eta_a"] = degrees(std::atan(h / (b / 2)));
-    v["eta_b"] = degrees(std::atan(h / (a / 2)));
-    v["theta_a"] = 90 - v["eta_a"];
-    v["theta_b"] = 90 - v["eta_b"];
+    // Each angle and its complement from atan2, so that neither loses its digits near 0.
+    v["alpha"] = degrees(std::atan2(v["h_a"], a / 2));
+    v["beta"] = degrees(std::atan2(v["h_b"], b / 2));
+    v["gamma_a"] = degrees(std::atan2(a / 2, v["h_a"]));
+    v["gamma_b"] = degrees(std::atan2(b / 2, v["h_b"]));
+    v["epsilon"] = degrees(std::atan2(h, d / 2));
+    v["zeta"] = degrees(std::atan2(d / 2, h));
+    v["eta_a"] = degrees(std::atan2(h, b / 2));
+    v["eta_b"] = degrees(std::atan2(h, a / 2));
+    v["theta_a"] = degrees(std::atan2(b / 2, h));
+    v["theta_b"] = degrees(std::atan2(a / 2, h));
     return v;
 }
 
@@ -78,7 +92,7 @@ QuantitiesOf<Real> cone(std::type_identity_t<Real> r, std::type_identity_t<Real>
     v["O"] = v["G"] + v["M"];
     v["V"] = pi * r * r * h / 3;
     v["alpha"] = degrees(std::atan2(h, r));
-    v["beta"] = 180 - 2 * v["alpha"];
+    v["beta"] = 2 * degrees(std::atan2(r, h));
     v["epsilon"] = 360 * r / s;
     return v;
 }

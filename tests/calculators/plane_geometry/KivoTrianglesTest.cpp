@@ -200,6 +200,45 @@ TEST_F(KivoTrianglesTest, ObtuseApexAngleNeedsTheSwitch) {
     EXPECT_THAT(latexOf(result, "Base c"), testing::HasSubstr("\\approx 7.07"));
 }
 
+// A valid triangle of the other type, typed on one type's rows, is solved as what it is and
+// recorded so (a = 1, c = 1.9999 is obtuse); a degenerate one stays implausible on either.
+TEST_F(KivoTrianglesTest, AnIsoscelesTriangleOfTheOtherTypeIsSolvedAsThatType) {
+    load("isoscelesTriangle");
+    struct Case {
+        bool obtuseRows;
+        const char* a;
+        const char* c;
+        bool recordedObtuse;
+        const char* ending;
+    };
+    const std::vector<Case> cases{
+        {false, "1", "1.9999", true, "Finished"},
+        {true, "1", "1", false, "Finished"},
+        {false, "5", "6", false, "Finished"},
+        {true, "5", "8", true, "Finished"},
+        {false, "1", "2", false, "Implausible results"},
+        {true, "1", "2", true, "Implausible results"},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(std::string(item.a) + ", " + item.c + (item.obtuseRows ? " obtuse" : ""));
+        CalculationContext context;
+        context.catalogues = catalogues;
+        KivoIsoscelesTriangle model(context, item.obtuseRows);
+        const auto result = model.calculate(
+            fields(itKeys(item.obtuseRows), {{"a", item.a}, {"c", item.c}}), 2, false);
+        ASSERT_TRUE(result);
+        const auto& steps = result->steps;
+        const auto ending = steps.front().at("title") == "Attention"
+                                ? steps.front().at("messageString")
+                                : steps.back().at("title");
+        EXPECT_EQ(ending, item.ending);
+        EXPECT_EQ(result->setupEntries.at("inputCalculationSelection"),
+                  platform::PropertyValue(item.recordedObtuse));
+        EXPECT_EQ(result->manualImageName,
+                  std::string(KivoIsoscelesTriangle::helpImage(item.recordedObtuse)));
+    }
+}
+
 TEST_F(KivoTrianglesTest, AToleranceOfTenPercentIsAccepted) {
     const auto result = right(fields(rtKeys(), {{"A", "6.5"}, {"a", "3"}, {"b", "4"}}));
     EXPECT_FALSE(result.errorId);
@@ -249,8 +288,8 @@ TEST_F(KivoTrianglesTest, SearchedVariablesInAscendingKeyOrder) {
     const auto result = right(fields(rtKeys(), {{"a", "3"}, {"b", "4"}}));
     ASSERT_FALSE(result.errorId);
     EXPECT_EQ(latexOf(result, "Searched variables"),
-              "A,A_{a},A_{b},U,U_{a},U_{b},\\alpha,\\beta,\\\\c,c_{a},c_{b},\\gamma_{a},"
-              "\\gamma_{b},\\\\h");
+              "A,A_{a},A_{b},U,U_{a},U_{b},\\alpha,\\beta,c,c_{a},c_{b},\\\\\\gamma_{a},"
+              "\\gamma_{b},h");
     EXPECT_EQ(titles(result).back(), "Finished");
 }
 
@@ -258,8 +297,8 @@ TEST_F(KivoTrianglesTest, TheFirstStartExamplesSolveWithoutAttention) {
     const auto at = arbitrary(fields(atKeys(), {{"a", "5"}, {"b", "8"}, {"c", "7"}}));
     ASSERT_FALSE(at.errorId);
     EXPECT_NE(titles(at).front(), "Attention");
-    // 60° exactly, from angles shown rounded.
-    EXPECT_THAT(latexOf(at, "Angle gamma"), testing::EndsWith("\\approx 60^{\\circ}"));
+    // 60° exactly, from the sides as typed.
+    EXPECT_THAT(latexOf(at, "Angle gamma"), testing::EndsWith("= 60^{\\circ}"));
     const auto rt = right(fields(rtKeys(), {{"a", "9/3"}, {"beta", "30"}}));
     ASSERT_FALSE(rt.errorId);
     EXPECT_NE(titles(rt).front(), "Attention");

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace quarvel::testsupport {
@@ -55,12 +57,16 @@ QuantitiesOf<Real> rightTriangle(std::type_identity_t<Real> a, std::type_identit
 }
 
 // Legs a, base c. The parts of h_a (from a base vertex onto the opposite leg) exist only while the
-// apex angle is acute.
+// apex angle is acute. Worked out in forms that keep their digits on flat and needle-like
+// triangles: the altitude from (a - c/2)(a + c/2), the angles from atan2. A flat triangle of
+// typed decimals needs 2a - c as the decimals give it: their binary values differ by more.
 template <class Real = double>
-QuantitiesOf<Real> isoscelesTriangle(std::type_identity_t<Real> a, std::type_identity_t<Real> c) {
-    const Real hc = std::sqrt(a * a - c * c / 4);
-    const Real alpha = degrees(std::acos(c / (2 * a)));
-    const Real gamma = 180 - 2 * alpha;
+QuantitiesOf<Real> isoscelesTriangle(std::type_identity_t<Real> a, std::type_identity_t<Real> c,
+                                     std::optional<std::type_identity_t<Real>> shortfall = {}) {
+    const Real hc = std::sqrt(shortfall.value_or(2 * a - c) / 2 * (a + c / 2));
+    const Real alpha = degrees(std::atan2(hc, c / 2));
+    const Real halfApex = degrees(std::atan2(c / 2, hc));
+    const Real gamma = 2 * halfApex;
     const Real area = c * hc / 2;
     const Real ha = 2 * area / a;
     const Real perimeter = 2 * a + c;
@@ -69,12 +75,12 @@ QuantitiesOf<Real> isoscelesTriangle(std::type_identity_t<Real> a, std::type_ide
         {"h_c", hc}, {"h_a", ha},     {"r_a", a * a / (2 * hc)}, {"r_i", 2 * area / perimeter},
         {"A", area}, {"U", perimeter}};
     if (gamma < 90) {
-        const Real aB = c * std::cos(radians(alpha)); // piece at the base
-        const Real aS = a - aB;                       // piece at the apex
+        const Real aB = c * c / (2 * a); // piece at the base: c cos(alpha)
+        const Real aS = a - aB;          // piece at the apex
         q.insert({{"a_S", aS},
                   {"a_B", aB},
                   {"alpha_S", 90 - gamma},
-                  {"alpha_B", 90 - alpha},
+                  {"alpha_B", halfApex},
                   {"A_S", aS * ha / 2},
                   {"A_B", aB * ha / 2},
                   {"U_S", a + aS + ha},
@@ -83,15 +89,35 @@ QuantitiesOf<Real> isoscelesTriangle(std::type_identity_t<Real> a, std::type_ide
     return q;
 }
 
-// Three sides.
+// Three sides. The area from the sides sorted by size (Heron's formula as Kahan arranges it), each
+// angle from atan2 of the area and x^2 + y^2 - o^2, whose difference is taken at the side nearest
+// o: a needle or a flat triangle keeps its angles. A flat triangle of typed decimals needs the
+// two shorter sides' excess over the longest as the decimals give it.
 template <class Real = double>
 QuantitiesOf<Real> arbitraryTriangle(std::type_identity_t<Real> a, std::type_identity_t<Real> b,
-                                     std::type_identity_t<Real> c) {
-    const auto angle = [](Real opposite, Real x, Real y) {
-        return degrees(std::acos((x * x + y * y - opposite * opposite) / (2 * x * y)));
+                                     std::type_identity_t<Real> c,
+                                     std::optional<std::type_identity_t<Real>> excess = {}) {
+    Real x = a;
+    Real y = b;
+    Real z = c;
+    if (x < y) {
+        std::swap(x, y);
+    }
+    if (y < z) {
+        std::swap(y, z);
+    }
+    if (x < y) {
+        std::swap(x, y);
+    }
+    const Real area =
+        std::sqrt((x + (y + z)) * excess.value_or(z - (x - y)) * (z + (x - y)) * (x + (y - z))) / 4;
+    const auto angle = [area](Real opposite, Real first, Real second) {
+        if (std::fabs(second - opposite) < std::fabs(first - opposite)) {
+            std::swap(first, second);
+        }
+        const Real cosineTerm = (first - opposite) * (first + opposite) + second * second;
+        return degrees(std::atan2(4 * area, cosineTerm));
     };
-    const Real s = (a + b + c) / 2;
-    const Real area = std::sqrt(s * (s - a) * (s - b) * (s - c));
     return {{"a", a},
             {"b", b},
             {"c", c},

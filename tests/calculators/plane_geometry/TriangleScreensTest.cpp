@@ -100,7 +100,7 @@ TEST_F(TriangleScreensTest, TheFirstStartExampleIsRecordedWithItsRowHeights) {
         std::find_if(solution->solutionSteps().begin(), solution->solutionSteps().end(),
                      [](const SolutionStep& step) { return step.at("title") == "Angle gamma"; });
     ASSERT_NE(gamma, solution->solutionSteps().end());
-    EXPECT_NE(gamma->at("latexString").find("\\approx 60^{\\circ}"), std::string::npos);
+    EXPECT_NE(gamma->at("latexString").find("= 60^{\\circ}"), std::string::npos);
 }
 
 TEST_F(TriangleScreensTest, TheSliderChoosesThePlacesOfTheResults) {

@@ -118,32 +118,26 @@ TEST_F(SineCosineTangentTest, WithXAndKOne) {
     };
     const std::vector<Case> cases{
         {TrigonometricType::sin,
-         {"Step 3    Period length: T = \\frac{2\\pi}{\\mid b\\mid}",
-          ": T = \\frac{2\\pi}{3}",
+         {"Step 3    Period length: T = \\frac{2\\pi}{\\mid b\\mid}", ": T = \\frac{2\\pi}{3}",
           "Step 4    Chosen Formula: f(x) = a \\cdot \\sin(b \\cdot x)",
           "Insert: f(x = \\frac{1}{2}) = 2 \\cdot \\sin(3 \\cdot \\frac{1}{2})",
           "Calculate: \\ldots = 2 \\cdot \\sin(\\frac{3}{2})",
-          ": \\ldots \\approx 2 \\cdot 0.9974949866",
-          ": \\ldots \\approx 1.9949899732",
-          "Step 5    Symmetry: f(y) = a \\cdot \\sin(b \\cdot y)",
-          ": y = -x",
+          // sin(3/2) is rounded; π stays a symbol until its step writes it rounded.
+          ": \\ldots \\approx 2 \\cdot 0.9974949866", ": \\ldots \\approx 1.9949899732",
+          "Step 5    Symmetry: f(y) = a \\cdot \\sin(b \\cdot y)", ": y = -x",
           "Insert: f(y = -x) = a \\cdot \\sin(b \\cdot -x)",
           ": f(y = -\\frac{1}{2}) = 2 \\cdot \\sin(3 \\cdot -\\frac{1}{2})",
-          ": \\ldots \\approx -1.9949899732",
-          "Step 6    Period: f(z) = a \\cdot \\sin(b \\cdot z)",
+          ": \\ldots \\approx -1.9949899732", "Step 6    Period: f(z) = a \\cdot \\sin(b \\cdot z)",
           ": z = x + T",
           ": f(z = \\frac{1}{2} + \\frac{2\\pi}{3}) = 2 \\cdot \\sin(3 \\cdot (\\frac{1}{2} + "
           "\\frac{2\\pi}{3}))",
           "Calculate: \\ldots = 2 \\cdot \\sin(\\frac{3}{2} + 2\\pi)",
           ": \\ldots \\approx 2 \\cdot \\sin(\\frac{3}{2} + 6.2831853072)",
-          ": \\ldots \\approx 1.9949899732",
-          "Step 7    Zero: b \\cdot x_{k} = k \\cdot \\pi",
-          "Calculate: \\ldots = \\frac{1}{3} \\cdot \\pi",
-          ": \\ldots = \\frac{\\pi}{3}",
+          ": \\ldots \\approx 1.9949899732", "Step 7    Zero: b \\cdot x_{k} = k \\cdot \\pi",
+          "Calculate: \\ldots = \\frac{1}{3} \\cdot \\pi", ": \\ldots = \\frac{\\pi}{3}",
           "Insert: x_{1} = \\frac{1}{3} \\cdot (\\frac{\\pi}{2} + 1 \\cdot 2 \\cdot \\pi)",
           "Calculate: \\ldots = \\frac{1}{3} \\cdot (\\frac{\\pi}{2} + 2\\pi)",
-          ": \\ldots = \\frac{1}{3} \\cdot (\\frac{5\\pi}{2})",
-          ": \\ldots = \\frac{5\\pi}{6}",
+          ": \\ldots = \\frac{1}{3} \\cdot (\\frac{5\\pi}{2})", ": \\ldots = \\frac{5\\pi}{6}",
           ": \\ldots = \\frac{7\\pi}{6}"}},
         {TrigonometricType::cos,
          {"Step 4    Chosen Formula: f(x) = a \\cdot \\cos(b \\cdot x)",
@@ -175,10 +169,37 @@ TEST_F(SineCosineTangentTest, NegativeFactorsAndPiInBX) {
     EXPECT_EQ(steps.find("6.2831853072"), std::string::npos);
 }
 
-TEST_F(SineCosineTangentTest, FactorZeroHasTheRangeZeroWithoutMinusSign) {
-    for (const auto type : {TrigonometricType::sin, TrigonometricType::cos}) {
-        EXPECT_TRUE(holdsInOrder(transcript(calculate({"0", "1", "1", "0"}, type)),
-                                 {"Step 2    Range of values: W = [-a; a]", ": W = [0; 0]"}));
+// f at a multiple of π is exact where it is rational, 0, ±1/2 or ±1, and rounded elsewhere.
+TEST_F(SineCosineTangentTest, ValuesAreExactWhereTheyAreRational) {
+    struct Case {
+        TrigonometricType type;
+        Texts texts;
+        std::vector<std::string> lines;
+    };
+    const auto sin = TrigonometricType::sin;
+    const std::vector<Case> cases{
+        {sin,
+         {"2", "1", "", "π/6"},
+         {": \\ldots = 2 \\cdot \\frac{1}{2}", ": \\ldots = 1",
+          ": \\ldots = 2 \\cdot (-\\frac{1}{2})", ": \\ldots = -1",
+          ": \\ldots = 2 \\cdot \\sin(\\frac{13\\pi}{6})"}},
+        {TrigonometricType::cos,
+         {"2", "1", "", "π/3"},
+         {": \\ldots = 2 \\cdot \\frac{1}{2}", ": \\ldots = 1"}},
+        // sin(π) is 0, never a rounded 1.2246 \cdot 10^{-16}.
+        {sin, {"3", "1", "", "π"}, {": \\ldots = 3 \\cdot 0", ": \\ldots = 0"}},
+        {TrigonometricType::tan,
+         {"1", "3", "", "π/12"},
+         {": \\ldots = 1 \\cdot 1", ": \\ldots = 1"}},
+        {sin, {"1", "1", "", "0"}, {": \\ldots = 1 \\cdot 0"}},
+        {sin,
+         {"1", "1", "", "π/5"},
+         {": \\ldots \\approx 1 \\cdot 0.5877852523",
+          ": \\ldots \\approx 1 \\cdot (-0.5877852523)"}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.texts[3].value_or(""));
+        EXPECT_TRUE(holdsInOrder(transcript(calculate(item.texts, item.type)), item.lines));
     }
 }
 
@@ -230,8 +251,8 @@ TEST_F(SineCosineTangentTest, ParserErrorsNameTheirField) {
     }
 }
 
-// b = 0 has no period; a tangent point on a pole lies outside the domain. Either is refused on
-// its field before any step or chart.
+// a = 0 makes every x a zero and b = 0 leaves no period; a tangent point on a pole lies outside
+// the domain. Each is refused on its field before any step or chart.
 TEST_F(SineCosineTangentTest, DegenerateInputsNameTheirField) {
     struct Case {
         Texts texts;
@@ -245,6 +266,10 @@ TEST_F(SineCosineTangentTest, DegenerateInputsNameTheirField) {
     const auto notZero = InputError::mustNotBeZero;
     const auto outside = InputError::notInDomainOfDefinition;
     const std::vector<Case> cases{
+        {{"0", "1", "1", "0"}, sin, notZero, 1},
+        {{"0/5", "", "", ""}, cos, notZero, 1},
+        {{"-0", "2", "", "π"}, tan, notZero, 1},
+        {{"0", "0", "", ""}, sin, notZero, 1}, // the first field at fault
         {{"", "0", "", ""}, sin, notZero, 2},
         {{"2", "0/3", "", "1"}, cos, notZero, 2},
         {{"", "-0", "", ""}, tan, notZero, 2},

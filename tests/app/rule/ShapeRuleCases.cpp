@@ -1,0 +1,126 @@
+// Seeded cases of the shape and angle calculators: the sphere, the right and the arbitrary
+// triangle and the unit circle, each against its value worked out in long double. Sides come
+// ordinary, hostile and near-degenerate (flat and needle-like triangles).
+
+#include "../NumberRuleCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace quarvel::testsupport::rule {
+namespace {
+
+constexpr Wide pi = std::numbers::pi_v<Wide>;
+constexpr int networkPlaces = 2;
+
+// The value after the last relation of the symbol's own step ("V = \frac{4}{3} ... \approx
+// 113.10\,\mathrm{m}^{3}").
+ExpectedValue networkValue(const std::string& latex, Wide value) {
+    return {"", value, 1e-16L, "(?:^|\\s)" + latex + " = [^\\n]*"};
+}
+
+std::vector<RuleCase> sphereCases(SeededNumbers& numbers) {
+    std::vector<RuleCase> cases;
+    for (int round = 0; round < 2; ++round) {
+        const auto r = numbers.any(20, false);
+        cases.push_back({0,
+                         -1,
+                         {{"r", r.text}},
+                         {networkValue("V", 4 * pi * r.value * r.value * r.value / 3),
+                          networkValue("O", 4 * pi * r.value * r.value)},
+                         networkPlaces});
+    }
+    return cases;
+}
+
+std::vector<RuleCase> rightTriangleCases(SeededNumbers& numbers) {
+    std::vector<RuleCase> cases;
+    for (int round = 0; round < 2; ++round) {
+        const auto a = numbers.any(20, false);
+        const auto b = numbers.any(20, false);
+        cases.push_back({0,
+                         -1,
+                         {{"a", a.text}, {"b", b.text}},
+                         {networkValue("A", a.value * b.value / 2)},
+                         networkPlaces});
+    }
+    return cases;
+}
+
+// The area from three sides by Heron's formula in the form that keeps flat and needle-like
+// triangles (sides sorted, every difference taken before a product).
+Wide heronArea(Wide a, Wide b, Wide c) {
+    std::array<Wide, 3> s{a, b, c};
+    std::ranges::sort(s, std::greater<>());
+    const auto [x, y, z] = s;
+    return std::sqrt((x + (y + z)) * (z - (x - y)) * (z + (x - y)) * (x + (y - z))) / 4;
+}
+
+std::vector<RuleCase> arbitraryTriangleCases(SeededNumbers& numbers) {
+    static const std::vector<std::array<TypedNumber, 3>> nearDegenerate = {
+        {{{"1", 1}, {"1", 1}, {"1.9999", 1.9999L}}},
+        {{{"1000000000000000", 1e15L}, {"1000000000000000", 1e15L}, {"1", 1}}},
+        {{{"3", 3}, {"4", 4}, {"6.999999", 6.999999L}}},
+        {{{"0.000001", 1e-6L}, {"1000", 1000}, {"1000", 1000}}},
+    };
+    std::vector<RuleCase> cases;
+    for (int round = 0; round < 3; ++round) {
+        std::array<TypedNumber, 3> sides{numbers.any(20, false), numbers.any(20, false),
+                                         numbers.ordinary(-3, 4, false)};
+        // The third side within the other two: their sum less a fraction of their difference.
+        const Wide low = std::fabs(sides[0].value - sides[1].value);
+        const Wide high = sides[0].value + sides[1].value;
+        if (!(sides[2].value > low && sides[2].value < high)) {
+            const long long eighths = numbers.pick(1, 7);
+            const Wide third = low + (high - low) * static_cast<Wide>(eighths) / 8;
+            sides[2] = numbers.chance(50) && third < 1e9L
+                           ? SeededNumbers::decimal(std::llround(third * 1000), -3)
+                           : SeededNumbers::whole(std::llround(third));
+        }
+        if (numbers.chance(30)) {
+            sides = numbers.oneOf(nearDegenerate);
+        }
+        const auto& [a, b, c] = sides;
+        if (!(c.value > std::fabs(a.value - b.value) && c.value < a.value + b.value)) {
+            continue;
+        }
+        cases.push_back({0,
+                         -1,
+                         {{"a", a.text}, {"b", b.text}, {"c", c.text}},
+                         {networkValue("A", heronArea(a.value, b.value, c.value))},
+                         networkPlaces});
+    }
+    return cases;
+}
+
+// sin of α degrees, exact where the angle less its turns lies on an axis.
+Wide sineOfDegrees(Wide degrees) {
+    const Wide reduced = std::fmod(degrees, Wide{360});
+    if (std::fmod(reduced, Wide{180}) == 0) {
+        return 0;
+    }
+    return std::sin(reduced * pi / 180);
+}
+
+std::vector<RuleCase> unitCircleCases(SeededNumbers& numbers) {
+    std::vector<RuleCase> cases;
+    for (int round = 0; round < 3; ++round) {
+        const auto alpha =
+            round == 0 ? SeededNumbers::whole(numbers.pick(-720, 720)) : numbers.ordinary(-3, 4);
+        cases.push_back({0,
+                         -1,
+                         {{"α", alpha.text}},
+                         {{"\\sin(\\alpha)", sineOfDegrees(alpha.value), 1e-15L},
+                          {"\\cos(\\alpha)", sineOfDegrees(alpha.value + 90), 1e-15L}}});
+    }
+    return cases;
+}
+
+[[maybe_unused]] const bool registered =
+    addRuleCases(AppKey::SC, sphereCases) && addRuleCases(AppKey::RT, rightTriangleCases) &&
+    addRuleCases(AppKey::AT, arbitraryTriangleCases) && addRuleCases(AppKey::UC, unitCircleCases);
+
+} // namespace
+} // namespace quarvel::testsupport::rule
