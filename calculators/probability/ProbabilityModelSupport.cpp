@@ -6,6 +6,7 @@
 #include "core/KivoStringOutput.h"
 #include "core/LocalizedString.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -129,6 +130,17 @@ ChartPoints binomialTermPoints(int n, double p) {
     const BinomialTable table(n, p);
     for (int i = 0; i <= n; ++i) {
         points.push_back({static_cast<double>(i), roundedProbability(table.term(i))});
+    }
+    return points;
+}
+
+ChartPoints cumulativePoints(int n, double p, bool above, int places) {
+    ChartPoints points;
+    points.reserve(static_cast<std::size_t>(std::max(n, 0)) + 1);
+    const BinomialTable table(n, p);
+    for (int i = 0; i <= table.trials(); ++i) {
+        const double value = above ? table.moreThan(i) : table.atMost(i);
+        points.push_back({static_cast<double>(i), roundedProbability(value, places)});
     }
     return points;
 }
