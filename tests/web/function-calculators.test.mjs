@@ -75,6 +75,38 @@ test('PLF: the calculation reopens from the history with its form and texts', as
   assert.equal(await selected.getAttribute('aria-selected'), 'true');
 });
 
+// log_2(x) typed in full: the input reads as the steps do, the domain keeps its space after "=",
+// the exponentiation of both sides is written as such and the legend names the inverse whole.
+test('PLF: log_2(x) with every parameter typed reads as written', async () => {
+  await toInputTab();
+  await tap(page.locator('[data-aid="toolbarRemoveButton"]'));
+  await calc.selectMode(0);
+  const texts = { aTextField: '2', bTextField: '1', cTextField: '0', dTextField: '0', xTextField: '1', zTextField: '1' };
+  for (const [id, text] of Object.entries(texts)) {
+    await calc.type(id, text);
+  }
+  await calc.calculate();
+  const steps = await calc.solutionSteps(12);
+  assert.match(steps[0].latex, /^f\(x\) = \\log_\{2\}\\left\(x\\right\)\\quad\s+\\quad\s+x=1$/);
+  assert.ok(steps.every((step) => !step.latex.includes('\\wedge')), JSON.stringify(steps));
+  const domain = page.locator('[data-aid="solutionTable"] [data-aid="solutionStepMath"][data-latex^="D = "]');
+  assert.match(await domain.getAttribute('data-latex'), /^D = \\left\]0, \\infty\\right\[$/);
+  const gap = await domain.evaluate((label) => {
+    const glyphs = [...label.querySelectorAll('.katex-html span')].filter((span) => span.children.length === 0
+      && span.textContent.trim() && span.getBoundingClientRect().width > 0);
+    const sign = glyphs.findIndex((glyph) => glyph.textContent === '=');
+    return glyphs[sign + 1].getBoundingClientRect().left - glyphs[sign].getBoundingClientRect().right;
+  });
+  assert.ok(gap >= 3, `the bracket stands ${gap} px after "="`);
+  const [chart] = await calc.charts();
+  assert.deepEqual(chart.series.map((series) => series.name), ['Log', 'Inverse function']);
+  const legend = page.locator('[data-aid="solutionTable"] [data-kind="chart"] svg text', { hasText: 'Inverse function' });
+  assert.equal(await legend.count(), 1);
+  await page.screenshot({ path: path.join(artifacts, 'logarithmic-function-steps.png') });
+  await legend.scrollIntoViewIfNeeded();
+  await page.screenshot({ path: path.join(artifacts, 'logarithmic-function-graph.png') });
+});
+
 test('EGD: the example from the history is calculated with its growth curve', async () => {
   await calc.open('EGD');
   await calc.dismissRating();
