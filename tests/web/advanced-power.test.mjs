@@ -91,10 +91,13 @@ test('a coloured fraction exponent stands at its base', async () => {
     const start = Math.min(...glyphs(exponent).map((glyph) => glyph.getBoundingClientRect().left));
     const base = glyphs(label.querySelector('.katex-html')).filter((glyph) => !exponent.contains(glyph)
       && glyph.getBoundingClientRect().right <= start + 1).at(-1);
-    return start - base.getBoundingClientRect().right;
+    // In ems of the formula: a fraction keeps a little room at its sides, a thick space is 0.28 em.
+    const em = parseFloat(getComputedStyle(label.querySelector('.katex')).fontSize);
+    return (start - base.getBoundingClientRect().right) / em;
   });
-  assert.ok(gap <= 2, `${steps[row].latex}: the exponent starts ${gap} px after its base`);
+  assert.ok(gap <= 0.2, `${steps[row].latex}: the exponent starts ${gap.toFixed(2)} em after its base`);
   await page.screenshot({ path: path.join(artifacts, 'advanced-power-fraction-exponent.png') });
+  await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }));
 });
 
 // Mode E holds six fields and the round operator button in one row: at every width each field

@@ -39,7 +39,8 @@ test('PLF: the exponential form with its steps, graph and inverse', async () => 
   await page.screenshot({ path: path.join(artifacts, 'power-function-input.png') });
   await calc.calculate();
   const steps = await calc.solutionSteps(20);
-  assert.match(steps[0].latex, /3\^\{\\left\(2 x \+ 0\\right\)\}.*x=\\frac\{1\}\{2\}$/);
+  // c = 0 is left out of the input line, as the steps leave it out.
+  assert.match(steps[0].latex, /3\^\{2 x\} -4.*x=\\frac\{1\}\{2\}$/);
   assert.ok(steps.some((step) => step.title.includes('Inverse function')), JSON.stringify(steps));
   assert.match(steps.at(-1).latex, /^x = \\frac\{1\}\{2\} \\cdot \\log_\{3\}/);
   const [chart] = await calc.charts();
@@ -87,7 +88,7 @@ test('PLF: log_2(x) with every parameter typed reads as written', async () => {
   }
   await calc.calculate();
   const steps = await calc.solutionSteps(12);
-  assert.match(steps[0].latex, /^f\(x\) = \\log_\{2\}\\left\(x\\right\)\\quad\s+\\quad\s+x=1$/);
+  assert.match(steps[0].latex, /^f\\left\(x\\right\) = \\log_\{2\}\\left\(x\\right\)\\quad\s+\\quad\s+x=1$/);
   assert.ok(steps.every((step) => !step.latex.includes('\\wedge')), JSON.stringify(steps));
   const domain = page.locator('[data-aid="solutionTable"] [data-aid="solutionStepMath"][data-latex^="D = "]');
   assert.match(await domain.getAttribute('data-latex'), /^D = \\left\]0, \\infty\\right\[$/);

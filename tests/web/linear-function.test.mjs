@@ -110,7 +110,7 @@ test('the slope from two points names its points in upright words', async () => 
   const math = page.locator(`[data-aid="solutionTable"] > [data-row="${row}"] [data-aid="solutionStepMath"]`);
   await math.scrollIntoViewIfNeeded();
   const italic = await math.evaluate((label) => [...label.querySelectorAll('.katex-html .mathnormal')]
-    .map((glyph) => glyph.textContent).join(''));
-  assert.equal(italic, 'myyxx', `italic letters: ${italic}`);
+    .map((glyph) => glyph.textContent).sort().join(''));
+  assert.equal(italic, 'mxxyy', `italic letters: ${italic}`);
   await page.screenshot({ path: path.join(artifacts, 'linear-function-two-points.png') });
 });

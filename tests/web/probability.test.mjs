@@ -119,6 +119,7 @@ async function gapsAfterTheSign(steps) {
 
 test('The Bernoulli formula: the distribution function ends at 1, coloured terms stand as black ones', async () => {
   await calculator.open('BEF');
+  await calculator.dismissRating();
   await calculator.type('kTextField', '5');
   await calculator.type('nTextField', '20');
   await calculator.type('pTextField', '0.25');
@@ -133,9 +134,11 @@ test('The Bernoulli formula: the distribution function ends at 1, coloured terms
     assert.ok(row.gap <= least + 0.5, `${row.latex}: ${row.gap.toFixed(1)} px after the sign, ${least.toFixed(1)} in others`);
   }
   const charts = await calculator.charts();
-  const distribution = points(charts[1]);
+  // The steps at 0 ... 20 (the drawn line runs on to either side).
+  const distribution = charts[1].series[0].points;
   assert.equal(distribution.length, 21, JSON.stringify(charts[1]));
-  assert.ok(distribution.every(([, y], index) => y <= 1 && (index === 0 || y >= distribution[index - 1][1])),
+  assert.ok(points(charts[1]).every(([, y]) => y <= 1), JSON.stringify(charts[1]));
+  assert.ok(distribution.every(([, y], index) => index === 0 || y >= distribution[index - 1][1]),
     JSON.stringify(distribution));
   assert.deepEqual(distribution.at(-1), [20, 1]);
   await shotOfCharts('bernoulli-formula-distribution.png');
@@ -143,6 +146,7 @@ test('The Bernoulli formula: the distribution function ends at 1, coloured terms
 
 test('The Bernoulli experiment from p shows the typeset distribution function', async () => {
   await calculator.open('BE');
+  await calculator.dismissRating();
   await page.screenshot({ path: path.join(artifacts, 'bernoulli-experiment-counts.png') });
   await calculator.selectMode(1);
   await calculator.type('pTextField', '0.3');
