@@ -6,6 +6,7 @@
 #include "core/KivoMathOperation.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 #include "core/StepNumberText.h"
 #include "core/UnitLatex.h"
@@ -182,8 +183,18 @@ void KivoInputManager::lookUpSymbols() {
 void KivoInputManager::writeInputStep(bool keepSign) {
     std::vector<std::string> values;
     values.reserve(allInputs_.size());
-    for (const auto& digit : allInputs_) {
-        values.push_back(digit->z ? plainLatex(*digit, keepSign) : std::string(missingValue));
+    for (std::size_t field = 0; field < allInputs_.size(); ++field) {
+        const auto& digit = *allInputs_[field];
+        std::string value = digit.z ? plainLatex(digit, keepSign) : std::string(missingValue);
+        // A typed decimal with more places than a step shows is echoed as typed, as long as
+        // nothing has changed it.
+        if (holdsRoundedNumber(value) && !isAnyNumberChanged_ &&
+            field < allTextFieldTexts_.size()) {
+            if (const auto typed = typedNumberLatex(allTextFieldTexts_[field])) {
+                value = *typed;
+            }
+        }
+        values.push_back(std::move(value));
     }
     const std::string title =
         isAnyNumberChanged_ ? LocalizedString::modifiedInput() : LocalizedString::yourInput();

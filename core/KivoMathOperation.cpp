@@ -1,6 +1,7 @@
 #include "core/KivoMathOperation.h"
 
 #include "core/LatexNumberText.h"
+#include "core/NumberRule.h"
 #include "core/StepFormulaBuilders.h"
 #include "core/StepNumberText.h"
 #include "platform/foundation/NumberText.h"
@@ -215,6 +216,34 @@ void KivoMathOperation::resetForNewCalculation() {
 
 namespace {
 
+// One side of a digit with its constants and without its sign ("2 \\pi", "e", "3").
+std::string sideLatex(double value, const std::vector<NaturalConstant>& constants) {
+    Digit side(std::fabs(value), 1.0);
+    side.zConstants = constants;
+    return digitLatex(side);
+}
+
+// a ± b with their constants kept: over the product of the denominators, each side in brackets
+// where it is a product ("\\frac{\\pi \\cdot 1 + 1 \\cdot e}{e \\cdot 1}"), or without a fraction
+// when both denominators are 1.
+std::string symbolicSumLatex(const Digit& a, const Digit& b, bool isSum) {
+    const auto signed_ = [](double value, const std::string& text) {
+        return value < 0 ? "\\left(-" + text + "\\right)" : text;
+    };
+    const std::string z1 = signed_(*a.z * a.n, sideLatex(*a.z, a.zConstants));
+    const std::string z2 = signed_(*b.z * b.n, sideLatex(*b.z, b.zConstants));
+    const std::string n1 = sideLatex(a.n, a.nConstants);
+    const std::string n2 = sideLatex(b.n, b.nConstants);
+    const std::string op = isSum ? " + " : " - ";
+    if (n1 == "1" && n2 == "1") {
+        return z1 + op + z2;
+    }
+    const auto times = [](const std::string& left, const std::string& right) {
+        return right == "1" ? left : left == "1" ? right : left + " \\cdot " + right;
+    };
+    return "\\frac{" + times(z1, n2) + op + times(z2, n1) + "}{" + times(n1, n2) + "}";
+}
+
 DigitSumResult combine(const Digit& a, const Digit& b, SumKind kind, bool fractionMode) {
     if (!a.z || !b.z || !sameTerms(a, b)) {
         return {};
@@ -223,6 +252,7 @@ DigitSumResult combine(const Digit& a, const Digit& b, SumKind kind, bool fracti
     Digit second = b;
     Digit result(0.0, 1.0);
     copyVariables(result, a);
+    std::optional<std::string> symbolic;
 
     const double z1 = *a.z;
     const double z2 = *b.z;
@@ -233,7 +263,11 @@ DigitSumResult combine(const Digit& a, const Digit& b, SumKind kind, bool fracti
         result.zConstants = b.zConstants;
         result.nConstants = b.nConstants;
     } else {
-        // Unlike constants cannot be collected: their values go into the coefficients.
+        // Unlike constants cannot be collected: their values go into the coefficients, after a
+        // step that shows the sum with them.
+        if (a.zConstants != b.zConstants || a.nConstants != b.nConstants) {
+            symbolic = symbolicSumLatex(a, b, kind == SumKind::sum);
+        }
         if (a.zConstants == b.zConstants) {
             result.zConstants = a.zConstants;
         } else {
@@ -252,6 +286,20 @@ DigitSumResult combine(const Digit& a, const Digit& b, SumKind kind, bool fracti
     const bool isSum = kind == SumKind::sum;
     const double n1 = first.n;
     const double n2 = second.n;
+    if (symbolic) {
+        // The constants are evaluated here, in the step that says so.
+        const std::string terms = digitLatex(a, {}, BracketMode::ifNegative) +
+                                  (isSum ? " + " : " - ") +
+                                  digitLatex(b, {}, BracketMode::ifNegative);
+        const double value = (*first.z * n2 + (isSum ? 1.0 : -1.0) * *second.z * n1) / (n1 * n2);
+        sum.step = terms + (terms == *symbolic ? "" : " = " + *symbolic) + " = " +
+                   markedLatex(writtenNumber(value, NumberStyle::steps()));
+        Digit folded(value, 1.0);
+        copyVariables(folded, a);
+        sum.symbolicResult = *symbolic;
+        sum.result = std::move(folded);
+        return sum;
+    }
     if (n1 != n2) {
         const double firstZ = *first.z;
         const double secondZ = *second.z;

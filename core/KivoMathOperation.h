@@ -15,6 +15,9 @@ struct DigitSumResult {
     std::optional<Digit> result;
     std::optional<std::string> commonDenominatorStep;
     std::optional<std::string> step;
+    // Where π or e of the two terms could not be collected: the sum written with them, which
+    // the result (their values in its parts) only approximates.
+    std::optional<std::string> symbolicResult;
 };
 
 // Result of multiply and divide: the new (reduced) digit, the step of the operation and the

@@ -1,6 +1,7 @@
 #include "core/KivoStringOutput.h"
 
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 
 #include <utility>
 
@@ -19,7 +20,7 @@ std::string KivoStringOutput::nextStepTitle(std::string_view text) {
 void KivoStringOutput::addStep(std::string title, std::string latexString) {
     SolutionStep step;
     step.emplace(std::string(solutionStepKey::title), std::move(title));
-    step.emplace(std::string(solutionStepKey::latexString), std::move(latexString));
+    step.emplace(std::string(solutionStepKey::latexString), settledLatex(latexString));
     solutionSteps.push_back(std::move(step));
 }
 

@@ -29,6 +29,7 @@ public:
     // is taken literally, never as a format.
     std::string nextStepTitle(std::string_view text);
 
+    // The LaTeX is settled: "\approx" beside every number written rounded (core/NumberRule.h).
     void addStep(std::string title, std::string latexString);
 
     // The "latexString" of the first step (the input step of most models); empty without one.

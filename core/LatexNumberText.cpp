@@ -1,10 +1,10 @@
 #include "core/LatexNumberText.h"
 
 #include "core/LatexText.h"
+#include "core/NumberRule.h"
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -13,17 +13,10 @@
 namespace quarvel {
 namespace {
 
-constexpr double tinyLimit = 1e-10;
 constexpr double largeLimit = 1e12;
-constexpr int largestFractionDigits = 20;
+constexpr double largestExactWhole = 9007199254740992.0; // 2^53
 
-std::string withoutGrouping(std::string text) {
-    std::erase(text, ',');
-    return text;
-}
-
-// One number in the en_US decimal style; true infinities as \infty, and a rounded-away sign
-// is dropped ("-0" reads "0").
+// One number as the rule writes it, marked when rounded; true infinities as \infty.
 std::string decimalLatex(double value, int maxFractionDigits) {
     if (std::isnan(value)) {
         return "NaN";
@@ -31,12 +24,12 @@ std::string decimalLatex(double value, int maxFractionDigits) {
     if (std::isinf(value)) {
         return value > 0 ? "\\infty" : "-\\infty";
     }
-    std::string text = withoutGrouping(
-        platform::decimalText(value, std::clamp(maxFractionDigits, 0, largestFractionDigits)));
-    if (text == "-0") {
-        text = "0";
-    }
-    return text;
+    return markedLatex(writtenNumber(value, NumberStyle::steps(maxFractionDigits)));
+}
+
+bool isExactWhole(double value) {
+    return std::isfinite(value) && std::trunc(value) == value &&
+           std::fabs(value) <= largestExactWhole;
 }
 
 bool isLarge(double value) {
@@ -81,8 +74,7 @@ std::string variablePart(const std::string& variable, double power) {
 
 // The number part of digitLatex: sign, then numerator over denominator with their constants.
 std::string digitNumberPart(const Digit& digit, double numerator, double denominator,
-                            bool forceFraction, bool keepSign, int maxFractionDigits,
-                            bool scientificNumerator) {
+                            bool forceFraction, bool keepSign, int maxFractionDigits) {
     std::string sign;
     if (!keepSign) {
         if ((numerator < 0 && denominator > 0) || (numerator > 0 && denominator < 0)) {
@@ -91,9 +83,8 @@ std::string digitNumberPart(const Digit& digit, double numerator, double denomin
         numerator = std::fabs(numerator);
         denominator = std::fabs(denominator);
     }
-    std::string top = scientificNumerator ? scientificLatex(numerator)
-                                          : decimalLatex(numerator, maxFractionDigits);
-    if (top == "0" && digit.zConstants.empty()) {
+    std::string top = decimalLatex(numerator, maxFractionDigits);
+    if (numerator == 0 && digit.zConstants.empty()) {
         sign.clear(); // the numerator rounded to zero carries no sign
     }
     appendConstants(top, digit.zConstants);
@@ -103,29 +94,6 @@ std::string digitNumberPart(const Digit& digit, double numerator, double denomin
     std::string bottom = decimalLatex(denominator, maxFractionDigits);
     appendConstants(bottom, digit.nConstants);
     return sign + "\\frac{" + top + "}{" + bottom + "}";
-}
-
-// The value in scientific form with at most fractionDigits digits after the point, trailing
-// zeros dropped, written as LaTeX reads it; absent when it cannot be formatted.
-std::optional<std::string> scientificDigitsLatex(double value, int fractionDigits) {
-    std::array<char, 64> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::scientific, fractionDigits);
-    if (error != std::errc()) {
-        return std::nullopt;
-    }
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    const auto exponentAt = text.find('e');
-    std::string mantissa(text.substr(0, exponentAt));
-    if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0') {
-            mantissa.pop_back();
-        }
-        if (mantissa.back() == '.') {
-            mantissa.pop_back();
-        }
-    }
-    return eNotationLatex(mantissa + std::string(text.substr(exponentAt)));
 }
 
 } // namespace
@@ -149,15 +117,11 @@ std::string numberLatex(double value, std::string_view unit,
                         const std::vector<NaturalConstant>& constants, std::string_view variable,
                         int maxFractionDigits, bool checkInfinity, bool noParentheses) {
     std::string text;
-    if (std::fabs(value) < tinyLimit) {
-        text = "0";
-    } else if (checkInfinity && std::isinf(value)) {
+    if (checkInfinity && std::isinf(value)) {
         text = value > 0 ? "\\infty" : "-\\infty";
     } else {
-        const std::string number = checkInfinity && isLarge(value)
-                                       ? scientificLatex(value)
-                                       : decimalLatex(value, maxFractionDigits);
-        const bool negative = value < 0 && number != "0";
+        const std::string number = decimalLatex(value, maxFractionDigits);
+        const bool negative = value < 0;
         std::string factors;
         for (const auto& constant : constants) {
             appendLatex(factors, constant.latex);
@@ -199,20 +163,18 @@ std::string digitLatex(const Digit& digit, std::string_view unit, BracketMode br
     const bool divisible = denominator != 0.0;
     const double quotient = divisible ? numerator / denominator : numerator;
 
-    // A tiny numerator is taken for rounding noise; a fraction of whole parts whose quotient is
-    // tiny (1 over 10^18) is a value of its own and keeps its parts.
-    const bool tinyFraction = denominator != 1.0 && std::fabs(numerator) >= tinyLimit;
+    // A large fraction is written as its value, unless its parts are whole numbers held exactly.
+    const bool exactParts = isExactWhole(numerator) && isExactWhole(denominator);
     std::string text;
-    if (divisible && !keepSign && std::fabs(quotient) < tinyLimit && !tinyFraction) {
+    if (divisible && !keepSign && numerator == 0.0) {
         text = "0";
     } else if (divisible && std::isinf(quotient) && !std::isinf(denominator)) {
         text = quotient > 0 ? "\\infty" : "-\\infty";
-    } else if (divisible && isLarge(quotient) && !forceFraction) {
-        text =
-            digitNumberPart(digit, quotient, 1.0, forceFraction, keepSign, maxFractionDigits, true);
+    } else if (divisible && isLarge(quotient) && !forceFraction && !exactParts) {
+        text = digitNumberPart(digit, quotient, 1.0, forceFraction, keepSign, maxFractionDigits);
     } else {
         text = digitNumberPart(digit, numerator, denominator, forceFraction, keepSign,
-                               maxFractionDigits, false);
+                               maxFractionDigits);
     }
 
     if (const auto variables = variableLatex(digit)) {
@@ -225,6 +187,25 @@ std::string digitLatex(const Digit& digit, std::string_view unit, BracketMode br
     }
     appendUnit(text, unit);
     return text;
+}
+
+std::optional<ShownNumber> digitValueNumber(const Digit& digit, int maxFractionDigits) {
+    const auto value = digit.value();
+    if (!value || !std::isfinite(*value) || digit.n == 0.0 || !digit.zVariable.empty() ||
+        !digit.nVariable.empty()) {
+        return std::nullopt;
+    }
+    const auto style = NumberStyle::steps(maxFractionDigits);
+    if (digit.zConstants.empty() && digit.nConstants.empty()) {
+        if (auto ratio = ratioNumber(*digit.z, digit.n, style)) {
+            return ratio;
+        }
+    }
+    auto shown = writtenNumber(*value, style);
+    // A multiple of π or e that is not 0 has endless digits.
+    const bool symbolic = !digit.zConstants.empty() || !digit.nConstants.empty();
+    shown.isExact = shown.isExact && !(symbolic && *value != 0.0);
+    return shown;
 }
 
 std::string fractionLatex(const Fraction& fraction, bool inBrackets) {
@@ -250,21 +231,31 @@ std::string numberText(const platform::Decimal& number) {
         return plain;
     }
     const auto scientific = platform::scientificText(plain, scientificFractionDigits);
-    return scientific ? eNotationLatex(*scientific) : plain;
-}
-
-std::string scientificLatex(double value) {
-    constexpr int fractionDigits = 9; // ten significant digits
-    return scientificDigitsLatex(value, fractionDigits).value_or(decimalLatex(value, 0));
+    if (!scientific) {
+        return plain;
+    }
+    // Rounded when the mantissa lost a significant digit.
+    std::string digits;
+    for (const char c : plain) {
+        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) {
+            digits.push_back(c);
+        }
+    }
+    if (plain.find('.') == std::string::npos) {
+        while (!digits.empty() && digits.back() == '0') {
+            digits.pop_back();
+        }
+    }
+    const bool rounded = digits.size() > static_cast<std::size_t>(scientificFractionDigits) + 1;
+    return markedLatex({eNotationLatex(*scientific), 0.0, !rounded});
 }
 
 std::optional<std::string> tinyNumberLatex(double value, int maxFractionDigits) {
     if (value == 0.0 || !std::isfinite(value) ||
-        decimalLatex(std::fabs(value), maxFractionDigits) != "0") {
+        std::fabs(value) >= 0.5 * std::pow(10.0, -std::clamp(maxFractionDigits, 0, 10))) {
         return std::nullopt;
     }
-    constexpr int fractionDigits = 5; // six significant digits
-    return scientificDigitsLatex(value, fractionDigits);
+    return markedLatex(writtenNumber(value, NumberStyle::steps(maxFractionDigits)));
 }
 
 std::string eNotationLatex(std::string_view text) {
@@ -290,8 +281,9 @@ std::string eNotationLatex(std::string_view text) {
 }
 
 std::string shortestNumberLatex(double value) {
-    // A zero that kept the sign of a rounded-away value ("-0.0") reads as plain 0.
-    return eNotationLatex(platform::shortestDescription(value == 0.0 ? 0.0 : value));
+    std::string text = decimalLatex(value, 10);
+    const bool whole = std::isfinite(value) && text.find_first_of(".\\") == std::string::npos;
+    return whole ? text + ".0" : text;
 }
 
 std::string superscriptBase(std::string latex) {

@@ -1,6 +1,7 @@
 #include "core/NumericRoutines.h"
 
 #include "core/LatexNumberText.h"
+#include "core/NumberRule.h"
 #include "core/ShownNumber.h"
 #include "core/StepFormulaBuilders.h"
 #include "platform/foundation/NumberText.h"
@@ -143,7 +144,9 @@ RoundedValue roundToDecimalPlaces(int places, double value) {
         return {false, value};
     }
     const double rounded = std::round(scaled) / scale;
-    return {digitsHeld(value, kDoubleDigits).places > places, rounded};
+    // Digits up to the last one a double holds go on beyond it: 10^12 / 21 is no 47619047619.0476.
+    const auto held = digitsHeld(value, kDoubleDigits);
+    return {held.places > places || held.goesOn, rounded};
 }
 
 RoundedValue roundToSignificantDigits(double value, int digits) {
@@ -160,21 +163,12 @@ RoundedValue roundToSignificantDigits(double value, int digits) {
     if (!rounded) {
         return {false, value};
     }
-    return {digitsHeld(value, kDoubleDigits).significant > digits, *rounded};
+    const auto held = digitsHeld(value, kDoubleDigits);
+    return {held.significant > digits || held.goesOn, *rounded};
 }
 
 std::string relationAndValueLatex(double value, int maxFractionDigits) {
-    if (const auto tiny = tinyNumberLatex(value, maxFractionDigits)) {
-        // The six digits are all of the value when its shortest text has no more.
-        return (roundToSignificantDigits(value, 6).isApproximate ? "\\approx " : "= ") + *tiny;
-    }
-    const std::string text = numberLatex(value, {}, {}, {}, maxFractionDigits, true, true);
-    // A large value is written with ten significant digits.
-    constexpr double scientificFrom = 1e12;
-    const bool rounded = std::fabs(value) >= scientificFrom
-                             ? roundToSignificantDigits(value, 10).isApproximate
-                             : roundToDecimalPlaces(maxFractionDigits, value).isApproximate;
-    return (rounded ? "\\approx " : "= ") + text;
+    return relationAndNumber(writtenNumber(value, NumberStyle::steps(maxFractionDigits)));
 }
 
 BinomialCoefficient binomialCoefficient(int k, int n) {

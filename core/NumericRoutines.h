@@ -17,7 +17,8 @@ struct RoundedValue {
 
 // round(value · 10^places) / 10^places, halves away from zero. Exact (not approximate) when the
 // value has no digit beyond the places once the noise of binary arithmetic beyond its 15th
-// significant digit is dropped, so a value next to 0 is never exactly 0. Negative places count
+// significant digit is dropped, and its digits end before that one, so a value next to 0 is
+// never exactly 0. Negative places count
 // as 0; a value or scale that is not finite is returned as it is.
 RoundedValue roundToDecimalPlaces(int places, double value);
 
@@ -25,10 +26,9 @@ RoundedValue roundToDecimalPlaces(int places, double value);
 // more than binary noise.
 RoundedValue roundToSignificantDigits(double value, int digits);
 
-// A value worked out from typed numbers (so without rounding noise) as a result shows it: "= " or
-// "\\approx " and the number with at most maxFractionDigits fraction digits, no parentheses
-// ("= 0.25", "\\approx 0.3333333333"). A value that is not 0 but would show as 0 is written
-// a \\cdot 10^{n}, with "=" only when its six digits are all of it ("= 1 \\cdot 10^{-15}").
+// A value as a result shows it: "= " or "\approx " and the number as the rule writes it with
+// at most maxFractionDigits fraction digits, no parentheses ("= 0.25", "\approx 0.3333333333",
+// "= 1 \cdot 10^{-15}").
 std::string relationAndValueLatex(double value, int maxFractionDigits = 10);
 
 // A binomial coefficient: the decimal number (absent when the value lies beyond what the

@@ -28,10 +28,12 @@ ShownNumber shownNumber(long double value, int places);
 // taken for the noise of the computation: 17 for long double, 15 for double, where
 // 0.30000000000000004 is 0.3. DigitsHeld::places is the number of decimal places its last digit
 // needs (0 for whole numbers), significant the number of its significant digits; 0 and values
-// that are not finite hold none.
+// that are not finite hold none. goesOn: the held digits are not all of it (they run up to the
+// last one held, or end early only by rounding).
 struct DigitsHeld {
     int places = 0;
     int significant = 0;
+    bool goesOn = false; // the value has digits beyond those held
 };
 DigitsHeld digitsHeld(long double value, int computedDigits);
 

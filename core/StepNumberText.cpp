@@ -1,18 +1,12 @@
 #include "core/StepNumberText.h"
 
 #include "core/LatexNumberText.h"
-#include "platform/foundation/NumberText.h"
+#include "core/NumberRule.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace quarvel {
 namespace {
-
-bool readsBackAs(std::string_view text, double value) {
-    const auto back = platform::strictStrtod(text);
-    return back && *back == value;
-}
 
 // Each "%g" of the template in turn gets the text write gives for the next value; what is left
 // when the values run out stays as it is.
@@ -42,28 +36,15 @@ std::string fillPlaceholders(std::string_view stepTemplate, std::initializer_lis
 } // namespace
 
 std::string stepNumber(double value) {
-    // A zero that kept the sign of a rounded-away value reads as plain 0.
-    return eNotationLatex(stepNumberDigits(value == 0.0 ? 0.0 : value));
-}
-
-std::string stepNumberDigits(double value) {
-    std::string text = platform::formatG(value);
-    if (!std::isfinite(value) || readsBackAs(text, value)) {
-        return text;
+    if (std::isnan(value)) {
+        return "NaN";
     }
-    // std::to_chars in general form with a precision writes exactly what "%.*g" writes in the
-    // C locale; 17 significant digits always read back.
-    char buffer[64];
-    for (int precision = 7; precision <= 17; ++precision) {
-        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                                std::chars_format::general, precision);
-        if (error != std::errc{}) {
-            break;
-        }
-        const std::string_view candidate(buffer, static_cast<std::size_t>(end - buffer));
-        if (readsBackAs(candidate, value) || precision == 17) {
-            return std::string(candidate);
-        }
+    const std::string text = numberLatex(value, {}, {}, {}, 10, true, true);
+    // Fraction arithmetic in doubles is exact only up to 2^53; a whole number beyond may have
+    // lost its last digits.
+    constexpr double largestExactWhole = 9007199254740992.0;
+    if (std::isfinite(value) && std::fabs(value) > largestExactWhole && !holdsRoundedNumber(text)) {
+        return markedLatex({text, value, false});
     }
     return text;
 }

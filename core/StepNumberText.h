@@ -6,14 +6,11 @@
 
 namespace quarvel {
 
-// A number inside a step template: the C "%g" text when it reads back to the same double (every
-// number of up to six significant digits), else the shortest "%g"-style text with more digits
-// that does, so no digit is silently cut ("1234567", "0.3333333333333333"); the exponent form
-// written as LaTeX reads it ("1.2345678 \cdot 10^{-7}").
+// A number inside a step template, as the rule writes it (core/NumberRule.h): at most ten
+// places, marked when rounded ("0.3333333333" with "\approx" beside it), a value that is not 0
+// never "0", "1.2345678 \cdot 10^{-7}" where the places would show no digit of it. A whole number
+// beyond 2^53 counts as rounded: the fraction arithmetic in doubles may have lost its digits.
 std::string stepNumber(double value);
-// The same digits with the exponent form as C writes it ("1.2345678e-07"), for texts that are
-// read back as numbers.
-std::string stepNumberDigits(double value);
 
 // Fills a step template: each "%g" in turn is replaced by stepNumber of the next number (braced
 // where a "^" follows and the number ends in a superscript). The template is never used as a

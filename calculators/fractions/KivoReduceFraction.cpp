@@ -3,6 +3,7 @@
 #include "core/InputGrammar.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
 
@@ -291,7 +292,9 @@ void KivoReduceFraction::completeReduction(const Fraction& a, const Fraction& b)
                  : "\\frac{" + format(z) + "}{" + format(n) + "}";
     appendStep(LocalizedString::result(), input + " = " + (n == 1.0 ? format(z) : fraction));
     if (n != 1.0) {
-        appendStep(std::string(), fraction + " = " + format(z / n));
+        // The decimal value from the fraction's own digits: 1/30000000000 is no 0.
+        const auto value = ratioNumber(z, n).value_or(writtenNumber(z / n));
+        appendStep(std::string(), fraction + " " + relationAndNumber(value));
     }
 }
 

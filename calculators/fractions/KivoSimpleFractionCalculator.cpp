@@ -4,6 +4,7 @@
 #include "core/KivoInputManager.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
 
@@ -19,17 +20,19 @@ std::string plainLatex(const Digit& digit) {
     return digitLatex(digit, {}, BracketMode::never, false, false, kMaxFractionDigits);
 }
 
+// The result as a fraction; rounded where its parts passed 2^53, beyond which the arithmetic
+// in doubles may have lost digits.
 std::string fractionFormLatex(const Digit& digit) {
-    return digitLatex(digit, {}, BracketMode::never, true, false, kMaxFractionDigits);
+    constexpr double largestExactWhole = 9007199254740992.0;
+    std::string latex = digitLatex(digit, {}, BracketMode::never, true, false, kMaxFractionDigits);
+    const bool beyond = std::fabs(digit.z.value_or(0.0)) > largestExactWhole ||
+                        std::fabs(digit.n) > largestExactWhole;
+    return beyond && !holdsRoundedNumber(latex) ? markedLatex({latex, 0.0, false}) : latex;
 }
 
 // The input step's template: "\frac{%0}{%1} + \frac{%2}{%3} = ?".
 std::string inputTemplate(OperatorType op) {
     return "\\frac{%0}{%1} " + std::string(latexSymbol(op)) + " \\frac{%2}{%3} = ?";
-}
-
-bool hasVariable(const Digit& digit) {
-    return !digit.zVariable.empty() || !digit.nVariable.empty();
 }
 
 bool isWholeTerm(const Digit& digit) {
@@ -41,17 +44,10 @@ bool isZero(const Digit& digit) {
     return value && *value == 0.0;
 }
 
-// The decimal value that follows the result; none for a result with a variable (it has no
-// single value) or one that is not a finite number.
-std::optional<double> decimalValue(const Digit& result) {
-    if (hasVariable(result)) {
-        return std::nullopt;
-    }
-    const auto value = result.value();
-    if (!value || !std::isfinite(*value)) {
-        return std::nullopt;
-    }
-    return value;
+// The decimal value that follows the result, from its fraction; none for a result with a
+// variable (it has no single value) or one that is not a finite number.
+std::optional<ShownNumber> decimalValue(const Digit& result) {
+    return digitValueNumber(result, kMaxFractionDigits);
 }
 
 std::string replacingAll(std::string text, std::string_view what, std::string_view with) {
@@ -178,6 +174,14 @@ void KivoSimpleFractionCalculator::addSumSteps(OperatorType op) {
                       std::nullopt);
         return;
     }
+    if (sum.symbolicResult) {
+        // π and e stay in the sum up to the step that evaluates them.
+        output_.addStep(
+            numberedTitle(isSum ? LocalizedString::addition() : LocalizedString::subtraction()),
+            sum.step.value_or(std::string()));
+        addResultStep(*sum.symbolicResult, decimalValue(*sum.result));
+        return;
+    }
     if (sum.commonDenominatorStep) {
         output_.addStep(numberedTitle(LocalizedString::bringToACommonDenominator()),
                         *sum.commonDenominatorStep);
@@ -211,7 +215,7 @@ void KivoSimpleFractionCalculator::addProductSteps(OperatorType op) {
 }
 
 void KivoSimpleFractionCalculator::addResultStep(const std::string& finalLatex,
-                                                 std::optional<double> value) {
+                                                 const std::optional<ShownNumber>& value) {
     if (output_.solutionSteps.empty()) {
         return;
     }
@@ -223,7 +227,7 @@ void KivoSimpleFractionCalculator::addResultStep(const std::string& finalLatex,
     std::string latex = replacingAll(input->second, "?", finalLatex);
     // The decimal value with the usual ten places, "\\approx" where they round it (27/35).
     if (value) {
-        latex += " " + relationAndValueLatex(*value);
+        latex += " " + relationAndNumber(*value);
     }
     output_.addStep(LocalizedString::result(), std::move(latex));
 }
@@ -238,9 +242,14 @@ std::string KivoSimpleFractionCalculator::summaryLatex(const std::array<std::str
             digits.push_back(Digit::make());
         }
     }
-    return "\\frac{" + plainLatex(*digits[0]) + "}{" + plainLatex(*digits[1]) + "} " +
-           std::string(latexSymbol(op)) + " \\frac{" + plainLatex(*digits[2]) + "}{" +
-           plainLatex(*digits[3]) + "} = ?";
+    // A typed decimal with more places than a step shows as typed.
+    const auto part = [&](std::size_t i) {
+        const std::string latex = plainLatex(*digits[i]);
+        const auto asTyped = holdsRoundedNumber(latex) ? typedNumberLatex(texts[i]) : std::nullopt;
+        return asTyped.value_or(latex);
+    };
+    return "\\frac{" + part(0) + "}{" + part(1) + "} " + std::string(latexSymbol(op)) + " \\frac{" +
+           part(2) + "}{" + part(3) + "} = ?";
 }
 
 std::optional<OperatorType>

@@ -7,6 +7,7 @@
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/OperatorType.h"
+#include "core/ShownNumber.h"
 
 #include <array>
 #include <cstdint>
@@ -55,7 +56,7 @@ private:
     void addProductSteps(OperatorType op);
     // "Result": the input step with "?" replaced by the final fraction (or the unsimplified
     // expression when the operation gave nothing), then its decimal value when it has one.
-    void addResultStep(const std::string& finalLatex, std::optional<double> value);
+    void addResultStep(const std::string& finalLatex, const std::optional<ShownNumber>& value);
     std::string numberedTitle(const std::string& text);
 
     KivoMathOperation& operation_;

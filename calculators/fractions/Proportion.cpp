@@ -4,6 +4,7 @@
 #include "core/InputGrammar.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 
 #include <cctype>
@@ -96,12 +97,15 @@ std::string resultLatex(const Digit& quotient) {
         !std::isfinite(*value)) {
         return " = " + proportionTermLatex(quotient);
     }
+    // The decimal from the fraction's own digits, not from its double.
+    const auto decimal = digitValueNumber(quotient, kMaxFractionDigits);
+    const std::string decimalText =
+        decimal ? relationAndNumber(*decimal) : relationAndValueLatex(*value, kMaxFractionDigits);
     if (hasWholeDenominator(quotient)) {
-        return quotient.zConstants.empty() ? " " + relationAndValueLatex(*value, kMaxFractionDigits)
+        return quotient.zConstants.empty() ? " " + decimalText
                                            : " = " + proportionTermLatex(quotient);
     }
-    return " = " + proportionTermLatex(quotient) + " " +
-           relationAndValueLatex(*value, kMaxFractionDigits);
+    return " = " + proportionTermLatex(quotient) + " " + decimalText;
 }
 
 } // namespace

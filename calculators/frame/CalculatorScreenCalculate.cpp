@@ -1,4 +1,5 @@
 #include "calculators/frame/CalculatorScreen.h"
+#include "core/NumberRule.h"
 #include "platform/foundation/Analytics.h"
 #include "presentation/ScreenUtilities.h"
 #include "presentation/SolutionHandOver.h"
@@ -128,6 +129,13 @@ void CalculatorScreen::showInputError(const InputFailure& failure, const TextFie
 }
 
 void CalculatorScreen::handleSuccess(Solution solution) {
+    // Every text settled, also those a model put together without the step collector.
+    for (auto& step : solution.steps) {
+        for (auto& [key, text] : step) {
+            text = settledLatex(text);
+        }
+    }
+    solution.summary = settledLatex(solution.summary);
     solutionSteps_ = solution.steps;
     didCalculate(solution);
     saveToHistory(solution);

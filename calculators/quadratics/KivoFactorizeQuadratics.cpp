@@ -1,6 +1,7 @@
 #include "calculators/quadratics/KivoFactorizeQuadratics.h"
 
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/StepNumberText.h"
 
 #include <string>
@@ -34,7 +35,6 @@ bool KivoFactorizeQuadratics::writeSolutionSteps() {
     const double bigD = choosenExample_->D;
     const double a = *a_;
     const double b = *b_;
-    const double c = *c_;
     const auto& [ta, tb, tc] = coefficientTexts_;
 
     row(localized("sortRightTerm"), "(Ax + B)(Cx + D) = ...");
@@ -98,7 +98,16 @@ bool KivoFactorizeQuadratics::writeSolutionSteps() {
         row("", "C_" + k + " = " + numberText(bigC));
     }
 
-    row(localized("Result"), fillStepTemplate("%gx^2 + %gx + %g = ...", {a, b, c}));
+    // The coefficients as numbers, unless they were typed as fractions or with more places than
+    // a step shows.
+    const auto coefficient = [this](std::size_t i, double value) {
+        const std::string number = stepNumber(value);
+        const auto& text = coefficientTexts_[i];
+        return text.find("\\frac") != std::string::npos || holdsRoundedNumber(number) ? text
+                                                                                      : number;
+    };
+    row(localized("Result"),
+        coefficient(0, a) + "x^2 + " + coefficient(1, b) + "x + " + coefficient(2, *c_) + " = ...");
     row("", std::string("\\quad ... = ") +
                 (isA1Example_ ? "(A_1 x + B)(C_1 x + D)" : "(A_2 x + B)(C_2 x + D)"));
     row("", "\\quad ..." + factorization(bigA, bigB, bigC, bigD));

@@ -3,6 +3,7 @@
 #include "core/InputGrammar.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
 
@@ -89,6 +90,27 @@ bool isWhole(double value) {
     return std::isfinite(value) && std::trunc(value) == value;
 }
 
+// The radicand k / d: its decimal where that is exact, else the reduced fraction of whole
+// numbers (-67/75, not -0.8933333333).
+std::string radicandLatex(double k, double d) {
+    const auto decimal = ratioNumber(k, d);
+    if (decimal && decimal->isExact) {
+        return num(k / d);
+    }
+    if (decimal && d > 0) {
+        const auto divisor =
+            std::gcd(static_cast<std::int64_t>(std::abs(k)), static_cast<std::int64_t>(d));
+        if (divisor > 1) {
+            k /= static_cast<double>(divisor);
+            d /= static_cast<double>(divisor);
+        }
+        return d == 1 ? num(k)
+                      : "\\frac{" + numberLatex(k, {}, {}, {}, 10, true, true) + "}{" +
+                            numberLatex(d) + "}";
+    }
+    return num(k / d);
+}
+
 } // namespace
 
 std::string pqRadicandLatex(double v, double w, double e, double fq, bool squared) {
@@ -142,10 +164,14 @@ CalculationResult KivoPQFormula::calculate(const std::optional<std::string>& pTe
 }
 
 std::string KivoPQFormula::summaryLatex() const {
-    const auto coefficient = [this](const char* name, const Fraction& value) {
+    const auto coefficient = [this](const char* name, const Fraction& value,
+                                    const std::string& typed) {
         const std::string head = std::string(name) + " = ";
         if (!value.z) {
             return head + std::string(missingNumberLatex);
+        }
+        if (const auto asTyped = typedNumberLatex(typed)) {
+            return head + *asTyped;
         }
         if (value.n == 1) {
             return head + plain(*value.z);
@@ -155,7 +181,7 @@ std::string KivoPQFormula::summaryLatex() const {
         }
         return head + plain(*value.z / value.n);
     };
-    return coefficient("p", p_) + " \\quad " + coefficient("q", q_);
+    return coefficient("p", p_, inputPText_) + " \\quad " + coefficient("q", q_, inputQText_);
 }
 
 std::optional<InputFailure> KivoPQFormula::readText(const std::string& text, std::int64_t tag,
@@ -254,8 +280,13 @@ void KivoPQFormula::normalizeZeroNumerators() {
 void KivoPQFormula::addInputStep() {
     const auto name =
         isAnyNumberChanged_ ? LocalizedString::modifiedInput() : LocalizedString::yourInput();
-    outputHelper_.addStep(title(name),
-                          "p = " + frac(*p_.z, p_.n) + " \\quad q = " + frac(*q_.z, q_.n));
+    // The inputs as typed, as long as nothing has changed them.
+    const auto value = [this](const Fraction& x, const std::string& typed) {
+        const auto asTyped = isAnyNumberChanged_ ? std::nullopt : typedNumberLatex(typed);
+        return asTyped.value_or(frac(*x.z, x.n));
+    };
+    outputHelper_.addStep(title(name), "p = " + value(p_, inputPText_) +
+                                           " \\quad q = " + value(q_, inputQText_));
 }
 
 void KivoPQFormula::normalizeUnitFractions() {
@@ -284,7 +315,10 @@ void KivoPQFormula::expandDecimals() {
     for (int i = 0; i < 2; ++i) {
         auto& value = *values[i];
         const auto expanded = expansionOf(*value.z, value.n);
-        if (expanded.places > 0) {
+        // More digits than a double holds stay a decimal: their expansion would not be exact.
+        const bool exact =
+            std::abs(expanded.z) <= largestExactWhole && std::abs(expanded.n) <= largestExactWhole;
+        if (expanded.places > 0 && exact) {
             const double m = std::pow(10.0, expanded.places);
             const int digits = expanded.places;
             parts[i] = "\\frac{" + plain(*value.z, digits) + " \\cdot " + plain(m) + "}{" +
@@ -433,17 +467,18 @@ void KivoPQFormula::writeSolution() {
             "x_{1,2} = - " + frac(v, w) + " \\pm \\sqrt{" + frac(k, ww * fq) + "} ");
     }
     const double radicand = k / (ww * fq);
+    const auto radicandText = radicandLatex(k, ww * fq);
 
     const double m = v != 0 ? -v / w : 0.0;
     const auto bigM = v != 0 ? num(m) : frac(v, w);
     if (!(w == 1 && ww * fq == 1)) {
         add(LocalizedString::calculateVerb(),
-            x12 + "= " + bigM + " \\pm \\sqrt{" + num(radicand) + "}");
+            x12 + "= " + bigM + " \\pm \\sqrt{" + radicandText + "}");
     }
     if (radicand < 0) {
         outputHelper_.addStep(LocalizedString::result(),
-                              "\\begin{eqalign} x_1 &=  " + bigM + " + \\sqrt{" + num(radicand) +
-                                  "} \\\\ x_2 &=  " + bigM + " - \\sqrt{" + num(radicand) +
+                              "\\begin{eqalign} x_1 &=  " + bigM + " + \\sqrt{" + radicandText +
+                                  "} \\\\ x_2 &=  " + bigM + " - \\sqrt{" + radicandText +
                                   "}\\end{eqalign} ");
         return;
     }

@@ -5,6 +5,7 @@
 #include "core/KivoInputManager.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 #include "platform/foundation/Decimal.h"
 #include "platform/foundation/LocalizedStrings.h"
@@ -116,7 +117,9 @@ std::string KivoQuadraticFactorization::summaryLatex(const std::vector<std::stri
         if (!read || i >= digits.size() || !digits[i] || !digits[i]->z) {
             return std::string(missingNumberLatex);
         }
-        return digitLatex(*digits[i], {}, BracketMode::never, false, false, 10);
+        const std::string latex = digitLatex(*digits[i], {}, BracketMode::never, false, false, 10);
+        const auto asTyped = holdsRoundedNumber(latex) ? typedNumberLatex(texts[i]) : std::nullopt;
+        return asTyped.value_or(latex);
     };
     return part(0) + "x^2 + " + part(1) + "x + " + part(2);
 }
@@ -150,10 +153,16 @@ std::optional<InputFailure> KivoQuadraticFactorization::parseInput() {
     a_ = values[0];
     b_ = values[1];
     c_ = values[2];
-    // A typed fraction is written as the fraction, not as its machine decimal.
+    // A typed fraction is written as the fraction, not as its decimal, and a typed decimal with
+    // more places than the steps show as it was typed.
+    const std::string* typed[3] = {&inputAText_, &inputBText_, &inputCText_};
     for (std::size_t i = 0; i < 3; ++i) {
         const bool fraction = inputs[i] && inputs[i]->z && inputs[i]->n != 1.0;
         coefficientTexts_[i] = fraction ? digitLatex(*inputs[i]) : plainText(values[i].value_or(0));
+        if (const auto asTyped = typedNumberLatex(*typed[i]);
+            asTyped && holdsRoundedNumber(coefficientTexts_[i])) {
+            coefficientTexts_[i] = *asTyped;
+        }
     }
     if (c_) {
         scale_ = scaleOf(inputCText_);

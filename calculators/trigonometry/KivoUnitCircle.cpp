@@ -176,8 +176,10 @@ bool KivoUnitCircle::convertRadiansToDegrees() {
 Digit KivoUnitCircle::piMultiple(double radians) {
     const double q = radians / kPi;
     const auto whole = wholeText(std::trunc(q));
+    // Counted on the shortest round-trip digits, not on the shown text.
     const auto fractionDigits =
-        static_cast<long long>(T(q).size()) - static_cast<long long>(whole.size()) - 1;
+        static_cast<long long>(eNotationLatex(platform::shortestDescription(q)).size()) -
+        static_cast<long long>(whole.size()) - 1;
     Digit multiple = fractionDigits < 13 ? Digit(q, 1.0) : Digit(1.0, 1.0 / q);
     multiple.zConstants.push_back(NaturalConstant::pi());
     if (eliminateShortDecimals(multiple)) {

@@ -1,6 +1,7 @@
 #include "presentation/charts/DistributionFunctionPresentationView.h"
 
 #include "core/LatexNumberText.h"
+#include "core/NumberRule.h"
 
 #include <algorithm>
 
@@ -67,7 +68,7 @@ void DistributionFunctionPresentationView::fillLabels(double q) {
     labelMid_->setLatex("\\{");
     labelMid_->setFontSize(braceFontSize);
     labels_[0]->setLatex("0;");
-    labels_[1]->setLatex(numberLatex(q, {}, {}, {}, 10, true, false) + ";");
+    labels_[1]->setLatex(settledLatex(numberLatex(q, {}, {}, {}, 10, true, false)) + ";");
     labels_[2]->setLatex("1;");
     labels_[3]->setLatex("\\quad x<0");
     labels_[4]->setLatex("\\quad 0 \\le x < 1");

@@ -1,10 +1,16 @@
 #include "FormulaTestSupport.h"
+#include "core/NumberRule.h"
 
 namespace quarvel {
 namespace {
 
 using testing::sphereFormula;
 using testing::valuesOf;
+
+// A value put in rounded: marked, so that the step says "\\approx".
+std::string rounded(const std::string& text) {
+    return std::string(1, roundedMark) + text;
+}
 
 class FormulaRendering : public testing::SphereCatalogue {};
 
@@ -36,17 +42,17 @@ TEST_F(FormulaRendering, LatexWithValues) {
         SymbolValues values;
         int places;
         bool noRounding;
-        const char* expected;
+        std::string expected;
     };
     const Case cases[] = {
         {sphereFormula("V", {"r"}, "V = \\frac{4}{3} \\cdot \\pi \\cdot r^{3}"),
          valuesOf({{"r", 2}}), 2, false, " \\frac{4}{3} \\cdot \\pi \\cdot (2\\,\\mathrm{m})^{3}"},
         {sphereFormula("d", {"r"}, "d = 2 \\cdot r"), valuesOf({{"r", 1.23456}}), 2, false,
-         " 2 \\cdot 1.23\\,\\mathrm{m}"},
+         " 2 \\cdot " + rounded("1.23") + "\\,\\mathrm{m}"},
         {sphereFormula("d", {"r"}, "d = 2 \\cdot r"), valuesOf({{"r", 1.23456}}), 2, true,
          " 2 \\cdot 1.23456\\,\\mathrm{m}"},
         {sphereFormula("d", {"r"}, "d = 2 \\cdot r"), valuesOf({{"r", 1.0 / 3.0}}), 0, true,
-         " 2 \\cdot 0.3333333333\\,\\mathrm{m}"},
+         " 2 \\cdot " + rounded("0.3333333333") + "\\,\\mathrm{m}"},
         {sphereFormula("d", {"r"}, "d = r + r_a + r"), valuesOf({{"r", 5}}), 2, false,
          " 5\\,\\mathrm{m} + r_a + 5\\,\\mathrm{m}"},
         {sphereFormula("O", {"r"}, "4 \\cdot \\pi \\cdot r^{2}"), valuesOf({{"r", 3}}), 2, false,
@@ -86,11 +92,12 @@ TEST_F(FormulaRendering, LatexWithXValue) {
         SymbolValues values;
         int places;
         bool noRounding;
-        const char* expected;
+        std::string expected;
     };
     const Case cases[] = {
         {valuesOf({{"d", 2.5}, {"r", 9}}), 2, false, "A_{O} = \\pi \\cdot 2.5^{2} + 2x"},
-        {valuesOf({{"d", 1.0 / 7.0}}), 1, true, "A_{O} = \\pi \\cdot 0.1428571429^{2} + 2x"},
+        {valuesOf({{"d", 1.0 / 7.0}}), 1, true,
+         "A_{O} = \\pi \\cdot " + rounded("0.1428571429") + "^{2} + 2x"},
         {{}, 2, false, "A_{O} = \\pi \\cdot ?^{2} + 2x"},
     };
     for (const auto& c : cases) {

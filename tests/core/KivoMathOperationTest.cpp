@@ -1,6 +1,7 @@
 #include "core/KivoMathOperation.h"
 
 #include "InputTestSupport.h"
+#include "core/NumberRule.h"
 #include "platform/foundation/NumberText.h"
 
 #include <cmath>
@@ -25,6 +26,11 @@ D withVariable(double z, std::string variable, double power = 1.0) {
     return {z, 1.0, {}, {}, std::move(variable), power};
 }
 const D noNumerator{std::nullopt};
+
+// A step as the solution shows it: "\\approx" beside the numbers written rounded.
+std::optional<std::string> settled(const std::optional<std::string>& step) {
+    return step ? std::optional(settledLatex(*step)) : std::nullopt;
+}
 
 std::string describe(const std::optional<Digit>& digit) {
     if (!digit) {
@@ -76,8 +82,8 @@ struct SumCase {
 void expect(const SumCase& c, const DigitSumResult& actual) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(describe(actual.result), c.result);
-    EXPECT_EQ(actual.commonDenominatorStep, c.commonDenominatorStep);
-    EXPECT_EQ(actual.step, c.step);
+    EXPECT_EQ(settled(actual.commonDenominatorStep), c.commonDenominatorStep);
+    EXPECT_EQ(settled(actual.step), c.step);
 }
 
 TEST_F(KivoMathOperationTest, Add) {
@@ -106,13 +112,13 @@ TEST_F(KivoMathOperationTest, Add) {
          "2.0π / 1.0",
          std::nullopt,
          "{0} + {2} = {2}"},
-        {"pi + 1 folds pi",
+        {"pi + 1 keeps pi up to its value",
          Mode::decimal,
          {1, 1, {pi}},
          number(1),
          "4.141592653589793 / 1.0",
          std::nullopt,
-         "{3.141592653589793} + {1} = {4.141592653589793}"},
+         "\\pi + 1 \\approx 4.1415926536"},
         {"2pi + 3pi",
          Mode::decimal,
          {2, 1, {pi}},
@@ -120,16 +126,20 @@ TEST_F(KivoMathOperationTest, Add) {
          "5.0π / 1.0",
          std::nullopt,
          "{2} + {3} = {5}"},
-        {"1/pi + 1/2 shows the folded denominator",
+        {"1/pi + 1/2 keeps pi over the common denominator",
          Mode::fraction,
          {1, 1, {}, {pi}},
          number(1, 2),
-         "5.141592653589793 / 6.283185307179586",
-         "\\frac{1 \\cdot 2}{3.141592653589793  \\cdot 2} + \\frac{1 \\cdot "
-         "3.141592653589793}{2  \\cdot 3.141592653589793} = \\frac{2}{6.283185307179586  } + "
-         "\\frac{3.141592653589793}{6.283185307179586}",
-         "\\frac{2}{6.283185307179586} + \\frac{3.141592653589793}{6.283185307179586} = "
-         "\\frac{5.141592653589793}{6.283185307179586}"},
+         "0.8183098861837906 / 1.0",
+         std::nullopt,
+         "\\frac{1}{\\pi} + \\frac{1}{2} = \\frac{2 + \\pi}{\\pi \\cdot 2} \\approx 0.8183098862"},
+        {"pi/e + 2 keeps pi and e up to their value",
+         Mode::fraction,
+         {1, 1, {pi}, {e}},
+         number(2),
+         "3.1557273497909213 / 1.0",
+         std::nullopt,
+         "\\frac{\\pi}{e} + 2 = \\frac{\\pi + 2 \\cdot e}{e} \\approx 3.1557273498"},
         {"1/2 + -1/2 is 0 over 1", Mode::fraction, number(1, 2), number(-1, 2), "0.0 / 1.0",
          std::nullopt, "\\frac{1}{2} + \\frac{-1}{2} = \\frac{0}{2}"},
         {"1/-2 + 1/-2 moves the sign up", Mode::fraction, number(1, -2), number(1, -2),
@@ -140,7 +150,7 @@ TEST_F(KivoMathOperationTest, Add) {
          "5.0 / 6.0",
          "\\frac{1 \\cdot 3}{2  \\cdot 3} + \\frac{1 \\cdot 2}{3  \\cdot 2} = \\frac{3}{6  } + "
          "\\frac{2}{6}",
-         "{0.5} + {0.3333333333333333} = {0.8333333333333334}"},
+         "{0.5} + {0.3333333333} \\approx {0.8333333333}"},
         {"missing numerator", Mode::fraction, noNumerator, number(1), "none", std::nullopt,
          std::nullopt},
     };
@@ -165,7 +175,7 @@ TEST_F(KivoMathOperationTest, SubtractTreatsTermsLikeAdd) {
          "1.0 / 6.0",
          "\\frac{1 \\cdot 3}{2  \\cdot 3} - \\frac{1 \\cdot 2}{3  \\cdot 2} = \\frac{3}{6  } - "
          "\\frac{2}{6}",
-         "{0.5} - {0.3333333333333333} = {0.16666666666666666}"},
+         "{0.5} - {0.3333333333} \\approx {0.1666666667}"},
         {"5 - 7", Mode::decimal, number(5), number(7), "-2.0 / 1.0", std::nullopt,
          "{5} - {7} = {-2}"},
         {"1 - 0.25", Mode::decimal, number(1), number(0.25), "0.75 / 1.0", std::nullopt,
@@ -181,13 +191,13 @@ TEST_F(KivoMathOperationTest, SubtractTreatsTermsLikeAdd) {
          "-2.0π / 1.0",
          std::nullopt,
          "{0} - {2} = {-2}"},
-        {"pi - e folds both",
+        {"pi - e keeps both up to their value",
          Mode::decimal,
          {1, 1, {pi}},
          {1, 1, {e}},
          "0.423310825130748 / 1.0",
          std::nullopt,
-         "{3.141592653589793} - {2.718281828459045} = {0.423310825130748}"},
+         "\\pi - e \\approx 0.4233108251"},
         {"1/2 - 1/2 is 0 over 1", Mode::fraction, number(1, 2), number(1, 2), "0.0 / 1.0",
          std::nullopt, "\\frac{1}{2} - \\frac{1}{2} = \\frac{0}{2}"},
         {"missing numerator", Mode::decimal, number(1), noNumerator, "none", std::nullopt,
@@ -211,8 +221,8 @@ struct ProductCase {
 void expect(const ProductCase& c, const DigitProductResult& actual) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(describe(actual.result), c.result);
-    EXPECT_EQ(actual.step, c.step);
-    EXPECT_EQ(actual.cancelStep, c.cancelStep);
+    EXPECT_EQ(settled(actual.step), c.step);
+    EXPECT_EQ(settled(actual.cancelStep), c.cancelStep);
 }
 
 TEST_F(KivoMathOperationTest, Multiply) {
@@ -253,7 +263,7 @@ TEST_F(KivoMathOperationTest, Multiply) {
          "1234567.0 / 2.0", "\\frac{2469134  \\cdot 1}{4  \\cdot 1} = \\frac{2469134}{4}",
          "\\frac{2469134 : 2}{4  : 2} = \\frac{1234567}{2}"},
         {"1/3 * 1 in decimal mode", Mode::decimal, number(1, 3), number(1), "1.0 / 3.0",
-         "0.3333333333333333  \\cdot 1 = 0.3333333333333333", std::nullopt},
+         "0.3333333333  \\cdot 1 \\approx 0.3333333333", std::nullopt},
         {"missing numerator", Mode::fraction, noNumerator, number(1), "none", std::nullopt,
          std::nullopt},
     };
@@ -269,8 +279,8 @@ TEST_F(KivoMathOperationTest, Divide) {
         {"1/2 : 1/3 cross", Mode::fraction, number(1, 2), number(1, 3), "3.0 / 2.0",
          "\\frac{1 : 1}{2 : 3} = \\frac{1  \\cdot 3}{2  \\cdot 1} = \\frac{3}{2}", std::nullopt},
         {"7 : 2", Mode::decimal, number(7), number(2), "3.5 / 1.0", "7 : 2 = 3.5", std::nullopt},
-        {"1 : 3 is not cut", Mode::decimal, number(1), number(3), "0.3333333333333333 / 1.0",
-         "1 : 3 = 0.3333333333333333", std::nullopt},
+        {"1 : 3 to ten places", Mode::decimal, number(1), number(3), "0.3333333333333333 / 1.0",
+         "1 : 3 \\approx 0.3333333333", std::nullopt},
         {"1/2 : 1/4 in decimal mode uses the denominators", Mode::decimal, number(1, 2),
          number(1, 4), "2.0 / 1.0", "0.5 : 0.25 = 2", std::nullopt},
         {"2pi : pi",
@@ -317,7 +327,7 @@ TEST_F(KivoMathOperationTest, ForcedDecimalDivisionInFractionMode) {
     setMode(Mode::fraction);
     const auto quotient = operation.divide(number(1, 2).digit(), number(1, 3).digit(), true);
     EXPECT_EQ(describe(quotient.result), "1.5 / 1.0");
-    EXPECT_EQ(quotient.step, "0.5 : 0.3333333333333333 = 1.5");
+    EXPECT_EQ(settled(quotient.step), "0.5 : 0.3333333333 \\approx 1.5");
 }
 
 TEST_F(KivoMathOperationTest, SquareRoot) {
@@ -334,7 +344,7 @@ TEST_F(KivoMathOperationTest, SquareRoot) {
         {"4pi folds pi",
          {4, 1, {pi}},
          "3.5449077018110318 / 1.0",
-         "\\sqrt{4\\pi} = 3.5449077018",
+         "\\sqrt{4\\pi} \\approx 3.5449077018",
          false},
         {"x^2 gives x", withVariable(9, "x", 2), "3.0x^1.0 / 1.0", "\\sqrt{9  x^{2.0}} = 3  x",
          false},
@@ -346,7 +356,7 @@ TEST_F(KivoMathOperationTest, SquareRoot) {
         Digit d = c.d.digit();
         const auto step = fresh.squareRoot(d);
         EXPECT_EQ(describe(d), c.result);
-        EXPECT_EQ(step, c.step);
+        EXPECT_EQ(settled(step), c.step);
         EXPECT_EQ(fresh.negativeSqrt(), c.negative);
     }
 }

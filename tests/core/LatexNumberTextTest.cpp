@@ -2,6 +2,7 @@
 
 #include "InputTestSupport.h"
 #include "core/LatexText.h"
+#include "core/NumberRule.h"
 #include "platform/foundation/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,16 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 using D = testing::DigitFields;
 
+// A number the writers show rounded: marked after its sign.
+std::string rounded(std::string text) {
+    text.insert(text.starts_with('-') ? 1 : 0, 1, roundedMark);
+    return text;
+}
+
 struct DigitCase {
     const char* input;
     D digit;
-    const char* expected;
+    std::string expected;
     BracketMode brackets = BracketMode::never;
     bool forceFraction = false;
     bool keepSign = false;
@@ -46,16 +53,23 @@ TEST(DigitLatex, SignsAndFractions) {
         {"-3/-4", {-3, -4}, "\\frac{3}{4}"},
         {"5/1", {5}, "5"},
         {"-5/1", {-5}, "-5"},
-        {"0.333333333333", {0.333333333333}, "0.3333333333"},
+        {"0.333333333333", {0.333333333333}, rounded("0.3333333333")},
         {"1234567.5", {1234567.5}, "1234567.5"},
         {"6/1 force", {6}, "\\frac{6}{1}", B::never, true},
         {"-6/1 force", {-6}, "-\\frac{6}{1}", B::never, true},
         {"keepSign -3/-4", {-3, -4}, "\\frac{-3}{-4}", B::never, false, true},
         {"keepSign 3/-4", {3, -4}, "\\frac{3}{-4}", B::ifNegative, false, true},
         {"keepSign -3/1", {-3}, "\\left(-3\\right)", B::ifNegative, false, true},
-        {"0.25 with 1 digit", {0.25}, "0.2", B::never, false, false, 1},
-        {"digits below 0 read as 0", {2.7}, "3", B::never, false, false, -3},
-        {"sign of a number rounded to 0", {-0.000001}, "0", B::ifNegative, false, false, 5},
+        {"0.25 with 1 digit", {0.25}, rounded("0.3"), B::never, false, false, 1},
+        {"digits below 0 read as 0", {2.7}, rounded("3"), B::never, false, false, -3},
+        // Too small for the places, yet not 0.
+        {"-10^-6 with 5 digits",
+         {-0.000001},
+         "\\left(-1 \\cdot 10^{-6}\\right)",
+         B::ifNegative,
+         false,
+         false,
+         5},
     });
 }
 
@@ -66,7 +80,7 @@ TEST(DigitLatex, DenominatorKeepsTheNumeratorsPrecision) {
         {"1/2000000", {1, 2000000}, "\\frac{1}{2000000}"},
         {"1/0.123456789 with 4 digits",
          {1, 0.123456789},
-         "\\frac{1}{0.1235}",
+         "\\frac{1}{" + rounded("0.1235") + "}",
          B::never,
          false,
          false,
@@ -125,38 +139,40 @@ TEST(DigitLatex, Variables) {
 
 TEST(DigitLatex, HugeValuesAreNumbersInScientificForm) {
     expectDigitCases({
-        {"2e12", {2e12}, "2 \\cdot 10^{12}"},
-        {"-2e12", {-2e12}, "-2 \\cdot 10^{12}"},
-        {"1e12", {1e12}, "1 \\cdot 10^{12}"},
+        // Whole numbers a double holds exactly are written in full.
+        {"2e12", {2e12}, "2000000000000"},
+        {"-2e12", {-2e12}, "-2000000000000"},
         {"999999999999", {999999999999}, "999999999999"},
-        {"2^40", {1099511627776}, "1.099511628 \\cdot 10^{12}"},
-        {"9.9999999999e12 rounds up", {9.9999999999e12}, "1 \\cdot 10^{13}"},
+        {"2^40", {1099511627776}, "1099511627776"},
+        {"2^53", {9007199254740992}, "9007199254740992"},
+        {"2^53 + 2", {9007199254740994}, rounded("9.007199255 \\cdot 10^{15}")},
+        {"1e16", {1e16}, "1 \\cdot 10^{16}"},
+        {"9.99999999999e12 rounds up", {9.99999999999e12 + 0.5}, rounded("1 \\cdot 10^{13}")},
         {"2e12/4 is not large", {2e12, 4}, "\\frac{2000000000000}{4}"},
-        {"6e12/3", {6e12, 3}, "2 \\cdot 10^{12}"},
-        {"1/1e-13", {1, 1e-13}, "1 \\cdot 10^{13}"},
-        {"-3e12 keepSign", {-3e12}, "-3 \\cdot 10^{12}", B::never, false, true},
-        {"1.5e13 pi", {1.5e13, 1, {pi}}, "1.5 \\cdot 10^{13}\\pi"},
-        {"3e12/pi", {3e12, 1, {}, {pi}}, "\\frac{3 \\cdot 10^{12}}{\\pi}"},
-        {"-2e12 ifNegative", {-2e12}, "\\left(-2 \\cdot 10^{12}\\right)", B::ifNegative},
+        {"6e12/3 of whole parts", {6e12, 3}, "\\frac{6000000000000}{3}"},
+        {"1e20/3", {1e20, 3}, rounded("3.333333333 \\cdot 10^{19}")},
+        {"1/1e-13", {1, 1e-13}, "10000000000000"},
+        {"-3e12 keepSign", {-3e12}, "-3000000000000", B::never, false, true},
+        {"1.5e13 pi", {1.5e13, 1, {pi}}, "15000000000000\\pi"},
+        {"3e16/pi", {3e16, 1, {}, {pi}}, "\\frac{3 \\cdot 10^{16}}{\\pi}"},
+        {"-2e12 ifNegative", {-2e12}, "\\left(-2000000000000\\right)", B::ifNegative},
         {"1e300", {1e300}, "1 \\cdot 10^{300}"},
         // A fraction that must stay one keeps its parts, never the quotient over 1.
-        {"1e40/21 force",
-         {1e40, 21},
-         "\\frac{10000000000000000000000000000000000000000}{21}",
-         B::never,
-         true},
+        {"1e40/21 force", {1e40, 21}, "\\frac{1 \\cdot 10^{40}}{21}", B::never, true},
     });
 }
 
 TEST(DigitLatex, TinyNaNInfinityAndZeroDenominator) {
     expectDigitCases({
-        {"1e-11", {0.00000000001}, "0"},
-        {"-1e-11 ifNegative", {-0.00000000001}, "0", B::ifNegative},
-        {"1e-11 keepSign", {0.00000000001}, "0.00000000001", B::never, false, true, 12},
+        // Never 0: too small for the places, a value has its power of ten.
+        {"1e-11", {0.00000000001}, "1 \\cdot 10^{-11}"},
+        {"-1e-11 ifNegative", {-0.00000000001}, "\\left(-1 \\cdot 10^{-11}\\right)", B::ifNegative},
+        {"1e-11 keepSign", {0.00000000001}, "1 \\cdot 10^{-11}", B::never, false, true, 12},
+        {"1/3e10", {1.0 / 3e10}, rounded("3.33333 \\cdot 10^{-11}")},
         // A fraction of whole parts is no rounding noise, however small its value.
         {"1/1e11", {1, 1e11}, "\\frac{1}{100000000000}"},
-        {"-1/1e18", {-1, 1e18}, "-\\frac{1}{1000000000000000000}"},
-        {"1e-11/1e11", {1e-11, 1e11}, "0"},
+        {"-1/1e18", {-1, 1e18}, "-\\frac{1}{1 \\cdot 10^{18}}"},
+        {"1e-11/1e11", {1e-11, 1e11}, "\\frac{1 \\cdot 10^{-11}}{100000000000}"},
         {"0", {0}, "0"},
         {"-0", {-0.0}, "0"},
         {"inf", {inf}, "\\infty"},
@@ -172,7 +188,7 @@ TEST(DigitLatex, TinyNaNInfinityAndZeroDenominator) {
 struct NumberCase {
     const char* input;
     double value;
-    const char* expected;
+    std::string expected;
     std::vector<NaturalConstant> constants{};
     const char* variable = "";
     bool checkInfinity = true;
@@ -194,13 +210,15 @@ TEST(NumberLatex, PlainNumbersAndSigns) {
         {"2.0", 2.0, "2"},
         {"0.5625", 0.5625, "0.5625"},
         {"1234567.5", 1234567.5, "1234567.5"},
-        {"1/3", 1.0 / 3.0, "0.3333333333"},
+        {"1/3", 1.0 / 3.0, rounded("0.3333333333")},
         {"-3", -3, "(-3)"},
         {"-3 noParentheses", -3, "-3", {}, "", true, true},
-        {"3.14159 with 2 digits", 3.14159, "3.14", {}, "", true, false, 2},
-        {"-0.001 with 2 digits", -0.001, "0", {}, "", true, false, 2},
-        {"1e-11", 1e-11, "0"},
-        {"-1e-11", -1e-11, "0"},
+        {"3.14159 with 2 digits", 3.14159, rounded("3.14"), {}, "", true, false, 2},
+        {"-2/3", -2.0 / 3, "(" + rounded("-0.6666666667") + ")"},
+        {"-0.001 with 2 digits", -0.001, "(-1 \\cdot 10^{-3})", {}, "", true, false, 2},
+        {"1e-11", 1e-11, "1 \\cdot 10^{-11}"},
+        {"-1e-11", -1e-11, "(-1 \\cdot 10^{-11})"},
+        {"0.1 + 0.2", 0.1 + 0.2, "0.3"},
         {"5 cm", 5, "5 cm", {}, "", true, false, 10, "cm"},
         {"-5 cm", -5, "(-5) cm", {}, "", true, false, 10, "cm"},
         {"0 cm", 0, "0 cm", {}, "", true, false, 10, "cm"},
@@ -211,13 +229,14 @@ TEST(NumberLatex, HugeNaNAndInfinities) {
     expectNumberCases({
         {"inf", inf, "\\infty"},
         {"-inf", -inf, "-\\infty"},
-        {"2e12", 2e12, "2 \\cdot 10^{12}"},
-        {"-2e12", -2e12, "(-2 \\cdot 10^{12})"},
-        {"-2e12 noParentheses", -2e12, "-2 \\cdot 10^{12}", {}, "", true, true},
-        {"1e12", 1e12, "1 \\cdot 10^{12}"},
+        {"2e12", 2e12, "2000000000000"},
+        {"-2e12", -2e12, "(-2000000000000)"},
+        {"-2e12 noParentheses", -2e12, "-2000000000000", {}, "", true, true},
         {"999999999999", 999999999999, "999999999999"},
-        {"2^40", 1099511627776, "1.099511628 \\cdot 10^{12}"},
-        {"1.5e12 pi", 1.5e12, "1.5 \\cdot 10^{12}\\pi", {pi}},
+        {"2^40", 1099511627776, "1099511627776"},
+        {"1e18", 1e18, "1 \\cdot 10^{18}"},
+        {"4e38/3", 4e38 / 3, rounded("1.333333333 \\cdot 10^{38}")},
+        {"1.5e12 pi", 1.5e12, "1500000000000\\pi", {pi}},
         {"5e12 unchecked", 5e12, "5000000000000", {}, "", false},
         {"inf unchecked", inf, "\\infty", {}, "", false},
         {"-inf unchecked", -inf, "(-\\infty)", {}, "", false},
@@ -261,7 +280,8 @@ TEST(FractionLatex, NumbersByNumberLatex) {
         {"3/4 in brackets", {3.0, 4.0}, true, "\\left(\\frac{3}{4}\\right)"},
         {"3/1 in brackets", {3.0, 1.0}, true, "3"},
         {"-3/1", {-3.0, 1.0}, false, "(-3)"},
-        {"2e12/3", {2e12, 3.0}, false, "\\frac{2 \\cdot 10^{12}}{3}"},
+        {"2e12/3", {2e12, 3.0}, false, "\\frac{2000000000000}{3}"},
+        {"1e20/3", {1e20, 3.0}, false, "\\frac{1 \\cdot 10^{20}}{3}"},
         {"no numerator", {std::nullopt, 4.0}, true, "?"},
     };
     for (const auto& c : cases) {
@@ -308,13 +328,13 @@ protected:
 };
 
 TEST_F(NumberTextTest, PlainBelowTenCharactersElseScientific) {
-    const std::vector<std::pair<const char*, const char*>> cases = {
-        {"3628800", "3628800"},                                 // 10!
-        {"123456789", "123456789"},                             // nine characters
-        {"1234567890", "1.23456789 \\cdot 10^{9}"},             // ten characters
-        {"6227020800", "6.2270208 \\cdot 10^{9}"},              // 13!
-        {"2432902008176640000", "2.4329020082 \\cdot 10^{18}"}, // 20!, 10 fraction digits
-        {"0.0000001234", "1.234 \\cdot 10^{-7}"},               // ten or more characters after "0."
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"3628800", "3628800"},                                          // 10!
+        {"123456789", "123456789"},                                      // nine characters
+        {"1234567890", "1.23456789 \\cdot 10^{9}"},                      // ten characters
+        {"6227020800", "6.2270208 \\cdot 10^{9}"},                       // 13!
+        {"2432902008176640000", rounded("2.4329020082 \\cdot 10^{18}")}, // 20!, 10 digits
+        {"0.0000001234", "1.234 \\cdot 10^{-7}"}, // ten or more characters after "0."
         {"-12345678", "-12345678"},
     };
     for (const auto& [input, expected] : cases) {
@@ -347,9 +367,10 @@ TEST(ScientificLatex, ExponentFormsAndBasesOfSuperscripts) {
     for (const auto& [input, expected] : eNotation) {
         EXPECT_EQ(eNotationLatex(input), expected) << "input: " << input;
     }
-    EXPECT_EQ(scientificLatex(1e20), "1 \\cdot 10^{20}");
+    EXPECT_EQ(numberLatex(1e20), "1 \\cdot 10^{20}");
     EXPECT_EQ(shortestNumberLatex(-0.0), "0.0");
-    EXPECT_EQ(shortestNumberLatex(4.999999999999999e+19), "4.999999999999999 \\cdot 10^{19}");
+    // Digits beyond the 15th are the noise of the computation.
+    EXPECT_EQ(shortestNumberLatex(4.999999999999999e+19), "5 \\cdot 10^{19}");
 
     const std::vector<std::pair<std::string, std::string>> bases = {
         {"1 \\cdot 10^{20}", "{1 \\cdot 10^{20}}"},
@@ -380,7 +401,7 @@ TEST(TinyNumberLatex, SmallValuesInScientificFormAndNoNegativeZero) {
         int digits;
         std::optional<std::string> expected;
     } cases[] = {
-        {1e-15, 10, "1 \\cdot 10^{-15}"}, {-1.0 / 3e15, 10, "-3.33333 \\cdot 10^{-16}"},
+        {1e-15, 10, "1 \\cdot 10^{-15}"}, {-1.0 / 3e15, 10, rounded("-3.33333 \\cdot 10^{-16}")},
         {4e-6, 5, "4 \\cdot 10^{-6}"},    {6e-6, 5, std::nullopt}, // shows as 0.00001
         {0.5, 3, std::nullopt},           {0.0, 10, std::nullopt},
         {-0.0, 10, std::nullopt},         {inf, 10, std::nullopt},

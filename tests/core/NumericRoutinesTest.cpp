@@ -1,5 +1,6 @@
 #include "core/NumericRoutines.h"
 
+#include "core/NumberRule.h"
 #include "core/StepNumberText.h"
 #include "platform/foundation/NumberText.h"
 
@@ -10,27 +11,33 @@
 namespace quarvel {
 namespace {
 
-TEST(StepNumberText, PercentGWhenExactElseShortest) {
+// Numbers in step templates follow the rule: ten places at most, marked when rounded.
+TEST(StepNumberText, NumbersByTheRule) {
+    const std::string mark(1, roundedMark);
     struct Case {
         double value;
-        const char* expected;
+        std::string expected;
     };
     const std::vector<Case> cases = {
         {3.5, "3.5"},
-        {0.00001, "1 \\cdot 10^{-5}"},
-        {1e6, "1 \\cdot 10^{6}"},
-        {123456, "123456"},
+        {0.00001, "0.00001"},
+        {1e6, "1000000"},
         {1234567, "1234567"},
-        {1.0 / 3.0, "0.3333333333333333"},
-        {1.2345678e-07, "1.2345678 \\cdot 10^{-7}"},
-        {123456789012345680000.0, "1.2345678901234568 \\cdot 10^{20}"},
+        {1.0 / 3.0, mark + "0.3333333333"},
+        {-2.0 / 3.0, "-" + mark + "0.6666666667"},
+        {1.2345678e-07, mark + "0.0000001235"},
+        {1.2345678e-12, mark + "1.23457 \\cdot 10^{-12}"},
+        {123456789012345680000.0, mark + "1.23456789 \\cdot 10^{20}"},
+        // Beyond 2^53 a whole number of fraction arithmetic may have lost digits.
+        {1e20, mark + "1 \\cdot 10^{20}"},
+        {9007199254740992.0, "9007199254740992"},
         {-0.0, "0"}, // a sign rounded away is not shown
-        {std::numeric_limits<double>::infinity(), "inf"},
+        {std::numeric_limits<double>::infinity(), "\\infty"},
+        {std::nan(""), "NaN"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(stepNumber(c.value), c.expected) << "input: " << platform::shortestPlain(c.value);
     }
-    EXPECT_EQ(stepNumber(std::nan("")), platform::formatG(std::nan("")));
 }
 
 TEST(StepNumberText, FillsPlaceholdersInOrderAndNeverAsAFormat) {
@@ -39,8 +46,9 @@ TEST(StepNumberText, FillsPlaceholdersInOrderAndNeverAsAFormat) {
     EXPECT_EQ(fillStepTemplate("%g : %g", {7}), "7 : %g");
     EXPECT_EQ(fillStepTemplate("no numbers", {1, 2}), "no numbers");
     // A number in scientific form before a superscript is braced.
+    const std::string mark(1, roundedMark);
     EXPECT_EQ(fillStepTemplate("%g^{2} + %g", {1e20, 1e20}),
-              "{1 \\cdot 10^{20}}^{2} + 1 \\cdot 10^{20}");
+              "{" + mark + "1 \\cdot 10^{20}}^{2} + " + mark + "1 \\cdot 10^{20}");
     // Texts written beforehand go in as they stand, a "%g" among them included.
     EXPECT_EQ(fillStepTemplate("\\frac{%g}{%g} %g", {std::string("{2 \\cdot 10^{12}}"), "%g"}),
               "\\frac{{2 \\cdot 10^{12}}}{%g} %g");

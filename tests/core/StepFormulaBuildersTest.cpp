@@ -29,7 +29,7 @@ TEST(ReductionEquationLatex, WritesPercentGNumbers) {
         {"3/4 by 0", digit(3, 4), 0, std::nullopt},
         {"3/4 by -3", digit(3, 4), -3, std::nullopt},
         {"0.5/1e6 by 3", digit(0.5, 1e6), 3,
-         "\\frac{1.5 : 3}{3 \\cdot 10^{6}  : 3} = \\frac{0.5}{1 \\cdot 10^{6}}"},
+         "\\frac{1.5 : 3}{3000000  : 3} = \\frac{0.5}{1000000}"},
         {"3pi x/4 by 2 shows no constant or variable", digit(3, 4, "x", {pi}), 2,
          "\\frac{6 : 2}{8  : 2} = \\frac{3}{4}"},
         {"no numerator", digit(std::nullopt, 4), 2, std::nullopt},

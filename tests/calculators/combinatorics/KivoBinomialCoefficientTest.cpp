@@ -99,21 +99,21 @@ TEST_F(BinomialCoefficientTest, LargeFactorialsAreWrittenScientifically) {
     platform::setNumberLocale("de_DE");
     EXPECT_EQ(latexOf(calculate("", "10", 0), 1), "10! = 3628800");
     EXPECT_EQ(latexOf(calculate("", "13", 0), 1), "13! = 6.2270208 \\cdot 10^{9}");
-    EXPECT_EQ(latexOf(calculate("", "100", 0), 1), "100! = 9.3326215444 \\cdot 10^{157}");
+    EXPECT_EQ(latexOf(calculate("", "100", 0), 1), "100! \\approx 9.3326215444 \\cdot 10^{157}");
     platform::setNumberLocale("");
 }
 
 TEST_F(BinomialCoefficientTest, Results) {
     const std::vector<std::tuple<const char*, const char*, const char*>> rows{
-        {"5", "5", "1"},        {"0", "5", "1"},
-        {"0", "0", "1"},        {"50", "100", "1.0089134455 \\cdot 10^{29}"},
-        {"3", "100", "161700"}, {"97", "100", "161700"},
+        {"5", "5", "= 1"},        {"0", "5", "= 1"},
+        {"0", "0", "= 1"},        {"50", "100", "\\approx 1.0089134455 \\cdot 10^{29}"},
+        {"3", "100", "= 161700"}, {"97", "100", "= 161700"},
     };
     for (const auto& [k, n, expected] : rows) {
         const auto result = calculate(k, n, 1);
         ASSERT_TRUE(result) << k << " " << n << ": " << result.error().rawIdentifier();
         EXPECT_EQ(result->steps.back().at("latexString"),
-                  std::string("\\binom{") + n + "}{" + k + "} = " + expected);
+                  std::string("\\binom{") + n + "}{" + k + "} " + expected);
     }
 }
 

@@ -65,7 +65,8 @@ TEST_F(CombinatoricsTest, PermutationWithoutRepetition) {
               "Result: 5! = 120\n");
     EXPECT_EQ(lines(solved(0, "", "0")).back(), "Result: 0! = 1");
     EXPECT_EQ(lines(solved(0, "", "1")).at(1), "Insert: 1! = \\prod\\limits_{i = 1}^{1}i = 1");
-    EXPECT_EQ(lines(solved(0, "", "100")).back(), "Result: 100! = 9.3326215444 \\cdot 10^{157}");
+    EXPECT_EQ(lines(solved(0, "", "100")).back(),
+              "Result: 100! \\approx 9.3326215444 \\cdot 10^{157}");
 }
 
 TEST_F(CombinatoricsTest, VariationWithoutRepetition) {
@@ -175,7 +176,8 @@ TEST_F(CombinatoricsTest, PermutationWithRepetition) {
     EXPECT_EQ(lines(solved(1, "0;5", "5")).back(),
               "Result: \\frac{5!}{\\prod_{i=1}^{2}k_i!} = 1; \\quad k = [0;5]");
     EXPECT_EQ(lines(solved(1, "5;5;5;5;5", "25")).back(),
-              "Result: \\frac{25!}{\\prod_{i=1}^{5}k_i!} = 6.2336074313 \\cdot 10^{14}; \\quad k = "
+              "Result: \\frac{25!}{\\prod_{i=1}^{5}k_i!} \\approx 6.2336074313 \\cdot 10^{14}; "
+              "\\quad k = "
               "[5;5;5;5;5]");
 }
 

@@ -220,7 +220,7 @@ TEST_F(FractionScreensTest, TheFirstStartReduceFractionExampleReopensAndCalculat
     EXPECT_EQ(screen->field("a")->text(), "-5.5/10");
     EXPECT_EQ(screen->field("b")->text(), "2.05");
     calculateInBackground(*screen);
-    EXPECT_EQ(lastLatex(*screen), "-\\frac{11}{41} = -0.2682926829");
+    EXPECT_EQ(lastLatex(*screen), "-\\frac{11}{41} \\approx -0.2682926829");
     ASSERT_EQ(history().size(), 1U);
     EXPECT_EQ(history()[0].latexString, "\\frac{\\frac{(-5.5)}{10}}{2.05}");
 }

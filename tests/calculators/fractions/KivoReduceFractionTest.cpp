@@ -98,7 +98,7 @@ TEST_F(ReduceFractionTest, WholeSolutions) {
         {"2", "3",
          "Your Input: \\frac{2}{3}\n"
          "Result: \\frac{2}{3} = \\frac{2}{3}\n"
-         ": \\frac{2}{3} = 0.6666666667\n"},
+         ": \\frac{2}{3} \\approx 0.6666666667\n"},
         {"0.1234567891", "1",
          "Your Input: \\frac{0.1234567891}{1}\n"
          "Step 1    Expand: \\frac{0.1234567891 \\cdot 10000000000}{1 \\cdot 10000000000} = "
@@ -123,7 +123,7 @@ TEST_F(ReduceFractionTest, WholeSolutions) {
          "Your Input: \\frac{9007199254740991}{9007199254740990}\n"
          "Result: \\frac{9007199254740991}{9007199254740990} = "
          "\\frac{9007199254740991}{9007199254740990}\n"
-         ": \\frac{9007199254740991}{9007199254740990} = 1\n"},
+         ": \\frac{9007199254740991}{9007199254740990} \\approx 1\n"},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.numerator, row.denominator);

@@ -200,11 +200,11 @@ TEST_F(PowerAndLogarithmicFunctionTest, Sections) {
          ": 2\\cdot x > -3 \\quad |:2\n"
          ": x > -\\frac{3}{2}\n"
          "Step 2    Domain of definition: D = \\left]-\\frac{3}{2}, \\infty\\right[\n"},
-        {"log, c too small to show: no -0",
+        {"log, a tiny c is no 0",
          {"", "3", "0.00000000001", "", "", ""},
          0,
-         ": 3\\cdot x + 0 > 0 \\quad |-0\n"
-         ": 3\\cdot x > 0 \\quad |:3\n"},
+         ": 3\\cdot x + 1 \\cdot 10^{-11} > 0 \\quad |-1 \\cdot 10^{-11}\n"
+         ": 3\\cdot x > -1 \\cdot 10^{-11} \\quad |:3\n"},
         {"log, b < 0: x lies below the bound",
          {"3", "-2", "3", "", "", ""},
          0,

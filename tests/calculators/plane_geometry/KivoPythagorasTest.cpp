@@ -191,10 +191,9 @@ struct ValueCase {
 
 TEST_F(KivoPythagorasTest, NumbersAreWrittenInFull) {
     const std::vector<ValueCase> cases{
-        // Seven digits stay seven digits; the square is written in scientific form.
+        // Seven digits stay seven digits; so does the square, a whole number a double holds.
         {{"1234567", "1", ""},
-         "Step 5    Square: \\sqrt{1234567^2 + 1^2} = \\sqrt{{1.524155677 \\cdot 10^{12}} + 1} = "
-         "c"},
+         "Step 5    Square: \\sqrt{1234567^2 + 1^2} = \\sqrt{1524155677489 + 1} = c"},
         {{"1234.5678", "1", ""}, "Step 4    Insert: \\sqrt{1234.5678^2 + 1^2} = c"},
         {{"0/7", "4", ""}, "Your Input: a = 0 \\quad b = 4 \\quad c =  ? "},
         {{"1/1e-40", "1", ""},

@@ -2,6 +2,7 @@
 
 #include "../CalculatorModelFixture.h"
 #include "ModelRun.h"
+#include "core/NumberRule.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ TEST_F(AdvancedPowerCalculatorTest, TermsAndPowers) {
         const auto result = c.coefficient
                                 ? calculator.evaluateTerm(*c.coefficient, c.base, c.exponent, "§")
                                 : calculator.evaluatePower(c.base, c.exponent, "§");
-        EXPECT_EQ(result.text(), c.result) << c.name;
+        EXPECT_EQ(settledLatex(result.text()), c.result) << c.name;
         EXPECT_EQ(builderSteps(context), c.steps) << c.name;
     }
 }
@@ -362,9 +363,9 @@ TEST_F(AdvancedPowerCalculatorTest, ModeAEdges) {
          0,
          Op::add,
          {"13", "", "", "", "10", ""},
-         "Step 1    Calculate power: 1 \\cdot 1 \\cdot 10^{13}\n"
-         "Step 2    Multiplication: 1 \\cdot 10^{13}\n"
-         "Step 3    Result: 1 \\cdot 10^{13} = 1 \\cdot 10^{13}\n"},
+         "Step 1    Calculate power: 1 \\cdot 10000000000000\n"
+         "Step 2    Multiplication: 10000000000000\n"
+         "Step 3    Result: 1 \\cdot 10^{13} = 10000000000000\n"},
     });
 }
 
@@ -423,7 +424,7 @@ TEST_F(AdvancedPowerCalculatorTest, ModesBAndC) {
          ": 0.25 \\cdot \\color{#009900}{\\left(\\frac{1}{3}\\right)^{2}}\n"
          "Step 5    Calculate power: 0.25 \\cdot 0.1111111111\n"
          "Step 6    Multiplication: 0.0277777778\n"
-         "Step 7    Result: (2 \\cdot 3^{1})^{-2} = 0.0277777778\n"},
+         "Step 7    Result: (2 \\cdot 3^{1})^{-2} \\approx 0.0277777778\n"},
         {"C fractional base",
          2,
          Op::add,
@@ -722,7 +723,7 @@ TEST_F(AdvancedPowerCalculatorTest, ModeEQuotients) {
          "y}\\right)^{0}}\n"
          ": 0.3333333333 \\cdot \\color{#009900}{1}\n"
          "Multiplication: 0.3333333333\n"
-         "Result: \\left(1 \\cdot  x^{0}\\right) : \\left(3 \\cdot  y^{0}\\right) = "
+         "Result: \\left(1 \\cdot  x^{0}\\right) : \\left(3 \\cdot  y^{0}\\right) \\approx "
          "0.3333333333\n"},
         {"like variables, zero quotient",
          4,

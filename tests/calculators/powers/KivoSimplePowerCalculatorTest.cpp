@@ -105,9 +105,9 @@ TEST_F(SimplePowerCalculatorTest, StepsAndResults) {
          "Step 1    Convert: =2^{\\frac{\\color{#5774f7}{1.0}}{\\color{#bf5afa}{2.0}}}\n"
          ": =\\sqrt{2}\n"
          "Step 2    Extract a root: =\\sqrt[\\color{#ff3333}{2.0}]{2}\n"
-         ": =\\sqrt{1.4142135624^{\\color{#5774f7}{2.0}}}\n"
-         ": =1.4142135624^{\\frac{2.0}{2.0}}\n"
-         ": =\\color{#009900}{1.4142135624}\n"
+         ": \\approx \\sqrt{1.4142135624^{\\color{#5774f7}{2.0}}}\n"
+         ": \\approx 1.4142135624^{\\frac{2.0}{2.0}}\n"
+         ": \\approx \\color{#009900}{1.4142135624}\n"
          "Result: 2^{\\frac{1}{2}} \\approx 1.4142135624\n"
          ": 2^{\\frac{1}{2}} \\approx -1.4142135624\n"},
         {"root of a fraction", 1, "", "1/4", "\\sqrt[2]{\\frac{1}{4}}",
@@ -150,8 +150,8 @@ TEST_F(SimplePowerCalculatorTest, StepsAndResults) {
          "Step 1    Calculate power: \\left(-\\frac{1}{1000000}\\right)^{\\color{#ff3333}{3.0}}\n"
          ": =\\left( -\\frac{1}{1000000} \\right) \\left( -\\frac{1}{1000000} \\right) "
          "\\left( -\\frac{1}{1000000} \\right) \n"
-         ": =\\color{#009900}{-\\frac{1}{1000000000000000000}}\n"
-         "Result: \\left(\\frac{-1}{1000000}\\right)^{3} = -\\frac{1}{1000000000000000000} "
+         ": =\\color{#009900}{-\\frac{1}{1 \\cdot 10^{18}}}\n"
+         "Result: \\left(\\frac{-1}{1000000}\\right)^{3} = -\\frac{1}{1 \\cdot 10^{18}} "
          "\\approx -1 \\cdot 10^{-18}\n"},
     };
     for (const auto& row : rows) {
@@ -215,7 +215,7 @@ TEST_F(SimplePowerCalculatorTest, HugeExponentsEndNormallyWithACappedProductLine
     }
     capped += "\\ldots";
     EXPECT_EQ(steps.at(2).at("latexString"), capped);
-    EXPECT_EQ(steps.back().at("latexString"), "2^{40} = 1.099511628 \\cdot 10^{12}");
+    EXPECT_EQ(steps.back().at("latexString"), "2^{40} = 1099511627776");
 
     for (const std::string exponent : {"1e300", "999999999999999999999999", "-1e300"}) {
         SCOPED_TRACE(exponent);

@@ -136,7 +136,7 @@ TEST_F(BernoulliExperimentTest, CountsGiveEveryValueFromTheShares) {
         // 10^15 : 1 is no certainty: p is no exact 1, q no exact 0.
         {"1000000000000000",
          "1",
-         {": = \\frac{1 \\cdot 10^{15}}{1000000000000001}", ": p \\approx 1",
+         {": = \\frac{1000000000000000}{1000000000000001}", ": p \\approx 1",
           ": q \\approx 1 \\cdot 10^{-15}", ": Var(X)\\approx 1 \\cdot 10^{-15}",
           ": P(X = 0) \\approx 1 \\cdot 10^{-15}"}},
         {"0", "5", {": p = 0", ": q = 1", ": \\sigma = 0"}},

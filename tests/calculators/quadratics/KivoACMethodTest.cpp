@@ -102,7 +102,7 @@ TEST_F(ACMethodTest, EachCaseChoosesTheExampleWithTheFewestDecimalPlaces) {
         {"100000000000000000000", "1", "0",
          "1 \\cdot 10^{20}x^2 + 1.0x + 0.0 = (1x + 0)(1 \\cdot 10^{20}x + 1) "},
         {"1", "1/100000000000000000000", "-1",
-         "1.0x^2 + \\frac{1}{100000000000000000000}x + -1.0 = ((-1)x + 1)((-1)x + (-1)) "},
+         "1.0x^2 + \\frac{1}{1 \\cdot 10^{20}}x + -1.0 = ((-1)x + 1)((-1)x + (-1)) "},
     };
     for (const auto& row : rows) {
         const auto lines = stepLines(calculate(row.a, row.b, row.c));

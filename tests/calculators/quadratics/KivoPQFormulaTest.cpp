@@ -69,7 +69,7 @@ protected:
 
 TEST_F(PQFormulaTest, WholeCoefficientsGiveTheTenNumberedStepsAndTheResult) {
     const std::vector<std::string> expected{
-        "Step 1    Your Input: p = 2 \\quad q = (-3)",
+        "Step 1    Your Input: p = 2 \\quad q = -3",
         "Step 2    Quadratic equation: 0 = x^2 + p \\cdot x + q = x^2 + 2 \\cdot x + (-3)",
         "Step 3    p-q Formula: x_{1,2} = - \\frac{p}{2} \\pm \\sqrt{ \\left( \\frac{p}{2} "
         "\\right)^2 -q}",
@@ -144,7 +144,7 @@ TEST_F(PQFormulaTest, CasesWriteTheirDistinctiveStepsAndResults) {
          "\\sqrt{(-4)}\\end{eqalign} "},
         {"2",
          "-1",
-         {"Step 8    Extract a root: x_{1,2} = -1 \\pm 1.41421",
+         {"Step 8    Extract a root: x_{1,2} \\approx -1 \\pm 1.41421",
           "Step 9    Addition: x_1 \\approx -1 + 1.414 \\approx 0.414"},
          "Result: x_1 \\approx 0.414 \\quad x_2 \\approx -2.414"},
         // -p/2 = -1/3 is rounded where it is written, though the root 1 is exact.

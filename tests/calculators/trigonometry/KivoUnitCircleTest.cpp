@@ -59,15 +59,15 @@ TEST_F(UnitCircleTest, FromDegrees) {
         double remaining;
     };
     const std::vector<Case> cases{
-        {"45", "0.707106781187", "0.707106781187", "1.0", "0", "45.0", "I", 0, 45},
-        {"90", "1.0", "0.0", "\\infty", "0", "90.0", "II", 0, 90},
+        {"45", "\\approx 0.7071067812", "\\approx 0.7071067812", "= 1.0", "0", "45.0", "I", 0, 45},
+        {"90", "= 1.0", "= 0.0", "= \\infty", "0", "90.0", "II", 0, 90},
         // A value rounded to zero never shows a sign ("-0" for cos 270°, tan 180°, sin 360°).
-        {"270", "-1.0", "0.0", "\\infty", "0", "270.0", "IV", 0, 270},
-        {"-90", "-1.0", "0.0", "-\\infty", "0", "-90.0", "IV", 0, -90},
-        {"180", "0.0", "-1.0", "0.0", "0", "180.0", "III", 0, 180},
-        {"360", "0.0", "1.0", "0.0", "1", "0.0", "I", 1, 0},
-        {"725.5", "0.09584575252", "", "", "2", "5.5", "I", 2, 5.5},
-        {"-360", "", "1.0", "", "-1", "0.0", "I", -1, 0},
+        {"270", "= -1.0", "= 0.0", "= \\infty", "0", "270.0", "IV", 0, 270},
+        {"-90", "= -1.0", "= 0.0", "= -\\infty", "0", "-90.0", "IV", 0, -90},
+        {"180", "= 0.0", "= -1.0", "= 0.0", "0", "180.0", "III", 0, 180},
+        {"360", "= 0.0", "= 1.0", "= 0.0", "1", "0.0", "I", 1, 0},
+        {"725.5", "\\approx 0.0958457525", "", "", "2", "5.5", "I", 2, 5.5},
+        {"-360", "", "= 1.0", "", "-1", "0.0", "I", -1, 0},
         {"1000000000", "", "", "", "2777777", "280.0", "IV", 2777777, 280},
     };
     for (const auto& item : cases) {
@@ -76,13 +76,13 @@ TEST_F(UnitCircleTest, FromDegrees) {
         const auto all = lines(result);
         ASSERT_EQ(all.size(), 22U) << item.alpha;
         if (!item.sine.empty()) {
-            EXPECT_EQ(all[12].rfind("\\sin(\\alpha) = " + item.sine, 0), 0U) << all[12];
+            EXPECT_EQ(all[12].rfind("\\sin(\\alpha) " + item.sine, 0), 0U) << all[12];
         }
         if (!item.cosine.empty()) {
-            EXPECT_EQ(all[14], "\\cos(\\alpha) = " + item.cosine) << item.alpha;
+            EXPECT_EQ(all[14], "\\cos(\\alpha) " + item.cosine) << item.alpha;
         }
         if (!item.tangent.empty()) {
-            EXPECT_EQ(all[18], "\\tan(\\alpha) = " + item.tangent) << item.alpha;
+            EXPECT_EQ(all[18], "\\tan(\\alpha) " + item.tangent) << item.alpha;
         }
         EXPECT_EQ(all[19], "\\sum = " + item.turns) << item.alpha;
         EXPECT_EQ(all[20], "\\gamma = " + item.angle + "^{\\circ}") << item.alpha;
@@ -100,7 +100,7 @@ TEST_F(UnitCircleTest, DegreesStepsAndPiMultiples) {
     const auto all = lines(result);
     ASSERT_EQ(all.size(), 22U);
     EXPECT_EQ(all[5], "b = \\color{#009900}{ 45.0^{\\circ} } \\cdot \\frac{2\\pi}{360^{\\circ}}");
-    EXPECT_EQ(all[9], "b = \\color{#009900}{ 0.7853981633974483 }");
+    EXPECT_EQ(all[9], "b \\approx \\color{#009900}{ 0.7853981634 }");
     EXPECT_EQ(model->b->z, 0.7853981633974483);
 
     struct Case {
@@ -124,16 +124,17 @@ TEST_F(UnitCircleTest, FromRadians) {
         std::string input;
     };
     for (const auto& item :
-         std::vector<Case>{{"π", "180.0", "\\pi"}, {"1", "57.295779513082", "1"}}) {
+         std::vector<Case>{{"π", "= \\color{#009900}{ 180.0", "\\pi"},
+                           {"1", "\\approx \\color{#009900}{ 57.2957795131", "1"}}) {
         const auto result = calculate(std::nullopt, item.b);
         ASSERT_TRUE(result);
         const auto all = lines(result);
         ASSERT_EQ(all.size(), 22U);
         EXPECT_EQ(all[6], "\\alpha = \\color{#009900}{ " + item.input +
                               " }\\cdot\\frac{360^{\\circ}}{2\\pi}");
-        EXPECT_EQ(all[10], "\\alpha = \\color{#009900}{ " + item.degrees + "^{\\circ} }");
-        EXPECT_EQ(all[8], "\\alpha = " + item.input +
-                              " \\cdot \\color{#009900}{ 57.29577951308232^{\\circ} }");
+        EXPECT_EQ(all[10], "\\alpha " + item.degrees + "^{\\circ} }");
+        EXPECT_EQ(all[8], "\\alpha \\approx " + item.input +
+                              " \\cdot \\color{#009900}{ 57.2957795131^{\\circ} }");
     }
 }
 

@@ -12,7 +12,9 @@ TEST(DistributionFunctionPresentationViewTest, TypesetsThreeCases) {
         double q;
         const char* middle;
     };
-    const Case cases[] = {{0.25, "0.25;"}, {1.0 / 3, "0.3333333333;"}, {0, "0;"}, {1e-12, "0;"}};
+    // A probability that is not 0 never reads as 0.
+    const Case cases[] = {
+        {0.25, "0.25;"}, {1.0 / 3, "0.3333333333;"}, {0, "0;"}, {1e-12, "1 \\cdot 10^{-12};"}};
     for (const auto& c : cases) {
         const auto view =
             DistributionFunctionPresentationView::make(ui::makeRect(20, 4, 360, 72), c.q);

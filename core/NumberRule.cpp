@@ -1,0 +1,377 @@
+#include "core/NumberRule.h"
+
+#include "platform/foundation/NumberText.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace quarvel {
+namespace {
+
+constexpr int kScientificExponent = 12; // from 10^12 on with a power of ten
+constexpr int kScientificPlaces = 9;    // mantissa places of such a value
+constexpr int kMostPlaces = 10;
+constexpr int kZerosOfAnEnd = 3; // trailing zeros of the held digits that end a value
+constexpr int kRatioDigits = 40; // significant digits long division works out
+constexpr long double kLargestExactWhole = 9007199254740992.0L; // 2^53
+
+// A positive number as its significant digits d0 d1 d2 ... meaning d0.d1d2... · 10^exponent,
+// without trailing zeros; no digits stand for 0. `endless` when the value goes on beyond them.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+    bool endless = false;
+    bool exact = false; // worked out from whole numbers a double holds, not from a double
+};
+
+// The digits a computation holds of a value: those beyond the computedDigits-th significant
+// one are its noise. Absent only where to_chars fails, which a finite value never makes it do.
+std::optional<DecimalDigits> heldDigits(long double magnitude, int computedDigits) {
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                            std::chars_format::scientific, computedDigits - 1);
+    if (error != std::errc()) {
+        return std::nullopt;
+    }
+    DecimalDigits number;
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    const std::size_t e = text.find('e');
+    for (const char c : text.substr(0, e)) {
+        if (c != '.') {
+            number.digits.push_back(c);
+        }
+    }
+    const std::string_view exponent = text.substr(e + 1);
+    const std::size_t sign = exponent.front() == '+' ? 1 : 0;
+    std::from_chars(exponent.data() + sign, exponent.data() + exponent.size(), number.exponent);
+    while (!number.digits.empty() && number.digits.back() == '0') {
+        number.digits.pop_back();
+    }
+    // The value ends within its held digits when at least the last three of them are 0: the
+    // rest is the noise of the computation (0.1 + 0.2). Held digits that end one or two places
+    // early do so by chance of the rounding (1696296.29629630 of 91600000/54), and the value
+    // goes on.
+    number.endless = static_cast<int>(number.digits.size()) > computedDigits - kZerosOfAnEnd;
+    return number;
+}
+
+// The digits of a ratio of whole numbers below 2^53, by long division.
+DecimalDigits ratioDigits(std::uint64_t numerator, std::uint64_t denominator) {
+    DecimalDigits number;
+    const std::uint64_t whole = numerator / denominator;
+    std::uint64_t rest = numerator % denominator;
+    if (whole > 0) {
+        number.digits = std::to_string(whole);
+        number.exponent = static_cast<int>(number.digits.size()) - 1;
+    } else {
+        number.exponent = 0;
+        // Leading zeros of the fraction move the exponent, not the digits.
+        while (rest != 0 && rest * 10 < denominator) {
+            rest *= 10;
+            --number.exponent;
+        }
+        --number.exponent;
+    }
+    while (rest != 0 && static_cast<int>(number.digits.size()) < kRatioDigits) {
+        rest *= 10; // below 2^57: no overflow
+        number.digits.push_back(static_cast<char>('0' + rest / denominator));
+        rest %= denominator;
+    }
+    number.endless = rest != 0;
+    number.exact = true;
+    while (!number.digits.empty() && number.digits.back() == '0') {
+        number.digits.pop_back();
+    }
+    return number;
+}
+
+// Rounded half away from zero to the digit of 10^last; `cut` when that dropped a digit other
+// than 0 or the value went on beyond its digits.
+struct RoundedDigits {
+    DecimalDigits number;
+    bool cut = false;
+};
+
+RoundedDigits roundedAt(const DecimalDigits& number, int last) {
+    const int kept = number.exponent - last + 1;
+    const int count = static_cast<int>(number.digits.size());
+    if (kept >= count) {
+        return {number, number.endless};
+    }
+    RoundedDigits rounded{{{}, number.exponent, false}, true};
+    const bool up = kept >= 0 && number.digits[static_cast<std::size_t>(kept)] >= '5';
+    if (kept <= 0) {
+        if (up) {
+            rounded.number = {"1", last, false};
+        }
+        return rounded; // no digits: the value rounds to 0
+    }
+    std::string digits = number.digits.substr(0, static_cast<std::size_t>(kept));
+    if (up) {
+        auto at = digits.rbegin();
+        while (at != digits.rend() && *at == '9') {
+            *at++ = '0';
+        }
+        if (at == digits.rend()) {
+            digits.insert(digits.begin(), '1');
+            ++rounded.number.exponent;
+        } else {
+            ++*at;
+        }
+    }
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+    }
+    rounded.number.digits = std::move(digits);
+    return rounded;
+}
+
+// The digits with the point in place and at least `places` fraction digits.
+std::string positional(const DecimalDigits& number, int places) {
+    const auto& digits = number.digits;
+    std::string text;
+    if (digits.empty()) {
+        text = "0";
+    } else if (number.exponent < 0) {
+        text = "0." + std::string(static_cast<std::size_t>(-number.exponent - 1), '0') + digits;
+    } else {
+        const auto whole = static_cast<std::size_t>(number.exponent) + 1;
+        text = digits.size() <= whole ? digits + std::string(whole - digits.size(), '0')
+                                      : digits.substr(0, whole) + "." + digits.substr(whole);
+    }
+    const std::size_t point = text.find('.');
+    const auto shown = static_cast<int>(point == std::string::npos ? 0 : text.size() - point - 1);
+    if (shown < places) {
+        text += (point == std::string::npos ? "." : "") +
+                std::string(static_cast<std::size_t>(places - shown), '0');
+    }
+    return text;
+}
+
+double valueOf(const DecimalDigits& number, bool negative) {
+    if (number.digits.empty()) {
+        return 0.0;
+    }
+    std::string text = negative ? "-" : "";
+    text += number.digits.substr(0, 1) + "." + number.digits.substr(1) + "e" +
+            std::to_string(number.exponent);
+    return platform::strictStrtod(text).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+ShownNumber scientific(const DecimalDigits& number, int places, bool negative, bool keepsZeros) {
+    const auto [rounded, cut] = roundedAt(number, number.exponent - places);
+    const std::string mantissa = positional({rounded.digits, 0}, cut && keepsZeros ? places : 0);
+    return {(negative ? "-" : "") + mantissa + " \\cdot 10^{" + std::to_string(rounded.exponent) +
+                "}",
+            valueOf(rounded, negative), !cut};
+}
+
+ShownNumber formatted(const DecimalDigits& number, bool negative, const NumberStyle& style) {
+    const int places = std::clamp(style.places, 0, kMostPlaces);
+    const bool whole = number.exact && !number.endless &&
+                       static_cast<int>(number.digits.size()) <= number.exponent + 1;
+    if (number.exponent >= kScientificExponent && !(whole && style.wholeInFull)) {
+        return scientific(number, kScientificPlaces, negative, style.keepsZeros);
+    }
+    if (number.exponent < -places) {
+        // The places would show no digit of it, or round it to 0.
+        return scientific(number, std::clamp(style.tinyPlaces, 0, kScientificPlaces), negative,
+                          style.keepsZeros);
+    }
+    const int kept = std::max(0, std::min(places, style.shownDigits - 1 - number.exponent));
+    const auto [rounded, cut] = roundedAt(number, -kept);
+    return {(negative ? "-" : "") + positional(rounded, cut && style.keepsZeros ? kept : 0),
+            valueOf(rounded, negative), !cut};
+}
+
+bool startsWith(std::string_view text, std::size_t at, std::string_view piece) {
+    return text.substr(at, piece.size()) == piece;
+}
+
+} // namespace
+
+NumberStyle NumberStyle::steps(int places) {
+    NumberStyle style;
+    style.places = places;
+    return style;
+}
+
+NumberStyle NumberStyle::tables(int places) {
+    NumberStyle style;
+    style.places = places;
+    style.keepsZeros = true;
+    style.computedDigits = 17;
+    style.shownDigits = 12;
+    style.tinyPlaces = std::clamp(places, 0, kScientificPlaces);
+    style.wholeInFull = false;
+    return style;
+}
+
+ShownNumber writtenNumber(long double value, const NumberStyle& style) {
+    if (value == 0) {
+        return {"0", 0.0, true};
+    }
+    const long double magnitude = std::fabs(value);
+    if (std::isfinite(value) && std::trunc(value) == value && magnitude <= kLargestExactWhole) {
+        // A whole number a double holds is exact to its last digit.
+        return formatted(ratioDigits(static_cast<std::uint64_t>(magnitude), 1), value < 0, style);
+    }
+    const auto digits = std::isfinite(value)
+                            ? heldDigits(magnitude, std::clamp(style.computedDigits, 1, 17))
+                            : std::nullopt;
+    if (!digits) {
+        return {"NaN", std::numeric_limits<double>::quiet_NaN(), false};
+    }
+    return formatted(*digits, value < 0, style);
+}
+
+std::optional<ShownNumber> ratioNumber(long double numerator, long double denominator,
+                                       const NumberStyle& style) {
+    const auto isWhole = [](long double value) {
+        return std::isfinite(value) && std::trunc(value) == value &&
+               std::fabs(value) <= kLargestExactWhole;
+    };
+    if (!isWhole(numerator) || !isWhole(denominator) || denominator == 0) {
+        return std::nullopt;
+    }
+    if (numerator == 0) {
+        return ShownNumber{"0", 0.0, true};
+    }
+    const auto top = static_cast<std::uint64_t>(std::fabs(numerator));
+    const auto bottom = static_cast<std::uint64_t>(std::fabs(denominator));
+    return formatted(ratioDigits(top, bottom), (numerator < 0) != (denominator < 0), style);
+}
+
+DigitsHeld digitsHeld(long double value, int computedDigits) {
+    const auto digits = value != 0 && std::isfinite(value)
+                            ? heldDigits(std::fabs(value), std::clamp(computedDigits, 1, 17))
+                            : std::nullopt;
+    if (!digits || digits->digits.empty()) {
+        return {};
+    }
+    const int count = static_cast<int>(digits->digits.size());
+    return {std::max(count - 1 - digits->exponent, 0), count, digits->endless};
+}
+
+std::optional<std::string> typedNumberLatex(std::string_view text) {
+    std::string_view body = text;
+    if (body.starts_with('-')) {
+        body.remove_prefix(1);
+    }
+    const std::size_t point = body.find('.');
+    const std::string_view whole = body.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view("0") : body.substr(point + 1);
+    const auto digits = [](std::string_view part) {
+        return !part.empty() &&
+               std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(whole) || !digits(fraction) || (whole.size() > 1 && whole.front() == '0')) {
+        return std::nullopt;
+    }
+    const bool zero = whole == "0" && fraction.find_first_not_of('0') == std::string_view::npos;
+    return zero ? std::string("0") : std::string(text);
+}
+
+std::string markedLatex(const ShownNumber& number) {
+    if (number.isExact) {
+        return number.latex;
+    }
+    // After the sign, so that the text still starts with it.
+    const std::size_t at = number.latex.starts_with('-') ? 1 : 0;
+    std::string text = number.latex;
+    text.insert(at, 1, roundedMark);
+    return text;
+}
+
+std::string_view relationLatex(bool isExact) {
+    return isExact ? "=" : "\\approx";
+}
+
+std::string relationAndNumber(const ShownNumber& number) {
+    return std::string(relationLatex(number.isExact)) + " " + number.latex;
+}
+
+bool holdsRoundedNumber(std::string_view latex) {
+    return latex.find(roundedMark) != std::string_view::npos;
+}
+
+std::string settledLatex(std::string_view latex) {
+    if (!holdsRoundedNumber(latex)) {
+        return std::string(latex);
+    }
+    // The text in pieces: sides, and between them the relations and breaks that end them.
+    enum class Kind { side, equals, relation };
+    struct Piece {
+        Kind kind;
+        std::string text;
+        bool marked = false;
+    };
+    static constexpr std::array<std::string_view, 8> breaks = {
+        "\\qquad", "\\quad", "\\\\", "\\newline", ",", "\\Rightarrow", "\\Leftrightarrow", ";"};
+    static constexpr std::array<std::string_view, 14> relations = {
+        "\\hat{=}", "\\approx", "\\leq", "\\geq", "\\neq", "\\le",    "\\ge",
+        "\\ne",     "<",        ">",     "\\lt",  "\\gt",  "\\equiv", "\\sim"};
+    std::vector<Piece> pieces{{Kind::side, {}}};
+    std::size_t at = 0;
+    while (at < latex.size()) {
+        const auto stop = [&](Kind kind, std::string_view token) {
+            pieces.push_back({kind, std::string(token)});
+            pieces.push_back({Kind::side, {}});
+            at += token.size();
+        };
+        if (latex[at] == '=') {
+            stop(Kind::equals, "=");
+            continue;
+        }
+        const auto matches = [&](const auto& list) -> std::optional<std::string_view> {
+            for (const auto token : list) {
+                // A command ends where no letter follows: "\le" is not the start of "\left".
+                const bool command =
+                    token.front() == '\\' && std::isalpha(static_cast<unsigned char>(token.back()));
+                const std::size_t after = at + token.size();
+                if (startsWith(latex, at, token) &&
+                    (!command || after >= latex.size() ||
+                     !std::isalpha(static_cast<unsigned char>(latex[after])))) {
+                    return token;
+                }
+            }
+            return std::nullopt;
+        };
+        if (const auto token = matches(relations)) {
+            stop(Kind::relation, *token);
+        } else if (const auto piece = matches(breaks)) {
+            stop(Kind::relation, *piece);
+        } else {
+            if (latex[at] == roundedMark) {
+                pieces.back().marked = true;
+            } else {
+                pieces.back().text.push_back(latex[at]);
+            }
+            ++at;
+        }
+    }
+    std::string settled;
+    settled.reserve(latex.size() + 8);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const auto& piece = pieces[i];
+        const bool rounded =
+            piece.kind == Kind::equals &&
+            ((i > 0 && pieces[i - 1].marked) || (i + 1 < pieces.size() && pieces[i + 1].marked));
+        if (!rounded) {
+            settled += piece.text;
+            continue;
+        }
+        const bool spaced = i + 1 < pieces.size() && pieces[i + 1].text.starts_with(' ');
+        settled += spaced ? "\\approx" : "\\approx ";
+    }
+    return settled;
+}
+
+} // namespace quarvel

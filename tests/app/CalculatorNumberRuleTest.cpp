@@ -1,0 +1,196 @@
+// Every calculator under the number rule (tests/app/NumberRuleCheck.h) answers its seeded
+// ordinary and hostile inputs: no valid input is refused, no text shows a machine decimal or a
+// mark, and every value its reference names is shown as the rule says. Each calculator's cases
+// and reference live in tests/app/rule/, registered with addRuleCases.
+//
+// QUARVEL_RULE_COUNT (rounds of every calculator's cases, default 1) and QUARVEL_RULE_SEED make
+// a longer or another run; a failure names the seed, the inputs and the text.
+
+#include "CalculatorDrivingFixture.h"
+
+namespace quarvel::testsupport {
+namespace {
+
+class CalculatorNumberRuleTest : public CalculatorDrivingTest {
+protected:
+    // Types the case's texts (every other field emptied), calculates and checks the outcome.
+    void check(frame::CalculatorScreen& screen, AppKey key, const rule::RuleCase& ruleCase,
+               std::vector<std::string>& findings) {
+        const Mode mode{ruleCase.control, ruleCase.segment};
+        select(screen, mode);
+        // Every field emptied first: a screen that greys the fields beyond those it needs
+        // enables them again.
+        for (const auto& id : screen.fieldIds()) {
+            if (const auto field = visibleField(screen, id)) {
+                retype(screen, *field, "");
+            }
+        }
+        for (const auto& [id, text] : ruleCase.texts) {
+            if (const auto field = visibleField(screen, id)) {
+                retype(screen, *field, text);
+            } else {
+                findings.push_back(std::string(rawValue(key)) + " mode " + mode.name() +
+                                   " has no field " + id);
+            }
+        }
+        const auto outcome = calculateAndRead(screen, key, mode, findings, ruleCase.places);
+        std::string where = outcome.calculator + " mode " + outcome.mode + " inputs";
+        for (const auto& [id, text] : outcome.inputs) {
+            where += " " + id + "='" + text + "'";
+        }
+        if (outcome.error) {
+            findings.push_back(where + ": a valid input refused with " + *outcome.error);
+        } else if (outcome.texts.empty()) {
+            findings.push_back(where + ": no solution");
+        }
+        for (const auto& expected :
+             outcome.error ? std::vector<rule::ExpectedValue>{} : ruleCase.expected) {
+            for (const auto& finding : rule::valueFindings(outcome.texts, expected)) {
+                findings.push_back(where + ": " + finding);
+            }
+        }
+        tabs->select(1);
+        loop().runUntilIdle();
+    }
+
+    static std::string listed(const std::vector<std::string>& findings) {
+        std::string text;
+        for (std::size_t i = 0; i < findings.size() && i < 40; ++i) {
+            text += findings[i] + "\n";
+        }
+        return text;
+    }
+};
+
+TEST_F(CalculatorNumberRuleTest, EverySeededCaseObeysTheRule) {
+    const std::size_t rounds = environmentNumber("QUARVEL_RULE_COUNT", 1);
+    const auto seed = static_cast<unsigned>(environmentNumber("QUARVEL_RULE_SEED", 20261215));
+    std::vector<std::string> findings;
+    for (const auto& [key, sources] : rule::ruleCaseSources()) {
+        auto screen = open(key);
+        ASSERT_TRUE(screen) << rawValue(key) << " has no calculator screen";
+        rule::SeededNumbers numbers(seed + static_cast<unsigned>(key));
+        for (std::size_t round = 0; round < rounds; ++round) {
+            for (const auto& source : sources) {
+                for (const auto& ruleCase : source(numbers)) {
+                    check(*screen, key, ruleCase, findings);
+                }
+            }
+        }
+        shownWindow->setRootViewController(nullptr);
+        loop().runUntilIdle();
+    }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " findings (seed " << seed << "), first:\n"
+                                  << listed(findings);
+}
+
+// Inputs that once showed a rounded value with "=", a value that is not 0 as 0, machine
+// decimals, a typed value not as typed, or π and e as decimals. Each row names the values its
+// reference knows and pieces the result shows or must not show.
+struct FaultRow {
+    AppKey key;
+    rule::RuleCase inputs;
+    std::vector<std::string> shown{};
+    std::vector<std::string> notShown{};
+};
+
+std::vector<FaultRow> faultRows() {
+    using V = rule::ExpectedValue;
+    const std::string typed25 = "0.1234567890123456789012345";
+    return {
+        {AppKey::SFC,
+         {0,
+          2,
+          {{"a", "1000000"}, {"b", "3"}, {"c", "1000000"}, {"d", "7"}},
+          {V{"\\frac{1000000000000}{21}", 1e12L / 21}}}},
+        {AppKey::RF, {0, -1, {{"a", "1"}, {"b", "30000000000"}}, {}}, {}, {"= 0"}},
+        {AppKey::RF,
+         {0, -1, {{"a", "9007199254740992"}, {"b", "6"}}, {}},
+         {"\\frac{4503599627370496}{3}"},
+         {"1501199875790165.2"}},
+        {AppKey::APC,
+         {0,
+          4,
+          {{"aTextField", "2"},
+           {"bTextField", "2/3"},
+           {"c1TextField", "-1"},
+           {"c2TextField", "3"},
+           {"xTextField", "x"},
+           {"yTextField", "3"}},
+          {}},
+         {"\\approx - x^{2} + 6.2402514692"},
+         {"= - x^{2} + 6.24"}},
+        {AppKey::PQ,
+         {0, -1, {{"p", "-2.4"}, {"q", "7/3"}}, {}},
+         {"\\frac{-67}{75}"},
+         {"= 1.2 + \\sqrt{(-0.8933333333)}"}},
+        {AppKey::FQ,
+         {0, -1, {{"a", "1/3"}, {"b", "2/7"}, {"c", "0"}}, {}},
+         {"\\frac{1}{3}x^2 + \\frac{2}{7}x + 0 = ..."},
+         {"0.3333333333333333", "0.2857142857142857"}},
+        {AppKey::SFC,
+         {0, 0, {{"a", "π"}, {"b", "e"}, {"c", "1"}, {"d", "1"}}, {}},
+         {"\\frac{\\pi}{e}"},
+         {"3.14159", "2.71828"}},
+        {AppKey::PQ, {0, -1, {{"p", typed25}, {"q", "0"}}, {}}, {typed25}, {"0.12345678901234568"}},
+        {AppKey::AC,
+         {0, -1, {{"a", "1"}, {"b", typed25}, {"c", "0"}}, {}},
+         {"B = " + typed25},
+         {"0.12345678901234568"}},
+        {AppKey::FQ,
+         {0, -1, {{"a", "1"}, {"b", typed25}, {"c", "0"}}, {}},
+         {typed25 + "x + 0 = ..."},
+         {"0.12345678901234568"}},
+        {AppKey::SFC,
+         {0, 0, {{"a", typed25}, {"b", "1"}, {"c", "1"}, {"d", "1"}}, {}},
+         {"\\frac{" + typed25 + "}{1} + \\frac{1}{1} = ?"},
+         {"0.12345678901234568"}},
+        {AppKey::LE,
+         {0,
+          -1,
+          {{"p_1_x_1", "0"}, {"p_1_y_1", "1"}, {"p_2_x_2", "3000000"}, {"p_2_y_2", "2"}},
+          {}},
+         {},
+         {"y = 0.0000003333"}},
+    };
+}
+
+TEST_F(CalculatorNumberRuleTest, FaultsOnceSeen) {
+    for (const auto& row : faultRows()) {
+        std::vector<std::string> findings;
+        auto screen = open(row.key);
+        ASSERT_TRUE(screen) << rawValue(row.key);
+        check(*screen, row.key, row.inputs, findings);
+        // The texts as the last calculation left them.
+        std::vector<std::string> texts;
+        for (const auto& step : solution->solutionSteps()) {
+            for (const auto& [name, text] : step) {
+                texts.push_back(text);
+            }
+        }
+        if (const auto& history = shell::CalcManager::shared().calculations; !history.empty()) {
+            texts.push_back(history.front().latexString);
+        }
+        std::string inputs = std::string(rawValue(row.key));
+        for (const auto& [id, text] : row.inputs.texts) {
+            inputs += " " + id + "='" + text + "'";
+        }
+        const auto holds = [&texts](const std::string& piece) {
+            return std::ranges::any_of(texts, [&piece](const std::string& text) {
+                return text.find(piece) != std::string::npos;
+            });
+        };
+        for (const auto& piece : row.shown) {
+            EXPECT_TRUE(holds(piece)) << inputs << ": no " << piece;
+        }
+        for (const auto& piece : row.notShown) {
+            EXPECT_FALSE(holds(piece)) << inputs << ": shows " << piece;
+        }
+        EXPECT_TRUE(findings.empty()) << inputs << ":\n" << listed(findings);
+        shownWindow->setRootViewController(nullptr);
+        loop().runUntilIdle();
+    }
+}
+
+} // namespace
+} // namespace quarvel::testsupport

@@ -1,0 +1,286 @@
+#include "NumberRuleCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <regex>
+
+namespace quarvel::testsupport::rule {
+namespace {
+
+long long power10(int exponent) {
+    long long result = 1;
+    for (int i = 0; i < exponent; ++i) {
+        result *= 10;
+    }
+    return result;
+}
+
+// Significant digits of a number text: without sign, point, leading zeros and, for a whole
+// number, trailing zeros.
+int significantDigits(const std::string& text) {
+    std::string digits;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) {
+            digits.push_back(c);
+        }
+    }
+    if (text.find('.') == std::string::npos) {
+        while (!digits.empty() && digits.back() == '0') {
+            digits.pop_back();
+        }
+    }
+    return static_cast<int>(digits.size());
+}
+
+std::string escaped(const std::string& text) {
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(text, special, R"(\$&)");
+}
+
+// A number with an optional minus right before it and an optional power of ten after it.
+const std::string numberPattern = R"((-?)([0-9]+(?:\.[0-9]+)?)(?:\s*\\cdot\s*10\^\{(-?[0-9]+)\})?)";
+
+ShownValue shownValue(const std::smatch& match, std::size_t first, const std::string& relation) {
+    ShownValue shown;
+    shown.relation = relation;
+    shown.text = match[first].str() + match[first + 1].str();
+    const std::string digits = match[first + 1].str();
+    const auto point = digits.find('.');
+    shown.places = point == std::string::npos ? 0 : static_cast<int>(digits.size() - point - 1);
+    shown.value = std::stold(digits);
+    if (match[first + 2].matched) {
+        shown.scientific = true;
+        shown.exponent = std::stoi(match[first + 2].str());
+        shown.text += " \\cdot 10^{" + match[first + 2].str() + "}";
+        shown.value *= std::pow(Wide{10}, shown.exponent);
+    }
+    if (!match[first].str().empty()) {
+        shown.value = -shown.value;
+    }
+    return shown;
+}
+
+std::string describe(Wide value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.20Lg", value);
+    return buffer;
+}
+
+std::map<AppKey, std::vector<RuleCaseSource>>& sources() {
+    static std::map<AppKey, std::vector<RuleCaseSource>> all;
+    return all;
+}
+
+} // namespace
+
+TypedNumber TypedNumber::negated() const {
+    if (text.starts_with('-')) {
+        return {text.substr(1), -value};
+    }
+    return {"-" + text, -value};
+}
+
+long long SeededNumbers::pick(long long low, long long high) {
+    return std::uniform_int_distribution<long long>(low, high)(random_);
+}
+
+TypedNumber SeededNumbers::whole(long long value) {
+    return {std::to_string(value), static_cast<Wide>(value)};
+}
+
+TypedNumber SeededNumbers::decimal(long long mantissa, int exponent) {
+    std::string text = std::to_string(std::llabs(mantissa));
+    if (exponent >= 0) {
+        text += std::string(static_cast<std::size_t>(exponent), '0');
+    } else {
+        const auto places = static_cast<std::size_t>(-exponent);
+        if (text.size() <= places) {
+            text.insert(0, places - text.size() + 1, '0');
+        }
+        text.insert(text.size() - places, ".");
+    }
+    if (mantissa < 0) {
+        text.insert(0, "-");
+    }
+    return {text, std::stold(text)};
+}
+
+TypedNumber SeededNumbers::fraction(long long numerator, long long denominator) {
+    return {std::to_string(numerator) + "/" + std::to_string(denominator),
+            static_cast<Wide>(numerator) / static_cast<Wide>(denominator)};
+}
+
+TypedNumber SeededNumbers::sized(int exponent) {
+    exponent = std::clamp(exponent, -12, 12);
+    switch (pick(exponent >= 0 ? 0 : 1, 2)) {
+    case 0:
+        return whole(pick(1, 9) * power10(exponent) + pick(0, 999) % power10(exponent));
+    case 1: { // one to four significant digits
+        const auto digits = static_cast<int>(pick(1, 4));
+        const long long mantissa = pick(power10(digits - 1), power10(digits) - 1);
+        return decimal(mantissa, exponent - digits + 1);
+    }
+    default: {
+        const long long denominator = pick(2, 9);
+        const long long scale = power10(std::abs(exponent));
+        const long long numerator = pick(denominator, 10 * denominator - 1);
+        return exponent >= 0 ? fraction(numerator * scale, denominator)
+                             : fraction(numerator, denominator * scale);
+    }
+    }
+}
+
+TypedNumber SeededNumbers::ordinary(int low, int high, bool signs) {
+    // Mostly numbers from 0.1 to 1000.
+    const int exponent = chance(75) ? static_cast<int>(pick(std::max(low, -1), std::min(high, 2)))
+                                    : static_cast<int>(pick(low, high));
+    const auto number = sized(exponent);
+    return signs && chance(20) ? number.negated() : number;
+}
+
+TypedNumber SeededNumbers::hostile(bool signs) {
+    static const std::vector<TypedNumber> edges = {
+        {"0.000000000001", 1e-12L},
+        {"1000000000000", 1e12L},
+        {"999999999999", 999999999999.0L},
+        {"0.1234567890123456789012345", std::stold("0.1234567890123456789012345")},
+        {"9007199254740992", 9007199254740992.0L},
+        {"1000000/3", 1000000.0L / 3},
+        {"1/30000000000", 1.0L / 30000000000},
+        {"2/3", 2.0L / 3},
+        {"0.999999999999", std::stold("0.999999999999")},
+        {"1/7", 1.0L / 7},
+    };
+    const auto number = chance(50) ? oneOf(edges) : sized(static_cast<int>(pick(-12, 12)));
+    return signs && chance(20) ? number.negated() : number;
+}
+
+TypedNumber SeededNumbers::any(int hostilePercent, bool signs) {
+    return chance(hostilePercent) ? hostile(signs) : ordinary(-3, 4, signs);
+}
+
+bool addRuleCases(AppKey key, RuleCaseSource source) {
+    sources()[key].push_back(std::move(source));
+    return true;
+}
+
+const std::map<AppKey, std::vector<RuleCaseSource>>& ruleCaseSources() {
+    return sources();
+}
+
+bool isUnderRule(AppKey key) {
+    const char* all = std::getenv("QUARVEL_RULE_ALL");
+    return sources().contains(key) || (all != nullptr && std::string(all) == "1");
+}
+
+std::vector<ShownValue> numbersIn(const std::string& latex) {
+    static const std::regex pattern("(=|\\\\approx)?\\s*" + numberPattern + "(?![0-9.])");
+    std::vector<ShownValue> numbers;
+    for (auto it = std::sregex_iterator(latex.begin(), latex.end(), pattern);
+         it != std::sregex_iterator(); ++it) {
+        numbers.push_back(shownValue(*it, 2, (*it)[1].str()));
+    }
+    return numbers;
+}
+
+std::vector<std::string> textFindings(const std::string& text, int places,
+                                      const std::set<std::string>& typed) {
+    std::vector<std::string> findings;
+    if (std::ranges::any_of(text, [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t';
+        })) {
+        findings.push_back("a control character (a rounding mark) is left in: " + text);
+    }
+    for (const auto& number : numbersIn(text)) {
+        const std::string magnitude =
+            number.text.starts_with('-') ? number.text.substr(1) : number.text;
+        if (typed.contains(number.text) || typed.contains(magnitude)) {
+            continue;
+        }
+        std::string digits = magnitude.substr(0, magnitude.find(' '));
+        if (digits.ends_with(".0")) {
+            digits.resize(digits.size() - 2); // a whole number in the description style
+        }
+        const bool isDecimal = digits.find('.') != std::string::npos;
+        if (number.scientific && number.places > 10) {
+            findings.push_back("a mantissa with more than ten places: " + number.text);
+        } else if (!number.scientific && number.places > places) {
+            findings.push_back("more than " + std::to_string(places) + " places: " + number.text +
+                               " in: " + text);
+        } else if (isDecimal && significantDigits(digits) > 15) {
+            findings.push_back("more digits than a double holds: " + number.text + " in: " + text);
+        } else if (!isDecimal && significantDigits(digits) > 16) {
+            findings.push_back("a whole number beyond what a double holds: " + number.text +
+                               " in: " + text);
+        }
+    }
+    return findings;
+}
+
+std::vector<std::string> valueFindings(const std::vector<std::string>& texts,
+                                       const ExpectedValue& expected) {
+    const std::regex pattern((expected.headPattern.empty() ? escaped(expected.head)
+                                                           : "(?:" + expected.headPattern + ")") +
+                             "\\s*(=|\\\\approx)\\s*" + numberPattern + "(?![0-9.])");
+    std::vector<std::string> findings;
+    bool shown = false;
+    const Wide exact = expected.value;
+    for (const auto& text : texts) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+             it != std::sregex_iterator(); ++it) {
+            shown = true;
+            const auto value = shownValue(*it, 2, (*it)[1].str());
+            const std::string where = expected.head + " " + value.relation + " " + value.text +
+                                      " (reference " + describe(exact) + ") in: " + text;
+            if (exact != 0 && value.value == 0) {
+                findings.push_back("a value that is not 0 shown as 0: " + where);
+                continue;
+            }
+            const int last = value.scientific ? value.exponent - value.places : -value.places;
+            const Wide half = 0.5L * std::pow(Wide{10}, last);
+            const Wide distance = std::fabs(value.value - exact);
+            if (distance > half * (1 + 1e-6L) + std::fabs(exact) * 1e-15L) {
+                findings.push_back("not the value rounded to its digits: " + where);
+                continue;
+            }
+            // "=" needs the value itself, within what the reference holds; "\approx" is wrong
+            // only before a value that is the reference to its last bits (a double's 15 digits
+            // cannot tell more).
+            if (value.relation == "=" && distance > expected.exactTolerance * std::fabs(exact)) {
+                findings.push_back("\"=\" before a rounded value: " + where);
+            } else if (value.relation != "=" && !expected.mayBeRounded &&
+                       distance <= 4 * std::numeric_limits<Wide>::epsilon() * std::fabs(exact)) {
+                findings.push_back("\"\\approx\" before an exact value: " + where);
+            }
+        }
+    }
+    if (!shown) {
+        findings.push_back("no value shown for " + expected.head + " (reference " +
+                           describe(exact) + ")");
+    }
+    return findings;
+}
+
+std::set<std::string> typedPieces(const std::vector<std::pair<std::string, std::string>>& texts) {
+    std::set<std::string> pieces;
+    for (const auto& [id, text] : texts) {
+        std::string piece;
+        for (const char c : text + "/") {
+            if (c == '/') {
+                if (!piece.empty()) {
+                    pieces.insert(piece);
+                    pieces.insert(piece.starts_with('-') ? piece.substr(1) : piece);
+                }
+                piece.clear();
+            } else {
+                piece.push_back(c);
+            }
+        }
+        pieces.insert(text);
+    }
+    return pieces;
+}
+
+} // namespace quarvel::testsupport::rule
