@@ -178,7 +178,9 @@ Digit KivoExponentialGrowthAndDecay::quotientOfValues() {
 
 double KivoExponentialGrowthAndDecay::factorPower(double time) const {
     if (rate_ && *rate_ > -1) {
-        return std::exp(time * std::log1p(*rate_));
+        // In extended precision: the fifteen digits shown are the power's own.
+        return static_cast<double>(std::exp(static_cast<long double>(time) *
+                                            std::log1p(static_cast<long double>(*rate_))));
     }
     return std::pow(value(arp), time);
 }

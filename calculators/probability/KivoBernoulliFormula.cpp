@@ -130,7 +130,9 @@ void KivoBernoulliFormula::writeSolutionSteps() {
     const std::string S = approximationSign(shown.isApproximate);
 
     const std::string binom = "\\binom{" + N + "}{" + K + "}";
-    const std::string pToK = P + "^{" + K + "}";
+    // A base in scientific form or a fraction is bracketed, so that its exponent reads as its.
+    const std::string QB = powerBase(Q);
+    const std::string pToK = powerBase(P) + "^{" + K + "}";
     const std::string event = "P(" + N + ", " + P + ", X=" + K + ")";
     const std::string percentEvent = "P\\%(" + N + ", " + P + ", X=" + K + ")";
 
@@ -150,13 +152,14 @@ void KivoBernoulliFormula::writeSolutionSteps() {
     addStep({}, "= " + binom + " \\cdot " + pToK + " \\cdot " + coloured(kRed, "(" + Q + ")") +
                     "^{" + NK + "}");
     addStep({},
-            "= " + binom + " \\cdot " + pToK + " \\cdot " + coloured(kGreen, Q) + "^{" + NK + "}");
+            "= " + binom + " \\cdot " + pToK + " \\cdot " + coloured(kGreen, QB) + "^{" + NK + "}");
     addStep({},
-            "= " + coloured(kRed, binom) + " \\cdot " + pToK + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, "= " + coloured(kGreen, C) + " \\cdot " + pToK + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, "= " + C + " \\cdot " + coloured(kRed, pToK) + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, F + " " + C + " \\cdot " + coloured(kGreen, PK) + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, F + " " + C + " \\cdot " + PK + " \\cdot " + coloured(kRed, Q + "^{" + NK + "}"));
+            "= " + coloured(kRed, binom) + " \\cdot " + pToK + " \\cdot " + QB + "^{" + NK + "}");
+    addStep({}, "= " + coloured(kGreen, C) + " \\cdot " + pToK + " \\cdot " + QB + "^{" + NK + "}");
+    addStep({}, "= " + C + " \\cdot " + coloured(kRed, pToK) + " \\cdot " + QB + "^{" + NK + "}");
+    addStep({},
+            F + " " + C + " \\cdot " + coloured(kGreen, PK) + " \\cdot " + QB + "^{" + NK + "}");
+    addStep({}, F + " " + C + " \\cdot " + PK + " \\cdot " + coloured(kRed, QB + "^{" + NK + "}"));
     addStep({}, F + " " + C + " \\cdot " + PK + " \\cdot " + coloured(kGreen, QK));
     addStep({}, F + " " + coloured(kRed, C + " \\cdot " + PK) + " \\cdot " + QK);
     addStep({}, F + " " + coloured(kGreen, CP) + " \\cdot " + QK);

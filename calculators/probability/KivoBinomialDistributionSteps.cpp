@@ -8,6 +8,7 @@
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 
 #include <cmath>
@@ -149,16 +150,18 @@ void KivoBinomialDistribution::writeProbabilitySteps(std::int64_t mode, const Va
     addStep({}, {});
     addStep(bold(LocalizedString::probability()),
             "P(n, p,  X\\leq k) = \\sum_{i=0}^{k} \\binom{n}{i} \\cdot p^i \\cdot (1-p)^{n-i}");
+    // p in scientific form is bracketed, so that its exponent reads as its.
+    const std::string base = powerBase(v.P);
     addStep(LocalizedString::insert(), atMost + " = \\sum_{i=0}^{" + v.K + "} \\binom{" + v.N +
-                                           "}{i} \\cdot " + v.P + "^i \\cdot (1-" + v.P + ")^{" +
+                                           "}{i} \\cdot " + base + "^i \\cdot (1-" + v.P + ")^{" +
                                            v.N + "-i}");
     // Exponents in braces, so that a two-digit j stays one exponent.
     std::string terms =
-        "= \\binom{" + v.N + "}{0} \\cdot " + v.P + "^0 \\cdot (1-" + v.P + ")^{" + v.N + "-0}";
+        "= \\binom{" + v.N + "}{0} \\cdot " + base + "^0 \\cdot (1-" + v.P + ")^{" + v.N + "-0}";
     std::string values = S1 + " " + v.terms[0].text;
     for (int j = 1; j <= v.k && j <= v.n; ++j) {
         const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
-        appendParts(terms, {"+ \\binom{", v.N, "}{", J, "} \\cdot ", v.P, "^{", J, "} \\cdot (1-",
+        appendParts(terms, {"+ \\binom{", v.N, "}{", J, "} \\cdot ", base, "^{", J, "} \\cdot (1-",
                             v.P, ")^{", v.N, "-", J, "}"});
         appendParts(values, {"+ ", v.terms[static_cast<std::size_t>(j)].text});
     }
@@ -208,16 +211,21 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     addStep({}, products);
     addStep(LocalizedString::calculateVerb(), productValues);
     const RoundedValue shownExpected = roundToDecimalPlaces(decimalPlaces_, expected);
-    addStep(LocalizedString::result(), "E(X) " + approximationSign(shownExpected.isApproximate) +
-                                           " " + number(shownExpected.rounded));
+    // A result too small for the places is written a \cdot 10^{n}, never as 0.
+    const auto result = [this](double value, const RoundedValue& shown) {
+        if (shown.rounded == 0 && value != 0) {
+            return relationAndNumber(writtenNumber(value, NumberStyle::steps(decimalPlaces_)));
+        }
+        return approximationSign(shown.isApproximate) + " " + number(shown.rounded);
+    };
+    addStep(LocalizedString::result(), "E(X) " + result(expected, shownExpected));
     addStep({}, {});
 
     // Expected value by n · p.
     const std::string EQ = number(shownExpected.rounded);
     addStep(LocalizedString::quickSolution(), "E(X) = n \\cdot p");
     addStep({}, "= " + v.N + " \\cdot " + v.P);
-    addStep(LocalizedString::result(),
-            "E(X) " + approximationSign(shownExpected.isApproximate) + " " + EQ);
+    addStep(LocalizedString::result(), "E(X) " + result(expected, shownExpected));
     addStep({}, {});
 
     // Variance, summed over the outcomes.
@@ -257,8 +265,7 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     addStep({}, squaredValues);
     addStep({}, weighted);
     const RoundedValue shownVariance = roundToDecimalPlaces(decimalPlaces_, exactVariance);
-    addStep(LocalizedString::result(), "Var(X) " + approximationSign(shownVariance.isApproximate) +
-                                           " " + number(shownVariance.rounded));
+    addStep(LocalizedString::result(), "Var(X) " + result(exactVariance, shownVariance));
     addStep({}, {});
 
     // Variance by n · p · (1 − p), and the standard deviation.
@@ -266,15 +273,14 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     const std::string VQ = number(quickVariance.rounded);
     addStep(LocalizedString::quickSolution(), "Var(X) = n \\cdot p \\cdot (1-p)");
     addStep({}, "= " + v.N + " \\cdot " + v.P + " \\cdot (1-" + v.P + ")");
-    addStep(LocalizedString::result(),
-            "Var(X) " + approximationSign(quickVariance.isApproximate) + " " + VQ);
+    addStep(LocalizedString::result(), "Var(X) " + result(exactVariance, quickVariance));
     addStep({}, {});
     const RoundedValue deviation =
         roundToDecimalPlaces(decimalPlaces_, std::sqrt(std::max(exactVariance, 0.0)));
     addStep(bold(LocalizedString::standardDeviation()), "\\sigma = \\sqrt{Var(X)}");
     addStep({}, approximationSign(quickVariance.isApproximate) + " \\sqrt{" + VQ + "}");
-    addStep(LocalizedString::result(), "\\sigma " + approximationSign(deviation.isApproximate) +
-                                           " " + number(deviation.rounded));
+    addStep(LocalizedString::result(),
+            "\\sigma " + result(std::sqrt(std::max(exactVariance, 0.0)), deviation));
     addStep({}, {});
 }
 

@@ -5,6 +5,7 @@
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -148,7 +149,8 @@ ChartPoints cumulativePoints(int n, double p, bool above, int places) {
 std::shared_ptr<HistogramChartData> emptyHistogram(std::string dataName) {
     auto chart = std::make_shared<HistogramChartData>();
     chart->chartTitle = LocalizedString::histogram();
-    chart->dataName = std::move(dataName);
+    // The name goes to a chart, not a step: settled here, where no step does it.
+    chart->dataName = settledLatex(dataName);
     chart->xAxisName = "k";
     return chart;
 }
@@ -157,7 +159,7 @@ std::shared_ptr<DistributionFunctionChartData> emptyDistributionFunction(std::st
                                                                          std::string colorHex) {
     auto chart = std::make_shared<DistributionFunctionChartData>();
     chart->chartTitle = LocalizedString::distributionFunction();
-    chart->dataName = std::move(dataName);
+    chart->dataName = settledLatex(dataName);
     chart->xAxisName = "x";
     chart->chartColorHexCode = std::move(colorHex);
     return chart;
