@@ -245,9 +245,14 @@ void KivoInputManager::eliminateInputDecimals() {
             continue;
         }
         const double scale = std::pow(10.0, places);
-        const std::string oldLatex = plainLatex(digit, false);
+        // The digits expanded are the value's own, also where a step would round them.
+        const std::string scaleText = stepNumber(scale);
+        std::string oldLatex = plainLatex(digit, false);
+        if (holdsRoundedNumber(oldLatex)) {
+            oldLatex = digit.n == 1.0 ? zText : "\\frac{" + zText + "}{" + nText + "}";
+        }
         const std::string expansion = fillStepTemplate("\\frac{%g \\cdot %g}{%g \\cdot %g}",
-                                                       {*digit.z, scale, digit.n, scale});
+                                                       {zText, scaleText, nText, scaleText});
         digit.z = *z;
         digit.n = *n;
         const std::string newLatex = plainLatex(digit, false);

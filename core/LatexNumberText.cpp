@@ -163,14 +163,20 @@ std::string digitLatex(const Digit& digit, std::string_view unit, BracketMode br
     const bool divisible = denominator != 0.0;
     const double quotient = divisible ? numerator / denominator : numerator;
 
-    // A large fraction is written as its value, unless its parts are whole numbers held exactly.
+    // A large fraction is written as its value, unless its parts are whole numbers held exactly;
+    // so is one whose parts would be shown rounded (beyond 2^53, with digits a double no longer
+    // holds).
     const bool exactParts = isExactWhole(numerator) && isExactWhole(denominator);
+    const bool roundedParts =
+        !writtenNumber(numerator).isExact || !writtenNumber(denominator).isExact;
+    const bool beyondExact = roundedParts && (std::fabs(numerator) > largestExactWhole ||
+                                              std::fabs(denominator) > largestExactWhole);
     std::string text;
     if (divisible && !keepSign && numerator == 0.0) {
         text = "0";
     } else if (divisible && std::isinf(quotient) && !std::isinf(denominator)) {
         text = quotient > 0 ? "\\infty" : "-\\infty";
-    } else if (divisible && isLarge(quotient) && !forceFraction && !exactParts) {
+    } else if (divisible && (isLarge(quotient) || beyondExact) && !forceFraction && !exactParts) {
         text = digitNumberPart(digit, quotient, 1.0, forceFraction, keepSign, maxFractionDigits);
     } else {
         text = digitNumberPart(digit, numerator, denominator, forceFraction, keepSign,

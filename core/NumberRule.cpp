@@ -172,10 +172,24 @@ ShownNumber scientific(const DecimalDigits& number, int places, bool negative, b
             valueOf(rounded, negative), !cut};
 }
 
+// Up to 2^53 = 9007199254740992, the whole numbers every double holds.
+bool isWithinExactWholes(const DecimalDigits& number) {
+    constexpr std::string_view largest = "9007199254740992";
+    const auto length = static_cast<int>(largest.size());
+    if (number.exponent != length - 1) {
+        return number.exponent < length - 1;
+    }
+    std::string padded = number.digits;
+    padded.resize(largest.size(), '0');
+    return padded <= largest;
+}
+
 ShownNumber formatted(const DecimalDigits& number, bool negative, const NumberStyle& style) {
     const int places = std::clamp(style.places, 0, kMostPlaces);
-    const bool whole = number.exact && !number.endless &&
-                       static_cast<int>(number.digits.size()) <= number.exponent + 1;
+    // A whole number a double holds (up to 2^53) whose digits end is written in full.
+    const bool whole = !number.endless &&
+                       static_cast<int>(number.digits.size()) <= number.exponent + 1 &&
+                       isWithinExactWholes(number);
     if (number.exponent >= kScientificExponent && !(whole && style.wholeInFull)) {
         return scientific(number, kScientificPlaces, negative, style.keepsZeros);
     }

@@ -1,5 +1,6 @@
 #include "calculators/equations/FindXNumber.h"
 
+#include "core/NumberRule.h"
 #include "platform/foundation/NumberText.h"
 
 #include <cmath>
@@ -158,7 +159,9 @@ std::optional<FindXNumber> FindXNumber::read(std::string_view text) {
         const auto value = platform::strictStrtod(text);
         return approximately(value ? *value : std::numeric_limits<double>::quiet_NaN());
     }
-    return FindXNumber(numerator, denominator);
+    FindXNumber typed(numerator, denominator);
+    typed.isTyped_ = true;
+    return typed;
 }
 
 bool FindXNumber::isFinite() const {
@@ -194,8 +197,12 @@ double FindXNumber::toDouble() const {
 }
 
 FindXNumber FindXNumber::negated() const {
-    return approximation_ ? approximately(-*approximation_)
-                          : FindXNumber(-numerator_, denominator_);
+    if (approximation_) {
+        return approximately(-*approximation_);
+    }
+    FindXNumber negative(-numerator_, denominator_);
+    negative.isTyped_ = isTyped_;
+    return negative;
 }
 
 FindXNumber FindXNumber::magnitude() const {
@@ -348,15 +355,18 @@ std::string FindXNumber::latex() const {
     }
     // An exact decimal of as many digits as can be typed stands as it is; other values, like
     // 1/3 or a long quotient of halvings, with six significant digits.
+    // A computed value of more digits than a double's 15 is rounded too. A rounded value is
+    // marked, so that the step's "=" beside it becomes "\approx".
     Digits digits = significantDigits(typedDigits);
-    const bool isInFull = hasDecimalPlacesAtMost(120) && !digits.isCut;
+    const bool isInFull =
+        hasDecimalPlacesAtMost(120) && !digits.isCut && (digits.digits.size() <= 15 || isTyped_);
     if (!isInFull) {
         digits = significantDigits(6);
     }
-    if (digits.exponent < -4 || digits.exponent > (isInFull ? 14 : 5)) {
-        return scientific(digits);
-    }
-    return positional(digits);
+    const std::string text = digits.exponent < -4 || digits.exponent > (isInFull ? 14 : 5)
+                                 ? scientific(digits)
+                                 : positional(digits);
+    return isInFull ? text : std::string(1, roundedMark) + text;
 }
 
 } // namespace quarvel

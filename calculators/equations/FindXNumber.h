@@ -63,6 +63,7 @@ private:
     Wide numerator_ = 0;
     Wide denominator_ = 1;
     std::optional<double> approximation_; // set when the value is not exact
+    bool isTyped_ = false; // read from a typed text (or its negation): shown as typed
 };
 
 } // namespace quarvel

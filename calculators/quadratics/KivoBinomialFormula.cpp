@@ -3,6 +3,7 @@
 #include "core/KivoInputManager.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 #include "core/StepFormulaBuilders.h"
 
@@ -59,6 +60,18 @@ bool isWithinRange(const Digit& digit, bool withFraction) {
 
 std::string KivoBinomialFormula::termLatex(const Digit& digit) {
     return digitLatex(digit, {}, BracketMode::ifNegative, false, false, 10);
+}
+
+std::string KivoBinomialFormula::computedTermLatex(const Digit& digit) {
+    // Beyond 2^53 the fraction arithmetic in doubles may have lost digits: the value, rounded.
+    const bool beyondExact = std::fabs(digit.z.value_or(0.0)) > largestExactWhole ||
+                             std::fabs(digit.n) > largestExactWhole;
+    const auto value = beyondExact ? digitValueNumber(digit) : std::nullopt;
+    if (!value) {
+        return termLatex(digit);
+    }
+    const std::string text = markedLatex({value->latex, value->value, false});
+    return value->value < 0 ? "\\left(" + text + "\\right)" : text;
 }
 
 // Reads one field's text: brackets go when the term holds its letter, a text without letter

@@ -75,6 +75,8 @@ public:
 
     // A term as the steps write it: a negative one in brackets.
     static std::string termLatex(const Digit& digit);
+    // A term worked out from the inputs: its value, rounded, where its parts passed 2^53.
+    static std::string computedTermLatex(const Digit& digit);
 
     // The formula with the values (letters a and b where a value is absent), expanded or not.
     static std::string formulaLatex(const Digit* a, const Digit* b, std::int64_t formula,

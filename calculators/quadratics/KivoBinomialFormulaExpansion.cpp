@@ -79,10 +79,22 @@ void KivoBinomialFormula::expandNumbers(const Digit& aa, const Digit& bb, const 
         middle = Digit(0.0, 1.0);
         last = negated(bb);
     }
-    const Digit sum = addDigits(addDigits(aa, middle), last);
+    Digit sum = addDigits(addDigits(aa, middle), last);
+    // Decimals are summed in doubles, where a² - 2ab + b² cancels digits that the formula's own
+    // form (a - b)² keeps.
+    const Digit& a = *a_;
+    const Digit& b = *b_;
+    if (a.n == 1.0 && b.n == 1.0 && a.zConstants.empty() && b.zConstants.empty() && sum.n == 1.0 &&
+        a.z && b.z) {
+        const double plus = *a.z + *b.z;
+        const double minus = *a.z - *b.z;
+        sum.z = choosenFormula_ == 0   ? plus * plus
+                : choosenFormula_ == 1 ? minus * minus
+                                       : plus * minus;
+    }
     outputHelper_.addStep(LocalizedString::result(),
                           formulaLatex(a_.get(), b_.get(), choosenFormula_, false) + " = " +
-                              termLatex(sum));
+                              computedTermLatex(sum));
 }
 
 void KivoBinomialFormula::expandWithVariables(const Digit& aa, const Digit& bb, const Digit& ab,
@@ -91,10 +103,10 @@ void KivoBinomialFormula::expandWithVariables(const Digit& aa, const Digit& bb, 
     const bool isDifference = f == 2;
     const std::string A = termLatex(*a_);
     const std::string B = termLatex(*b_);
-    const std::string AA = termLatex(aa);
-    const std::string BB = termLatex(bb);
-    const std::string AB = termLatex(ab);
-    const std::string TAB = termLatex(tab);
+    const std::string AA = computedTermLatex(aa);
+    const std::string BB = computedTermLatex(bb);
+    const std::string AB = computedTermLatex(ab);
+    const std::string TAB = computedTermLatex(tab);
     const std::string s = f == 0 ? "+" : "-";
     const std::string s1 = f == 1 ? "-" : "+";
     const std::string s2 = f == 0 ? "+" : "-";

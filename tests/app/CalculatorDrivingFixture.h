@@ -6,8 +6,11 @@
 #include "../calculators/CalculatorTestSupport.h"
 #include "NumberRuleCheck.h"
 #include "app/Scenes.h"
+#include "core/NumberRule.h"
+#include "platform/display/WindowSnapshot.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/PropertyJson.h"
 #include "platform/ui/SceneRegistry.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Utf16Text.h"
@@ -68,6 +71,13 @@ inline std::optional<std::string> machineNotation(const std::string& text) {
         }
     }
     return std::nullopt;
+}
+
+// The invisible mark of a rounded number, as it stands or as JSON escapes it.
+inline bool holdsRoundedMark(std::string_view text) {
+    return text.find(roundedMark) != std::string_view::npos ||
+           text.find("\\u001f") != std::string_view::npos ||
+           text.find("\\u001F") != std::string_view::npos;
 }
 
 inline std::size_t environmentNumber(const char* name, std::size_t fallback) {
@@ -334,6 +344,20 @@ protected:
             }
             return outcome;
         }
+        // What leaves the model, for every calculator: the stored history and the window the
+        // browser draws (steps, summary, chart labels) never carry a rounded number's mark.
+        for (const auto& record : shell::CalcManager::shared().calculationDictionaries()) {
+            const auto stored = platform::encodeStorageText(platform::PropertyValue(record));
+            if (stored && holdsRoundedMark(*stored)) {
+                report("the stored history holds a rounding mark: " + *stored);
+            }
+        }
+        if (const auto window = display::windowSnapshotJson(*shownWindow, 0);
+            holdsRoundedMark(window)) {
+            const auto at = std::min(window.find("\\u001"), window.find(roundedMark));
+            report("the window holds a rounding mark: " +
+                   window.substr(at < 200 ? 0 : at - 200, 400));
+        }
         std::vector<std::string> texts;
         for (const auto& step : solution->solutionSteps()) {
             for (const auto& [name, text] : step) {
@@ -359,6 +383,9 @@ protected:
         for (const auto& text : texts) {
             if (const auto found = machineNotation(text)) {
                 report(*found + " in: " + text);
+            }
+            if (!rule::isUnderRule(key) && holdsRoundedMark(text)) {
+                report("a rounding mark is left in: " + text); // the rule's checks name it too
             }
         }
         if (std::ranges::any_of(numbers, [](double n) { return !std::isfinite(n); })) {

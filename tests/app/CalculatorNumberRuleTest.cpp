@@ -241,5 +241,38 @@ TEST_F(CalculatorNumberRuleTest, FaultsOnceSeen) {
     }
 }
 
+// A rounded number is marked inside the model until its relation is settled; the mark never
+// reaches the history, its stored form, the window (steps, summary, chart labels) or the texts
+// checked beside them. Each row shows a rounded value, so a mark went through the model.
+TEST_F(CalculatorNumberRuleTest, RoundedValuesLeaveNoMarkBehind) {
+    struct Row {
+        AppKey key;
+        rule::RuleCase inputs;
+    };
+    const std::vector<Row> rows = {
+        {AppKey::SFC, {0, 0, {{"a", "1"}, {"b", "3"}, {"c", "1"}, {"d", "7"}}, {}}},
+        {AppKey::PQ, {0, -1, {{"p", "1"}, {"q", "-1"}}, {}}},
+        {AppKey::LE,
+         {0, -1, {{"p_1_x_1", "0"}, {"p_1_y_1", "1"}, {"p_2_x_2", "3"}, {"p_2_y_2", "2"}}, {}}},
+        {AppKey::RF, {0, -1, {{"a", "1"}, {"b", "30000000000"}}, {}}},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> findings;
+        auto screen = open(row.key);
+        ASSERT_TRUE(screen) << rawValue(row.key);
+        check(*screen, row.key, row.inputs, findings); // scans history, store and window
+        bool rounded = false;
+        for (const auto& step : solution->solutionSteps()) {
+            for (const auto& [name, text] : step) {
+                rounded = rounded || text.find("\\approx") != std::string::npos;
+            }
+        }
+        EXPECT_TRUE(rounded) << rawValue(row.key) << ": no rounded value shown";
+        EXPECT_TRUE(findings.empty()) << rawValue(row.key) << ":\n" << listed(findings);
+        shownWindow->setRootViewController(nullptr);
+        loop().runUntilIdle();
+    }
+}
+
 } // namespace
 } // namespace quarvel::testsupport

@@ -39,8 +39,10 @@ std::string escaped(const std::string& text) {
     return std::regex_replace(text, special, R"(\$&)");
 }
 
-// A number with an optional minus right before it and an optional power of ten after it.
-const std::string numberPattern = R"((-?)([0-9]+(?:\.[0-9]+)?)(?:\s*\\cdot\s*10\^\{(-?[0-9]+)\})?)";
+// A number with an optional minus right before it and an optional power of ten after it, in
+// brackets or not.
+const std::string numberPattern =
+    R"((?:\\left\(|\()?(-?)([0-9]+(?:\.[0-9]+)?)(?:\s*\\cdot\s*10\^\{(-?[0-9]+)\})?)";
 
 ShownValue shownValue(const std::smatch& match, std::size_t first, const std::string& relation) {
     ShownValue shown;
@@ -219,15 +221,46 @@ std::vector<std::string> textFindings(const std::string& text, int places,
     return findings;
 }
 
+// What may follow a value that ends its side: the end, a relation, a break, a closing brace or
+// bracket, a letter it multiplies ("0.5 \cdot x").
+const std::string valueEnd =
+    R"((?=\s*(?:$|=|\\approx|\\quad|\\qquad|\\\\|,|;|&|\\;|\\,|\\end|\}|\\right|\)|\\hat|\\%|\\text|\\cdot\s*[a-z])))";
+
+// A fraction of two numbers as a value: "\frac{3388}{343}", "-\frac{35}{9}", "\frac{(-797)}{5688}",
+// in brackets or not.
+const std::string fractionPattern =
+    R"((?:\\left\(|\()?\s*(-?)\s*\\frac\{\(?(-?[0-9]+(?:\.[0-9]+)?)\)?\}\{\(?(-?[0-9]+(?:\.[0-9]+)?)\)?\})";
+
+// A fraction shown as a value: exact only when it is the reference itself.
+void checkFraction(const std::smatch& match, const ExpectedValue& expected, const std::string& text,
+                   std::vector<std::string>& findings) {
+    const Wide value =
+        (match[2].str().empty() ? 1 : -1) * std::stold(match[3].str()) / std::stold(match[4].str());
+    const Wide exact = expected.value;
+    const std::string where = expected.head + " " + match[1].str() + " " + match.str() +
+                              " (reference " + describe(exact) + ") in: " + text;
+    const bool isExact = std::fabs(value - exact) <= expected.exactTolerance * std::fabs(exact);
+    if (!isExact && (match[1] == "=" || std::fabs(value - exact) > 1e-9L * std::fabs(exact))) {
+        findings.push_back("a fraction that is not the value: " + where);
+    }
+}
+
 std::vector<std::string> valueFindings(const std::vector<std::string>& texts,
                                        const ExpectedValue& expected) {
-    const std::regex pattern((expected.headPattern.empty() ? escaped(expected.head)
-                                                           : "(?:" + expected.headPattern + ")") +
-                             "\\s*(=|\\\\approx)\\s*" + numberPattern + "(?![0-9.])");
+    const std::string head =
+        expected.headPattern.empty() ? escaped(expected.head) : "(?:" + expected.headPattern + ")";
+    const std::regex pattern(head + "\\s*(=|\\\\approx)\\s*" + numberPattern + "(?![0-9.])" +
+                             valueEnd);
+    const std::regex fraction(head + "\\s*(=|\\\\approx)\\s*" + fractionPattern + valueEnd);
     std::vector<std::string> findings;
     bool shown = false;
     const Wide exact = expected.value;
     for (const auto& text : texts) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), fraction);
+             expected.asFraction && it != std::sregex_iterator(); ++it) {
+            shown = true;
+            checkFraction(*it, expected, text, findings);
+        }
         for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
              it != std::sregex_iterator(); ++it) {
             shown = true;
@@ -250,7 +283,7 @@ std::vector<std::string> valueFindings(const std::vector<std::string>& texts,
             // cannot tell more).
             if (value.relation == "=" && distance > expected.exactTolerance * std::fabs(exact)) {
                 findings.push_back("\"=\" before a rounded value: " + where);
-            } else if (value.relation != "=" && !expected.mayBeRounded &&
+            } else if (value.relation != "=" && expected.approxChecked && !expected.mayBeRounded &&
                        distance <= 4 * std::numeric_limits<Wide>::epsilon() * std::fabs(exact)) {
                 findings.push_back("\"\\approx\" before an exact value: " + where);
             }

@@ -74,11 +74,19 @@ struct ExpectedValue {
     // Relative distance up to which a number shown with "=" counts as the value itself.
     Wide exactTolerance = 1e-16L;
     // A regular expression in place of the head's own text, where the reference cannot know
-    // how the head is written ("the fraction before the decimal value").
+    // how the head is written ("the fraction before the decimal value"); no capturing groups.
     std::string headPattern = {};
     // Where the long double reference cannot tell an exact value from a rounded one (a sum of
-    // terms far apart in size), "\approx" is taken before a value it holds.
+    // terms far apart in size), "\approx" is taken before a value it holds, also when
+    // approxChecked is set.
     bool mayBeRounded = false;
+    // "\approx" before a value that is the reference to its last bits is a finding too. Only
+    // where the reference is exact (ratios of small whole numbers): long double cannot tell 81
+    // from 81 - 10^-21.
+    bool approxChecked = false;
+    // The value may be shown as a fraction of two numbers ("= \\frac{3388}{343}"), which then
+    // must be the value itself.
+    bool asFraction = false;
 };
 
 // One calculation: a mode, the typed texts by field id, and what the reference expects. Every

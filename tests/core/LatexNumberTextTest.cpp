@@ -151,6 +151,8 @@ TEST(DigitLatex, HugeValuesAreNumbersInScientificForm) {
         {"2e12/4 is not large", {2e12, 4}, "\\frac{2000000000000}{4}"},
         {"6e12/3 of whole parts", {6e12, 3}, "\\frac{6000000000000}{3}"},
         {"1e20/3", {1e20, 3}, rounded("3.333333333 \\cdot 10^{19}")},
+        // Parts a double no longer holds to their last digit: the value instead.
+        {"(1e20 + 1234567890)/1e10", {100000000001234567890.0, 1e10}, rounded("10000000000.1235")},
         {"1/1e-13", {1, 1e-13}, "10000000000000"},
         {"-3e12 keepSign", {-3e12}, "-3000000000000", B::never, false, true},
         {"1.5e13 pi", {1.5e13, 1, {pi}}, "15000000000000\\pi"},

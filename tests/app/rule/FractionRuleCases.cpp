@@ -3,9 +3,6 @@
 
 #include "../NumberRuleCheck.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace quarvel::testsupport::rule {
 namespace {
 
@@ -29,15 +26,10 @@ std::vector<RuleCase> simpleFractionCases(SeededNumbers& numbers) {
         const Wide first = a.value / b.value;
         const Wide second = c.value / d.value;
         const Wide results[] = {first + second, first - second, first * second, first / second};
-        auto expected = valueAfterFraction(results[operation]);
-        // A sum of terms far apart in size is beyond what long double tells exactly.
-        const Wide smaller = std::min(std::fabs(first), std::fabs(second));
-        const Wide larger = std::max(std::fabs(first), std::fabs(second));
-        expected.mayBeRounded = operation < 2 && smaller < larger * 1e-15L;
         cases.push_back({0,
                          operation,
                          {{"a", a.text}, {"b", b.text}, {"c", c.text}, {"d", d.text}},
-                         {expected}});
+                         {valueAfterFraction(results[operation])}});
     }
     return cases;
 }
@@ -58,8 +50,11 @@ std::vector<RuleCase> reduceFractionCases(SeededNumbers& numbers) {
             pair = numbers.oneOf(large);
         }
         const auto& [a, b] = pair;
-        cases.push_back(
-            {0, -1, {{"a", a.text}, {"b", b.text}}, {valueAfterFraction(a.value / b.value)}});
+        // A ratio of numbers of a few digits: long double holds it, so "\approx" before it is
+        // a finding too.
+        auto expected = valueAfterFraction(a.value / b.value);
+        expected.approxChecked = true;
+        cases.push_back({0, -1, {{"a", a.text}, {"b", b.text}}, {expected}});
     }
     return cases;
 }

@@ -1,5 +1,7 @@
 #include "calculators/equations/FindXNumber.h"
 
+#include "core/NumberRule.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -64,6 +66,11 @@ TEST(FindXNumberTest, DecimalPlacesAndSignificantDigits) {
     EXPECT_EQ(third.significantDigits(6).exponent, -5);
 }
 
+// A rounded value carries the mark that turns the "=" beside it into "\approx".
+std::string rounded(const std::string& text) {
+    return std::string(1, roundedMark) + text;
+}
+
 TEST(FindXNumberTest, StepTextIsExactOrSixDigitsNeverENotation) {
     const std::vector<std::pair<FindXNumber, std::string>> rows{
         {number("27590315319"), "27590315319"},
@@ -71,14 +78,17 @@ TEST(FindXNumberTest, StepTextIsExactOrSixDigitsNeverENotation) {
         {number("0.00001"), "1 \\cdot 10^{-5}"},
         {number("123456789012345"), "123456789012345"},
         {number("1234567890123456"), "1.234567890123456 \\cdot 10^{15}"},
-        {FindXNumber(1) / FindXNumber(3), "0.333333"},
-        {FindXNumber(-2) / FindXNumber(3), "0.666667"},
-        {FindXNumber(10000000) / FindXNumber(3), "3.33333 \\cdot 10^{6}"},
-        {FindXNumber::approximately(1e40), "1 \\cdot 10^{40}"},
+        {FindXNumber(1) / FindXNumber(3), rounded("0.333333")},
+        {FindXNumber(-2) / FindXNumber(3), rounded("0.666667")},
+        {FindXNumber(10000000) / FindXNumber(3), rounded("3.33333 \\cdot 10^{6}")},
+        {FindXNumber::approximately(1e40), rounded("1 \\cdot 10^{40}")},
         {number("0.123456789012345678901234567890123456"),
          "0.123456789012345678901234567890123456"},
-        {FindXNumber(1) / FindXNumber(2).power(100), "7.88861 \\cdot 10^{-31}"},
+        {FindXNumber(1) / FindXNumber(2).power(100), rounded("7.88861 \\cdot 10^{-31}")},
         {FindXNumber(), "0"},
+        // Worked out, more digits than a double's 15: rounded.
+        {*FindXNumber::read("100000000000000000000") - FindXNumber(470),
+         rounded("1 \\cdot 10^{20}")},
     };
     for (const auto& [value, latex] : rows) {
         EXPECT_EQ(value.latex(), latex);
