@@ -178,41 +178,6 @@ std::string onePass(std::string text) {
 // Far more passes than any text needs; only a bound against a text that would never settle.
 constexpr int maximumPasses = 1000;
 
-// Whether the text before `at` opens a superscript or subscript: "^" or "_", then perhaps "{",
-// blanks between. A space there would part the exponent from its base.
-bool opensScript(std::string_view text, std::size_t at) {
-    const auto previous = [&text](std::size_t& end) {
-        while (end > 0 && text[end - 1] == ' ') {
-            --end;
-        }
-        return end > 0 ? text[--end] : '\0';
-    };
-    char before = previous(at);
-    if (before == '{') {
-        before = previous(at);
-    }
-    return before == '^' || before == '_';
-}
-
-// A thick space before every colour command, so that a coloured part stands apart, except where
-// it opens an exponent or an index.
-std::string spaceColours(std::string_view text) {
-    constexpr std::string_view colour = "\\color";
-    std::string result;
-    result.reserve(text.size() + 16);
-    std::size_t from = 0;
-    for (std::size_t at = text.find(colour); at != std::string_view::npos;
-         at = text.find(colour, at + colour.size())) {
-        result.append(text.substr(from, at - from));
-        if (!opensScript(text, at)) {
-            result += "\\;";
-        }
-        from = at;
-    }
-    result.append(text.substr(from));
-    return result;
-}
-
 } // namespace
 
 std::string prettifyLatex(std::string_view latex) {
@@ -224,7 +189,7 @@ std::string prettifyLatex(std::string_view latex) {
         }
         text = std::move(next);
     }
-    return spaceColours(text);
+    return text;
 }
 
 } // namespace quarvel

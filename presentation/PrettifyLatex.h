@@ -6,9 +6,9 @@
 namespace quarvel {
 
 // Rewrites the raw LaTeX of a solution step for typesetting: parentheses that grow with their
-// content, no doubled signs or blanks, no ".0" endings, "*" as a multiplication dot, and a thick
-// space before every colour command that does not open an exponent or index. The rules run until
-// a pass changes nothing.
+// content, no doubled signs or blanks, no ".0" endings and "*" as a multiplication dot. The rules
+// run until a pass changes nothing. A coloured part keeps the spacing it would have uncoloured: an
+// added space would push it (and a row that starts with it) away from the rows around it.
 //
 // Only parentheses that close each other inside one group (the same braces, the same cell of
 // an alignment, not in text) grow, so the result never holds a \left without its \right; a lone

@@ -70,13 +70,14 @@ void KivoLinearEquation::solveFromTwoPoints() {
     const Fraction& yL = swapped ? y2_ : y1_;
     const Fraction& xR = swapped ? x1_ : x2_;
     const Fraction& yR = swapped ? y1_ : y2_;
+    // Words as indexes, set upright as words rather than as a product of letters.
     const std::string left = LocalizedString::left();
     const std::string right = LocalizedString::right();
     const std::string xDifference = text(xR) + " - " + text(xL);
 
     output_.addStep(output_.nextStepTitle(LocalizedString::insert()),
-                    "m = \\frac{y_{" + right + "} - y_{" + left + "}}{x_{" + right + "} - x_{" +
-                        left + "}}");
+                    "m = \\frac{y_{\\text{" + right + "}} - y_{\\text{" + left + "}}}{x_{\\text{" +
+                        right + "}} - x_{\\text{" + left + "}}}");
 
     const Fraction dy = subtract(yR, yL);
     output_.addStep(output_.nextStepTitle(LocalizedString::calculateTheNumerator()),

@@ -2,12 +2,12 @@
 
 #include "calculators/logarithms/FunctionSampling.h"
 #include "calculators/logarithms/LogarithmInputs.h"
+#include "calculators/logarithms/WorkedNumber.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
-#include "platform/foundation/NumberText.h"
 
 #include <array>
 #include <cmath>
@@ -178,7 +178,9 @@ Digit KivoExponentialGrowthAndDecay::quotientOfValues() {
 
 double KivoExponentialGrowthAndDecay::factorPower(double time) const {
     if (rate_ && *rate_ > -1) {
-        return std::exp(time * std::log1p(*rate_));
+        // In extended precision: the fifteen digits shown are the power's own.
+        return static_cast<double>(std::exp(static_cast<long double>(time) *
+                                            std::log1p(static_cast<long double>(*rate_))));
     }
     return std::pow(value(arp), time);
 }
@@ -192,42 +194,27 @@ Digit KivoExponentialGrowthAndDecay::powerOfFactor(double time) const {
     return Digit(factorPower(time), 1.0);
 }
 
-bool KivoExponentialGrowthAndDecay::powerIsExact(double time, const Digit& start) const {
-    if (!isWhole(time) || time < 0) {
-        return false;
-    }
-    // A typed fraction is raised as numerator and denominator and stays exact.
-    const Digit& factor = (*allInputs_)[arp];
-    if (factor.n != 1.0) {
-        return true;
-    }
-    constexpr int writtenPlaces = 10;
-    const auto places = [](const Digit& number) {
-        if (number.n != 1.0) {
-            return 0.0; // written as the fraction it is
-        }
-        const std::string text = platform::shortestPlain(number.value().value_or(0.0));
-        const auto point = text.find('.');
-        return point == std::string::npos ? 0.0 : static_cast<double>(text.size() - point - 1);
-    };
-    return places(Digit(value(arp), 1.0)) * time + places(start) <= writtenPlaces;
+WorkedNumber KivoExponentialGrowthAndDecay::worked(Entry entry) const {
+    return workedNumber((*allInputs_)[entry]);
+}
+
+ShownWorkedNumber KivoExponentialGrowthAndDecay::shownPowerOfFactor() const {
+    // The value as factorPower works it out; exact where the power of the fraction is.
+    WorkedNumber power = powerOf(worked(arp), worked(t));
+    power.value = factorPower(value(t));
+    return shownNumber(powerOfFactor(value(t)), power);
 }
 
 void KivoExponentialGrowthAndDecay::addStep(std::string title, std::string latexString) {
     output_.addStep(std::move(title), std::move(latexString));
 }
 
-double KivoExponentialGrowthAndDecay::writeRootOfQuotient() {
+WorkedNumber KivoExponentialGrowthAndDecay::writeRootOfQuotient() {
     const std::string NT = text(nT);
     const std::string N0 = text(n0);
     const std::string T = text(t);
     const Digit Q = quotientOfValues();
     const std::string QT = latex(Q);
-    const double q = valueOf(Q);
-    const double u = value(t);
-    // A negative quotient has a real root of odd whole order.
-    const double root =
-        q < 0 && std::fabs(std::fmod(u, 2.0)) == 1.0 ? -std::pow(-q, 1 / u) : std::pow(q, 1 / u);
     addStep(LocalizedString::division(), NT + " = " + N0 + " \\cdot a^{" + T + "} \\quad| :" + N0);
     addStep("",
             "\\frac{" + NT + "}{" + N0 + "} = \\frac{" + N0 + "}{" + N0 + "} \\cdot a^{" + T + "}");
@@ -235,78 +222,91 @@ double KivoExponentialGrowthAndDecay::writeRootOfQuotient() {
     addStep(LocalizedString::extractARoot(), QT + " = a^{" + T + "} \\quad| \\sqrt[" + T + "]{}");
     addStep("", "\\sqrt[" + T + "]{" + QT + "} = \\sqrt[" + T + "]{a^{" + T + "}}");
     addStep("", "\\sqrt[" + T + "]{" + QT + "} = a");
-    return root;
+    // A negative quotient has a real root of odd whole order.
+    return powerOf(workedNumber(Q), workedNumber(Digit(1.0, 1.0)) / worked(t));
 }
 
 void KivoExponentialGrowthAndDecay::solveFactor() {
-    const double root = writeRootOfQuotient();
-    addStep(LocalizedString::result(), latex(root) + " = a");
-    (*allInputs_)[arp] = Digit(root, 1.0);
+    const WorkedNumber root = writeRootOfQuotient();
+    const auto shown = shownNumber(root);
+    addStep(LocalizedString::result(), shown.latex + " " + relationOf({shown}) + " a");
+    (*allInputs_)[arp] = Digit(root.value, 1.0);
 }
 
 void KivoExponentialGrowthAndDecay::solveRate() {
-    const double root = writeRootOfQuotient();
-    const std::string AV = latex(root);
-    addStep("", AV + " = a");
+    const WorkedNumber root = writeRootOfQuotient();
+    const auto factor = shownNumber(root);
+    const std::string AV = factor.latex;
+    // A rounded root makes every line with it approximate.
+    const std::string rounded = " " + relationOf({factor}) + " ";
+    addStep("", AV + rounded + "a");
     addStep(LocalizedString::choosenFormula(), "a = 1 + r");
-    addStep(LocalizedString::subtraction(), AV + " = 1 + r \\quad |-1");
-    addStep("", AV + " - 1 = 1 - 1 + r");
-    addStep("", AV + " - 1 = r");
-    addStep(LocalizedString::result(), latex(root - 1) + " = r");
-    (*allInputs_)[arp] = Digit(root, 1.0);
+    addStep(LocalizedString::subtraction(), AV + rounded + "1 + r \\quad |-1");
+    addStep("", AV + " - 1" + rounded + "1 - 1 + r");
+    addStep("", AV + " - 1" + rounded + "r");
+    const auto rate = shownNumber(root - workedNumber(Digit(1.0, 1.0)));
+    addStep(LocalizedString::result(), rate.latex + " " + relationOf({factor, rate}) + " r");
+    (*allInputs_)[arp] = Digit(root.value, 1.0);
 }
 
 void KivoExponentialGrowthAndDecay::solvePercentage() {
-    const double root = writeRootOfQuotient();
-    const std::string AV = latex(root);
-    const std::string DV = latex(root - 1);
-    addStep("", AV + " = a");
+    const WorkedNumber root = writeRootOfQuotient();
+    const WorkedNumber one = workedNumber(Digit(1.0, 1.0));
+    const auto factor = shownNumber(root);
+    const auto share = shownNumber(root - one);
+    const std::string AV = factor.latex;
+    const std::string DV = share.latex;
+    const std::string rounded = " " + relationOf({factor}) + " ";
+    addStep("", AV + rounded + "a");
     addStep(LocalizedString::choosenFormula(), "a = 1 + \\frac{p}{100}");
-    addStep(LocalizedString::subtraction(), AV + " = 1 + \\frac{p}{100} \\quad |-1");
-    addStep("", AV + " - 1 = 1 - 1 + \\frac{p}{100}");
-    addStep("", AV + " - 1 = \\frac{p}{100}");
-    addStep(LocalizedString::multiplication(), DV + " = \\frac{p}{100} \\quad| \\cdot 100");
-    addStep("", DV + " \\cdot 100 = \\frac{p \\cdot100}{100}");
-    addStep("", DV + " \\cdot 100 = p \\cdot \\frac{100}{100}");
-    addStep("", DV + " \\cdot 100 = p");
-    addStep(LocalizedString::result(), latex((root - 1) * 100) + " = p");
-    (*allInputs_)[arp] = Digit(root, 1.0);
+    addStep(LocalizedString::subtraction(), AV + rounded + "1 + \\frac{p}{100} \\quad |-1");
+    addStep("", AV + " - 1" + rounded + "1 - 1 + \\frac{p}{100}");
+    addStep("", AV + " - 1" + rounded + "\\frac{p}{100}");
+    addStep(LocalizedString::multiplication(), DV + rounded + "\\frac{p}{100} \\quad| \\cdot 100");
+    addStep("", DV + " \\cdot 100" + rounded + "\\frac{p \\cdot100}{100}");
+    addStep("", DV + " \\cdot 100" + rounded + "p \\cdot \\frac{100}{100}");
+    addStep("", DV + " \\cdot 100" + rounded + "p");
+    const auto percentage = shownNumber((root - one) * workedNumber(Digit(100.0, 1.0)));
+    addStep(LocalizedString::result(),
+            percentage.latex + " " + relationOf({factor, percentage}) + " p");
+    (*allInputs_)[arp] = Digit(root.value, 1.0);
 }
 
 void KivoExponentialGrowthAndDecay::solveInitialValue() {
     const std::string NT = text(nT);
     const std::string A = powerBase(text(arp));
     const std::string T = text(t);
-    const Digit P = powerOfFactor(value(t));
-    const std::string PT = latex(P);
-    const double start = value(nT) / valueOf(P);
-    const std::string powerRelation =
-        powerIsExact(value(t), Digit(1.0, 1.0)) ? " = " : " \\approx ";
+    const auto power = shownPowerOfFactor();
+    const std::string PT = power.latex;
+    const std::string rounded = " " + relationOf({power}) + " ";
     addStep(LocalizedString::calculatePower(), NT + " = N_0 \\cdot " + A + "^{" + T + "}");
-    addStep("", NT + powerRelation + "N_0 \\cdot " + PT);
-    addStep(LocalizedString::division(), NT + " = N_0 \\cdot " + PT + " \\quad| :" + PT);
-    addStep("", "\\frac{" + NT + "}{" + PT + "} = N_0 \\cdot \\frac{" + PT + "}{" + PT + "}");
-    addStep("", "\\frac{" + NT + "}{" + PT + "} = N_0");
-    const bool startRounded =
-        !powerIsExact(value(t), Digit(1.0, 1.0)) || roundToDecimalPlaces(10, start).isApproximate;
-    addStep(LocalizedString::result(), latex(start) + (startRounded ? " \\approx" : " =") + " N_0");
-    (*allInputs_)[n0] = Digit(start, 1.0);
+    addStep("", NT + rounded + "N_0 \\cdot " + PT);
+    addStep(LocalizedString::division(), NT + rounded + "N_0 \\cdot " + PT + " \\quad| :" + PT);
+    addStep("", "\\frac{" + NT + "}{" + PT + "}" + rounded + "N_0 \\cdot \\frac{" + PT + "}{" + PT +
+                    "}");
+    addStep("", "\\frac{" + NT + "}{" + PT + "}" + rounded + "N_0");
+    WorkedNumber start = worked(nT) / powerOf(worked(arp), worked(t));
+    start.value = value(nT) / factorPower(value(t));
+    const auto shown = shownNumber(start);
+    addStep(LocalizedString::result(), shown.latex + " " + relationOf({power, shown}) + " N_0");
+    (*allInputs_)[n0] = Digit(start.value, 1.0);
 }
 
 void KivoExponentialGrowthAndDecay::solveValueAtTime() {
     const std::string N0 = text(n0);
     const std::string A = powerBase(text(arp));
     const std::string T = text(t);
-    const Digit P = powerOfFactor(value(t));
-    const std::string PT = latex(P);
-    const auto R = operation_.multiply((*allInputs_)[n0], P).result;
-    const std::string RT = R ? latex(*R) : latex(value(n0) * valueOf(P));
-    // A power shown with its ten places rounded, and what follows from it, says so.
-    const std::string relation = powerIsExact(value(t), (*allInputs_)[n0]) ? " = " : " \\approx ";
+    const auto power = shownPowerOfFactor();
+    WorkedNumber product = worked(n0) * powerOf(worked(arp), worked(t));
+    product.value = value(n0) * factorPower(value(t));
+    const auto R = operation_.multiply((*allInputs_)[n0], powerOfFactor(value(t))).result;
+    const auto result = R ? shownNumber(*R, product) : shownNumber(product);
     addStep(LocalizedString::calculatePower(),
             "N(" + T + ") = " + N0 + " \\cdot " + A + "^{" + T + "}");
-    addStep(LocalizedString::multiplication(), "N(" + T + ")" + relation + N0 + " \\cdot " + PT);
-    addStep(LocalizedString::result(), "N(" + T + ")" + relation + RT);
+    addStep(LocalizedString::multiplication(),
+            "N(" + T + ") " + relationOf({power}) + " " + N0 + " \\cdot " + power.latex);
+    addStep(LocalizedString::result(),
+            "N(" + T + ") " + relationOf({power, result}) + " " + result.latex);
 }
 
 void KivoExponentialGrowthAndDecay::solveTime() {
@@ -315,8 +315,12 @@ void KivoExponentialGrowthAndDecay::solveTime() {
     const std::string A = text(arp);
     const Digit Q = quotientOfValues();
     const std::string QT = latex(Q);
-    const double time = std::log(valueOf(Q)) / (rate_ ? std::log1p(*rate_) : std::log(value(arp)));
-    const std::string logA = "log_{" + A + "}";
+    WorkedNumber time = logarithmOf(workedNumber(Q), worked(arp));
+    if (rate_) {
+        // ln(1 + r) keeps the digits of a tiny rate.
+        time.value = std::log(valueOf(Q)) / std::log1p(*rate_);
+    }
+    const std::string logA = "\\log_{" + A + "}";
     const std::string power = powerBase(A) + "^t";
     addStep(LocalizedString::division(), NT + " = " + N0 + " \\cdot " + power + " \\quad| :" + N0);
     addStep("", "\\frac{" + NT + "}{" + N0 + "} = \\frac{" + N0 + "}{" + N0 + "} \\cdot " + power);
@@ -325,8 +329,9 @@ void KivoExponentialGrowthAndDecay::solveTime() {
     addStep("", logA + "(" + QT + ") = " + logA + "(" + power + ")");
     addStep("", logA + "(" + QT + ") = t \\cdot " + logA + "(" + A + ")");
     addStep("", logA + "(" + QT + ") = t");
-    addStep(LocalizedString::result(), shortestNumberLatex(time) + " = t");
-    (*allInputs_)[t] = Digit(time, 1.0);
+    const auto shown = shownNumber(time);
+    addStep(LocalizedString::result(), shown.latex + " " + relationOf({shown}) + " t");
+    (*allInputs_)[t] = Digit(time.value, 1.0);
 }
 
 void KivoExponentialGrowthAndDecay::convertRate() {
@@ -381,10 +386,14 @@ void KivoExponentialGrowthAndDecay::solveValueAtTimeFromPercentage() {
     const std::string A = text(arp);
     const double share = value(arp) / 100;
     rate_ = share;
+    const WorkedNumber exactShare = worked(arp) / workedNumber(Digit(100.0, 1.0));
+    const auto shownShare = shownNumber(exactShare);
+    const auto factor = shownNumber(exactShare + workedNumber(Digit(1.0, 1.0)));
     addStep(LocalizedString::choosenFormula(), "a = 1 + \\frac{p}{100}");
     addStep(LocalizedString::division(), "a = 1 + \\frac{" + A + "}{100}");
-    addStep(LocalizedString::addition(), "a = 1 + " + latex(share));
-    addStep("", "a = " + latex(share + 1));
+    addStep(LocalizedString::addition(),
+            "a " + relationOf({shownShare}) + " 1 + " + shownShare.latex);
+    addStep("", "a " + relationOf({factor}) + " " + factor.latex);
     addStep(LocalizedString::choosenFormula(), "N(t) = N_0 \\cdot a^t");
     (*allInputs_)[arp] = Digit(share + 1, 1.0);
     solveValueAtTime();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculators/frame/Solution.h"
+#include "calculators/logarithms/WorkedNumber.h"
 #include "core/CalculationContext.h"
 #include "core/Digit.h"
 
@@ -57,7 +58,7 @@ private:
     void convertPercentage();
 
     // The six steps from N(t) = N_0 · a^t to the t-th root of the quotient; returns that root.
-    double writeRootOfQuotient();
+    logarithms::WorkedNumber writeRootOfQuotient();
 
     std::string text(Entry entry) const;
     double value(Entry entry) const;
@@ -67,9 +68,9 @@ private:
     double factorPower(double time) const;
     // a^t as the steps write it: a fraction raised part by part, a decimal by factorPower.
     Digit powerOfFactor(double time) const;
-    // Whether a^t · N_0 ends within the ten places the steps show: t whole and not negative, and
-    // the decimal places of a times t plus those of N_0 at most ten.
-    bool powerIsExact(double time, const Digit& start) const;
+    // a^t as the steps show it, exact where the power of the typed factor is.
+    logarithms::ShownWorkedNumber shownPowerOfFactor() const;
+    logarithms::WorkedNumber worked(Entry entry) const;
     void addStep(std::string title, std::string latexString);
 
     KivoMathOperation& operation_;

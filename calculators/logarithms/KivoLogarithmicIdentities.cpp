@@ -1,6 +1,7 @@
 #include "calculators/logarithms/KivoLogarithmicIdentities.h"
 
 #include "calculators/logarithms/LogarithmInputs.h"
+#include "calculators/logarithms/WorkedNumber.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
@@ -8,7 +9,6 @@
 #include "core/NumericRoutines.h"
 
 #include <array>
-#include <cmath>
 #include <utility>
 
 namespace quarvel {
@@ -133,110 +133,146 @@ void KivoLogarithmicIdentities::addStep(std::string title, std::string latexStri
     output_.addStep(std::move(title), std::move(latexString));
 }
 
+WorkedNumber KivoLogarithmicIdentities::worked(Entry entry) const {
+    return workedNumber((*allInputs_)[entry]);
+}
+
+// Both sides of an identity worked out: log_a of the one argument, and the other side's terms.
+// Each line says "=" only where every number in it is shown exactly.
 void KivoLogarithmicIdentities::applyProductRule() {
     const std::string A = text(a), U = text(u), V = text(v);
     const Digit product =
         operation_.multiply((*allInputs_)[u], (*allInputs_)[v]).result.value_or(Digit(0.0, 1.0));
-    const double vQ = valueOf(product), vA = value(a), vU = value(u), vV = value(v);
-    const std::string rightSide = " = log_{" + A + "}" + U + " + log_{" + A + "}" + V;
-    addStep(LocalizedString::choosenFormula(), "\\log_a(u\\cdot v) = log_au + log_av");
+    const WorkedNumber base = worked(a);
+    const WorkedNumber logU = logarithmOf(worked(u), base);
+    const WorkedNumber logV = logarithmOf(worked(v), base);
+    const auto left = shownNumber(logarithmOf(worked(u) * worked(v), base));
+    const auto first = shownNumber(logU);
+    const auto second = shownNumber(logV);
+    const auto sum = shownNumber(logU + logV);
+    const std::string rightSide = " = \\log_{" + A + "}" + U + " + \\log_{" + A + "}" + V;
+    addStep(LocalizedString::choosenFormula(), "\\log_a(u\\cdot v) = \\log_au + \\log_av");
     addStep(LocalizedString::insert(), "\\log_{" + A + "}(" + U + "\\cdot " + V + ")" + rightSide);
     addStep(LocalizedString::multiplication(),
             "\\log_{" + A + "}(" + latex(product) + ")" + rightSide);
-    addStep(LocalizedString::calculateLogarithm(), latex(logarithm(vQ, vA)) + " = " +
-                                                       latex(logarithm(vU, vA)) + " + " +
-                                                       latex(logarithm(vV, vA)));
+    addStep(LocalizedString::calculateLogarithm(), left.latex + " " +
+                                                       relationOf({left, first, second}) + " " +
+                                                       first.latex + " + " + second.latex);
     addStep(LocalizedString::result(),
-            latex(logarithm(vQ, vA)) + " = " + latex(logarithm(vU, vA) + logarithm(vV, vA)));
+            left.latex + " " + relationOf({left, sum}) + " " + sum.latex);
 }
 
 void KivoLogarithmicIdentities::applyQuotientRule() {
     const std::string A = text(a), U = text(u), V = text(v);
     const Digit quotient = operation_.divide((*allInputs_)[u], (*allInputs_)[v], false)
                                .result.value_or(Digit(0.0, 1.0));
-    const double vQ = valueOf(quotient), vA = value(a), vU = value(u), vV = value(v);
-    const std::string rightSide = " = log_{" + A + "}" + U + " - log_{" + A + "}" + V;
-    addStep(LocalizedString::choosenFormula(), "\\log_a(\\frac{u}{v}) = log_au - log_av");
+    const WorkedNumber base = worked(a);
+    const WorkedNumber logU = logarithmOf(worked(u), base);
+    const WorkedNumber logV = logarithmOf(worked(v), base);
+    const auto left = shownNumber(logarithmOf(worked(u) / worked(v), base));
+    const auto first = shownNumber(logU);
+    const auto second = shownNumber(logV);
+    const auto difference = shownNumber(logU - logV);
+    const std::string rightSide = " = \\log_{" + A + "}" + U + " - \\log_{" + A + "}" + V;
+    addStep(LocalizedString::choosenFormula(), "\\log_a(\\frac{u}{v}) = \\log_au - \\log_av");
     addStep(LocalizedString::insert(),
             "\\log_{" + A + "}(\\frac{" + U + "}{" + V + "})" + rightSide);
     addStep(LocalizedString::division(), "\\log_{" + A + "}(" + latex(quotient) + ")" + rightSide);
-    addStep(LocalizedString::calculateLogarithm(), latex(logarithm(vQ, vA)) + " = " +
-                                                       latex(logarithm(vU, vA)) + " - " +
-                                                       latex(logarithm(vV, vA)));
+    addStep(LocalizedString::calculateLogarithm(), left.latex + " " +
+                                                       relationOf({left, first, second}) + " " +
+                                                       first.latex + " - " + second.latex);
     addStep(LocalizedString::result(),
-            latex(logarithm(vQ, vA)) + " = " + latex(logarithm(vU, vA) - logarithm(vV, vA)));
+            left.latex + " " + relationOf({left, difference}) + " " + difference.latex);
 }
 
 void KivoLogarithmicIdentities::applyPowerRule() {
     const std::string A = text(a), U = text(u), V = text(v);
-    const double vA = value(a), vU = value(u), vV = value(v);
-    const Digit power = raiseDigitToPower((*allInputs_)[u], vV);
-    const double vP = valueOf(power);
-    const std::string rightSide = " = " + V + "\\cdot log_{" + A + "}" + U;
-    addStep(LocalizedString::choosenFormula(), "\\log_a(u^v) = v\\cdot log_au");
+    const WorkedNumber base = worked(a);
+    const WorkedNumber power = powerOf(worked(u), worked(v));
+    const auto shownPower = shownNumber(raiseDigitToPower((*allInputs_)[u], value(v)), power);
+    const WorkedNumber logU = logarithmOf(worked(u), base);
+    const auto left = shownNumber(logarithmOf(power, base));
+    const auto right = shownNumber(logU);
+    const auto product = shownNumber(worked(v) * logU);
+    const std::string rightSide = " = " + V + "\\cdot \\log_{" + A + "}" + U;
+    addStep(LocalizedString::choosenFormula(), "\\log_a(u^v) = v\\cdot \\log_au");
     addStep(LocalizedString::insert(),
             "\\log_{" + A + "}(" + powerBase(U) + "^{" + V + "})" + rightSide);
-    addStep(LocalizedString::calculatePower(),
-            "\\log_{" + A + "}(" + latex(power) + ")" + rightSide);
+    addStep(LocalizedString::calculatePower(), "\\log_{" + A + "}(" + shownPower.latex + ") " +
+                                                   relationOf({shownPower}) + rightSide.substr(2));
     addStep(LocalizedString::calculateLogarithm(),
-            latex(logarithm(vP, vA)) + " = " + V + "\\cdot " + latex(logarithm(vU, vA)));
+            left.latex + " " + relationOf({left, right}) + " " + V + "\\cdot " + right.latex);
     addStep(LocalizedString::result(),
-            latex(logarithm(vP, vA)) + " = " + latex(logarithm(vU, vA) * vV));
+            left.latex + " " + relationOf({left, product}) + " " + product.latex);
 }
 
 void KivoLogarithmicIdentities::applyRootRule() {
     const std::string A = text(a), U = text(u), V = text(v);
-    const double vA = value(a), vU = value(u), vV = value(v);
-    // An odd whole index has a real root of a negative radicand.
-    const double root = vU < 0.0 && std::fabs(std::fmod(vV, 2.0)) == 1.0 ? -std::pow(-vU, 1.0 / vV)
-                                                                         : std::pow(vU, 1.0 / vV);
-    const std::string rightSide = " = \\frac{1}{" + V + "}\\cdot log_{" + A + "}" + U;
-    addStep(LocalizedString::choosenFormula(), "\\log_a(\\sqrt[v]{u}) = \\frac{1}{v}\\cdot log_au");
+    const WorkedNumber base = worked(a);
+    const WorkedNumber reciprocal = workedNumber(Digit(1.0, 1.0)) / worked(v);
+    const auto root = shownNumber(powerOf(worked(u), reciprocal));
+    const WorkedNumber logU = logarithmOf(worked(u), base);
+    const auto left = shownNumber(logarithmOf(powerOf(worked(u), reciprocal), base));
+    const auto right = shownNumber(logU);
+    const auto product = shownNumber(reciprocal * logU);
+    const std::string rightSide = "\\frac{1}{" + V + "}\\cdot \\log_{" + A + "}" + U;
+    addStep(LocalizedString::choosenFormula(),
+            "\\log_a(\\sqrt[v]{u}) = \\frac{1}{v}\\cdot \\log_au");
     addStep(LocalizedString::insert(),
-            "\\log_{" + A + "}(\\sqrt[" + V + "]{" + U + "})" + rightSide);
-    addStep(LocalizedString::extractARoot(), "\\log_{" + A + "}(" + latex(root) + ")" + rightSide);
-    addStep(LocalizedString::calculateLogarithm(), latex(logarithm(root, vA)) + " = \\frac{1}{" +
-                                                       V + "}\\cdot " + latex(logarithm(vU, vA)));
-    Digit& index = (*allInputs_)[v];
-    index.invert();
+            "\\log_{" + A + "}(\\sqrt[" + V + "]{" + U + "}) = " + rightSide);
+    addStep(LocalizedString::extractARoot(),
+            "\\log_{" + A + "}(" + root.latex + ") " + relationOf({root}) + " " + rightSide);
+    addStep(LocalizedString::calculateLogarithm(), left.latex + " " + relationOf({left, right}) +
+                                                       " \\frac{1}{" + V + "}\\cdot " +
+                                                       right.latex);
     addStep(LocalizedString::result(),
-            latex(logarithm(root, vA)) + " = " + latex(logarithm(vU, vA) * valueOf(index)));
+            left.latex + " " + relationOf({left, product}) + " " + product.latex);
 }
 
 void KivoLogarithmicIdentities::applyChangeOfBase() {
     const std::string A = text(a), B = text(b), U = text(u);
-    const double vA = value(a), vB = value(b), vU = value(u);
+    const WorkedNumber logBU = logarithmOf(worked(u), worked(b));
+    const WorkedNumber logBA = logarithmOf(worked(a), worked(b));
+    const auto left = shownNumber(logarithmOf(worked(u), worked(a)));
+    const auto numerator = shownNumber(logBU);
+    const auto denominator = shownNumber(logBA);
+    const auto quotient = shownNumber(logBU / logBA);
     addStep(LocalizedString::choosenFormula(), "\\log_au = \\frac{\\log_bu}{\\log_ba}");
     addStep(LocalizedString::insert(), "\\log_{" + A + "}" + U + " = \\frac{\\log_{" + B + "}" + U +
                                            "}{\\log_{" + B + "}" + A + "}");
-    addStep(LocalizedString::calculateLogarithm(), latex(logarithm(vU, vA)) + " = \\frac{" +
-                                                       latex(logarithm(vU, vB)) + "}{" +
-                                                       latex(logarithm(vA, vB)) + "}");
+    addStep(LocalizedString::calculateLogarithm(),
+            left.latex + " " + relationOf({left, numerator, denominator}) + " \\frac{" +
+                numerator.latex + "}{" + denominator.latex + "}");
     addStep(LocalizedString::result(),
-            latex(logarithm(vU, vA)) + " = " + latex(logarithm(vU, vB) / logarithm(vA, vB)));
+            left.latex + " " + relationOf({left, quotient}) + " " + quotient.latex);
 }
 
 void KivoLogarithmicIdentities::applyPowerBaseRule() {
     const std::string A = text(a), B = text(b), U = text(u), V = text(v);
-    const double vA = value(a), vB = value(b), vU = value(u), vV = value(v);
-    const Digit power = raiseDigitToPower((*allInputs_)[u], vV);
-    const Digit base = raiseDigitToPower((*allInputs_)[a], vB);
-    const double vP = valueOf(power), vS = valueOf(base);
-    const std::string PT = latex(power);
-    const std::string rightSide = " = \\frac{" + V + "}{" + B + "}\\cdot log_{" + A + "}" + U;
-    addStep(LocalizedString::choosenFormula(), "\\log_{a^b}(u^v) = \\frac{v}{b}\\cdot log_au");
+    const WorkedNumber power = powerOf(worked(u), worked(v));
+    const WorkedNumber base = powerOf(worked(a), worked(b));
+    const auto shownPower = shownNumber(raiseDigitToPower((*allInputs_)[u], value(v)), power);
+    const auto shownBase = shownNumber(raiseDigitToPower((*allInputs_)[a], value(b)), base);
+    const WorkedNumber logU = logarithmOf(worked(u), worked(a));
+    const auto left = shownNumber(logarithmOf(power, base));
+    const auto right = shownNumber(logU);
+    const auto product = shownNumber(worked(v) / worked(b) * logU);
+    const std::string rightSide = "\\frac{" + V + "}{" + B + "}\\cdot \\log_{" + A + "}" + U;
+    addStep(LocalizedString::choosenFormula(), "\\log_{a^b}(u^v) = \\frac{v}{b}\\cdot \\log_au");
     // Braced exponents: "8^12" would raise 8 to the 1 only; a base in brackets where the
     // exponent would read as part of it.
     const std::string baseAB = powerBase(A) + "^{" + B + "}";
     addStep(LocalizedString::insert(),
-            "\\log_{" + baseAB + "}(" + powerBase(U) + "^{" + V + "})" + rightSide);
-    addStep(LocalizedString::calculatePower(), "\\log_{" + baseAB + "}(" + PT + ")" + rightSide);
-    addStep("", "\\log_{" + latex(base) + "}(" + PT + ")" + rightSide);
-    addStep(LocalizedString::calculateLogarithm(), latex(logarithm(vP, vS)) + " = \\frac{" + V +
-                                                       "}{" + B + "}\\cdot " +
-                                                       latex(logarithm(vU, vA)));
+            "\\log_{" + baseAB + "}(" + powerBase(U) + "^{" + V + "}) = " + rightSide);
+    addStep(LocalizedString::calculatePower(), "\\log_{" + baseAB + "}(" + shownPower.latex + ") " +
+                                                   relationOf({shownPower}) + " " + rightSide);
+    addStep("", "\\log_{" + shownBase.latex + "}(" + shownPower.latex + ") " +
+                    relationOf({shownPower, shownBase}) + " " + rightSide);
+    addStep(LocalizedString::calculateLogarithm(), left.latex + " " + relationOf({left, right}) +
+                                                       " \\frac{" + V + "}{" + B + "}\\cdot " +
+                                                       right.latex);
     addStep(LocalizedString::result(),
-            latex(logarithm(vP, vS)) + " = " + latex(logarithm(vU, vA) * vV / vB));
+            left.latex + " " + relationOf({left, product}) + " " + product.latex);
 }
 
 } // namespace quarvel

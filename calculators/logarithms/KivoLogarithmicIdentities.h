@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculators/frame/Solution.h"
+#include "calculators/logarithms/WorkedNumber.h"
 #include "core/CalculationContext.h"
 #include "core/Digit.h"
 
@@ -47,6 +48,7 @@ private:
 
     std::string text(Entry entry) const;
     double value(Entry entry) const;
+    logarithms::WorkedNumber worked(Entry entry) const;
     void addStep(std::string title, std::string latexString);
 
     KivoMathOperation& operation_;

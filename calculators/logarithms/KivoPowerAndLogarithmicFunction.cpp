@@ -1,6 +1,7 @@
 #include "calculators/logarithms/KivoPowerAndLogarithmicFunction.h"
 
 #include "calculators/logarithms/LogarithmInputs.h"
+#include "calculators/logarithms/WorkedNumber.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
@@ -21,18 +22,32 @@ namespace {
 constexpr std::array<const char*, 6> kDefaults{"2", "1", "0", "0", "", "1"};
 
 // The intervals of the domain and range sections: their infinite ends are no computed values.
-const std::vector<std::string_view> kIntervalEnds{", \\infty[", "]-\\infty, ", "]-\\infty. "};
+const std::vector<std::string_view> kIntervalEnds{", \\infty\\right[", "\\left]-\\infty, "};
 
 } // namespace
 
 KivoPowerAndLogarithmicFunction::KivoPowerAndLogarithmicFunction(CalculationContext& context)
     : operation_(context.operation), output_(context.output), inputManager_(context.inputManager) {}
 
-std::string KivoPowerAndLogarithmicFunction::inputTemplate(std::int64_t mode, bool withX) {
-    std::string line = mode == 0   ? "f(x) = %5 \\cdot \\log_{%0}(%1 x + %2) + %3"
-                       : mode == 1 ? "f(x) = %5 \\cdot %0^{(%1 x + %2)} + %3"
-                                   : "";
-    if (withX) {
+std::string KivoPowerAndLogarithmicFunction::inputTemplate(std::int64_t mode, bool withX,
+                                                           const std::vector<std::string>& texts) {
+    // A factor 1, a coefficient 1 and a summand 0 are left out, as the steps leave them out:
+    // f(x) = log_2(x), not 1 · log_2(1x + 0) + 0.
+    const auto textIs = [&texts](Entry entry, std::string_view wanted) {
+        return entry < texts.size() && texts[entry] == wanted;
+    };
+    const std::string factor = textIs(z, "1") ? "" : "%5 \\cdot ";
+    const std::string linear =
+        (textIs(b, "1") ? "x" : "%1 x") + std::string(textIs(c, "0") ? "" : " + %2");
+    const std::string summand = textIs(d, "0") ? "" : " + %3";
+    std::string line;
+    if (mode == 0) {
+        line = "f(x) = " + factor + "\\log_{%0}(" + linear + ")" + summand;
+    } else if (mode == 1) {
+        const std::string exponent = textIs(c, "0") ? linear : "(" + linear + ")";
+        line = "f(x) = " + factor + "%0^{" + exponent + "}" + summand;
+    }
+    if (withX && !line.empty()) {
         line += "\\quad \\quad x=%4";
     }
     return line;
@@ -59,7 +74,8 @@ CalculationResult KivoPowerAndLogarithmicFunction::calculate(
     }
     const std::vector<std::string> ids{aId, bId, cId, dId, xId, zId};
 
-    auto parsed = parseFields(inputManager_, texts, ids, inputTemplate(mode, !typed[x].empty()), 5);
+    auto parsed =
+        parseFields(inputManager_, texts, ids, inputTemplate(mode, !typed[x].empty(), texts), 5);
     if (!parsed) {
         return parsed.error();
     }
@@ -96,6 +112,10 @@ KivoPowerAndLogarithmicFunction::checkValues(std::int64_t mode,
 
 double KivoPowerAndLogarithmicFunction::value(Entry entry) const {
     return valueOf(input(entry));
+}
+
+WorkedNumber KivoPowerAndLogarithmicFunction::worked(Entry entry) const {
+    return workedNumber(input(entry));
 }
 
 Digit KivoPowerAndLogarithmicFunction::product(const Digit& left, const Digit& right) {
@@ -170,11 +190,13 @@ void KivoPowerAndLogarithmicFunction::solveExponentialForm() {
         range = "W = " + p.D;
     } else if (is(b, 0.0)) {
         const Digit power = raiseDigitToPower(input(a), value(c));
-        range = "W = " + latex(sum(product(input(z), power), input(d)));
+        const auto constant = shownNumber(sum(product(input(z), power), input(d)),
+                                          worked(z) * powerOf(worked(a), worked(c)) + worked(d));
+        range = "W " + relationOf({constant}) + " " + constant.latex;
     } else if (value(z) > 0.0) {
-        range = "W = ]" + p.D + " , \\infty[";
+        range = "W = " + openIntervalLatex(p.D, "\\infty");
     } else {
-        range = "W = ]-\\infty. " + p.D + "[";
+        range = "W = " + openIntervalLatex("-\\infty", p.D);
     }
     addTitled(LocalizedString::rangeOfValues(), range);
 
@@ -203,14 +225,22 @@ void KivoPowerAndLogarithmicFunction::writeExponentialValueAtX(const Pieces& p) 
     if (!is(c, 0.0)) {
         addStep(fX + p.Zdot + " " + p.Abase + "^{" + latex(S) + "} " + p.Dplus);
     }
+    // From the power on, a rounded value makes the lines approximate.
+    const auto at = [&p](const ShownWorkedNumber& shown) {
+        return "f(" + p.X + ") " + relationOf({shown}) + " ";
+    };
     const Digit R = raiseDigitToPower(input(a), valueOf(S));
-    addStep(fX + p.Zdot + " " + latex(R) + " " + p.Dplus);
+    const WorkedNumber power = powerOf(worked(a), workedNumber(S));
+    const auto RT = shownNumber(R, power);
+    addStep(at(RT) + p.Zdot + " " + RT.latex + " " + p.Dplus);
     const Digit M = product(input(z), R);
+    const auto MT = shownNumber(M, worked(z) * power);
     if (!is(z, 1.0)) {
-        addStep(fX + latex(M) + " " + p.Dplus);
+        addStep(at(MT) + MT.latex + " " + p.Dplus);
     }
     if (!is(d, 0.0)) {
-        addStep(fX + latex(sum(M, input(d))));
+        const auto shifted = shownNumber(sum(M, input(d)), worked(z) * power + worked(d));
+        addStep(at(shifted) + shifted.latex);
     }
 }
 
@@ -233,17 +263,23 @@ void KivoPowerAndLogarithmicFunction::writeExponentialZero(const Pieces& p) {
     addStep(power + " = " + QT + " \\quad |\\log_{" + p.A + "}");
     addStep("\\log_{" + p.A + "}(" + power + ") = \\log_{" + p.A + "}(" + QT + ")");
     addStep(linear + " = \\log_{" + p.A + "}(" + QT + ")");
-    double v = logarithm(valueOf(Q), value(a));
-    addStep(linear + " = " + latex(v));
+    WorkedNumber v = logarithmOf(workedNumber(Q), worked(a));
+    const auto logarithm = shownNumber(v);
+    // A rounded logarithm makes every line from it on approximate.
+    const std::string rounded = " " + relationOf({logarithm}) + " ";
+    std::string VT = logarithm.latex;
+    addStep(linear + rounded + VT);
     if (!is(c, 0.0)) {
-        addStep(linear + " = " + latex(v) + " \\quad |-" + p.C);
-        addStep(p.Bdot + " x = " + latex(v) + " -" + p.C);
-        v -= value(c);
-        addStep(p.Bdot + " x = " + latex(v));
+        addStep(linear + rounded + VT + " \\quad |-" + p.C);
+        addStep(p.Bdot + " x" + rounded + VT + " -" + p.C);
+        v = v - worked(c);
+        VT = shownNumber(v).latex;
+        addStep(p.Bdot + " x" + rounded + VT);
     }
     if (!is(b, 1.0)) {
-        addStep(p.Bdot + " x = " + latex(v) + " \\quad| :" + p.B);
-        addStep("x = " + latex(v / value(b)));
+        addStep(p.Bdot + " x" + rounded + VT + " \\quad| :" + p.B);
+        const auto solution = shownNumber(v / worked(b));
+        addStep("x " + relationOf({logarithm, solution}) + " " + solution.latex);
     }
 }
 
@@ -258,13 +294,17 @@ void KivoPowerAndLogarithmicFunction::writeExponentialYIntercept(const Pieces& p
         addStep("f(0) = " + p.Zdot + " " + p.Abase + "^{(" + p.C + ")} " + p.Dplus);
     }
     const Digit R0 = raiseDigitToPower(input(a), value(c));
-    addStep("f(0) = " + p.Zdot + " " + latex(R0) + " " + p.Dplus);
+    const WorkedNumber power = powerOf(worked(a), worked(c));
+    const auto RT = shownNumber(R0, power);
+    addStep("f(0) " + relationOf({RT}) + " " + p.Zdot + " " + RT.latex + " " + p.Dplus);
     const Digit M0 = product(input(z), R0);
     if (!is(z, 1.0)) {
-        addStep("f(0) = " + latex(M0) + " " + p.Dplus);
+        const auto scaled = shownNumber(M0, worked(z) * power);
+        addStep("f(0) " + relationOf({scaled}) + " " + scaled.latex + " " + p.Dplus);
     }
     if (!is(d, 0.0)) {
-        addStep("f(0) = " + latex(sum(M0, input(d))));
+        const auto shifted = shownNumber(sum(M0, input(d)), worked(z) * power + worked(d));
+        addStep("f(0) " + relationOf({shifted}) + " " + shifted.latex);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculators/frame/Solution.h"
+#include "calculators/logarithms/WorkedNumber.h"
 #include "core/CalculationContext.h"
 #include "core/Digit.h"
 
@@ -29,8 +30,10 @@ public:
                                 const std::optional<std::string>& zText, const std::string& zId,
                                 std::int64_t mode);
 
-    // The input step's template; withX appends the point.
-    static std::string inputTemplate(std::int64_t mode, bool withX);
+    // The input step's template for the texts in the order a, b, c, d, x, z (an empty parameter
+    // already replaced by its default); withX appends the point.
+    static std::string inputTemplate(std::int64_t mode, bool withX,
+                                     const std::vector<std::string>& texts);
 
     void solveLogarithmicForm();
     void solveExponentialForm();
@@ -60,6 +63,7 @@ private:
 
     const Digit& input(Entry entry) const { return (*allInputs_)[entry]; }
     double value(Entry entry) const;
+    logarithms::WorkedNumber worked(Entry entry) const;
     bool is(Entry entry, double wanted) const { return value(entry) == wanted; }
     bool hasX() const { return input(x).z.has_value(); }
     Digit product(const Digit& left, const Digit& right);

@@ -1,6 +1,7 @@
 #include "calculators/logarithms/KivoSimpleLogarithm.h"
 
 #include "calculators/logarithms/LogarithmInputs.h"
+#include "calculators/logarithms/WorkedNumber.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
@@ -96,6 +97,11 @@ KivoSimpleLogarithm::calculate(const std::optional<std::string>& aText, const st
         return parsed.error();
     }
     allInputs_ = std::move(parsed->digits);
+    for (std::size_t index = 0; index < allInputs_->size() && index < worked_.size(); ++index) {
+        // A typed value is shown as typed.
+        worked_[index] = workedNumber((*allInputs_)[index]);
+        shown_[index] = {latex((*allInputs_)[index]), true};
+    }
 
     const auto missing = missingEntry(mode);
     if (!missing) {
@@ -175,15 +181,32 @@ void KivoSimpleLogarithm::solve(std::int64_t mode) {
 }
 
 std::string KivoSimpleLogarithm::text(Entry entry) const {
-    return latex((*allInputs_)[entry]);
+    return shown_[entry].latex;
 }
 
 double KivoSimpleLogarithm::value(Entry entry) const {
     return valueOf((*allInputs_)[entry]);
 }
 
-double KivoSimpleLogarithm::logarithmOfBToA() const {
-    return logarithm(value(b), value(a));
+std::string KivoSimpleLogarithm::relation(std::initializer_list<Entry> entries,
+                                          std::initializer_list<ShownWorkedNumber> others) const {
+    for (const Entry entry : entries) {
+        if (!shown_[entry].isExact) {
+            return "\\approx";
+        }
+    }
+    return relationOf(others);
+}
+
+void KivoSimpleLogarithm::replaceEntry(Entry entry, const Digit& written,
+                                       const WorkedNumber& number) {
+    (*allInputs_)[entry] = written;
+    worked_[entry] = number;
+    shown_[entry] = shownNumber(written, number);
+}
+
+ShownWorkedNumber KivoSimpleLogarithm::logarithmOfBToA() const {
+    return shownNumber(logarithmOf(worked_[b], worked_[a]));
 }
 
 void KivoSimpleLogarithm::addStep(std::string title, std::string latexString) {
@@ -193,18 +216,22 @@ void KivoSimpleLogarithm::addStep(std::string title, std::string latexString) {
 void KivoSimpleLogarithm::solveExponentialBase() {
     const std::string X = text(x);
     const std::string B = text(b);
-    addStep(LocalizedString::convert(), "a^{\\color{#ff3333}{" + X + "}} = " + B);
-    Digit& exponent = (*allInputs_)[x];
+    const std::string given = " " + relation({x, b}) + " ";
+    addStep(LocalizedString::convert(), "a^{\\color{#ff3333}{" + X + "}}" + given + B);
+    Digit exponent = (*allInputs_)[x];
     exponent.invert();
-    addStep("", "a = " + powerBase(B) + "^{\\color{" + std::string(kGreen) + "}{" +
-                    latex(exponent) + "}}");
-    addStep(LocalizedString::result(),
-            "a = " + latex(raiseDigitToPower((*allInputs_)[b], valueOf(exponent))));
+    const WorkedNumber reciprocal = workedNumber(Digit(1.0, 1.0)) / worked_[x];
+    addStep("", "a" + given + powerBase(B) + "^{\\color{" + std::string(kGreen) + "}{" +
+                    shownNumber(exponent, reciprocal).latex + "}}");
+    const auto root = shownNumber(raiseDigitToPower((*allInputs_)[b], valueOf(exponent)),
+                                  powerOf(worked_[b], reciprocal));
+    addStep(LocalizedString::result(), "a " + relation({x, b}, {root}) + " " + root.latex);
 }
 
 void KivoSimpleLogarithm::solveExponentialValue() {
-    addStep(LocalizedString::result(),
-            latex(raiseDigitToPower((*allInputs_)[a], value(x))) + " = b");
+    const auto power =
+        shownNumber(raiseDigitToPower((*allInputs_)[a], value(x)), powerOf(worked_[a], worked_[x]));
+    addStep(LocalizedString::result(), power.latex + " " + relation({a, x}, {power}) + " b");
 }
 
 void KivoSimpleLogarithm::solveExponentialExponent() {
@@ -220,18 +247,19 @@ void KivoSimpleLogarithm::solveExponentialExponent() {
             "x \\cdot \\color{#ff3333}{" + logA + A + "} = " + logA + B);
     addStep("", "x \\cdot \\color{#009900}{1} = " + logA + B);
     addStep(LocalizedString::calculateLogarithm(), "x = " + logA + B);
-    addStep(LocalizedString::result(), "x = " + latex(logarithmOfBToA()));
+    solveLogarithmValue();
 }
 
 void KivoSimpleLogarithm::solveLogarithmBase() {
     const std::string X = text(x);
     const std::string B = text(b);
     const std::string red = kRed;
-    addStep(LocalizedString::convert(), X + " = \\log_a" + B + " \\quad |a^{\\wedge}");
-    addStep("", "a^{" + X + "} = a^{\\log_a" + B + "}");
-    addStep(LocalizedString::calculatePower(),
-            "a^{" + X + "} = \\color{" + red + "}{a}^{\\color{" + red + "}{\\log_a}" + B + "}");
-    addStep("", "a^{" + X + "} = \\color{" + std::string(kGreen) + "}{" + B + "}");
+    const std::string given = " " + relation({x, b}) + " ";
+    addStep(LocalizedString::convert(), X + given + "\\log_a" + B + " \\quad |a^{\\square}");
+    addStep("", "a^{" + X + "}" + given + "a^{\\log_a" + B + "}");
+    addStep(LocalizedString::calculatePower(), "a^{" + X + "}" + given + "\\color{" + red +
+                                                   "}{a}^{\\color{" + red + "}{\\log_a}" + B + "}");
+    addStep("", "a^{" + X + "}" + given + "\\color{" + std::string(kGreen) + "}{" + B + "}");
     solveExponentialBase();
 }
 
@@ -239,29 +267,33 @@ void KivoSimpleLogarithm::solveLogarithmArgument() {
     const std::string X = text(x);
     const std::string A = text(a);
     const std::string red = kRed;
+    const std::string given = " " + relation({x, a}) + " ";
     addStep(LocalizedString::convert(),
-            X + " = \\log_{" + A + "}b \\quad |" + powerBase(A) + "^{\\wedge}");
-    addStep("", powerBase(A) + "^{" + X + "} = " + powerBase(A) + "^{\\log_{" + A + "}b}");
-    addStep(LocalizedString::calculatePower(), powerBase(A) + "^{" + X + "} = \\color{" + red +
-                                                   "}{" + A + "}^{\\color{" + red + "}{\\log_{" +
-                                                   A + "}}b}");
-    addStep("", powerBase(A) + "^{" + X + "} = \\color{" + std::string(kGreen) + "}{b}");
-    addStep(LocalizedString::result(),
-            latex(raiseDigitToPower((*allInputs_)[a], value(x))) + " = b");
+            X + given + "\\log_{" + A + "}b \\quad |" + powerBase(A) + "^{\\square}");
+    addStep("", powerBase(A) + "^{" + X + "}" + given + powerBase(A) + "^{\\log_{" + A + "}b}");
+    addStep(LocalizedString::calculatePower(), powerBase(A) + "^{" + X + "}" + given + "\\color{" +
+                                                   red + "}{" + A + "}^{\\color{" + red +
+                                                   "}{\\log_{" + A + "}}b}");
+    addStep("", powerBase(A) + "^{" + X + "}" + given + "\\color{" + std::string(kGreen) + "}{b}");
+    solveExponentialValue();
 }
 
 void KivoSimpleLogarithm::solveLogarithmValue() {
-    addStep(LocalizedString::result(), "x = " + latex(logarithmOfBToA()));
+    const auto logarithm = logarithmOfBToA();
+    addStep(LocalizedString::result(),
+            "x " + relation({a, b}, {logarithm}) + " " + logarithm.latex);
 }
 
 void KivoSimpleLogarithm::solvePowerLogarithmBase() {
-    const Digit power = raiseDigitToPower((*allInputs_)[b], value(c));
+    const Digit written = raiseDigitToPower((*allInputs_)[b], value(c));
+    const WorkedNumber power = powerOf(worked_[b], worked_[c]);
     const std::string X = text(x);
     addStep(LocalizedString::calculatePower(), X + " = \\log_{a}\\color{" + std::string(kRed) +
                                                    "}{" + powerBase(text(b)) + "^{" + text(c) +
                                                    "}}");
-    addStep("", X + "  = \\log_{a}\\color{" + std::string(kGreen) + "}{" + latex(power) + "}");
-    (*allInputs_)[b] = power;
+    replaceEntry(b, written, power);
+    addStep("", X + "  " + relation({x, b}) + " \\log_{a}\\color{" + std::string(kGreen) + "}{" +
+                    text(b) + "}");
     solveLogarithmBase();
 }
 
@@ -278,9 +310,9 @@ void KivoSimpleLogarithm::solvePowerLogarithmArgument() {
     addStep("", "\\frac{" + X + "}{" + C + "} = 1 \\cdot " + logA);
     const auto quotient = operation_.divide((*allInputs_)[x], (*allInputs_)[c], false).result;
     if (quotient) {
-        (*allInputs_)[x] = *quotient;
+        replaceEntry(x, *quotient, worked_[x] / worked_[c]);
     }
-    addStep("", text(x) + " = " + logA);
+    addStep("", text(x) + " " + relation({x}) + " " + logA);
     solveLogarithmArgument();
 }
 
@@ -288,33 +320,42 @@ void KivoSimpleLogarithm::solvePowerLogarithmExponent() {
     const std::string X = text(x);
     const std::string A = text(a);
     const std::string B = text(b);
-    const double L = logarithmOfBToA();
-    const std::string LT = latex(L);
+    const WorkedNumber logarithm = logarithmOf(worked_[b], worked_[a]);
+    const ShownWorkedNumber shown = shownNumber(logarithm);
+    const std::string LT = shown.latex;
+    const std::string rounded = " " + relation({}, {shown}) + " ";
     addStep(LocalizedString::convert(),
             X + " = \\log_{" + A + "}" + powerBase(B) + "^{\\color{" + std::string(kRed) + "}{c}}");
     addStep("", X + " = \\color{" + std::string(kGreen) + "}{c} \\cdot \\log_{" + A + "}" + B);
     addStep(LocalizedString::calculateLogarithm(),
             X + " = c \\cdot \\color{" + std::string(kRed) + "}{\\log_{" + A + "}" + B + "}");
-    addStep("", X + " = c \\cdot \\color{" + std::string(kGreen) + "}{" + LT + "}");
-    if (L == 1.0) {
-        addStep(LocalizedString::result(), X + " = c");
+    addStep("", X + rounded + "c \\cdot \\color{" + std::string(kGreen) + "}{" + LT + "}");
+    if (logarithm.value == 1.0) {
+        addStep(LocalizedString::result(), X + rounded + "c");
         return;
     }
-    addStep(LocalizedString::division(), X + " = c \\cdot " + LT + " \\quad| :" + LT);
-    addStep("", "\\frac{" + X + "}{" + LT + "} = c \\cdot \\frac{" + LT + "}{" + LT + "}");
-    addStep("", "\\frac{" + X + "}{" + LT + "} = c \\cdot 1");
-    addStep(LocalizedString::result(), latex(value(x) / L) + " = c");
+    addStep(LocalizedString::division(), X + rounded + "c \\cdot " + LT + " \\quad| :" + LT);
+    addStep("",
+            "\\frac{" + X + "}{" + LT + "}" + rounded + "c \\cdot \\frac{" + LT + "}{" + LT + "}");
+    addStep("", "\\frac{" + X + "}{" + LT + "}" + rounded + "c \\cdot 1");
+    const auto exponent = shownNumber(worked_[x] / logarithm);
+    addStep(LocalizedString::result(),
+            exponent.latex + " " + relation({}, {shown, exponent}) + " c");
 }
 
 void KivoSimpleLogarithm::solvePowerLogarithmValue() {
-    const Digit power = raiseDigitToPower((*allInputs_)[b], value(c));
+    const Digit written = raiseDigitToPower((*allInputs_)[b], value(c));
+    const WorkedNumber power = powerOf(worked_[b], worked_[c]);
     const std::string A = text(a);
     addStep(LocalizedString::calculatePower(), "x = \\log_{" + A + "}\\color{" + std::string(kRed) +
                                                    "}{" + powerBase(text(b)) + "^{" + text(c) +
                                                    "}}");
-    addStep("", "x = \\log_{" + A + "}\\color{" + std::string(kGreen) + "}{" + latex(power) + "}");
-    (*allInputs_)[b] = power;
-    solveLogarithmValue();
+    // log_a(b^c) = c · log_a(b): exact wherever log_a(b) is, though b^c be rounded.
+    const auto logarithm = shownNumber(worked_[c] * logarithmOf(worked_[b], worked_[a]));
+    replaceEntry(b, written, power);
+    addStep("", "x " + relation({b}) + " \\log_{" + A + "}\\color{" + std::string(kGreen) + "}{" +
+                    text(b) + "}");
+    addStep(LocalizedString::result(), "x " + relation({a}, {logarithm}) + " " + logarithm.latex);
 }
 
 void KivoSimpleLogarithm::solveLinearExponent() {
@@ -328,8 +369,11 @@ void KivoSimpleLogarithm::solveLinearExponent() {
     const std::string logA = "\\log_{" + A + "}";
     const std::string red = kRed;
     const std::string green = kGreen;
-    const double L = logarithmOfBToA();
-    const std::string LT = latex(L);
+    const WorkedNumber logarithm = logarithmOf(worked_[b], worked_[a]);
+    const ShownWorkedNumber shownLogarithm = shownNumber(logarithm);
+    const std::string LT = shownLogarithm.latex;
+    // From the logarithm on, a rounded one makes every line approximate.
+    const std::string rounded = " " + relation({}, {shownLogarithm}) + " ";
 
     addStep(LocalizedString::convert(), powerBase(A) + "^{" + E + "} = " + B + " \\quad |" + logA);
     addStep("", logA + powerBase(A) + "^{" + E + "} = " + logA + B);
@@ -340,27 +384,29 @@ void KivoSimpleLogarithm::solveLinearExponent() {
             "(" + E + ") \\cdot \\color{" + red + "}{" + logA + A + "} = " + logA + B);
     addStep("", "(" + E + ") \\cdot \\color{" + green + "}{1} = " + logA + B);
     addStep(LocalizedString::calculateLogarithm(), E + " = \\color{" + red + "}{" + logA + B + "}");
-    addStep("", E + " = \\color{" + green + "}{" + LT + "}");
+    addStep("", E + rounded + "\\color{" + green + "}{" + LT + "}");
 
     const double vD = value(d);
-    const double r = L - vD;
-    const std::string RT = vD == 0.0 ? LT : latex(r);
+    const WorkedNumber rest = logarithm - worked_[d];
+    const std::string RT = vD == 0.0 ? LT : shownNumber(rest).latex;
     if (vD > 0.0) {
-        addStep(LocalizedString::convert(), C + "x + " + D + " = " + LT + " \\quad| - " + D);
+        addStep(LocalizedString::convert(), C + "x + " + D + rounded + LT + " \\quad| - " + D);
         addStep(LocalizedString::subtraction(),
-                C + "x + " + D + " - " + D + " = " + LT + " - " + D);
-        addStep("", C + "x = " + RT);
+                C + "x + " + D + " - " + D + rounded + LT + " - " + D);
+        addStep("", C + "x" + rounded + RT);
     } else if (vD < 0.0) {
         const std::string P = latex(negated(summand));
-        addStep(LocalizedString::convert(), C + "x + " + D + " = " + LT + " \\quad| + " + P);
-        addStep(LocalizedString::addition(), C + "x + " + D + " + " + P + " = " + LT + " + " + P);
-        addStep("", C + "x = " + RT);
+        addStep(LocalizedString::convert(), C + "x + " + D + rounded + LT + " \\quad| + " + P);
+        addStep(LocalizedString::addition(), C + "x + " + D + " + " + P + rounded + LT + " + " + P);
+        addStep("", C + "x" + rounded + RT);
     }
-    addStep(LocalizedString::convert(), C + "x = " + RT + " \\quad| :" + C);
+    addStep(LocalizedString::convert(), C + "x" + rounded + RT + " \\quad| :" + C);
     addStep(LocalizedString::division(),
-            "\\frac{" + C + "}{" + C + "}x = \\frac{" + RT + "}{" + C + "}");
-    addStep("", "x = \\frac{" + RT + "}{" + C + "}");
-    addStep(LocalizedString::result(), "x = " + latex(r / value(c)));
+            "\\frac{" + C + "}{" + C + "}x" + rounded + "\\frac{" + RT + "}{" + C + "}");
+    addStep("", "x" + rounded + "\\frac{" + RT + "}{" + C + "}");
+    const auto solution = shownNumber(rest / worked_[c]);
+    addStep(LocalizedString::result(),
+            "x " + relation({}, {shownLogarithm, solution}) + " " + solution.latex);
 }
 
 } // namespace quarvel

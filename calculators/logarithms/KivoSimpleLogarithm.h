@@ -1,10 +1,13 @@
 #pragma once
 
 #include "calculators/frame/Solution.h"
+#include "calculators/logarithms/WorkedNumber.h"
 #include "core/CalculationContext.h"
 #include "core/Digit.h"
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,15 +56,24 @@ private:
     void solvePowerLogarithmValue();
     void solveLinearExponent();
 
+    // The entry as the steps show it: typed, or worked out (then rounded where it must be).
     std::string text(Entry entry) const;
     double value(Entry entry) const;
-    double logarithmOfBToA() const;
+    // "=" when the entries and the other numbers of a line are all shown exactly, else
+    // "\approx".
+    std::string relation(std::initializer_list<Entry> entries,
+                         std::initializer_list<logarithms::ShownWorkedNumber> others = {}) const;
+    // An entry worked out from the others takes the place of the empty one.
+    void replaceEntry(Entry entry, const Digit& written, const logarithms::WorkedNumber& number);
+    logarithms::ShownWorkedNumber logarithmOfBToA() const;
     void addStep(std::string title, std::string latexString);
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
     KivoInputManager& inputManager_;
     std::optional<std::vector<Digit>> allInputs_;
+    std::array<logarithms::WorkedNumber, 5> worked_{};
+    std::array<logarithms::ShownWorkedNumber, 5> shown_{};
 };
 
 } // namespace quarvel

@@ -77,16 +77,16 @@ platform::Expected<ParsedFields, InputFailure> parseFields(KivoInputManager& inp
     return fields;
 }
 
-double logarithm(double argument, double base) {
-    return std::log(argument) / std::log(base);
-}
-
 std::string latex(const Digit& digit) {
     return digitLatex(digit);
 }
 
 std::string latex(double value) {
     return numberLatex(value);
+}
+
+std::string openIntervalLatex(std::string_view lower, std::string_view upper) {
+    return "\\left]" + std::string(lower) + ", " + std::string(upper) + "\\right[";
 }
 
 double valueOf(const Digit& digit) {

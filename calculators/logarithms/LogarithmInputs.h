@@ -34,12 +34,13 @@ platform::Expected<ParsedFields, InputFailure> parseFields(KivoInputManager& inp
                                                            std::string inputTemplate,
                                                            std::int64_t minimumFilled);
 
-// log_t s = ln s / ln t in double precision.
-double logarithm(double argument, double base);
-
 // The step texts of numbers: digitLatex and numberLatex with the models' usual arguments.
 std::string latex(const Digit& digit);
 std::string latex(double value);
+
+// An open interval "]lower, upper[" set as one term, so that "D = " keeps its space before the
+// bracket: "\\left]0, \\infty\\right[". lower and upper are LaTeX.
+std::string openIntervalLatex(std::string_view lower, std::string_view upper);
 
 // The value of a Digit that has a numerator (0 without one).
 double valueOf(const Digit& digit);

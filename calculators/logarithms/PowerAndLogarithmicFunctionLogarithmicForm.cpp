@@ -2,6 +2,7 @@
 
 #include "calculators/logarithms/KivoPowerAndLogarithmicFunction.h"
 #include "calculators/logarithms/LogarithmInputs.h"
+#include "calculators/logarithms/WorkedNumber.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexText.h"
@@ -29,7 +30,9 @@ void KivoPowerAndLogarithmicFunction::solveLogarithmicForm() {
     if (is(z, 0.0)) {
         range = "W = " + p.D;
     } else if (is(b, 0.0)) {
-        range = "W = " + latex(logarithm(value(c), value(a)) * value(z) + value(d));
+        const auto constant =
+            shownNumber(logarithmOf(worked(c), worked(a)) * worked(z) + worked(d));
+        range = "W " + relationOf({constant}) + " " + constant.latex;
     } else {
         range = "W = \\mathbb{R}";
     }
@@ -71,7 +74,8 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicDomain() {
         }
     }
     addTitled(LocalizedString::domainOfDefinition(),
-              value(b) > 0.0 ? "D = ]" + bound + ", \\infty[" : "D = ]-\\infty, " + bound + "[");
+              "D = " + (value(b) > 0.0 ? openIntervalLatex(bound, "\\infty")
+                                       : openIntervalLatex("-\\infty", bound)));
 }
 
 void KivoPowerAndLogarithmicFunction::writeLogarithmicValueAtX(const Pieces& p) {
@@ -90,14 +94,21 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicValueAtX(const Pieces& p) 
         S = sum(P, input(c));
         addStep(fX + p.Zdot + logA + "(" + latex(S) + ") " + p.Dplus);
     }
-    double v = logarithm(valueOf(S), value(a));
-    addStep(fX + p.Zdot + " " + latex(v) + " " + p.Dplus);
+    // From the logarithm on, a rounded value makes the lines approximate.
+    WorkedNumber v = logarithmOf(workedNumber(S), worked(a));
+    const auto at = [&p](const ShownWorkedNumber& shown) {
+        return "f(" + p.X + ") " + relationOf({shown}) + " ";
+    };
+    const auto logarithm = shownNumber(v);
+    addStep(at(logarithm) + p.Zdot + " " + logarithm.latex + " " + p.Dplus);
     if (!is(z, 1.0)) {
-        v *= value(z);
-        addStep(fX + latex(v) + " " + p.Dplus);
+        v = v * worked(z);
+        const auto scaled = shownNumber(v);
+        addStep(at(scaled) + scaled.latex + " " + p.Dplus);
     }
     if (!is(d, 0.0)) {
-        addStep(fX + latex(v + value(d)));
+        const auto shifted = shownNumber(v + worked(d));
+        addStep(at(shifted) + shifted.latex);
     }
 }
 
@@ -113,24 +124,30 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicZero(const Pieces& p) {
     }
     const Digit Q = writeZeroIsolation(p.Zdots + " " + logPart, p);
     const std::string QT = latex(Q);
-    addStep(logPart + " = " + QT + " \\quad |" + p.Abase + "^{\\wedge}");
+    addStep(logPart + " = " + QT + " \\quad |" + p.Abase + "^{\\square}");
     addStep(p.Abase + "^{" + logPart + "} = " + p.Abase + "^{" + QT + "}");
     addStep(linear + " = " + p.Abase + "^{" + QT + "}");
     const Digit R = raiseDigitToPower(input(a), valueOf(Q));
-    const double r = valueOf(R);
-    addStep(linear + " = " + latex(r));
-    Digit T = R;
+    const WorkedNumber r = powerOf(worked(a), workedNumber(Q));
+    const auto RT = shownNumber(R, r);
+    // A rounded power makes every line from it on approximate.
+    const std::string rounded = " " + relationOf({RT}) + " ";
+    addStep(linear + rounded + RT.latex);
+    WorkedNumber T = r;
+    Digit written = R;
+    std::string TT = RT.latex;
     if (!is(c, 0.0)) {
-        addStep(linear + " = " + latex(r) + " \\quad |-" + p.C);
-        addStep(p.Bdot + " x = " + latex(r) + " -" + p.C);
-        T = operation_.subtract(R, input(c)).result.value_or(Digit(std::nullopt, 1.0));
-        addStep(p.Bdot + " x = " + latex(T));
+        addStep(linear + rounded + RT.latex + " \\quad |-" + p.C);
+        addStep(p.Bdot + " x" + rounded + RT.latex + " -" + p.C);
+        T = r - worked(c);
+        written = operation_.subtract(R, input(c)).result.value_or(Digit(std::nullopt, 1.0));
+        TT = shownNumber(written, T).latex;
+        addStep(p.Bdot + " x" + rounded + TT);
     }
     if (!is(b, 1.0)) {
-        addStep(p.Bdot + " x = " + (is(c, 0.0) ? latex(r) : latex(T)) + " \\quad| :" + p.B);
-        const Digit U = quotient(T, input(b));
-        const bool wholeNumerator = U.z && std::trunc(*U.z) == *U.z;
-        addStep("x = " + (wholeNumerator ? latex(U) : latex(valueOf(U))));
+        addStep(p.Bdot + " x" + rounded + TT + " \\quad| :" + p.B);
+        const auto solution = shownNumber(quotient(written, input(b)), T / worked(b));
+        addStep("x " + relationOf({RT, solution}) + " " + solution.latex);
     }
 }
 
@@ -149,14 +166,18 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicYIntercept(const Pieces& p
     if (!is(c, 0.0)) {
         addStep("f(0) = " + p.Zdots + " " + logA + "(" + p.C + ") " + p.Dplus);
     }
-    double v = logarithm(value(c), value(a));
-    addStep("f(0) = " + p.Zdots + " " + latex(v) + " " + p.Dplus);
-    v *= value(z);
+    WorkedNumber v = logarithmOf(worked(c), worked(a));
+    const auto logarithm = shownNumber(v);
+    addStep("f(0) " + relationOf({logarithm}) + " " + p.Zdots + " " + logarithm.latex + " " +
+            p.Dplus);
+    v = v * worked(z);
     if (!is(z, 1.0)) {
-        addStep("f(0) = " + latex(v) + " " + p.Dplus);
+        const auto scaled = shownNumber(v);
+        addStep("f(0) " + relationOf({scaled}) + " " + scaled.latex + " " + p.Dplus);
     }
     if (!is(d, 0.0)) {
-        addStep("f(0) = " + latex(v + value(d)));
+        const auto shifted = shownNumber(v + worked(d));
+        addStep("f(0) " + relationOf({shifted}) + " " + shifted.latex);
     }
 }
 
@@ -166,7 +187,7 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicInverse(const Pieces& p) {
     if (!writeInverseStart(p.Zdots + " " + logPart, logPart, p)) {
         return;
     }
-    addStep(logPart + " = " + p.Iz + "y " + p.Kminus + " \\quad |" + p.Abase + "^{\\wedge}");
+    addStep(logPart + " = " + p.Iz + "y " + p.Kminus + " \\quad |" + p.Abase + "^{\\square}");
     addStep(p.Abase + "^{" + logPart + "} = " + power);
     if (!is(c, 0.0)) {
         addStep(p.Bdot + " x " + p.Cplus + " = " + power + " \\quad |-" + p.C);

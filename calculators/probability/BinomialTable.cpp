@@ -1,8 +1,12 @@
 #include "calculators/probability/BinomialTable.h"
 
+#include "core/LatexNumberText.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <limits>
 
 namespace quarvel {
@@ -68,20 +72,27 @@ BinomialTable::BinomialTable(int n, double p) : n_(std::max(n, 0)) {
     terms_.resize(terms.size());
     atMost_.resize(terms.size());
     moreThan_.resize(terms.size());
+    extendedAtMost_.resize(terms.size());
+    extendedMoreThan_.resize(terms.size());
     Wide lower = 0;
     for (int k = 0; k <= n_; ++k) {
         terms_[at(k)] = narrow(terms[at(k)]);
         lower += terms[at(k)];
+        extendedAtMost_[at(k)] = lower;
         atMost_[at(k)] = narrow(lower);
     }
     Wide upper = 0;
     moreThan_.back() = 0;
+    extendedMoreThan_.back() = 0;
     for (int k = n_ - 1; k >= 0; --k) {
         upper += terms[at(k + 1)];
+        extendedMoreThan_[at(k)] = upper;
         moreThan_[at(k)] = narrow(upper);
     }
     // The whole distribution is 1, whatever its terms add up to in the last bit.
     atMost_.back() = 1;
+    extendedAtMost_.back() = 1;
+    extendedTerms_ = std::move(terms);
 }
 
 double BinomialTable::term(int k) const {
@@ -112,24 +123,106 @@ double BinomialTable::between(int a, int b) const {
     return static_cast<double>(sum);
 }
 
+long double BinomialTable::extendedTerm(int k) const {
+    return k < 0 || k > n_ ? 0.0L : extendedTerms_[at(k)];
+}
+
+long double BinomialTable::extendedAtMost(int k) const {
+    if (k < 0) {
+        return 0.0L;
+    }
+    return k >= n_ ? 1.0L : extendedAtMost_[at(k)];
+}
+
+long double BinomialTable::extendedMoreThan(int k) const {
+    if (k < 0) {
+        return 1.0L;
+    }
+    return k >= n_ ? 0.0L : extendedMoreThan_[at(k)];
+}
+
+long double BinomialTable::extendedBetween(int a, int b) const {
+    a = std::max(a, 0);
+    b = std::min(b, n_);
+    Wide sum = 0;
+    for (int k = a; k <= b; ++k) {
+        sum += extendedTerms_[at(k)];
+    }
+    return sum;
+}
+
 double roundedProbability(double value, int places) {
     const double clamped = value > 0 ? std::min(value, 1.0) : 0.0;
     const double scale = std::pow(10.0, std::max(places, 0));
     return std::round(clamped * scale) / scale;
 }
 
-RoundedValue shownProbability(double value, double complement, int places) {
-    const double clamped = value > 0 ? std::min(value, 1.0) : 0.0;
-    const double rounded = roundedProbability(clamped, places);
+namespace {
+
+// The rounded value and whether it is approximate: a shown 0 exact only for 0, a shown 1 only
+// when the complement is 0, any other value when it misses the rounded one by noise only.
+RoundedValue roundedShown(long double clamped, long double complement, int places) {
+    const double rounded = roundedProbability(static_cast<double>(clamped), places);
     bool isApproximate = false;
     if (rounded == 0) {
         isApproximate = clamped > 0;
     } else if (rounded == 1) {
         isApproximate = !(complement <= 0);
     } else {
-        isApproximate = std::abs(rounded - clamped) > 1e-12;
+        isApproximate = std::abs(rounded - clamped) > 1e-12L;
     }
     return {isApproximate, rounded};
+}
+
+long double clampedProbability(long double value) {
+    return value > 0 ? std::min(value, 1.0L) : 0.0L;
+}
+
+// Whether the six significant digits of a tiny written value are all of it (0.2^8 is 2.56 ·
+// 10^-6), beyond the noise of the computation and of a typed decimal's binary form (0.999 is
+// held a little below itself, which its 200th power shows in the 13th digit).
+bool sixDigitsHoldAll(long double value) {
+    const int exponent = static_cast<int>(std::floor(std::log10(value)));
+    const long double scaled = value * std::pow(10.0L, 5 - exponent);
+    return std::abs(scaled - std::round(scaled)) <= 1e-11L * scaled;
+}
+
+} // namespace
+
+RoundedValue shownProbability(double value, double complement, int places) {
+    return roundedShown(clampedProbability(value), complement, places);
+}
+
+std::optional<std::string> tinyExtendedLatex(long double value, int places) {
+    const long double scale = std::pow(10.0L, std::max(places, 0));
+    if (!std::isfinite(value) || value == 0 || std::round(value * scale) != 0) {
+        return std::nullopt;
+    }
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), "%.5Le", value);
+    const std::string written(text.data());
+    const auto exponentAt = written.find('e');
+    if (exponentAt == std::string::npos) {
+        return std::nullopt;
+    }
+    std::string mantissa = written.substr(0, exponentAt);
+    while (mantissa.back() == '0') {
+        mantissa.pop_back();
+    }
+    if (mantissa.back() == '.') {
+        mantissa.pop_back();
+    }
+    return mantissa + " \\cdot 10^{" + std::to_string(std::stoi(written.substr(exponentAt + 1))) +
+           "}";
+}
+
+ShownProbability shownProbability(long double value, long double complement, int places) {
+    const long double clamped = clampedProbability(value);
+    if (const auto tiny = tinyExtendedLatex(clamped, places)) {
+        return {*tiny, !sixDigitsHoldAll(clamped), clamped};
+    }
+    const RoundedValue shown = roundedShown(clamped, complement, places);
+    return {numberLatex(shown.rounded), shown.isApproximate, shown.rounded};
 }
 
 } // namespace quarvel

@@ -2,6 +2,8 @@
 
 #include "core/NumericRoutines.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace quarvel {
@@ -25,15 +27,41 @@ public:
     // P(a <= X <= b), summed over its own terms; 0 for an empty range.
     double between(int a, int b) const;
 
+    // The same in extended precision, where a value below a double's range keeps its size
+    // (0.001^200 is no 5 \cdot 10^{-324}).
+    long double extendedTerm(int k) const;
+    long double extendedAtMost(int k) const;
+    long double extendedMoreThan(int k) const;
+    long double extendedBetween(int a, int b) const;
+
 private:
     int n_ = 0;
     std::vector<double> terms_;
     std::vector<double> atMost_;   // P(X <= k), k = 0 ... n
     std::vector<double> moreThan_; // P(X > k), k = 0 ... n
+    std::vector<long double> extendedTerms_;
+    std::vector<long double> extendedAtMost_;
+    std::vector<long double> extendedMoreThan_;
 };
 
 // A probability clamped into 0 ... 1 and rounded to `places` as roundToDecimalPlaces rounds.
 double roundedProbability(double value, int places = 5);
+
+// A value that is not 0 yet would read 0 with `places` places, as a \cdot 10^{n} with at most six
+// significant digits ("9.53674 \cdot 10^{-7}"), worked out in extended precision so that a value
+// below a double's range keeps its power of ten; absent for 0 and for a value that keeps a digit.
+std::optional<std::string> tinyExtendedLatex(long double value, int places);
+
+// A probability as a line shows it, in extended precision: its LaTeX (clamped into 0 ... 1 and
+// rounded to `places`, or, where that would read 0, as tinyExtendedLatex writes it) and whether
+// that is approximate. A value shown as 1 is exact only when its complement (summed apart) is 0,
+// a tiny one only when its six digits are all of it.
+struct ShownProbability {
+    std::string latex;
+    bool isApproximate = false;
+    long double value = 0; // the number the text shows
+};
+ShownProbability shownProbability(long double value, long double complement, int places);
 
 // A probability as the steps show it: rounded to `places` (clamped into 0 ... 1), with "≈"
 // unless the value is that number. A value shown as 0 is exact only when it is 0, one shown as 1

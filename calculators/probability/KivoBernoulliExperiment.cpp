@@ -1,5 +1,6 @@
 #include "calculators/probability/KivoBernoulliExperiment.h"
 
+#include "calculators/probability/BinomialTable.h"
 #include "calculators/probability/ProbabilityModelSupport.h"
 #include "core/CalculationContext.h"
 #include "core/KivoMathOperation.h"
@@ -315,9 +316,15 @@ void KivoBernoulliExperiment::writeValueSteps(const ShownValues& v, bool pGiven,
     addStep({}, "P(X = 1) " + v.p.relation + " " + P);
 }
 
+std::optional<double> KivoBernoulliExperiment::chartValue(std::size_t index) const {
+    // By value: a typed 1/3 is a third, not its numerator 1.
+    const auto value = presentValue(allInputs_, index);
+    return value ? std::optional(roundedProbability(*value, kPlaces)) : std::nullopt;
+}
+
 std::optional<ChartRow> KivoBernoulliExperiment::histogramChart() const {
-    const auto p = allInputs_.size() > 0 ? allInputs_[0].z : std::nullopt;
-    const auto q = allInputs_.size() > 1 ? allInputs_[1].z : std::nullopt;
+    const auto p = chartValue(0);
+    const auto q = chartValue(1);
     if (!p) {
         chartStyle_.report("be_histogramFailedForP");
         return std::nullopt;
@@ -327,14 +334,12 @@ std::optional<ChartRow> KivoBernoulliExperiment::histogramChart() const {
         return std::nullopt;
     }
     auto chart = emptyHistogram("P(X=k)");
-    chart->dataSetWithColorTheme.push_back({chartStyle_.accentHex,
-                                            {{0.0, roundToDecimalPlaces(kPlaces, *q).rounded},
-                                             {1.0, roundToDecimalPlaces(kPlaces, *p).rounded}}});
+    chart->dataSetWithColorTheme.push_back({chartStyle_.accentHex, {{0.0, *q}, {1.0, *p}}});
     return ChartRow{chart};
 }
 
 std::optional<ChartRows> KivoBernoulliExperiment::distributionFunctionCharts() const {
-    const auto q = allInputs_.size() > 1 ? allInputs_[1].z : std::nullopt;
+    const auto q = chartValue(1);
     if (!q) {
         chartStyle_.report("be_distributionFunctionFailedForQ");
         return std::nullopt;
@@ -343,7 +348,7 @@ std::optional<ChartRows> KivoBernoulliExperiment::distributionFunctionCharts() c
     for (const bool presentation : {false, true}) {
         auto chart = emptyDistributionFunction("F(X)", chartStyle_.accentHex);
         chart->frameRatio = presentation ? 5.0 : 1.0;
-        chart->dataSet = {{0.0, roundToDecimalPlaces(kPlaces, *q).rounded}, {1.0, 1.0}};
+        chart->dataSet = {{0.0, *q}, {1.0, 1.0}};
         chart->isPresentationView = presentation;
         rows.push_back(ChartRow{chart});
     }

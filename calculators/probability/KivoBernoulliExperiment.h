@@ -66,6 +66,8 @@ private:
     void addStep(std::string title, std::string latexString);
     // A Digit that arithmetic could not give (constants or letters in a count) stands as empty.
     static Digit orEmpty(const std::optional<Digit>& digit);
+    // The probability at the index of allInputs() as the charts draw it: rounded inside 0 ... 1.
+    std::optional<double> chartValue(std::size_t index) const;
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;

@@ -10,6 +10,7 @@
 #include "core/LocalizedString.h"
 #include "core/NumericRoutines.h"
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -89,40 +90,49 @@ void KivoBernoulliFormula::writeSolutionSteps() {
     const Digit qPower =
         oneMinusP ? raiseDigitToPower(*oneMinusP, valueOf(nMinusK)) : Digit(std::nullopt, 1.0);
     // A factor written with its ten places rounded, or too small for them, makes its lines
-    // approximate; a tiny one is written a \\cdot 10^{n}, never as 0.
+    // approximate; a tiny one is written a \\cdot 10^{n}, never as 0, its size worked out in
+    // extended precision (0.001^200 lies below a double's range).
     bool factorRounded = false;
-    const auto factorText = [&factorRounded](double value, std::string exact) {
-        if (const auto tiny = tinyNumberLatex(value)) {
+    const auto factorText = [&factorRounded](long double value, std::string exact) {
+        if (const auto tiny = tinyExtendedLatex(value, 10)) {
             factorRounded = true;
             return *tiny;
         }
-        factorRounded = factorRounded || roundToDecimalPlaces(10, value).isApproximate;
+        factorRounded =
+            factorRounded || roundToDecimalPlaces(10, static_cast<double>(value)).isApproximate;
         return exact;
     };
-    const std::string PK = factorText(valueOf(pPower), digitLatex(pPower));
-    const std::string QK = factorText(valueOf(qPower), digitLatex(qPower));
-    const double cTimesPk = c * valueOf(pPower);
-    const std::string CP = factorText(cTimesPk, numberLatex(cTimesPk));
+    const long double pValue = p.value().value_or(0.0);
+    const long double extendedPk = std::pow(pValue, static_cast<long double>(wholeK));
+    const long double extendedQk = std::pow(1 - pValue, static_cast<long double>(wholeN - wholeK));
+    const std::string PK = factorText(extendedPk, digitLatex(pPower));
+    const std::string QK = factorText(extendedQk, digitLatex(qPower));
+    const long double cTimesPk = static_cast<long double>(c) * extendedPk;
+    const std::string CP =
+        factorText(cTimesPk, numberLatex(static_cast<double>(c) * valueOf(pPower)));
     const std::string F = approximationSign(factorRounded);
 
     // The probability itself from the distribution in extended precision, by the value of p (a
     // typed 1/3 is a third), rounded once.
     const BinomialTable table(wholeN, p.value().value_or(0.0));
-    const RoundedValue shown = shownProbability(
-        table.term(wholeK), table.atMost(wholeK - 1) + table.moreThan(wholeK), kPlaces);
-    const double r = shown.rounded;
-    // A probability too small for the places is written a \\cdot 10^{n}, never as 0.
-    const auto tiny = tinyNumberLatex(table.term(wholeK), kPlaces);
-    const auto tinyPercent = tinyNumberLatex(100 * table.term(wholeK), kPlaces - 2);
-    const std::string R = tiny.value_or(shortestNumberLatex(r));
-    const std::string RL = tiny.value_or(numberLatex(r));
+    const ShownProbability shown = shownProbability(
+        table.extendedTerm(wholeK),
+        table.extendedAtMost(wholeK - 1) + table.extendedMoreThan(wholeK), kPlaces);
+    // A probability too small for the places is written a \\cdot 10^{n}, never as 0; it is exact
+    // when its six digits are all of it (66 · 0.1^10 · 0.81).
+    const bool tiny =
+        shown.value != 0 && roundedProbability(static_cast<double>(shown.value), kPlaces) == 0;
+    const double r = static_cast<double>(shown.value);
+    const auto tinyPercent = tinyExtendedLatex(100 * shown.value, kPlaces - 2);
+    const std::string R = tiny ? shown.latex : shortestNumberLatex(r);
+    const std::string RL = shown.latex;
     const std::string RP = tinyPercent.value_or(numberLatex(r * 100)) + " \\%";
-    // A tiny value is exact when its six digits are all of it (66 · 0.1^10 · 0.81).
-    const bool tinyIsCut = tiny && roundToSignificantDigits(table.term(wholeK), 6).isApproximate;
-    const std::string S = approximationSign(tiny ? tinyIsCut : shown.isApproximate);
+    const std::string S = approximationSign(shown.isApproximate);
 
     const std::string binom = "\\binom{" + N + "}{" + K + "}";
-    const std::string pToK = P + "^{" + K + "}";
+    // A base in scientific form or a fraction is bracketed, so that its exponent reads as its.
+    const std::string QB = powerBase(Q);
+    const std::string pToK = powerBase(P) + "^{" + K + "}";
     const std::string event = "P(" + N + ", " + P + ", X=" + K + ")";
     const std::string percentEvent = "P\\%(" + N + ", " + P + ", X=" + K + ")";
 
@@ -142,13 +152,14 @@ void KivoBernoulliFormula::writeSolutionSteps() {
     addStep({}, "= " + binom + " \\cdot " + pToK + " \\cdot " + coloured(kRed, "(" + Q + ")") +
                     "^{" + NK + "}");
     addStep({},
-            "= " + binom + " \\cdot " + pToK + " \\cdot " + coloured(kGreen, Q) + "^{" + NK + "}");
+            "= " + binom + " \\cdot " + pToK + " \\cdot " + coloured(kGreen, QB) + "^{" + NK + "}");
     addStep({},
-            "= " + coloured(kRed, binom) + " \\cdot " + pToK + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, "= " + coloured(kGreen, C) + " \\cdot " + pToK + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, "= " + C + " \\cdot " + coloured(kRed, pToK) + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, F + " " + C + " \\cdot " + coloured(kGreen, PK) + " \\cdot " + Q + "^{" + NK + "}");
-    addStep({}, F + " " + C + " \\cdot " + PK + " \\cdot " + coloured(kRed, Q + "^{" + NK + "}"));
+            "= " + coloured(kRed, binom) + " \\cdot " + pToK + " \\cdot " + QB + "^{" + NK + "}");
+    addStep({}, "= " + coloured(kGreen, C) + " \\cdot " + pToK + " \\cdot " + QB + "^{" + NK + "}");
+    addStep({}, "= " + C + " \\cdot " + coloured(kRed, pToK) + " \\cdot " + QB + "^{" + NK + "}");
+    addStep({},
+            F + " " + C + " \\cdot " + coloured(kGreen, PK) + " \\cdot " + QB + "^{" + NK + "}");
+    addStep({}, F + " " + C + " \\cdot " + PK + " \\cdot " + coloured(kRed, QB + "^{" + NK + "}"));
     addStep({}, F + " " + C + " \\cdot " + PK + " \\cdot " + coloured(kGreen, QK));
     addStep({}, F + " " + coloured(kRed, C + " \\cdot " + PK) + " \\cdot " + QK);
     addStep({}, F + " " + coloured(kGreen, CP) + " \\cdot " + QK);
@@ -193,12 +204,7 @@ std::optional<ChartRow> KivoBernoulliFormula::distributionFunctionChart() const 
     }
     auto chart = emptyDistributionFunction("F(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X)",
                                            chartStyle_.accentHex);
-    // The rounded terms are summed; each running sum is rounded again.
-    double sum = 0;
-    for (const auto& point : binomialTermPoints(wholeCount(allInputs_[1]), *p)) {
-        sum += point[1];
-        chart->dataSet.push_back({point[0], roundToDecimalPlaces(kPlaces, sum).rounded});
-    }
+    chart->dataSet = cumulativePoints(wholeCount(allInputs_[1]), *p, false, kPlaces);
     return ChartRow{chart};
 }
 

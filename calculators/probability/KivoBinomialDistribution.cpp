@@ -100,20 +100,12 @@ KivoBinomialDistribution::distributionFunctionChart(std::int64_t mode) const {
     }
     auto chart = emptyDistributionFunction("F(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X)",
                                            chartStyle_.accentHex);
-    const int trials = wholeCount(allInputs_[1]);
-    const BinomialTable table(trials, *p);
-    for (int i = 0; i <= trials; ++i) {
-        const bool converse = mode == moreThanMode;
-        const double value = converse ? table.moreThan(i) : table.atMost(i);
-        if (mode == atMostMode || converse) {
-            chart->dataSet.push_back(
-                {static_cast<double>(i), roundedProbability(value, decimalPlaces_)});
-        }
-    }
-    // A step chart needs points to stand on.
-    if (chart->dataSet.empty()) {
+    // A step chart needs points to stand on: an unknown mode has none.
+    if (mode != atMostMode && mode != moreThanMode) {
         return std::nullopt;
     }
+    chart->dataSet =
+        cumulativePoints(wholeCount(allInputs_[1]), *p, mode == moreThanMode, decimalPlaces_);
     chart->isConverse = mode == moreThanMode;
     return ChartRow{chart};
 }

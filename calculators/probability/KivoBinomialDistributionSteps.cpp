@@ -8,6 +8,7 @@
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 
 #include <cmath>
@@ -19,19 +20,34 @@ namespace quarvel {
 namespace {
 
 // The LaTeX of the numbers a calculation writes, each written once: the long lists repeat many
-// values (above all the 0 of every term too small to show).
+// values. A value is rounded to the places, and one that is not 0 but would read 0 is written
+// a \cdot 10^{n}, in extended precision so that it keeps its power of ten below a double's range.
 class NumberTexts {
 public:
-    const std::string& operator()(double value) {
+    explicit NumberTexts(int places) : places_(places) {}
+
+    const std::string& operator()(long double value) {
         const auto [entry, isNew] = texts_.try_emplace(value);
         if (isNew) {
-            entry->second = numberLatex(value);
+            const double narrowed = static_cast<double>(value);
+            const double scale = std::pow(10.0, places_);
+            const double rounded =
+                std::isfinite(narrowed * scale) ? std::round(narrowed * scale) / scale : narrowed;
+            entry->second = tinyExtendedLatex(value, places_).value_or(numberLatex(rounded));
         }
         return entry->second;
     }
 
 private:
-    std::unordered_map<double, std::string> texts_;
+    int places_;
+    std::unordered_map<long double, std::string> texts_;
+};
+
+// P(X = j) as a line shows it: the rounded value, or the value itself where that would read 0.
+struct ShownTerm {
+    long double value = 0;
+    std::string text;
+    bool isApproximate = false;
 };
 
 } // namespace
@@ -44,12 +60,12 @@ struct KivoBinomialDistribution::Values {
     double p = 0;
     BinomialTable table{0, 0.0};
     std::vector<std::string> outcomes; // 0 ... n as LaTeX, written once for every line
-    mutable NumberTexts numberTexts;
-    std::vector<ProbabilityRecord> terms; // P_0 ... P_n as shown, 5 places
-    bool sumTermRounded = false;          // a term of the sum P_0 + ... + P_k was rounded
+    mutable NumberTexts numberTexts{5};
+    std::vector<ShownTerm> terms; // P_0 ... P_n as shown, 5 places
+    bool sumTermRounded = false;  // a term of the sum P_0 + ... + P_k was rounded
     bool anyTermRounded = false;
-    RoundedValue sum;        // P(X <= k), summed unrounded
-    RoundedValue complement; // P(X > k), summed on its own
+    ShownProbability sum;        // P(X <= k), summed unrounded
+    ShownProbability complement; // P(X > k), summed on its own
 };
 
 namespace {
@@ -74,14 +90,10 @@ double roundedTo(int places, double value) {
 }
 
 // P(X = j) as the sum lines show it; the other outcomes' share tells a true 1 from a rounded one.
-ProbabilityRecord shownTerm(const BinomialTable& table, int j, int places, NumberTexts& texts) {
-    const RoundedValue shown =
-        shownProbability(table.term(j), table.atMost(j - 1) + table.moreThan(j), places);
-    ProbabilityRecord record;
-    record.value = shown.rounded;
-    record.text = texts(shown.rounded);
-    record.isApproximate = shown.isApproximate;
-    return record;
+ShownTerm shownTerm(const BinomialTable& table, int j, int places) {
+    const ShownProbability shown = shownProbability(
+        table.extendedTerm(j), table.extendedAtMost(j - 1) + table.extendedMoreThan(j), places);
+    return {shown.value, shown.latex, shown.isApproximate};
 }
 
 // "+" between the terms of a sum line, never before the first.
@@ -93,6 +105,7 @@ std::string_view plus(int j) {
 
 void KivoBinomialDistribution::writeSolutionSteps(std::int64_t mode) {
     Values values;
+    values.numberTexts = NumberTexts(decimalPlaces_);
     values.K = digitLatex(allInputs_.at(0));
     values.N = digitLatex(allInputs_.at(1));
     values.P = digitLatex(allInputs_.at(2));
@@ -103,16 +116,16 @@ void KivoBinomialDistribution::writeSolutionSteps(std::int64_t mode) {
     for (int j = 0; j <= values.n; ++j) {
         // A count's digits as numberLatex writes them, without a formatter call for each.
         values.outcomes.push_back(std::to_string(j));
-        values.terms.push_back(shownTerm(values.table, j, decimalPlaces_, values.numberTexts));
+        values.terms.push_back(shownTerm(values.table, j, decimalPlaces_));
         values.anyTermRounded = values.anyTermRounded || values.terms.back().isApproximate;
         if (j <= values.k) {
             values.sumTermRounded = values.sumTermRounded || values.terms.back().isApproximate;
         }
     }
-    values.sum = shownProbability(values.table.atMost(values.k), values.table.moreThan(values.k),
-                                  decimalPlaces_);
-    values.complement = shownProbability(values.table.moreThan(values.k),
-                                         values.table.atMost(values.k), decimalPlaces_);
+    values.sum = shownProbability(values.table.extendedAtMost(values.k),
+                                  values.table.extendedMoreThan(values.k), decimalPlaces_);
+    values.complement = shownProbability(values.table.extendedMoreThan(values.k),
+                                         values.table.extendedAtMost(values.k), decimalPlaces_);
 
     writeProbabilitySteps(mode, values);
     writeMomentSteps(values);
@@ -126,7 +139,7 @@ void KivoBinomialDistribution::writeProbabilitySteps(std::int64_t mode, const Va
     const bool complementary = mode == moreThanMode;
     const std::string S1 = approximationSign(v.sumTermRounded);
     const std::string sumSign = approximationSign(v.sum.isApproximate);
-    const std::string sumText = number(v.sum.rounded);
+    const std::string& sumText = v.sum.latex;
     const std::string atMost = "P(" + v.N + ", " + v.P + ",  X \\leq " + v.K + ")";
     const std::string moreThan = "P(" + v.N + ", " + v.P + ",  X > " + v.K + ")";
     const std::string complementFormula = "P(n, p,  X > k) = 1 - P(n, p,  X\\leq k)";
@@ -137,16 +150,18 @@ void KivoBinomialDistribution::writeProbabilitySteps(std::int64_t mode, const Va
     addStep({}, {});
     addStep(bold(LocalizedString::probability()),
             "P(n, p,  X\\leq k) = \\sum_{i=0}^{k} \\binom{n}{i} \\cdot p^i \\cdot (1-p)^{n-i}");
+    // p in scientific form is bracketed, so that its exponent reads as its.
+    const std::string base = powerBase(v.P);
     addStep(LocalizedString::insert(), atMost + " = \\sum_{i=0}^{" + v.K + "} \\binom{" + v.N +
-                                           "}{i} \\cdot " + v.P + "^i \\cdot (1-" + v.P + ")^{" +
+                                           "}{i} \\cdot " + base + "^i \\cdot (1-" + v.P + ")^{" +
                                            v.N + "-i}");
     // Exponents in braces, so that a two-digit j stays one exponent.
     std::string terms =
-        "= \\binom{" + v.N + "}{0} \\cdot " + v.P + "^0 \\cdot (1-" + v.P + ")^{" + v.N + "-0}";
+        "= \\binom{" + v.N + "}{0} \\cdot " + base + "^0 \\cdot (1-" + v.P + ")^{" + v.N + "-0}";
     std::string values = S1 + " " + v.terms[0].text;
     for (int j = 1; j <= v.k && j <= v.n; ++j) {
         const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
-        appendParts(terms, {"+ \\binom{", v.N, "}{", J, "} \\cdot ", v.P, "^{", J, "} \\cdot (1-",
+        appendParts(terms, {"+ \\binom{", v.N, "}{", J, "} \\cdot ", base, "^{", J, "} \\cdot (1-",
                             v.P, ")^{", v.N, "-", J, "}"});
         appendParts(values, {"+ ", v.terms[static_cast<std::size_t>(j)].text});
     }
@@ -161,14 +176,14 @@ void KivoBinomialDistribution::writeProbabilitySteps(std::int64_t mode, const Va
         addStep(LocalizedString::calculateVerb(), moreThan + " " + sumSign + " 1 - " + sumText);
         addStep(LocalizedString::result(), moreThan + " " +
                                                approximationSign(v.complement.isApproximate) + " " +
-                                               number(v.complement.rounded));
+                                               v.complement.latex);
         addStep({}, {});
     }
 }
 
 void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     const std::string S3 = approximationSign(v.anyTermRounded);
-    const auto term = [&v](int j) -> const ProbabilityRecord& {
+    const auto term = [&v](int j) -> const ShownTerm& {
         return v.terms[static_cast<std::size_t>(j)];
     };
 
@@ -196,16 +211,21 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     addStep({}, products);
     addStep(LocalizedString::calculateVerb(), productValues);
     const RoundedValue shownExpected = roundToDecimalPlaces(decimalPlaces_, expected);
-    addStep(LocalizedString::result(), "E(X) " + approximationSign(shownExpected.isApproximate) +
-                                           " " + number(shownExpected.rounded));
+    // A result too small for the places is written a \cdot 10^{n}, never as 0.
+    const auto result = [this](double value, const RoundedValue& shown) {
+        if (shown.rounded == 0 && value != 0) {
+            return relationAndNumber(writtenNumber(value, NumberStyle::steps(decimalPlaces_)));
+        }
+        return approximationSign(shown.isApproximate) + " " + number(shown.rounded);
+    };
+    addStep(LocalizedString::result(), "E(X) " + result(expected, shownExpected));
     addStep({}, {});
 
     // Expected value by n · p.
     const std::string EQ = number(shownExpected.rounded);
     addStep(LocalizedString::quickSolution(), "E(X) = n \\cdot p");
     addStep({}, "= " + v.N + " \\cdot " + v.P);
-    addStep(LocalizedString::result(),
-            "E(X) " + approximationSign(shownExpected.isApproximate) + " " + EQ);
+    addStep(LocalizedString::result(), "E(X) " + result(expected, shownExpected));
     addStep({}, {});
 
     // Variance, summed over the outcomes.
@@ -214,17 +234,24 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     std::string deviations = S3 + " ";
     std::string squaredValues = S3 + " ";
     std::string weighted = S3 + " ";
+    // Rounded to the places, but a value that is not 0 is never rounded to 0.
+    const auto kept = [this](double value) {
+        const double rounded = roundedTo(decimalPlaces_, value);
+        return rounded == 0 ? value : rounded;
+    };
     for (int j = 0; j <= v.n; ++j) {
         const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
-        const double deviation = j - expected;
-        const double square = roundedTo(decimalPlaces_, deviation * deviation);
-        const double share = roundedTo(decimalPlaces_, square * term(j).value);
+        const double deviation = kept(j - expected);
+        const double square = kept(deviation * deviation);
+        const long double share = square * term(j).value;
         if (j > 0) {
             appendParts(namedSquares, {"+ (", J, " - ", EQ, ")^2 \\cdot P(X = ", J, ")"});
         }
         appendParts(squares, {plus(j), " (", J, " - ", EQ, ")^2 \\cdot ", term(j).text});
         appendParts(deviations,
-                    {plus(j), " (", bareNumber(deviation), ")^2 \\cdot ", term(j).text});
+                    {plus(j), " (",
+                     tinyNumberLatex(deviation, decimalPlaces_).value_or(bareNumber(deviation)),
+                     ")^2 \\cdot ", term(j).text});
         appendParts(squaredValues, {plus(j), " ", v.numberTexts(square), " \\cdot ", term(j).text});
         appendParts(weighted, {plus(j), " ", v.numberTexts(share)});
     }
@@ -238,8 +265,7 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     addStep({}, squaredValues);
     addStep({}, weighted);
     const RoundedValue shownVariance = roundToDecimalPlaces(decimalPlaces_, exactVariance);
-    addStep(LocalizedString::result(), "Var(X) " + approximationSign(shownVariance.isApproximate) +
-                                           " " + number(shownVariance.rounded));
+    addStep(LocalizedString::result(), "Var(X) " + result(exactVariance, shownVariance));
     addStep({}, {});
 
     // Variance by n · p · (1 − p), and the standard deviation.
@@ -247,15 +273,14 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     const std::string VQ = number(quickVariance.rounded);
     addStep(LocalizedString::quickSolution(), "Var(X) = n \\cdot p \\cdot (1-p)");
     addStep({}, "= " + v.N + " \\cdot " + v.P + " \\cdot (1-" + v.P + ")");
-    addStep(LocalizedString::result(),
-            "Var(X) " + approximationSign(quickVariance.isApproximate) + " " + VQ);
+    addStep(LocalizedString::result(), "Var(X) " + result(exactVariance, quickVariance));
     addStep({}, {});
     const RoundedValue deviation =
         roundToDecimalPlaces(decimalPlaces_, std::sqrt(std::max(exactVariance, 0.0)));
     addStep(bold(LocalizedString::standardDeviation()), "\\sigma = \\sqrt{Var(X)}");
     addStep({}, approximationSign(quickVariance.isApproximate) + " \\sqrt{" + VQ + "}");
-    addStep(LocalizedString::result(), "\\sigma " + approximationSign(deviation.isApproximate) +
-                                           " " + number(deviation.rounded));
+    addStep(LocalizedString::result(),
+            "\\sigma " + result(std::sqrt(std::max(exactVariance, 0.0)), deviation));
     addStep({}, {});
 }
 
@@ -270,15 +295,15 @@ void KivoBinomialDistribution::writeDistributionList(std::int64_t mode, const Va
     };
     // Each value summed unrounded, over its own side of the distribution.
     const auto shown = [&](int i) {
-        return complementary
-                   ? shownProbability(v.table.moreThan(i), v.table.atMost(i), decimalPlaces_)
-                   : shownProbability(v.table.atMost(i), v.table.moreThan(i), decimalPlaces_);
+        const long double below = v.table.extendedAtMost(i);
+        const long double above = v.table.extendedMoreThan(i);
+        return complementary ? shownProbability(above, below, decimalPlaces_)
+                             : shownProbability(below, above, decimalPlaces_);
     };
     const auto valueLine = [&](int i) {
-        const RoundedValue value = shown(i);
+        const ShownProbability value = shown(i);
         std::string text = line(i);
-        appendParts(text,
-                    {approximationSign(value.isApproximate), " ", v.numberTexts(value.rounded)});
+        appendParts(text, {approximationSign(value.isApproximate), " ", value.latex});
         return text;
     };
     addStep(complementary ? LocalizedString::moreResults() : bold(LocalizedString::moreResults()),

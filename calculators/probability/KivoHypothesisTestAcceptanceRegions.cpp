@@ -185,16 +185,16 @@ Event complementOf(Event event) {
 }
 
 // P(X <= k1 − 1), P(X >= k1), P(X <= k2), P(X > k2) and P(k1 <= X <= k2), unrounded, each tail
-// summed on its own so that a tiny one keeps its digits.
+// summed on its own in extended precision so that a tiny one keeps its digits.
 struct Tails {
-    double belowK1 = 0;
-    double atLeastK1 = 0;
-    double atMostK2 = 0;
-    double aboveK2 = 0;
-    double between = 0;
+    long double belowK1 = 0;
+    long double atLeastK1 = 0;
+    long double atMostK2 = 0;
+    long double aboveK2 = 0;
+    long double between = 0;
 };
 
-double probabilityOf(Event event, const Tails& tails) {
+long double probabilityOf(Event event, const Tails& tails) {
     switch (event) {
     case Event::outside:
         return tails.belowK1 + tails.aboveK2;
@@ -212,9 +212,25 @@ double probabilityOf(Event event, const Tails& tails) {
     return tails.atLeastK1;
 }
 
-// An event's probability as shown, rounded to five places.
-RoundedValue shownEvent(Event event, const Tails& tails) {
-    return shownProbability(probabilityOf(event, tails), probabilityOf(complementOf(event), tails));
+// An event's probability as shown, rounded to five places (a tiny one written a \cdot 10^{n},
+// never 0), and as a percentage.
+struct ShownEvent {
+    ShownProbability probability;
+    std::string percent; // "10.938 \%"
+};
+
+constexpr int shownPlaces = 5;
+
+ShownEvent shownEvent(Event event, const Tails& tails) {
+    const long double value = probabilityOf(event, tails);
+    ShownEvent shown;
+    shown.probability =
+        shownProbability(value, probabilityOf(complementOf(event), tails), shownPlaces);
+    shown.percent =
+        tinyExtendedLatex(100 * value, shownPlaces - 2)
+            .value_or(numberLatex(static_cast<double>(shown.probability.value) * 100.0)) +
+        " \\%";
+    return shown;
 }
 
 // How a shape of the acceptance region is worked out: which bounds it reads, its rejection region,
@@ -254,10 +270,9 @@ ShapeRule shapeRule(AcceptanceRegionShape shape) {
 }
 
 // "p = 0.10938 \; \hat{=} \; 10.938 \%" and its α twin.
-std::string probabilityLine(std::string_view symbol, RoundedValue value) {
-    return std::string(symbol) + " " + approximationSign(value.isApproximate) + " " +
-           numberLatex(value.rounded) + " \\; \\hat{=} \\; " +
-           numberLatex(value.rounded * 100.0, "\\%");
+std::string probabilityLine(std::string_view symbol, const ShownEvent& value) {
+    return std::string(symbol) + " " + approximationSign(value.probability.isApproximate) + " " +
+           value.probability.latex + " \\; \\hat{=} \\; " + value.percent;
 }
 
 } // namespace
@@ -297,37 +312,38 @@ void KivoHypothesisTestTypeIError::writeTypeIError(AcceptanceRegionShape shape) 
     const BinomialTable table(trials, h0);
     const int k1 = rule.usesK1 ? wholeNumberAt(k1Index) : 0;
     const int k2 = rule.usesK2 ? wholeNumberAt(k2Index) : trials;
-    const Tails tails{table.atMost(k1 - 1), table.moreThan(k1 - 1), table.atMost(k2),
-                      table.moreThan(k2), table.between(k1, k2)};
+    const Tails tails{table.extendedAtMost(k1 - 1), table.extendedMoreThan(k1 - 1),
+                      table.extendedAtMost(k2), table.extendedMoreThan(k2),
+                      table.extendedBetween(k1, k2)};
     bool rounded1 = false;
     bool rounded2 = false;
     if (rule.usesK1) {
-        const RoundedValue t1 = shownEvent(Event::belowK1, tails);
-        const RoundedValue c1 = shownEvent(Event::atLeastK1, tails);
-        rounded1 = t1.isApproximate || c1.isApproximate;
+        const ShownEvent t1 = shownEvent(Event::belowK1, tails);
+        const ShownEvent c1 = shownEvent(Event::atLeastK1, tails);
+        rounded1 = t1.probability.isApproximate || c1.probability.isApproximate;
         values["k1"] = latexAt(k1Index);
         values["m"] = std::to_string(k1 - 1);
-        values["t1"] = numberLatex(t1.rounded);
+        values["t1"] = t1.probability.latex;
         values["s1"] = approximationSign(rounded1);
-        values["c1"] = numberLatex(c1.rounded);
+        values["c1"] = c1.probability.latex;
     }
     if (rule.usesK2) {
-        const RoundedValue t2 = shownEvent(Event::atMostK2, tails);
-        const RoundedValue c2 = shownEvent(Event::aboveK2, tails);
-        rounded2 = t2.isApproximate || c2.isApproximate;
+        const ShownEvent t2 = shownEvent(Event::atMostK2, tails);
+        const ShownEvent c2 = shownEvent(Event::aboveK2, tails);
+        rounded2 = t2.probability.isApproximate || c2.probability.isApproximate;
         values["k2"] = latexAt(k2Index);
-        values["t2"] = numberLatex(t2.rounded);
+        values["t2"] = t2.probability.latex;
         values["s2"] = approximationSign(rounded2);
-        values["c2"] = numberLatex(c2.rounded);
+        values["c2"] = c2.probability.latex;
     }
-    const RoundedValue outside = shownEvent(Event::outside, tails);
-    const RoundedValue between = shownEvent(Event::between, tails);
-    values["s12"] =
-        approximationSign(rounded1 || rounded2 || outside.isApproximate || between.isApproximate);
-    values["T"] = numberLatex(outside.rounded);
-    values["W"] = numberLatex(between.rounded);
-    const RoundedValue p = shownEvent(rule.acceptance, tails);
-    const RoundedValue alpha = shownEvent(complementOf(rule.acceptance), tails);
+    const ShownEvent outside = shownEvent(Event::outside, tails);
+    const ShownEvent between = shownEvent(Event::between, tails);
+    values["s12"] = approximationSign(rounded1 || rounded2 || outside.probability.isApproximate ||
+                                      between.probability.isApproximate);
+    values["T"] = outside.probability.latex;
+    values["W"] = between.probability.latex;
+    const ShownEvent p = shownEvent(rule.acceptance, tails);
+    const ShownEvent alpha = shownEvent(complementOf(rule.acceptance), tails);
 
     const auto writeChain = [&](const Chain& chain) {
         for (const auto& step : chain) {

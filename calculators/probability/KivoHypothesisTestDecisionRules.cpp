@@ -1,11 +1,13 @@
 // Modes C to F: the critical value k of a decision rule for a significance level α, found by
-// walking the distribution function upward from 0, and the two sets of outcomes it separates.
+// walking the distribution function upward, and the two sets of outcomes it separates.
 
 #include "calculators/probability/BinomialTable.h"
 #include "calculators/probability/KivoHypothesisTestTypeIError.h"
 #include "calculators/probability/ProbabilityModelSupport.h"
+#include "core/KivoMathOperation.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "platform/foundation/LocalizedStrings.h"
 
 #include <functional>
 #include <string_view>
@@ -15,17 +17,22 @@ namespace quarvel {
 
 namespace {
 
+// The places of the probabilities in the check lines.
+constexpr int shownPlaces = 3;
+
 // What every step of a decision rule reads of the inputs.
 struct RuleInputs {
     std::string distribution; // B = P^{n}_{H0}
     std::string alphaLatex;
+    std::string oneMinusAlphaLatex; // 1 − α worked out from the typed α: 1 − 1/3 is 2/3
     std::string nLatex;
     int trials = 0; // N
     double alpha = 0.0;
     double h0 = 0.0;
 };
 
-RuleInputs ruleInputs(const std::vector<Digit>& inputs, int trials) {
+RuleInputs ruleInputs(const std::vector<Digit>& inputs, int trials,
+                      const KivoMathOperation& operation) {
     const auto latex = [&inputs](std::size_t index) {
         return index < inputs.size() && inputs[index].z ? digitLatex(inputs[index])
                                                         : std::string(missingNumberLatex);
@@ -40,20 +47,25 @@ RuleInputs ruleInputs(const std::vector<Digit>& inputs, int trials) {
     rule.trials = trials;
     rule.alpha = value(0);
     rule.h0 = value(1);
+    const auto oneMinusAlpha =
+        inputs.empty() ? std::nullopt : operation.subtract(Digit(1.0, 1.0), inputs[0]).result;
+    rule.oneMinusAlphaLatex = oneMinusAlpha && oneMinusAlpha->z ? digitLatex(*oneMinusAlpha)
+                                                                : numberLatex(1 - rule.alpha);
     return rule;
 }
 
-// P(X <= j) and P(X > j) unrounded, and P(X <= j) as the check lines show it.
+// P(X <= j) and P(X > j) unrounded, and P(X <= j) as the check lines show it (a tiny one
+// written a \cdot 10^{n}, never 0).
 struct Cumulative {
     double atMost = 0.0;
     double moreThan = 0.0;
-    RoundedValue shown;
+    ShownProbability shown;
 };
 
 Cumulative cumulativeAt(const BinomialTable& table, int index) {
-    const double atMost = table.atMost(index);
-    const double moreThan = table.moreThan(index);
-    return {atMost, moreThan, shownProbability(atMost, moreThan, 3)};
+    return {
+        table.atMost(index), table.moreThan(index),
+        shownProbability(table.extendedAtMost(index), table.extendedMoreThan(index), shownPlaces)};
 }
 
 // A probability within the level α; a sum that equals α in exact arithmetic may miss it in the
@@ -64,17 +76,20 @@ bool withinLevel(double probability, double alpha) {
 
 // Where the walk up the distribution function stopped: the first index whose cumulative
 // probability met the condition, or N + 1 when none did, with the probabilities at that index
-// and the one before.
+// and the one before (none before the first index).
 struct SearchStop {
     int index = 0;
     std::optional<Cumulative> atIndex;
     std::optional<Cumulative> before;
 };
 
-SearchStop search(const RuleInputs& rule, const std::function<bool(const Cumulative&)>& stopsAt) {
+// The walk from `first`: 0, or -1 where k - 1 is searched (P(X <= -1) = 0), so that k = 0 is
+// found like every other k.
+SearchStop search(const RuleInputs& rule, int first,
+                  const std::function<bool(const Cumulative&)>& stopsAt) {
     const BinomialTable table(rule.trials, rule.h0);
     SearchStop stop;
-    for (int index = 0; index <= rule.trials; ++index) {
+    for (int index = first; index <= rule.trials; ++index) {
         const Cumulative cumulative = cumulativeAt(table, index);
         if (stopsAt(cumulative)) {
             stop.index = index;
@@ -92,13 +107,12 @@ enum class Bound { alpha, oneMinusAlpha };
 // B (X \leq j) ≈ 0.021 \leq 0.05 with a green tick when it holds, a red cross when it fails.
 std::string checkLine(const RuleInputs& rule, int index, const Cumulative& cumulative, Bound bound,
                       bool holds) {
-    const std::string shown = numberLatex(cumulative.shown.rounded);
-    const std::string comparison = bound == Bound::alpha
-                                       ? " \\leq " + rule.alphaLatex
-                                       : " \\geq " + numberLatex(1.0 - rule.alpha);
+    const std::string shown =
+        approximationSign(cumulative.shown.isApproximate) + " " + cumulative.shown.latex;
+    const std::string comparison =
+        bound == Bound::alpha ? " \\leq " + rule.alphaLatex : " \\geq " + rule.oneMinusAlphaLatex;
     const std::string mark = holds ? "#009900}{\\sqrt{}}" : "#ff3333}{\\times}";
-    return rule.distribution + " (X \\leq " + std::to_string(index) + ") " +
-           approximationSign(cumulative.shown.isApproximate) + " " + shown + comparison +
+    return rule.distribution + " (X \\leq " + std::to_string(index) + ") " + shown + comparison +
            " \\quad \\color{" + mark;
 }
 
@@ -135,25 +149,30 @@ public:
             add({}, std::move(*line));
         }
     }
+    // A step that is a sentence, not a formula.
+    void addMessage(std::string title, const std::string& key) {
+        output_.solutionSteps.push_back({{std::string(solutionStepKey::title), std::move(title)},
+                                         {std::string(solutionStepKey::messageString),
+                                          platform::Strings::shared().localized(key)}});
+    }
 
 private:
     KivoStringOutput& output_;
     RuleInputs rule_;
 };
 
-// Modes C and D: the search for P(X <= ...) > α and its check lines, the last index within α
-// with a tick and the first beyond it with a cross. Returns that first index, or N + 1.
-int searchFromBelow(RuleWriter& writer, bool writesFailureAtZero) {
+// Modes C and D: the search for P(X <= ...) > α from `first` and its check lines, the last
+// index within α with a tick and the first beyond it with a cross. Returns that first index, or
+// N + 1.
+int searchFromBelow(RuleWriter& writer, int first) {
     const RuleInputs& rule = writer.rule();
-    const SearchStop stop = search(rule, [alpha = rule.alpha](const Cumulative& cumulative) {
+    const SearchStop stop = search(rule, first, [alpha = rule.alpha](const Cumulative& cumulative) {
         return !withinLevel(cumulative.atMost, alpha);
     });
-    if (stop.index == 0) {
-        if (writesFailureAtZero) {
-            writer.add(LocalizedString::calculateVerb(),
-                       checkLine(rule, 0, *stop.atIndex, Bound::alpha, false));
-        }
-        return 0;
+    if (!stop.before) {
+        writer.add(LocalizedString::calculateVerb(),
+                   checkLine(rule, stop.index, *stop.atIndex, Bound::alpha, false));
+        return stop.index;
     }
     writer.add(LocalizedString::calculateVerb(),
                checkLine(rule, stop.index - 1, *stop.before, Bound::alpha, true));
@@ -163,20 +182,20 @@ int searchFromBelow(RuleWriter& writer, bool writesFailureAtZero) {
     return stop.index;
 }
 
-// Modes E and F: the search for P(X <= ...) >= 1 − α and its check lines. P(X <= N) is 1, so
-// the search ends at N at the latest; should no index qualify (a level the checks refuse), the
-// line for N fails and the search ends at N.
-int searchFromAbove(RuleWriter& writer) {
+// Modes E and F: the search for P(X <= ...) >= 1 − α from `first` and its check lines. P(X <= N)
+// is 1, so the search ends at N at the latest; should no index qualify (a level the checks
+// refuse), the line for N fails and the search ends at N.
+int searchFromAbove(RuleWriter& writer, int first) {
     const RuleInputs& rule = writer.rule();
     // P(X <= j) >= 1 − α holds when P(X > j) <= α, which keeps its digits near 1.
-    const SearchStop stop = search(rule, [alpha = rule.alpha](const Cumulative& cumulative) {
+    const SearchStop stop = search(rule, first, [alpha = rule.alpha](const Cumulative& cumulative) {
         return withinLevel(cumulative.moreThan, alpha);
     });
     if (!stop.atIndex) {
         writer.add({}, checkLine(rule, rule.trials, *stop.before, Bound::oneMinusAlpha, false));
         return rule.trials;
     }
-    if (stop.index >= 1) {
+    if (stop.before) {
         writer.add({}, checkLine(rule, stop.index - 1, *stop.before, Bound::oneMinusAlpha, false));
     }
     writer.add({}, checkLine(rule, stop.index, *stop.atIndex, Bound::oneMinusAlpha, true));
@@ -193,20 +212,28 @@ void writeComplementRewriting(RuleWriter& writer, const std::string& bound,
     writer.add({}, probability + " \\geq 1 - \\alpha");
     writer.add(LocalizedString::insert(),
                rule.distribution + " (X \\leq " + bound + ") \\geq 1 - " + rule.alphaLatex);
-    writer.add(LocalizedString::calculateVerb(), rule.distribution + " (X \\leq " + bound +
-                                                     ") \\geq " + numberLatex(1.0 - rule.alpha));
+    writer.add(LocalizedString::calculateVerb(),
+               rule.distribution + " (X \\leq " + bound + ") \\geq " + rule.oneMinusAlphaLatex);
+}
+
+// k from the k - 1 the search found: "k - 1 = 5 | +1", "k = 5 + 1".
+void writeOneAdded(RuleWriter& writer, int kMinusOne) {
+    writer.add({}, "k - 1 = " + std::to_string(kMinusOne) + " \\quad | +1");
+    writer.add({}, "k = " + std::to_string(kMinusOne) + " + 1");
 }
 
 } // namespace
 
 void KivoHypothesisTestTypeIError::criticalValueAtMost() {
-    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex)));
+    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex), operation_));
     const RuleInputs& rule = writer.rule();
     writer.add(LocalizedString::insert(),
                rule.distribution + " (X \\leq k) \\leq " + rule.alphaLatex);
-    const int i = searchFromBelow(writer, true);
+    const int i = searchFromBelow(writer, 0);
     if (i == 0) {
-        writer.add(LocalizedString::result(), setLine(rule, "A_{2}", 0, rule.trials).value_or(""));
+        // Already P(X <= 0) exceeds α: no outcome may be rejected.
+        writer.addMessage(LocalizedString::result(), "noCriticalValue");
+        writer.addSet("A_{2}", 0, rule.trials);
         return;
     }
     const int k = i - 1;
@@ -218,24 +245,14 @@ void KivoHypothesisTestTypeIError::criticalValueAtMost() {
 }
 
 void KivoHypothesisTestTypeIError::criticalValueBelow() {
-    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex)));
+    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex), operation_));
     const RuleInputs& rule = writer.rule();
     writer.add(LocalizedString::convert(), "P (X \\leq k - 1) \\leq \\alpha");
     writer.add(LocalizedString::insert(),
                rule.distribution + " (X \\leq k - 1) \\leq " + rule.alphaLatex);
-    // Without a second outcome there is nothing to fail at 0.
-    const int i = searchFromBelow(writer, rule.trials >= 1);
-    if (i == rule.trials + 1) {
-        writer.addSet("A_{1}", 0, rule.trials);
-        return;
-    }
-    if (i == 0) {
-        writer.add(LocalizedString::result(), setLine(rule, "A_{2}", 0, rule.trials).value_or(""));
-        return;
-    }
-    const int k = i;
-    writer.add({}, "k - 1 = " + std::to_string(i - 1) + " \\quad | +1");
-    writer.add({}, "k = " + std::to_string(i - 1) + " + 1");
+    // P(X < 0) = 0 is within every level, so k is at least 0; with α = 1 it is N + 1.
+    const int k = searchFromBelow(writer, -1);
+    writeOneAdded(writer, k - 1);
     writer.add(LocalizedString::result(), "k = " + std::to_string(k));
     // This line has always shown "=" after B; solutions keep reading the same.
     writer.add({},
@@ -245,14 +262,14 @@ void KivoHypothesisTestTypeIError::criticalValueBelow() {
 }
 
 void KivoHypothesisTestTypeIError::criticalValueAtLeast() {
-    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex)));
+    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex), operation_));
     const RuleInputs& rule = writer.rule();
     writer.add(LocalizedString::convert(), "1 - P (X < k) \\leq \\alpha");
     writeComplementRewriting(writer, "k - 1", {});
-    const int i = searchFromAbove(writer);
+    // P(X >= 0) = 1 is within α = 1: there k = 0, found at k - 1 = -1.
+    const int i = searchFromAbove(writer, -1);
     const int k = i + 1;
-    writer.add({}, "k - 1 = " + std::to_string(i) + " \\quad | +1");
-    writer.add({}, "k = " + std::to_string(i) + " + 1");
+    writeOneAdded(writer, i);
     std::string result = "k = " + std::to_string(k);
     if (k > rule.trials) {
         result += " \\leq " + rule.nLatex + " = n \\quad \\color{#ff3333}{\\times}";
@@ -267,10 +284,10 @@ void KivoHypothesisTestTypeIError::criticalValueAtLeast() {
 }
 
 void KivoHypothesisTestTypeIError::criticalValueAbove() {
-    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex)));
+    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex), operation_));
     const RuleInputs& rule = writer.rule();
     writeComplementRewriting(writer, "k", LocalizedString::convert());
-    const int k = searchFromAbove(writer);
+    const int k = searchFromAbove(writer, 0);
     writer.add(LocalizedString::result(), "k = " + std::to_string(k));
     writer.add({}, rule.distribution + " (X > " + std::to_string(k) + ") \\leq " + rule.alphaLatex);
     if (k < rule.trials) {

@@ -5,7 +5,9 @@
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -133,10 +135,22 @@ ChartPoints binomialTermPoints(int n, double p) {
     return points;
 }
 
+ChartPoints cumulativePoints(int n, double p, bool above, int places) {
+    ChartPoints points;
+    points.reserve(static_cast<std::size_t>(std::max(n, 0)) + 1);
+    const BinomialTable table(n, p);
+    for (int i = 0; i <= table.trials(); ++i) {
+        const double value = above ? table.moreThan(i) : table.atMost(i);
+        points.push_back({static_cast<double>(i), roundedProbability(value, places)});
+    }
+    return points;
+}
+
 std::shared_ptr<HistogramChartData> emptyHistogram(std::string dataName) {
     auto chart = std::make_shared<HistogramChartData>();
     chart->chartTitle = LocalizedString::histogram();
-    chart->dataName = std::move(dataName);
+    // The name goes to a chart, not a step: settled here, where no step does it.
+    chart->dataName = settledLatex(dataName);
     chart->xAxisName = "k";
     return chart;
 }
@@ -145,7 +159,7 @@ std::shared_ptr<DistributionFunctionChartData> emptyDistributionFunction(std::st
                                                                          std::string colorHex) {
     auto chart = std::make_shared<DistributionFunctionChartData>();
     chart->chartTitle = LocalizedString::distributionFunction();
-    chart->dataName = std::move(dataName);
+    chart->dataName = settledLatex(dataName);
     chart->xAxisName = "x";
     chart->chartColorHexCode = std::move(colorHex);
     return chart;

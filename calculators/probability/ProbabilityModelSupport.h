@@ -57,6 +57,10 @@ int wholeCount(const Digit& digit);
 // The points [i, P(X = i)] for i = 0 ... n, each probability rounded to 5 places.
 ChartPoints binomialTermPoints(int n, double p);
 
+// The points [i, P(X <= i)], or with `above` [i, P(X > i)], for i = 0 ... n: each sum taken
+// unrounded and rounded once to `places` inside 0 ... 1, so that no value climbs past 1.
+ChartPoints cumulativePoints(int n, double p, bool above, int places);
+
 // An empty histogram (bars over k) and an empty distribution-function chart (steps over x) with
 // the title of their kind and the given name; the caller adds the data.
 std::shared_ptr<HistogramChartData> emptyHistogram(std::string dataName);

@@ -43,21 +43,22 @@ bool KivoACMethod::writeSolutionSteps() {
 
     // Product and sum start their lines at the same place: aligned at "=", the shorter product
     // would stand indented above the sum.
-    numbered(localized("AC Method"),
-             "\\begin{eqalign}&?_1 \\cdot ?_2 = A \\cdot C \\\\&?_1 + ?_2 = B \\end{eqalign}");
-    numbered(LocalizedString::insert(), "\\begin{eqalign}&?_1 \\cdot ?_2 = " + ta + " \\cdot " +
-                                            tc + " \\\\&?_1 + ?_2 = " + tb + " \\end{eqalign}");
+    numbered(
+        localized("AC Method"),
+        "\\begin{eqalign}&{?}_1 \\cdot {?}_2 = A \\cdot C \\\\&{?}_1 + {?}_2 = B \\end{eqalign}");
+    numbered(LocalizedString::insert(), "\\begin{eqalign}&{?}_1 \\cdot {?}_2 = " + ta + " \\cdot " +
+                                            tc + " \\\\&{?}_1 + {?}_2 = " + tb + " \\end{eqalign}");
     numbered(LocalizedString::calculateVerb(), "\\begin{eqalign}&" + p + " \\cdot " + q + " = " +
                                                    numberText(*c_ * *a_) + " \\\\&" + p + " + " +
                                                    q + " = " + tb + " \\end{eqalign}");
-    outputHelper_.addStep("", "\\begin{eqalign} ?_1 = & \\, " + p + " \\\\ ?_2 = & \\, " + q +
+    outputHelper_.addStep("", "\\begin{eqalign} {?}_1 = & \\, " + p + " \\\\ {?}_2 = & \\, " + q +
                                   " \\end{eqalign}");
     numbered(localized("splitMiddleTerm"), ta + "x^2 + " + blue + tb + "x} + " + tc + " = " + ta +
-                                               "x^2 + " + blue + "?_1 x + ?_2 x} + " + tc);
-    numbered(LocalizedString::insert(), "\\begin{eqalign}&=" + ta + "x^2 + " + blue + "?_1 x} + " +
-                                            violet + "?_2 x} + " + tc + " \\\\&=" + ta + "x^2 + " +
-                                            blue + p + "x} + " + violet + q + "x} + " + tc +
-                                            " \\end{eqalign}");
+                                               "x^2 + " + blue + "{?}_1 x + {?}_2 x} + " + tc);
+    numbered(LocalizedString::insert(), "\\begin{eqalign}&=" + ta + "x^2 + " + blue +
+                                            "{?}_1 x} + " + violet + "{?}_2 x} + " + tc +
+                                            " \\\\&=" + ta + "x^2 + " + blue + p + "x} + " +
+                                            violet + q + "x} + " + tc + " \\end{eqalign}");
     const auto g1 = blue + ta + "x^2 + " + p + "x} + " + violet + q + "x + " + tc + "}";
     const auto g2 = blue + nA + "x" + second + "} + " + violet + nB + second + "}";
     numbered(LocalizedString::convert(),

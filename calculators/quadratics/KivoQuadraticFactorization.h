@@ -64,7 +64,7 @@ public:
     bool withFraction() const { return withFraction_; }
 
     // The template of the input manager's "Your Input" row.
-    static constexpr const char* inputFormat = "ax^{2} + bx + c = (? + ?)(? + ?)";
+    static constexpr const char* inputFormat = "ax^{2} + bx + c = ({?} + {?})({?} + {?})";
 
 protected:
     explicit KivoQuadraticFactorization(CalculationContext& context);

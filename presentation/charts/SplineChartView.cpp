@@ -56,14 +56,6 @@ std::vector<charts::DataPoint> dataPoints(const ChartPoints& points) {
     return out;
 }
 
-std::string withShortFunctionWord(std::string name) {
-    static const std::string word = "function";
-    for (auto at = name.find(word); at != std::string::npos; at = name.find(word, at + 4)) {
-        name.replace(at, word.size(), "func");
-    }
-    return name;
-}
-
 // The smallest even n >= 4 with |length| / n <= largestStep, counted as the steps grow by two
 // but started near the answer and capped, so no length makes the count run away.
 int sampleStepCount(double length, double largestStep) {
@@ -183,7 +175,7 @@ SplineChartManager::makeSplineChart(const std::vector<std::shared_ptr<CommonSpli
             return nullptr;
         }
         colors.push_back(item->chartColorHexCode);
-        series.emplace_back(withShortFunctionWord(item->dataName), item->dataSet);
+        series.emplace_back(item->dataName, item->dataSet);
     }
     auto view = SplineChartView::make(frame);
     view->drawSplineSeries(series, "y", row.front()->chartTitle, colors, charts::SeriesType::spline,

@@ -7,6 +7,7 @@
 // a longer or another run; a failure names the seed, the inputs and the text.
 
 #include "CalculatorDrivingFixture.h"
+#include "presentation/PrettifyLatex.h"
 
 namespace quarvel::testsupport {
 namespace {
@@ -164,6 +165,52 @@ std::vector<FaultRow> faultRows() {
          {"= 90^{\\circ}"}},
         {AppKey::PM, {0, -1, {{"eta_a", "74.05"}}, {}, 2}, {"90^{\\circ} - 74.05"}, {"90 - "}},
         {AppKey::CC, {0, -1, {{"r", "1"}, {"h", "1"}}, {}, 2}, {}, {", \\\\ s"}},
+        // A coloured exponent stands at its base, a coloured term where its black form would.
+        {AppKey::APC,
+         {0,
+          4,
+          {{"aTextField", "2"},
+           {"bTextField", "2/3"},
+           {"c1TextField", "-1"},
+           {"c2TextField", "3"},
+           {"xTextField", "x"},
+           {"yTextField", "3"}},
+          {}},
+         {"^{\\color"},
+         {"\\;\\color", "\\; \\color"}},
+        // The chart's cumulative values stay within [0, 1] (checked on every chart of a
+        // calculator under the rule).
+        {AppKey::BEF,
+         {0, -1, {{"kTextField", "5"}, {"nTextField", "20"}, {"pTextField", "0.25"}}, {}},
+         {},
+         {"1.00001", "\\;\\color"}},
+        // P(X <= 0) is beyond α already: no critical value for "<=", k = 0 for "<".
+        {AppKey::HTTIE,
+         {0, 2, {{"alphaTextField", "0.05"}, {"h0TextField", "0.25"}, {"nTextField", "10"}}, {}},
+         {"There is no critical value k."}},
+        {AppKey::HTTIE,
+         {0, 3, {{"alphaTextField", "0.05"}, {"h0TextField", "0.25"}, {"nTextField", "10"}}, {}},
+         {"k = 0"}},
+        {AppKey::LE,
+         {0, -1, {{"p_1_x_1", "1"}, {"p_1_y_1", "2"}, {"p_2_x_2", "3"}, {"p_2_y_2", "5"}}, {}},
+         {"y_{\\text{Right}} - y_{\\text{Left}}"},
+         {"y_{Right}"}},
+        {AppKey::AC,
+         {0, -1, {{"a", "2"}, {"b", "7"}, {"c", "3"}}, {}},
+         {"{?}_1 x + {?}_2 x"},
+         {"?_1 x + ?_2 x"}},
+        {AppKey::PLF,
+         {0,
+          0,
+          {{"aTextField", "2"},
+           {"bTextField", "1"},
+           {"cTextField", "0"},
+           {"dTextField", "0"},
+           {"xTextField", "1"},
+           {"zTextField", "1"}},
+          {}},
+         {"D = \\left]0, \\infty\\right[", "|2^{\\square}"},
+         {"1\\cdot \\log", "x+0", "D =]"}},
     };
 }
 
@@ -174,10 +221,12 @@ TEST_F(CalculatorNumberRuleTest, FaultsOnceSeen) {
         ASSERT_TRUE(screen) << rawValue(row.key);
         check(*screen, row.key, row.inputs, findings);
         // The texts as the last calculation left them.
+        // Each text also as the window typesets it.
         std::vector<std::string> texts;
         for (const auto& step : solution->solutionSteps()) {
             for (const auto& [name, text] : step) {
                 texts.push_back(text);
+                texts.push_back(prettifyLatex(text));
             }
         }
         if (const auto& history = shell::CalcManager::shared().calculations; !history.empty()) {

@@ -84,7 +84,7 @@ std::vector<FixedCase> fixedCases() {
           {"xTextField", "2"},
           {"zTextField", "1"}},
          "",
-         {"\\left(1 \\cdot 10^{20}\\right)^{\\wedge}"}},
+         {"\\left(1 \\cdot 10^{20}\\right)^{\\square}"}},
         {AppKey::PLF,
          {0, 1},
          {{"aTextField", e20},

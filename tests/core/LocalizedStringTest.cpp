@@ -101,6 +101,7 @@ const std::vector<const char*> screenKeys{
     "continueValue",
     "insertA1InIV",
     "insertA2InIV",
+    "noCriticalValue",
 };
 
 std::set<std::string> placeholders(const std::string& text) {

@@ -16,10 +16,8 @@ void expectAll(const std::vector<Case>& cases) {
     for (const auto& [input, expected] : cases) {
         const std::string actual = prettifyLatex(input);
         EXPECT_EQ(actual, expected) << "input: " << input;
-        // The rules come to rest: the result goes through unchanged (the colour space aside).
-        if (actual.find("\\color") == std::string::npos) {
-            EXPECT_EQ(prettifyLatex(actual), actual) << "not at rest: " << actual;
-        }
+        // The rules come to rest: the result goes through unchanged.
+        EXPECT_EQ(prettifyLatex(actual), actual) << "not at rest: " << actual;
     }
 }
 
@@ -83,22 +81,20 @@ TEST(PrettifyLatex, RomanItemLabelsStayPlain) {
     });
 }
 
-TEST(PrettifyLatex, EveryColourGetsOneThickSpace) {
-    EXPECT_EQ(prettifyLatex("\\color{#ff0000}{(a)}+\\color{#00ff00}{b}"),
-              "\\;\\color{#ff0000}{\\left(a\\right)}+\\;\\color{#00ff00}{b}");
-    EXPECT_EQ(prettifyLatex("a  b \\color{#112233}{c}"), "a b \\;\\color{#112233}{c}");
-}
-
-// A coloured exponent or index stays at its base: the space would stand inside the script.
-TEST(PrettifyLatex, ColouredScriptsGetNoSpace) {
+// A coloured part is spaced as it would be uncoloured: after "=", at the start of a row, in an
+// exponent or index and in a fraction no space is added in front of it.
+TEST(PrettifyLatex, ColoursAddNoSpace) {
     expectAll({
+        {"\\color{#ff0000}{(a)}+\\color{#00ff00}{b}",
+         "\\color{#ff0000}{\\left(a\\right)}+\\color{#00ff00}{b}"},
+        {"a  b \\color{#112233}{c}", "a b \\color{#112233}{c}"},
+        {"= \\color{#ff3333}{P}", "= \\color{#ff3333}{P}"},
         {"(1-0.3)^{\\color{#ff3333}{5-2}}", "\\left(1-0.3\\right)^{\\color{#ff3333}{5-2}}"},
         {"x^{ \\color{#009900}{3}}", "x^{ \\color{#009900}{3}}"},
-        {"x^\\color{#009900}{3}", "x^\\color{#009900}{3}"},
         {"a_{\\color{#5774f7}{1}} + \\color{#5774f7}{b}^{2}",
-         "a_{\\color{#5774f7}{1}} + \\;\\color{#5774f7}{b}^{2}"},
-        {"\\frac{\\color{#ff3333}{a}}{b}", "\\frac{\\;\\color{#ff3333}{a}}{b}"},
-        {"\\color{#ff3333}{a}", "\\;\\color{#ff3333}{a}"},
+         "a_{\\color{#5774f7}{1}} + \\color{#5774f7}{b}^{2}"},
+        {"\\frac{\\color{#ff3333}{a}}{b}", "\\frac{\\color{#ff3333}{a}}{b}"},
+        {"\\color{#ff3333}{a}", "\\color{#ff3333}{a}"},
     });
 }
 

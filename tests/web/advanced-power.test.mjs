@@ -66,6 +66,40 @@ test('a quotient of two powers is simplified, recorded and reopened on mode E', 
   assert.equal(await apc.value('xTextField'), '');
 });
 
+// A coloured fraction exponent stands at its base: 3^{2/3} is no "3  2/3".
+test('a coloured fraction exponent stands at its base', async () => {
+  await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }));
+  await apc.selectMode(4);
+  const texts = { aTextField: '2', bTextField: '2/3', c1TextField: '-1', c2TextField: '3', yTextField: '3' };
+  for (const [id, text] of Object.entries(texts)) {
+    await apc.focus(id);
+    while (await apc.value(id)) {
+      await apc.delete();
+    }
+    await apc.type(id, text);
+  }
+  await apc.calculate();
+  const steps = await apc.solutionSteps(6);
+  const row = steps.findIndex((step) => step.latex.includes('^{\\frac{\\color'));
+  assert.ok(row >= 0, JSON.stringify(steps));
+  const math = page.locator(`[data-aid="solutionTable"] > [data-row="${row}"] [data-aid="solutionStepMath"]`);
+  await math.scrollIntoViewIfNeeded();
+  const gap = await math.evaluate((label) => {
+    const glyphs = (element) => [...element.querySelectorAll('span')].filter((span) => span.children.length === 0
+      && span.textContent.trim() && span.getBoundingClientRect().width > 0);
+    const exponent = [...label.querySelectorAll('.katex-html .msupsub')].find((script) => script.querySelector('.mfrac'));
+    const start = Math.min(...glyphs(exponent).map((glyph) => glyph.getBoundingClientRect().left));
+    const base = glyphs(label.querySelector('.katex-html')).filter((glyph) => !exponent.contains(glyph)
+      && glyph.getBoundingClientRect().right <= start + 1).at(-1);
+    // In ems of the formula: a fraction keeps a little room at its sides, a thick space is 0.28 em.
+    const em = parseFloat(getComputedStyle(label.querySelector('.katex')).fontSize);
+    return (start - base.getBoundingClientRect().right) / em;
+  });
+  assert.ok(gap <= 0.2, `${steps[row].latex}: the exponent starts ${gap.toFixed(2)} em after its base`);
+  await page.screenshot({ path: path.join(artifacts, 'advanced-power-fraction-exponent.png') });
+  await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }));
+});
+
 // Mode E holds six fields and the round operator button in one row: at every width each field
 // takes a tap anywhere on it and is reached with the Tab key, and the button stays round.
 test('in mode E every field takes a tap and the Tab key at every width', async () => {

@@ -39,7 +39,8 @@ test('PLF: the exponential form with its steps, graph and inverse', async () => 
   await page.screenshot({ path: path.join(artifacts, 'power-function-input.png') });
   await calc.calculate();
   const steps = await calc.solutionSteps(20);
-  assert.match(steps[0].latex, /3\^\{\\left\(2 x \+ 0\\right\)\}.*x=\\frac\{1\}\{2\}$/);
+  // c = 0 is left out of the input line, as the steps leave it out.
+  assert.match(steps[0].latex, /3\^\{2 x\} -4.*x=\\frac\{1\}\{2\}$/);
   assert.ok(steps.some((step) => step.title.includes('Inverse function')), JSON.stringify(steps));
   assert.match(steps.at(-1).latex, /^x = \\frac\{1\}\{2\} \\cdot \\log_\{3\}/);
   const [chart] = await calc.charts();
@@ -73,6 +74,38 @@ test('PLF: the calculation reopens from the history with its form and texts', as
   assert.equal(await calc.value('cTextField'), '');
   const selected = page.locator('[data-aid="segmentedControl"] > button').nth(1);
   assert.equal(await selected.getAttribute('aria-selected'), 'true');
+});
+
+// log_2(x) typed in full: the input reads as the steps do, the domain keeps its space after "=",
+// the exponentiation of both sides is written as such and the legend names the inverse whole.
+test('PLF: log_2(x) with every parameter typed reads as written', async () => {
+  await toInputTab();
+  await tap(page.locator('[data-aid="toolbarRemoveButton"]'));
+  await calc.selectMode(0);
+  const texts = { aTextField: '2', bTextField: '1', cTextField: '0', dTextField: '0', xTextField: '1', zTextField: '1' };
+  for (const [id, text] of Object.entries(texts)) {
+    await calc.type(id, text);
+  }
+  await calc.calculate();
+  const steps = await calc.solutionSteps(12);
+  assert.match(steps[0].latex, /^f\\left\(x\\right\) = \\log_\{2\}\\left\(x\\right\)\\quad\s+\\quad\s+x=1$/);
+  assert.ok(steps.every((step) => !step.latex.includes('\\wedge')), JSON.stringify(steps));
+  const domain = page.locator('[data-aid="solutionTable"] [data-aid="solutionStepMath"][data-latex^="D = "]');
+  assert.match(await domain.getAttribute('data-latex'), /^D = \\left\]0, \\infty\\right\[$/);
+  const gap = await domain.evaluate((label) => {
+    const glyphs = [...label.querySelectorAll('.katex-html span')].filter((span) => span.children.length === 0
+      && span.textContent.trim() && span.getBoundingClientRect().width > 0);
+    const sign = glyphs.findIndex((glyph) => glyph.textContent === '=');
+    return glyphs[sign + 1].getBoundingClientRect().left - glyphs[sign].getBoundingClientRect().right;
+  });
+  assert.ok(gap >= 3, `the bracket stands ${gap} px after "="`);
+  const [chart] = await calc.charts();
+  assert.deepEqual(chart.series.map((series) => series.name), ['Log', 'Inverse function']);
+  const legend = page.locator('[data-aid="solutionTable"] [data-kind="chart"] svg text', { hasText: 'Inverse function' });
+  assert.equal(await legend.count(), 1);
+  await page.screenshot({ path: path.join(artifacts, 'logarithmic-function-steps.png') });
+  await legend.scrollIntoViewIfNeeded();
+  await page.screenshot({ path: path.join(artifacts, 'logarithmic-function-graph.png') });
 });
 
 test('EGD: the example from the history is calculated with its growth curve', async () => {

@@ -4,6 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
+import { tap } from './harness.mjs';
 import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -71,4 +72,33 @@ test('the type I error of a two-sided acceptance region', async () => {
   assert.ok(steps.at(-1).latex.includes('0.89063'), steps.at(-1).latex);
   await page.screenshot({ path: path.join(artifacts, 'hypothesis-test-mode-a-solution.png'),
     fullPage: true });
+});
+
+// n 10, H0 0.25, α 0.05: P(X <= 0) ≈ 0.056 is already beyond α, so "<=" has no critical value and
+// "<" has k = 0 (P(X < 0) = 0); both say so under "Result".
+test('a rule without a critical value says so, and k = 0 is stated', async () => {
+  await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }));
+  await httie.selectMode(2);
+  for (const [id, text] of [['alphaTextField', '0.05'], ['h0TextField', '0.25'], ['nTextField', '10']]) {
+    await httie.focus(id);
+    while (await httie.value(id)) {
+      await httie.delete();
+    }
+    await httie.type(id, text);
+  }
+  await httie.calculate();
+  await httie.solutionSteps(4);
+  const result = page.locator('[data-aid="solutionStepCell"]', { hasText: 'Result' });
+  assert.equal(await result.locator('[data-aid="solutionStepMessage"]').textContent(),
+    'There is no critical value k.');
+  await result.scrollIntoViewIfNeeded();
+  await page.screenshot({ path: path.join(artifacts, 'hypothesis-test-no-critical-value.png') });
+
+  await tap(page.locator('[data-kind="tabBar"] button', { hasText: 'Input' }));
+  await httie.selectMode(3);
+  await httie.calculate();
+  const steps = await httie.solutionSteps(10);
+  assert.ok(steps.some((step) => step.title === 'Result' && /^k = 0$/.test(step.latex)), JSON.stringify(steps));
+  assert.ok(steps.some((step) => /\\leq -1(\\right)?\) = 0 \\leq 0\.05/.test(step.latex)), JSON.stringify(steps));
+  await page.screenshot({ path: path.join(artifacts, 'hypothesis-test-k-zero.png') });
 });

@@ -4,7 +4,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { waitForFrames, waitUntilCurrent } from './harness.mjs';
+import { tap, waitForFrames, waitUntilCurrent } from './harness.mjs';
 import { startCalculatorApp } from './calculator.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -93,4 +93,24 @@ test('the screen in dark mode', async () => {
   await le.screen().waitFor();
   await page.screenshot({ path: path.join(artifacts, 'linear-function-dark.png') });
   assert.equal(await le.key('7').count(), 1);
+});
+
+// The slope from two points names them "Right" and "Left": words, set upright, not a product of
+// italic letters.
+test('the slope from two points names its points in upright words', async () => {
+  await page.emulateMedia({ colorScheme: 'light' });
+  await tap(page.locator('[data-aid="toolbarRemoveButton"]'));
+  for (const [id, text] of [['p_1_x_1', '2'], ['p_1_y_1', '2'], ['p_2_x_2', '1'], ['p_2_y_2', '3']]) {
+    await le.type(id, text);
+  }
+  await le.calculate();
+  const steps = await le.solutionSteps(6);
+  const row = steps.findIndex((step) => step.latex.includes('y_{\\text{Right}}'));
+  assert.ok(row >= 0, JSON.stringify(steps));
+  const math = page.locator(`[data-aid="solutionTable"] > [data-row="${row}"] [data-aid="solutionStepMath"]`);
+  await math.scrollIntoViewIfNeeded();
+  const italic = await math.evaluate((label) => [...label.querySelectorAll('.katex-html .mathnormal')]
+    .map((glyph) => glyph.textContent).sort().join(''));
+  assert.equal(italic, 'mxxyy', `italic letters: ${italic}`);
+  await page.screenshot({ path: path.join(artifacts, 'linear-function-two-points.png') });
 });

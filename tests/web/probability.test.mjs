@@ -97,8 +97,56 @@ test('The Bernoulli formula draws the probability tree for ten trials', async ()
   await page.screenshot({ path: path.join(artifacts, 'bernoulli-formula-tree.png') });
 });
 
+// Where the term after the leading "=" or "≈" of a row starts, from the end of that sign, in
+// pixels of the formula's own size, with the first character of that term.
+async function gapsAfterTheSign(steps) {
+  const rows = steps.flatMap((step, index) => (/^(=|\\approx) /.test(step.latex) ? [index] : []));
+  const gaps = [];
+  for (const row of rows) {
+    const math = page.locator(`[data-aid="solutionTable"] > [data-row="${row}"] [data-aid="solutionStepMath"]`);
+    await math.scrollIntoViewIfNeeded();
+    gaps.push(await math.evaluate((label) => {
+      const glyphs = [...label.querySelectorAll('.katex-html span')].filter((span) => span.children.length === 0
+        && span.textContent.trim() && span.getBoundingClientRect().width > 0);
+      const [sign, next] = glyphs;
+      const scale = Number(getComputedStyle(label).getPropertyValue('--formula-scale')) || 1;
+      return { latex: label.dataset.latex, first: next.textContent,
+        gap: (next.getBoundingClientRect().left - sign.getBoundingClientRect().right) / scale };
+    }));
+  }
+  return gaps;
+}
+
+test('The Bernoulli formula: the distribution function ends at 1, coloured terms stand as black ones', async () => {
+  await calculator.open('BEF');
+  await calculator.dismissRating();
+  await calculator.type('kTextField', '5');
+  await calculator.type('nTextField', '20');
+  await calculator.type('pTextField', '0.25');
+  await calculator.calculate();
+  const steps = await calculator.solutionSteps(27);
+  // A coloured term after "=" keeps the space an uncoloured one has, no more.
+  const gaps = await gapsAfterTheSign(steps);
+  assert.ok(gaps.some((row) => row.latex.match(/^= \\color/)) && gaps.some((row) => row.latex.match(/^= [^\\]/)));
+  for (const row of gaps) {
+    const alike = gaps.filter((other) => other.first === row.first);
+    const least = Math.min(...alike.map((other) => other.gap));
+    assert.ok(row.gap <= least + 0.5, `${row.latex}: ${row.gap.toFixed(1)} px after the sign, ${least.toFixed(1)} in others`);
+  }
+  const charts = await calculator.charts();
+  // The steps at 0 ... 20 (the drawn line runs on to either side).
+  const distribution = charts[1].series[0].points;
+  assert.equal(distribution.length, 21, JSON.stringify(charts[1]));
+  assert.ok(points(charts[1]).every(([, y]) => y <= 1), JSON.stringify(charts[1]));
+  assert.ok(distribution.every(([, y], index) => index === 0 || y >= distribution[index - 1][1]),
+    JSON.stringify(distribution));
+  assert.deepEqual(distribution.at(-1), [20, 1]);
+  await shotOfCharts('bernoulli-formula-distribution.png');
+});
+
 test('The Bernoulli experiment from p shows the typeset distribution function', async () => {
   await calculator.open('BE');
+  await calculator.dismissRating();
   await page.screenshot({ path: path.join(artifacts, 'bernoulli-experiment-counts.png') });
   await calculator.selectMode(1);
   await calculator.type('pTextField', '0.3');

@@ -84,6 +84,11 @@ test('AC method: sign key, typeset coloured steps, history and reopening', async
   assert.deepEqual(steps.filter((step) => /Your Input/.test(step.title)).map((step) => step.title),
     ['Your Input', 'Step 1    Your Input']);
   assert.ok(steps.some((step) => step.title === 'Step 5    Split the middle term'));
+  // Every "+" is set as an operator with its spaces, also next to the question marks of ?₁ and ?₂.
+  const ordinaryPluses = await page.$$eval('[data-aid="solutionTable"] [data-aid="solutionStepMath"] .katex-html .mord',
+    (glyphs) => glyphs.filter((glyph) => glyph.children.length === 0 && glyph.textContent === '+')
+      .map((glyph) => glyph.closest('[data-aid="solutionStepMath"]').dataset.latex));
+  assert.deepEqual(ordinaryPluses, []);
   await page.screenshot({ path: path.join(artifacts, 'ac-solution.png') });
 
   assert.equal(await reopenNewestHistoryEntry(), '1x^2 + 5x + 6');

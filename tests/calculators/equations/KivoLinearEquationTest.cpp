@@ -122,7 +122,7 @@ TEST_F(LinearFunctionTest, TwoPointsWriteTheSlopeLeftToRightAndTheInterceptFromP
     const std::vector<std::string> expected{
         "y = m \\cdot x + n",
         "P_{1}(3|6), P_{2}(1|2)",
-        "m = \\frac{y_{Right} - y_{Left}}{x_{Right} - x_{Left}}",
+        "m = \\frac{y_{\\text{Right}} - y_{\\text{Left}}}{x_{\\text{Right}} - x_{\\text{Left}}}",
         "m = \\frac{\\color{#ff3333}{6 - 2}}{3 - 1} = \\frac{\\color{#009900}{4}}{3 - 1}",
         "m = \\frac{4}{\\color{#ff3333}{3 - 1}} = \\frac{4}{\\color{#009900}{2}}",
         "m = \\color{#ff3333}{\\frac{4}{2}} = \\color{#009900}{2}",

@@ -66,7 +66,7 @@ TEST_F(FunctionScreensTest, PLFEmptyFieldsCalculateWithTheDefaults) {
         empty[id] = "";
     }
     EXPECT_EQ(newest().inputParameters, empty);
-    EXPECT_EQ(newest().latexString, "f(x) = 1 \\cdot \\log_{2}(1 x + 0) + 0");
+    EXPECT_EQ(newest().latexString, "f(x) = \\log_{2}(x)");
     EXPECT_EQ(newest().setupParameter,
               (platform::PropertyDictionary{
                   {"appKey", platform::PropertyValue("PLF")},

@@ -70,11 +70,11 @@ TEST_F(ExponentialGrowthAndDecayTest, WholeSolutions) {
          "Division: 800 = 100 \\cdot 2^t \\quad| :100\n"
          ": \\frac{800}{100} = \\frac{100}{100} \\cdot 2^t\n"
          ": 8 = 2^t\n"
-         "Calculate logarithm: 8 = 2^t \\quad|log_{2}\n"
-         ": log_{2}(8) = log_{2}(2^t)\n"
-         ": log_{2}(8) = t \\cdot log_{2}(2)\n"
-         ": log_{2}(8) = t\n"
-         "Result: 3.0 = t\n"},
+         "Calculate logarithm: 8 = 2^t \\quad|\\log_{2}\n"
+         ": \\log_{2}(8) = \\log_{2}(2^t)\n"
+         ": \\log_{2}(8) = t \\cdot \\log_{2}(2)\n"
+         ": \\log_{2}(8) = t\n"
+         "Result: 3 = t\n"},
         {"N_0 sought",
          {"2", "", "800", "3"},
          0,
@@ -170,11 +170,11 @@ TEST_F(ExponentialGrowthAndDecayTest, WholeSolutions) {
          "Division: 8 = 1 \\cdot 2^t \\quad| :1\n"
          ": \\frac{8}{1} = \\frac{1}{1} \\cdot 2^t\n"
          ": 8 = 2^t\n"
-         "Calculate logarithm: 8 = 2^t \\quad|log_{2}\n"
-         ": log_{2}(8) = log_{2}(2^t)\n"
-         ": log_{2}(8) = t \\cdot log_{2}(2)\n"
-         ": log_{2}(8) = t\n"
-         "Result: 3.0 = t\n"},
+         "Calculate logarithm: 8 = 2^t \\quad|\\log_{2}\n"
+         ": \\log_{2}(8) = \\log_{2}(2^t)\n"
+         ": \\log_{2}(8) = t \\cdot \\log_{2}(2)\n"
+         ": \\log_{2}(8) = t\n"
+         "Result: 3 = t\n"},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
@@ -191,8 +191,9 @@ TEST_F(ExponentialGrowthAndDecayTest, LastStepShowsEveryDigit) {
         std::string last;
     };
     const std::vector<Row> rows{
-        // ln 1000 / ln 10 falls just below 3: the noise of its last bit is no digit of t.
-        {{"10", "1", "1000", ""}, 0, "3.0 = t"},
+        // log_10 1000 is 3, though ln 1000 / ln 10 falls just below it; log_2 3 is rounded.
+        {{"10", "1", "1000", ""}, 0, "3 = t"},
+        {{"2", "1", "3", ""}, 0, "1.5849625007 \\approx t"},
         // The real odd root of a negative quotient.
         {{"", "1", "-8", "3"}, 0, "(-2) = a"},
         {{"", "1", "8", "-3"}, 0, "0.5 = a"},

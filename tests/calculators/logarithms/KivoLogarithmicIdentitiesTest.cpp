@@ -43,36 +43,36 @@ TEST_F(LogarithmicIdentitiesTest, EachIdentityShowsBothSidesEqual) {
          {"2", "9", "4", "8"},
          0,
          "\\log_{2}\\left(4\\cdot8\\right)",
-         "Chosen Formula: \\log_a(u\\cdot v) = log_au + log_av\n"
-         "Insert: \\log_{2}(4\\cdot 8) = log_{2}4 + log_{2}8\n"
-         "Multiplication: \\log_{2}(32) = log_{2}4 + log_{2}8\n"
+         "Chosen Formula: \\log_a(u\\cdot v) = \\log_au + \\log_av\n"
+         "Insert: \\log_{2}(4\\cdot 8) = \\log_{2}4 + \\log_{2}8\n"
+         "Multiplication: \\log_{2}(32) = \\log_{2}4 + \\log_{2}8\n"
          "Calculate logarithm: 5 = 2 + 3\n"
          "Result: 5 = 5\n"},
         {"quotient stays exact",
          {"2", "", "1", "4"},
          1,
          "\\log_{2}\\left(\\frac{1}{4}\\right)",
-         "Chosen Formula: \\log_a(\\frac{u}{v}) = log_au - log_av\n"
-         "Insert: \\log_{2}(\\frac{1}{4}) = log_{2}1 - log_{2}4\n"
-         "Division: \\log_{2}(\\frac{1}{4}) = log_{2}1 - log_{2}4\n"
+         "Chosen Formula: \\log_a(\\frac{u}{v}) = \\log_au - \\log_av\n"
+         "Insert: \\log_{2}(\\frac{1}{4}) = \\log_{2}1 - \\log_{2}4\n"
+         "Division: \\log_{2}(\\frac{1}{4}) = \\log_{2}1 - \\log_{2}4\n"
          "Calculate logarithm: (-2) = 0 - 2\n"
          "Result: (-2) = (-2)\n"},
         {"power",
          {"2", "", "8", "3"},
          2,
          "\\log_{2}\\left(8^{3}\\right)",
-         "Chosen Formula: \\log_a(u^v) = v\\cdot log_au\n"
-         "Insert: \\log_{2}(8^{3}) = 3\\cdot log_{2}8\n"
-         "Calculate power: \\log_{2}(512) = 3\\cdot log_{2}8\n"
+         "Chosen Formula: \\log_a(u^v) = v\\cdot \\log_au\n"
+         "Insert: \\log_{2}(8^{3}) = 3\\cdot \\log_{2}8\n"
+         "Calculate power: \\log_{2}(512) = 3\\cdot \\log_{2}8\n"
          "Calculate logarithm: 9 = 3\\cdot 3\n"
          "Result: 9 = 9\n"},
         {"root",
          {"2", "", "8", "3"},
          3,
          "\\log_{2}\\left(\\sqrt[3]{8}\\right)",
-         "Chosen Formula: \\log_a(\\sqrt[v]{u}) = \\frac{1}{v}\\cdot log_au\n"
-         "Insert: \\log_{2}(\\sqrt[3]{8}) = \\frac{1}{3}\\cdot log_{2}8\n"
-         "Extract a root: \\log_{2}(2) = \\frac{1}{3}\\cdot log_{2}8\n"
+         "Chosen Formula: \\log_a(\\sqrt[v]{u}) = \\frac{1}{v}\\cdot \\log_au\n"
+         "Insert: \\log_{2}(\\sqrt[3]{8}) = \\frac{1}{3}\\cdot \\log_{2}8\n"
+         "Extract a root: \\log_{2}(2) = \\frac{1}{3}\\cdot \\log_{2}8\n"
          "Calculate logarithm: 1 = \\frac{1}{3}\\cdot 3\n"
          "Result: 1 = 1\n"},
         {"change of base, v ignored",
@@ -88,10 +88,10 @@ TEST_F(LogarithmicIdentitiesTest, EachIdentityShowsBothSidesEqual) {
          {"2", "2", "8", "2"},
          5,
          "\\log_{2^{2}}\\left(8^{2}\\right)",
-         "Chosen Formula: \\log_{a^b}(u^v) = \\frac{v}{b}\\cdot log_au\n"
-         "Insert: \\log_{2^{2}}(8^{2}) = \\frac{2}{2}\\cdot log_{2}8\n"
-         "Calculate power: \\log_{2^{2}}(64) = \\frac{2}{2}\\cdot log_{2}8\n"
-         ": \\log_{4}(64) = \\frac{2}{2}\\cdot log_{2}8\n"
+         "Chosen Formula: \\log_{a^b}(u^v) = \\frac{v}{b}\\cdot \\log_au\n"
+         "Insert: \\log_{2^{2}}(8^{2}) = \\frac{2}{2}\\cdot \\log_{2}8\n"
+         "Calculate power: \\log_{2^{2}}(64) = \\frac{2}{2}\\cdot \\log_{2}8\n"
+         ": \\log_{4}(64) = \\frac{2}{2}\\cdot \\log_{2}8\n"
          "Calculate logarithm: 3 = \\frac{2}{2}\\cdot 3\n"
          "Result: 3 = 3\n"},
     };

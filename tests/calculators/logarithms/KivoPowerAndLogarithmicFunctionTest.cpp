@@ -43,12 +43,41 @@ protected:
     }
 };
 
+// The input line leaves out a factor 1, a coefficient 1 and a summand 0 as the steps do; any
+// other text stands as typed.
+TEST(PowerAndLogarithmicFunctionTemplate, NeutralPartsAreLeftOut) {
+    struct Row {
+        std::int64_t mode;
+        bool withX;
+        std::vector<std::string> texts; // a, b, c, d, x, z
+        std::string expected;
+    };
+    const std::vector<Row> rows{
+        {0, false, {"2", "1", "0", "0", "", "1"}, "f(x) = \\log_{%0}(x)"},
+        {0, true, {"2", "1", "0", "0", "1", "1"}, "f(x) = \\log_{%0}(x)\\quad \\quad x=%4"},
+        {0,
+         true,
+         {"2", "3", "-1", "4", "5", "2"},
+         "f(x) = %5 \\cdot \\log_{%0}(%1 x + %2) + %3\\quad \\quad x=%4"},
+        {0, false, {"2", "1.0", "0", "0", "", "1"}, "f(x) = \\log_{%0}(%1 x)"},
+        {1, false, {"2", "1", "0", "0", "", "1"}, "f(x) = %0^{x}"},
+        {1, false, {"2", "1", "3", "0", "", "1"}, "f(x) = %0^{(x + %2)}"},
+        {1, false, {"2", "2", "0", "1", "", "-1"}, "f(x) = %5 \\cdot %0^{%1 x} + %3"},
+        {2, true, {"2", "1", "0", "0", "1", "1"}, ""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(KivoPowerAndLogarithmicFunction::inputTemplate(row.mode, row.withX, row.texts),
+                  row.expected)
+            << row.expected;
+    }
+}
+
 TEST_F(PowerAndLogarithmicFunctionTest, DefaultsInBothForms) {
     const auto exponential = calculate({"", "", "", "", "", ""}, 1);
     ASSERT_FALSE(exponential.error());
-    EXPECT_EQ(exponential.inputLatex(), "f(x) = 1 \\cdot 2^{(1 x + 0)} + 0");
+    EXPECT_EQ(exponential.inputLatex(), "f(x) = 2^{x}");
     EXPECT_EQ(transcript(exponential), "Step 1    Domain of definition: D = \\mathbb{R}\n"
-                                       "Step 2    Range of values: W = ]0 , \\infty[\n"
+                                       "Step 2    Range of values: W = \\left]0, \\infty\\right[\n"
                                        "Step 3    Asymptote: f_a(x) = d\n"
                                        ": f_a(x) = 0\n"
                                        "Step 4    Zero: f(x) = 0\n"
@@ -65,23 +94,24 @@ TEST_F(PowerAndLogarithmicFunctionTest, DefaultsInBothForms) {
 
     const auto logarithmic = calculate({"", "", "", "", "", ""}, 0);
     ASSERT_FALSE(logarithmic.error());
-    EXPECT_EQ(logarithmic.inputLatex(), "f(x) = 1 \\cdot \\log_{2}(1 x + 0) + 0");
-    EXPECT_EQ(transcript(logarithmic), "Step 1    Domain of definition: D = ]0, \\infty[\n"
-                                       "Step 2    Range of values: W = \\mathbb{R}\n"
-                                       "Step 3    Zero: f(x) = 0\n"
-                                       ": \\log_{2}( x )  = 0\n"
-                                       ": \\log_{2}( x ) = 0 \\quad |2^{\\wedge}\n"
-                                       ": 2^{\\log_{2}( x )} = 2^{0}\n"
-                                       ":  x  = 2^{0}\n"
-                                       ":  x  = 1\n"
-                                       "Step 4    Calculate: f(0) = ?\n"
-                                       ": f(0) = \\log_{2}( 0 ) \n"
-                                       ": » The function is not defined at x = 0.\n"
-                                       "Step 5    Inverse function: f(x) = y\n"
-                                       ":  \\log_{2}( x )  = y\n"
-                                       ": \\log_{2}( x ) = y  \\quad |2^{\\wedge}\n"
-                                       ": 2^{\\log_{2}( x )} = 2^{(y )}\n"
-                                       ": x =  2^{(y )} \n");
+    EXPECT_EQ(logarithmic.inputLatex(), "f(x) = \\log_{2}(x)");
+    EXPECT_EQ(transcript(logarithmic),
+              "Step 1    Domain of definition: D = \\left]0, \\infty\\right[\n"
+              "Step 2    Range of values: W = \\mathbb{R}\n"
+              "Step 3    Zero: f(x) = 0\n"
+              ": \\log_{2}( x )  = 0\n"
+              ": \\log_{2}( x ) = 0 \\quad |2^{\\square}\n"
+              ": 2^{\\log_{2}( x )} = 2^{0}\n"
+              ":  x  = 2^{0}\n"
+              ":  x  = 1\n"
+              "Step 4    Calculate: f(0) = ?\n"
+              ": f(0) = \\log_{2}( 0 ) \n"
+              ": » The function is not defined at x = 0.\n"
+              "Step 5    Inverse function: f(x) = y\n"
+              ":  \\log_{2}( x )  = y\n"
+              ": \\log_{2}( x ) = y  \\quad |2^{\\square}\n"
+              ": 2^{\\log_{2}( x )} = 2^{(y )}\n"
+              ": x =  2^{(y )} \n");
 }
 
 // Pieces of the solution: the lines must stand in the transcript one after the other.
@@ -112,7 +142,7 @@ TEST_F(PowerAndLogarithmicFunctionTest, Sections) {
         {"exp, z < 0: the range below d",
          {"3", "2", "3", "-1", "", "-2"},
          1,
-         "Step 2    Range of values: W = ]-\\infty. -1[\n"},
+         "Step 2    Range of values: W = \\left]-\\infty, -1\\right[\n"},
         {"exp, a zero with every step",
          {"2", "2", "1", "-8", "", "2"},
          1,
@@ -162,14 +192,14 @@ TEST_F(PowerAndLogarithmicFunctionTest, Sections) {
          ": \\color{#009900}{1\\cdot x + 3} > 0\n"
          ": x + 3 > 0 \\quad |-3\n"
          ": x > -3\n"
-         "Step 2    Domain of definition: D = ]-3, \\infty[\n"},
+         "Step 2    Domain of definition: D = \\left]-3, \\infty\\right[\n"},
         {"log, b = 2, c = 3: the exact bound",
          {"", "2", "3", "", "", ""},
          0,
          ": 2\\cdot x + 3 > 0 \\quad |-3\n"
          ": 2\\cdot x > -3 \\quad |:2\n"
          ": x > -\\frac{3}{2}\n"
-         "Step 2    Domain of definition: D = ]-\\frac{3}{2}, \\infty[\n"},
+         "Step 2    Domain of definition: D = \\left]-\\frac{3}{2}, \\infty\\right[\n"},
         {"log, a tiny c is no 0",
          {"", "3", "0.00000000001", "", "", ""},
          0,
@@ -180,7 +210,7 @@ TEST_F(PowerAndLogarithmicFunctionTest, Sections) {
          0,
          ": -2\\cdot x > -3 \\quad |:-2\n"
          ": x < \\frac{3}{2}\n"
-         "Step 2    Domain of definition: D = ]-\\infty, \\frac{3}{2}[\n"},
+         "Step 2    Domain of definition: D = \\left]-\\infty, \\frac{3}{2}\\right[\n"},
         {"log, b = 0",
          {"3", "0", "3", "-1", "", "1/2"},
          0,
@@ -208,7 +238,7 @@ TEST_F(PowerAndLogarithmicFunctionTest, Sections) {
          {"3", "-2", "3", "-1", "", "1/2"},
          0,
          ": \\frac{1}{2}\\cdot  \\log_{3}(-2\\cdot x + 3) = 1 \\quad |:\\frac{1}{2}\n"
-         ": \\log_{3}(-2\\cdot x + 3) = 2 \\quad |3^{\\wedge}\n"
+         ": \\log_{3}(-2\\cdot x + 3) = 2 \\quad |3^{\\square}\n"
          ": 3^{\\log_{3}(-2\\cdot x + 3)} = 3^{2}\n"
          ": -2\\cdot x + 3 = 3^{2}\n"
          ": -2\\cdot x + 3 = 9\n"
@@ -220,7 +250,12 @@ TEST_F(PowerAndLogarithmicFunctionTest, Sections) {
         {"log, an irrational zero",
          {"3", "2", "3", "-1", "", "-2"},
          0,
-         ": 2\\cdot x \\approx -2.4226497308 \\quad| :2\n: x \\approx (-1.2113248654)\n"},
+         ": 2\\cdot x + 3 \\approx 0.5773502692\n"
+         ": 2\\cdot x + 3 \\approx 0.5773502692 \\quad |-3\n"
+         ": 2\\cdot x \\approx 0.5773502692 -3\n"
+         ": 2\\cdot x \\approx (-2.4226497308)\n"
+         ": 2\\cdot x \\approx (-2.4226497308) \\quad| :2\n"
+         ": x \\approx (-1.2113248654)\n"},
         {"log, the y-intercept with every step",
          {"3", "2", "3", "-1", "", "-2"},
          0,
@@ -238,7 +273,7 @@ TEST_F(PowerAndLogarithmicFunctionTest, Sections) {
         {"log, the inverse with every step",
          {"3", "-2", "3", "-1", "", "1/2"},
          0,
-         ": \\log_{3}(-2\\cdot x + 3) = 2y - -2 \\quad |3^{\\wedge}\n"
+         ": \\log_{3}(-2\\cdot x + 3) = 2y - -2 \\quad |3^{\\square}\n"
          ": 3^{\\log_{3}(-2\\cdot x + 3)} = 3^{(2y - -2)}\n"
          ": -2\\cdot x + 3 = 3^{(2y - -2)} \\quad |-3\n"
          ": -2\\cdot x = 3^{(2y - -2)} - 3 \\quad |:-2\n"

@@ -75,7 +75,7 @@ TEST_F(SimpleLogarithmTest, WholeSolutions) {
          {"2", "", "", "", "3"},
          1,
          "3 = \\log_{2}b",
-         "Convert: 3 = \\log_{2}b \\quad |2^{\\wedge}\n"
+         "Convert: 3 = \\log_{2}b \\quad |2^{\\square}\n"
          ": 2^{3} = 2^{\\log_{2}b}\n"
          "Calculate power: 2^{3} = \\color{#ff3333}{2}^{\\color{#ff3333}{\\log_{2}}b}\n"
          ": 2^{3} = \\color{#009900}{b}\n"
@@ -84,7 +84,7 @@ TEST_F(SimpleLogarithmTest, WholeSolutions) {
          {"", "8", "", "", "3"},
          1,
          "3 = \\log_{a}8",
-         "Convert: 3 = \\log_a8 \\quad |a^{\\wedge}\n"
+         "Convert: 3 = \\log_a8 \\quad |a^{\\square}\n"
          ": a^{3} = a^{\\log_a8}\n"
          "Calculate power: a^{3} = \\color{#ff3333}{a}^{\\color{#ff3333}{\\log_a}8}\n"
          ": a^{3} = \\color{#009900}{8}\n"
@@ -122,7 +122,7 @@ TEST_F(SimpleLogarithmTest, WholeSolutions) {
          ": \\frac{3}{2} = \\frac{2}{2} \\cdot \\log_{2}b\n"
          ": \\frac{3}{2} = 1 \\cdot \\log_{2}b\n"
          ": \\frac{3}{2} = \\log_{2}b\n"
-         "Convert: \\frac{3}{2} = \\log_{2}b \\quad |2^{\\wedge}\n"
+         "Convert: \\frac{3}{2} = \\log_{2}b \\quad |2^{\\square}\n"
          ": 2^{\\frac{3}{2}} = 2^{\\log_{2}b}\n"
          "Calculate power: 2^{\\frac{3}{2}} = "
          "\\color{#ff3333}{2}^{\\color{#ff3333}{\\log_{2}}b}\n"
@@ -141,7 +141,7 @@ TEST_F(SimpleLogarithmTest, WholeSolutions) {
          "3 = \\log_{a}2^{3}",
          "Calculate power: 3 = \\log_{a}\\color{#ff3333}{2^{3}}\n"
          ": 3  = \\log_{a}\\color{#009900}{8}\n"
-         "Convert: 3 = \\log_a8 \\quad |a^{\\wedge}\n"
+         "Convert: 3 = \\log_a8 \\quad |a^{\\square}\n"
          ": a^{3} = a^{\\log_a8}\n"
          "Calculate power: a^{3} = \\color{#ff3333}{a}^{\\color{#ff3333}{\\log_a}8}\n"
          ": a^{3} = \\color{#009900}{8}\n"

@@ -78,12 +78,20 @@ TEST_F(HypothesisTestDecisionRuleTest, CriticalValuesOfTheFourRules) {
          "Result: k = 20\n"
          ": P^{20}_{0.5} (X \\leq 20) \\leq 1\n"
          ": A_{1} = \\{ 0, ..., 20 \\}\n"},
-        {"C: already P(X <= 0) = 0.0625 > α, shown rounded",
+        {"C: already P(X <= 0) = 0.0625 > α: no critical value",
          {Model::modeC, "0.05", "0.5", "", "", "4"},
          "Insert: P^{4}_{0.5} (X \\leq k) \\leq 0.05\n"
          "Calculate: P^{4}_{0.5} (X \\leq 0) \\approx 0.063 \\leq 0.05 \\quad "
          "\\color{#ff3333}{\\times}\n"
-         "Result: A_{2} = \\{ 0, ..., 4 \\}\n"},
+         "Result: » There is no critical value k.\n"
+         ": A_{2} = \\{ 0, ..., 4 \\}\n"},
+        {"C: n 10, H0 0.25, α 0.05: P(X <= 0) ≈ 0.0563, no critical value",
+         {Model::modeC, "0.05", "0.25", "", "", "10"},
+         "Insert: P^{10}_{0.25} (X \\leq k) \\leq 0.05\n"
+         "Calculate: P^{10}_{0.25} (X \\leq 0) \\approx 0.056 \\leq 0.05 \\quad "
+         "\\color{#ff3333}{\\times}\n"
+         "Result: » There is no critical value k.\n"
+         ": A_{2} = \\{ 0, ..., 10 \\}\n"},
         {"C: one-element sets",
          {Model::modeC, "0.9999995", "0.5", "", "", "20"},
          "Insert: P^{20}_{0.5} (X \\leq k) \\leq 0.9999995\n"
@@ -94,18 +102,39 @@ TEST_F(HypothesisTestDecisionRuleTest, CriticalValuesOfTheFourRules) {
          ": P^{20}_{0.5} (X \\leq 19) \\leq 0.9999995\n"
          ": A_{1} = \\{ 0, ..., 19 \\}\n"
          ": A_{2} = \\{ 20 \\}\n"},
-        {"D: no k − 1 qualifies",
+        {"D: P(X < 0) = 0 is within α, P(X < 1) is not: k = 0",
          {Model::modeD, "0.05", "0.5", "", "", "4"},
          "Convert: P (X \\leq k - 1) \\leq \\alpha\n"
          "Insert: P^{4}_{0.5} (X \\leq k - 1) \\leq 0.05\n"
-         "Calculate: P^{4}_{0.5} (X \\leq 0) \\approx 0.063 \\leq 0.05 \\quad "
+         "Calculate: P^{4}_{0.5} (X \\leq -1) = 0 \\leq 0.05 \\quad \\color{#009900}{\\sqrt{}}\n"
+         ": P^{4}_{0.5} (X \\leq 0) \\approx 0.063 \\leq 0.05 \\quad \\color{#ff3333}{\\times}\n"
+         ": k - 1 = -1 \\quad | +1\n"
+         ": k = -1 + 1\n"
+         "Result: k = 0\n"
+         ": P^{4}_{0.5} = (X < 0) \\leq 0.05\n"
+         ": A_{2} = \\{ 0, ..., 4 \\}\n"},
+        {"D: n 10, H0 0.25, α 0.05 gives k = 0",
+         {Model::modeD, "0.05", "0.25", "", "", "10"},
+         "Convert: P (X \\leq k - 1) \\leq \\alpha\n"
+         "Insert: P^{10}_{0.25} (X \\leq k - 1) \\leq 0.05\n"
+         "Calculate: P^{10}_{0.25} (X \\leq -1) = 0 \\leq 0.05 \\quad "
+         "\\color{#009900}{\\sqrt{}}\n"
+         ": P^{10}_{0.25} (X \\leq 0) \\approx 0.056 \\leq 0.05 \\quad "
          "\\color{#ff3333}{\\times}\n"
-         "Result: A_{2} = \\{ 0, ..., 4 \\}\n"},
-        {"D: α 1 accepts everything",
+         ": k - 1 = -1 \\quad | +1\n"
+         ": k = -1 + 1\n"
+         "Result: k = 0\n"
+         ": P^{10}_{0.25} = (X < 0) \\leq 0.05\n"
+         ": A_{2} = \\{ 0, ..., 10 \\}\n"},
+        {"D: α 1 accepts everything: k = n + 1",
          {Model::modeD, "1", "0.5", "", "", "20"},
          "Convert: P (X \\leq k - 1) \\leq \\alpha\n"
          "Insert: P^{20}_{0.5} (X \\leq k - 1) \\leq 1\n"
          "Calculate: P^{20}_{0.5} (X \\leq 20) = 1 \\leq 1 \\quad \\color{#009900}{\\sqrt{}}\n"
+         ": k - 1 = 20 \\quad | +1\n"
+         ": k = 20 + 1\n"
+         "Result: k = 21\n"
+         ": P^{20}_{0.5} = (X < 21) \\leq 1\n"
          ": A_{1} = \\{ 0, ..., 20 \\}\n"},
         {"E: P(X = n) > α gives k = n + 1",
          {Model::modeE, "0.05", "0.5", "", "", "4"},
@@ -121,7 +150,7 @@ TEST_F(HypothesisTestDecisionRuleTest, CriticalValuesOfTheFourRules) {
          ": k = 4 + 1\n"
          "Result: k = 5 \\leq 4 = n \\quad \\color{#ff3333}{\\times}\n"
          ": A_{2} = \\{ 0, ..., 4 \\}\n"},
-        {"E: α 1 stops at 0",
+        {"E: α 1 holds already for P(X >= 0) = 1: k = 0",
          {Model::modeE, "1", "0.5", "", "", "20"},
          "Convert: 1 - P (X < k) \\leq \\alpha\n"
          ": 1 - P (X \\leq k - 1) \\leq \\alpha \\quad | -1\n"
@@ -129,13 +158,47 @@ TEST_F(HypothesisTestDecisionRuleTest, CriticalValuesOfTheFourRules) {
          ": P (X \\leq k - 1) \\geq 1 - \\alpha\n"
          "Insert: P^{20}_{0.5} (X \\leq k - 1) \\geq 1 - 1\n"
          "Calculate: P^{20}_{0.5} (X \\leq k - 1) \\geq 0\n"
-         ": P^{20}_{0.5} (X \\leq 0) \\approx 0 \\geq 0 \\quad \\color{#009900}{\\sqrt{}}\n"
+         ": P^{20}_{0.5} (X \\leq -1) = 0 \\geq 0 \\quad \\color{#009900}{\\sqrt{}}\n"
+         ": k - 1 = -1 \\quad | +1\n"
+         ": k = -1 + 1\n"
+         "Result: k = 0\n"
+         ": P^{20}_{0.5} (X \\geq 0) \\leq 1\n"
+         ": A_{1} = \\{ 0, ..., 20 \\}\n"},
+        {"E: k = 1 after the line for k - 1 = -1; a tiny P(X <= 0) is no 0",
+         {Model::modeE, "0.9999995", "0.5", "", "", "20"},
+         "Convert: 1 - P (X < k) \\leq \\alpha\n"
+         ": 1 - P (X \\leq k - 1) \\leq \\alpha \\quad | -1\n"
+         ": - P (X \\leq k - 1) \\leq \\alpha - 1 \\quad | \\cdot (-1)\n"
+         ": P (X \\leq k - 1) \\geq 1 - \\alpha\n"
+         "Insert: P^{20}_{0.5} (X \\leq k - 1) \\geq 1 - 0.9999995\n"
+         "Calculate: P^{20}_{0.5} (X \\leq k - 1) \\geq 0.0000005\n"
+         ": P^{20}_{0.5} (X \\leq -1) = 0 \\geq 0.0000005 \\quad \\color{#ff3333}{\\times}\n"
+         ": P^{20}_{0.5} (X \\leq 0) \\approx 9.53674 \\cdot 10^{-7} \\geq 0.0000005 \\quad "
+         "\\color{#009900}{\\sqrt{}}\n"
          ": k - 1 = 0 \\quad | +1\n"
          ": k = 0 + 1\n"
          "Result: k = 1\n"
-         ": P^{20}_{0.5} (X \\geq 1) \\leq 1\n"
+         ": P^{20}_{0.5} (X \\geq 1) \\leq 0.9999995\n"
          ": A_{1} = \\{ 1, ..., 20 \\}\n"
          ": A_{2} = \\{ 0 \\}\n"},
+        {"E: 1 - α is worked out exactly: 1 - 1/3 = 2/3",
+         {Model::modeE, "1/3", "0.5", "", "", "4"},
+         "Convert: 1 - P (X < k) \\leq \\alpha\n"
+         ": 1 - P (X \\leq k - 1) \\leq \\alpha \\quad | -1\n"
+         ": - P (X \\leq k - 1) \\leq \\alpha - 1 \\quad | \\cdot (-1)\n"
+         ": P (X \\leq k - 1) \\geq 1 - \\alpha\n"
+         "Insert: P^{4}_{0.5} (X \\leq k - 1) \\geq 1 - \\frac{1}{3}\n"
+         "Calculate: P^{4}_{0.5} (X \\leq k - 1) \\geq \\frac{2}{3}\n"
+         ": P^{4}_{0.5} (X \\leq 1) \\approx 0.313 \\geq \\frac{2}{3} \\quad "
+         "\\color{#ff3333}{\\times}\n"
+         ": P^{4}_{0.5} (X \\leq 2) \\approx 0.688 \\geq \\frac{2}{3} \\quad "
+         "\\color{#009900}{\\sqrt{}}\n"
+         ": k - 1 = 2 \\quad | +1\n"
+         ": k = 2 + 1\n"
+         "Result: k = 3\n"
+         ": P^{4}_{0.5} (X \\geq 3) \\leq \\frac{1}{3}\n"
+         ": A_{1} = \\{ 3, ..., 4 \\}\n"
+         ": A_{2} = \\{ 0, ..., 2 \\}\n"},
         {"F: k = n",
          {Model::modeF, "0.05", "0.5", "", "", "4"},
          "Convert: 1 - P (X \\leq k) \\leq \\alpha \\quad | -1\n"

@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 #include <regex>
+#include <tuple>
 
 namespace quarvel {
 namespace {
@@ -241,6 +242,84 @@ TEST_F(SeededProbabilityReferenceTest, BinomialDistribution) {
     }
 }
 
+// A chart's value against the probability it draws: inside 0 ... 1, and the exact value
+// rounded to the places (a midpoint within reach of the reference accepts either neighbour).
+void expectChartValue(double drawn, Wide exact, int places, const std::string& what) {
+    const Wide scale = std::pow(Wide{10}, places);
+    const Wide scaled = exact * scale;
+    EXPECT_GE(drawn, 0.0) << what;
+    EXPECT_LE(drawn, 1.0) << what;
+    if (std::abs(scaled - std::floor(scaled) - 0.5L) >= 1e-9L) {
+        EXPECT_EQ(drawn, static_cast<double>(std::round(scaled) / scale))
+            << what << " exact " << static_cast<double>(exact);
+    }
+}
+
+// The histogram's bars and the distribution function's steps of B(n, p): every value the
+// rounded probability itself, never a sum of rounded ones (which climbs past 1).
+void expectBinomialCharts(const CalculationResult& result, int n, Wide p, bool above,
+                          const std::string& what) {
+    ASSERT_TRUE(result) << what;
+    ASSERT_GE(result->charts.size(), 2u) << what;
+    const auto histogram = std::dynamic_pointer_cast<HistogramChartData>(result->charts[0].front());
+    const auto distribution =
+        std::dynamic_pointer_cast<DistributionFunctionChartData>(result->charts[1].front());
+    ASSERT_TRUE(histogram && distribution) << what;
+    for (const auto& series : histogram->dataSetWithColorTheme) {
+        for (const auto& point : series.dataValues) {
+            const int k = static_cast<int>(point[0]);
+            expectChartValue(point[1], term(k, n, p), 5, what + " bar " + std::to_string(k));
+        }
+    }
+    ASSERT_EQ(distribution->dataSet.size(), static_cast<std::size_t>(n) + 1) << what;
+    for (const auto& point : distribution->dataSet) {
+        const int k = static_cast<int>(point[0]);
+        const Wide exact = above ? sum(k + 1, n, n, p) : sum(0, k, n, p);
+        expectChartValue(point[1], exact, 5, what + " F(" + std::to_string(k) + ")");
+    }
+}
+
+TEST_F(SeededProbabilityReferenceTest, ChartsDrawTheRoundedProbabilities) {
+    // First the distribution whose summed rounded terms reached 1.00001.
+    std::vector<std::tuple<int, int, TypedProbability>> inputs{{5, 20, {"0.25", 0.25L}},
+                                                               {3, 10, {"1/3", 1.0L / 3}}};
+    for (int round = 0; round < 30; ++round) {
+        const int n = pick(0, 3) == 0 ? pick(100, 200) : pick(1, 30);
+        inputs.emplace_back(pick(0, n), n, randomProbability(random));
+    }
+    for (const auto& [k, n, p] : inputs) {
+        const std::string what =
+            "k " + std::to_string(k) + " n " + std::to_string(n) + " p " + p.text;
+        expectBinomialCharts(KivoBernoulliFormula(newContext(), style())
+                                 .calculate(std::to_string(k), "kTextField", std::to_string(n),
+                                            "nTextField", p.text, "pTextField"),
+                             n, p.value, false, "BEF " + what);
+        for (const std::int64_t mode :
+             {KivoBinomialDistribution::atMostMode, KivoBinomialDistribution::moreThanMode}) {
+            expectBinomialCharts(KivoBinomialDistribution(newContext(), style())
+                                     .calculate(std::to_string(k), "kTextField", std::to_string(n),
+                                                "nTextField", p.text, "pTextField", mode),
+                                 n, p.value, mode == KivoBinomialDistribution::moreThanMode,
+                                 "BD mode " + std::to_string(mode) + " " + what);
+        }
+        // The Bernoulli experiment draws p and q = 1 - p to three places, a typed 1/3 by its
+        // value.
+        const auto experiment = KivoBernoulliExperiment(newContext(), style())
+                                    .calculate(p.text, "pTextField", "", "qTextField",
+                                               KivoBernoulliExperiment::probabilityMode);
+        ASSERT_TRUE(experiment) << "BE " << what;
+        const auto bars = chartAt<HistogramChartData>(experiment, 0);
+        const auto steps = chartAt<DistributionFunctionChartData>(experiment, 1);
+        ASSERT_TRUE(bars && steps) << "BE " << what;
+        ASSERT_EQ(bars->dataSetWithColorTheme.at(0).dataValues.size(), 2u);
+        expectChartValue(bars->dataSetWithColorTheme[0].dataValues[0][1], 1 - p.value, 3,
+                         "BE q " + what);
+        expectChartValue(bars->dataSetWithColorTheme[0].dataValues[1][1], p.value, 3,
+                         "BE p " + what);
+        expectChartValue(steps->dataSet.at(0)[1], 1 - p.value, 3, "BE F(0) " + what);
+    }
+}
+
 class SeededTypeIErrorReferenceTest : public testsupport::HypothesisTestModelTest {
 protected:
     std::mt19937 random{20260302};
@@ -282,6 +361,80 @@ TEST_F(SeededTypeIErrorReferenceTest, ProbabilitiesOfTheRegions) {
             }
         }
         EXPECT_GE(checked, 2);
+    }
+}
+
+// The critical value of each decision rule, searched apart from the model over the sums of the
+// exact terms: C the largest k with P(X <= k) <= α (none when P(X <= 0) > α), D the largest k
+// with P(X < k) <= α, E the smallest k with P(X >= k) <= α, F the smallest k with P(X > k) <= α.
+TEST_F(SeededTypeIErrorReferenceTest, CriticalValuesOfTheDecisionRules) {
+    using Model = KivoHypothesisTestTypeIError;
+    // P(first <= X <= last) <= α; with 0 < H0 < 1 every outcome has a chance, however far its
+    // term lies below what the extended type holds.
+    const auto within = [](int first, int last, int n, Wide h0, Wide alpha) {
+        if (std::max(first, 0) > std::min(last, n)) {
+            return true;
+        }
+        if (h0 > 0 && h0 < 1 && alpha == 0) {
+            return false;
+        }
+        return sum(first, last, n, h0) <= alpha * (1 + 1e-9L);
+    };
+    // First the rules whose k was missing: n 10, H0 0.25, α 0.05.
+    std::vector<std::tuple<int, TypedProbability, TypedProbability>> inputs{
+        {10, {"0.25", 0.25L}, {"0.05", 0.05L}}, {20, {"0.5", 0.5L}, {"1", 1}}};
+    for (int round = 0; round < 25; ++round) {
+        const int n = pick(0, 3) == 0 ? pick(100, 1000) : pick(1, 40);
+        inputs.emplace_back(n, randomProbability(random), randomProbability(random));
+    }
+    for (const auto& [n, h0, alpha] : inputs) {
+        std::optional<int> largestAtMost;
+        int largestBelow = 0;
+        for (int k = 0; k <= n + 1; ++k) {
+            if (k <= n && within(0, k, n, h0.value, alpha.value)) {
+                largestAtMost = k;
+            }
+            if (within(0, k - 1, n, h0.value, alpha.value)) {
+                largestBelow = k;
+            }
+        }
+        int smallestAtLeast = n + 1;
+        int smallestAbove = n;
+        for (int k = n + 1; k >= 0; --k) {
+            if (within(k, n, n, h0.value, alpha.value)) {
+                smallestAtLeast = k;
+            }
+            if (k <= n && within(k + 1, n, n, h0.value, alpha.value)) {
+                smallestAbove = k;
+            }
+        }
+        const std::vector<std::pair<std::int64_t, std::optional<int>>> expected{
+            {Model::modeC, largestAtMost},
+            {Model::modeD, largestBelow},
+            {Model::modeE, smallestAtLeast},
+            {Model::modeF, smallestAbove}};
+        for (const auto& [mode, k] : expected) {
+            SCOPED_TRACE("n " + std::to_string(n) + " H0 " + h0.text + " α " + alpha.text +
+                         " mode " + std::to_string(mode));
+            const auto result = calculate({mode, alpha.text, h0.text, "", "", std::to_string(n)});
+            ASSERT_TRUE(result) << errorOf(result);
+            std::vector<std::string> results;
+            for (const auto& step : result->steps) {
+                if (step.at("title") == "Result") {
+                    const auto latex = step.find("latexString");
+                    results.push_back(latex != step.end() ? latex->second
+                                                          : step.at("messageString"));
+                }
+            }
+            ASSERT_FALSE(results.empty());
+            if (!k) {
+                EXPECT_EQ(results.front(), "There is no critical value k.");
+                continue;
+            }
+            const std::string line = "k = " + std::to_string(*k);
+            EXPECT_TRUE(results.front() == line || results.front().starts_with(line + " \\leq"))
+                << results.front() << " expected " << line;
+        }
     }
 }
 

@@ -51,15 +51,27 @@ Wide referenceSum(int first, int last, int n, double p) {
 
 // What a shown value must be: the exact one rounded to `places`, "=" only when that is exact
 // (a shown 1 only when the complement is 0). A reference within reach of a rounding midpoint
-// accepts either neighbour.
+// accepts either neighbour. A value too small for the places is written a \cdot 10^{n} with six
+// digits, never as 0.
 void expectShown(const std::string& line, Wide exact, Wide complement, int places) {
-    static const std::regex shown(R"((=|\\approx) ([0-9.]+)( \\; .*)?$)");
+    static const std::regex shown(
+        R"((=|\\approx) ([0-9.]+)( \\cdot 10\^\{(-[0-9]+)\})?( \\; .*)?$)");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(line, match, shown)) << line;
+    const Wide scale = std::pow(Wide{10}, places);
+    if (match[4].matched) {
+        // In extended precision: a value below a double's range keeps its power of ten.
+        const Wide tiny = std::stold(match[2]) * std::pow(Wide{10}, std::stoi(match[4]));
+        EXPECT_LT(exact, 0.5L / scale) << line;
+        EXPECT_LE(std::abs(tiny - exact), 5e-6L * exact) << line;
+        // "=" only where the six digits are all of it (0.2^8 = 2.56 \cdot 10^{-6}).
+        EXPECT_EQ(match[1] == "=", std::abs(tiny - exact) <= 1e-11L * exact) << line;
+        return;
+    }
     const double value = std::stod(match[2]);
     EXPECT_GE(value, 0.0) << line;
     EXPECT_LE(value, 1.0) << line;
-    const Wide scale = std::pow(Wide{10}, places);
+    EXPECT_TRUE(value != 0 || exact == 0) << line << " shows 0 for " << static_cast<double>(exact);
     const Wide scaled = exact * scale;
     const Wide tolerance = 1e-9L;
     const bool nearMidpoint = std::abs(scaled - std::floor(scaled) - 0.5L) < tolerance;
@@ -104,8 +116,11 @@ TEST_F(ShownProbabilitiesTest, BinomialDistributionResults) {
     const Row rows[] = {
         {"P(X <= n) is 1", 10, 10, "0.5", 0, "P(10, 0.5,  X \\leq 10) = 1"},
         {"P(X > n) is 0", 10, 10, "0.5", 1, "P(10, 0.5,  X > 10) = 0"},
-        {"one term above k", 199, 200, "0.17", 1, "P(200, 0.17,  X > 199) \\approx 0"},
-        {"a tiny sum", 10, 200, "0.5", 0, "P(200, 0.5,  X \\leq 10) \\approx 0"},
+        // Too small for the places, yet no 0.
+        {"one term above k", 199, 200, "0.17", 1,
+         "P(200, 0.17,  X > 199) \\approx 1.22966 \\cdot 10^{-154}"},
+        {"a tiny sum", 10, 200, "0.5", 0,
+         "P(200, 0.5,  X \\leq 10) \\approx 1.47385 \\cdot 10^{-44}"},
         {"nearly all", 189, 200, "0.5", 0, "P(200, 0.5,  X \\leq 189) \\approx 1"},
         {"last place of a long sum", 57, 200, "0.3", 0,
          "P(200, 0.3,  X \\leq 57) \\approx 0.35316"},
@@ -238,12 +253,13 @@ TEST_F(ShownTestProbabilitiesTest, TypeIErrorsAgreeWithTheExactSums) {
     }
 }
 
-// A type I error far below the places shown is no exact 0.
-TEST_F(ShownTestProbabilitiesTest, TinyTypeIErrorIsApproximatelyZero) {
+// A type I error far below the places shown is no 0: it is written a \cdot 10^{n}.
+TEST_F(ShownTestProbabilitiesTest, TinyTypeIErrorIsNoZero) {
     const auto result =
         calculate({KivoHypothesisTestTypeIError::modeA, "", "0.5", "400", "600", "1000"});
     ASSERT_TRUE(result) << errorOf(result);
-    EXPECT_EQ(step(result, 2), "Quick Solution#bold: p \\approx 0 \\; \\hat{=} \\; 0 \\%");
+    EXPECT_EQ(step(result, 2), "Quick Solution#bold: p \\approx 1.80168 \\cdot 10^{-10} \\; "
+                               "\\hat{=} \\; 1.80168 \\cdot 10^{-8} \\%");
     EXPECT_EQ(step(result, 3), ": \\alpha \\approx 1 \\; \\hat{=} \\; 100 \\%");
 }
 

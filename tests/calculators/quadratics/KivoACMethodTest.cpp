@@ -37,19 +37,21 @@ protected:
 // Every row of x² + 5x + 6 up to the example, numbered as the method counts its steps.
 TEST_F(ACMethodTest, OneFiveSixWritesTheNineRowsAndEveryFurtherFactorisation) {
     const std::vector<std::string> expected{
-        "Your Input: ax^{2} + bx + c = (? + ?)(? + ?)",
+        "Your Input: ax^{2} + bx + c = ({?} + {?})({?} + {?})",
         "Step 1    Your Input: \\begin{eqalign}&1.0x^2 + 5.0x + 6.0 = Ax^2 + Bx + C \\\\& A = 1.0 "
         "\\quad B = 5.0 \\quad C = 6.0 \\end{eqalign}",
-        "Step 2    AC Method: \\begin{eqalign}&?_1 \\cdot ?_2 = A \\cdot C \\\\&?_1 + ?_2 = B "
+        "Step 2    AC Method: \\begin{eqalign}&{?}_1 \\cdot {?}_2 = A \\cdot C \\\\&{?}_1 + {?}_2 "
+        "= B "
         "\\end{eqalign}",
-        "Step 3    Insert: \\begin{eqalign}&?_1 \\cdot ?_2 = 1.0 \\cdot 6.0 \\\\&?_1 + ?_2 = 5.0 "
+        "Step 3    Insert: \\begin{eqalign}&{?}_1 \\cdot {?}_2 = 1.0 \\cdot 6.0 \\\\&{?}_1 + {?}_2 "
+        "= 5.0 "
         "\\end{eqalign}",
         "Step 4    Calculate: \\begin{eqalign}&3 \\cdot 2 = 6 \\\\&3 + 2 = 5.0 \\end{eqalign}",
-        ": \\begin{eqalign} ?_1 = & \\, 3 \\\\ ?_2 = & \\, 2 \\end{eqalign}",
+        ": \\begin{eqalign} {?}_1 = & \\, 3 \\\\ {?}_2 = & \\, 2 \\end{eqalign}",
         "Step 5    Split the middle term: 1.0x^2 + \\color{#5774f7}{5.0x} + 6.0 = 1.0x^2 + "
-        "\\color{#5774f7}{?_1 x + ?_2 x} + 6.0",
-        "Step 6    Insert: \\begin{eqalign}&=1.0x^2 + \\color{#5774f7}{?_1 x} + "
-        "\\color{#bf5afa}{?_2 x} + 6.0 \\\\&=1.0x^2 + \\color{#5774f7}{3x} + "
+        "\\color{#5774f7}{{?}_1 x + {?}_2 x} + 6.0",
+        "Step 6    Insert: \\begin{eqalign}&=1.0x^2 + \\color{#5774f7}{{?}_1 x} + "
+        "\\color{#bf5afa}{{?}_2 x} + 6.0 \\\\&=1.0x^2 + \\color{#5774f7}{3x} + "
         "\\color{#bf5afa}{2x} + 6.0 \\end{eqalign}",
         "Step 7    Convert: \\begin{eqalign}&= \\color{#5774f7}{1.0x^2 + 3x} + "
         "\\color{#bf5afa}{2x + 6.0} \\\\&= \\color{#5774f7}{1x(1x + 3)} + "

@@ -150,8 +150,9 @@ TEST(SplineRowChartTest, OneSeriesPerItemInRowOrder) {
     ASSERT_EQ(options.series.size(), 3U);
     EXPECT_EQ(options.series[0].name, "Log");
     EXPECT_EQ(options.series[0].data, pointsOf({{1, 0}, {2, 0.3}}));
-    EXPECT_EQ(options.series[1].name, "Inverse func");
-    EXPECT_EQ(options.series[2].name, "func of funcs");
+    // Names stand whole: a legend reads "Inverse function", not a cut word.
+    EXPECT_EQ(options.series[1].name, "Inverse function");
+    EXPECT_EQ(options.series[2].name, "function of functions");
     EXPECT_EQ(options.chartType, charts::SeriesType::spline);
     EXPECT_EQ(options.xAxis.title, "x");
     EXPECT_EQ(options.yAxis.title, "y");

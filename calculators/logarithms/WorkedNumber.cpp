@@ -1,0 +1,347 @@
+#include "calculators/logarithms/WorkedNumber.h"
+
+#include "core/LatexNumberText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace quarvel::logarithms {
+
+namespace {
+
+__extension__ typedef __int128 Wide;
+
+// Parts beyond this are not kept: a product of two of them still fits the wide type.
+constexpr long long largestPart = 1LL << 62;
+// The largest q tried for an exact logarithm p/q.
+constexpr int largestRootIndex = 12;
+// A number written in full has at most this many significant digits.
+constexpr int writtenDigits = 15;
+// The places a step writes.
+constexpr int writtenPlaces = 10;
+
+Wide absolute(Wide value) {
+    return value < 0 ? -value : value;
+}
+
+Wide greatestCommonDivisor(Wide a, Wide b) {
+    a = absolute(a);
+    b = absolute(b);
+    while (b != 0) {
+        const Wide rest = a % b;
+        a = b;
+        b = rest;
+    }
+    return a;
+}
+
+// p/q in lowest terms with q > 0, when both parts fit.
+std::optional<Ratio> reduced(Wide p, Wide q) {
+    if (q == 0) {
+        return std::nullopt;
+    }
+    if (q < 0) {
+        p = -p;
+        q = -q;
+    }
+    const Wide divisor = greatestCommonDivisor(p, q);
+    if (divisor > 1) {
+        p /= divisor;
+        q /= divisor;
+    }
+    if (absolute(p) >= largestPart || q >= largestPart) {
+        return std::nullopt;
+    }
+    return Ratio{static_cast<long long>(p), static_cast<long long>(q)};
+}
+
+// A double read to 15 significant digits as a fraction of whole numbers (0.1 + 0.2 is 3/10).
+std::optional<Ratio> ratioOf(double value) {
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    if (value == 0) {
+        return Ratio{0, 1};
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", writtenDigits - 1, value);
+    // "-d.dddddddddddddde±x": the digits as one whole number times 10^(x − 14).
+    std::string digits;
+    const char* at = text;
+    const bool negative = *at == '-';
+    if (negative) {
+        ++at;
+    }
+    for (; *at != 'e' && *at != '\0'; ++at) {
+        if (*at != '.') {
+            digits += *at;
+        }
+    }
+    if (*at != 'e') {
+        return std::nullopt;
+    }
+    int exponent = std::atoi(at + 1) - (writtenDigits - 1);
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    Wide p = 0;
+    for (const char digit : digits) {
+        p = p * 10 + (digit - '0');
+    }
+    Wide q = 1;
+    // Beyond 10^18 a part no longer fits.
+    if (exponent > 18 || exponent < -18) {
+        return std::nullopt;
+    }
+    for (; exponent > 0; --exponent) {
+        p *= 10;
+    }
+    for (; exponent < 0; ++exponent) {
+        q *= 10;
+    }
+    return reduced(negative ? -p : p, q);
+}
+
+// base^exponent of whole numbers, absent when it outgrows the parts.
+std::optional<Wide> wholePower(Wide base, long long exponent) {
+    Wide result = 1;
+    for (long long i = 0; i < exponent; ++i) {
+        result *= base;
+        if (absolute(result) >= largestPart) {
+            return std::nullopt;
+        }
+    }
+    return result;
+}
+
+// ratio^exponent for a whole exponent of any sign.
+std::optional<Ratio> ratioPower(const Ratio& ratio, long long exponent) {
+    if (exponent < 0 && ratio.p == 0) {
+        return std::nullopt;
+    }
+    const long long times = exponent < 0 ? -exponent : exponent;
+    const auto p = wholePower(ratio.p, times);
+    const auto q = wholePower(ratio.q, times);
+    if (!p || !q) {
+        return std::nullopt;
+    }
+    return exponent < 0 ? reduced(*q, *p) : reduced(*p, *q);
+}
+
+// The whole k-th root of a non-negative whole number, where it has one.
+std::optional<long long> wholeRoot(long long value, int k) {
+    if (value < 0) {
+        return std::nullopt;
+    }
+    const auto guess = std::llround(std::pow(static_cast<long double>(value), 1.0L / k));
+    for (long long candidate = std::max(0LL, guess - 1); candidate <= guess + 1; ++candidate) {
+        if (const auto power = wholePower(candidate, k); power && *power == value) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+// The k-th root of a fraction (k odd for a negative one), where it comes out as a fraction.
+std::optional<Ratio> ratioRoot(const Ratio& ratio, int k) {
+    const bool negative = ratio.p < 0;
+    if (negative && k % 2 == 0) {
+        return std::nullopt;
+    }
+    const auto p = wholeRoot(negative ? -ratio.p : ratio.p, k);
+    const auto q = wholeRoot(ratio.q, k);
+    if (!p || !q) {
+        return std::nullopt;
+    }
+    return Ratio{negative ? -*p : *p, *q};
+}
+
+WorkedNumber combined(double value, const std::optional<Ratio>& exact) {
+    return {value, std::isfinite(value) ? exact : std::nullopt};
+}
+
+// The exact value of p/q written in full, where it has at most writtenPlaces places and
+// writtenDigits digits.
+std::optional<std::string> decimalText(const Ratio& ratio) {
+    Wide scale = 1;
+    int places = 0;
+    while (scale % ratio.q != 0) {
+        if (places == writtenPlaces) {
+            return std::nullopt;
+        }
+        scale *= 10;
+        ++places;
+    }
+    const Wide scaled = absolute(static_cast<Wide>(ratio.p)) * (scale / ratio.q);
+    std::string digits;
+    for (Wide rest = scaled; rest > 0 || digits.empty(); rest /= 10) {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(rest % 10)));
+    }
+    while (static_cast<int>(digits.size()) <= places) {
+        digits.insert(digits.begin(), '0');
+    }
+    if (places > 0) {
+        digits.insert(digits.size() - static_cast<std::size_t>(places), ".");
+    }
+    int significant = 0;
+    const auto first = digits.find_first_not_of("0.");
+    for (auto at = first; at != std::string::npos && at < digits.size(); ++at) {
+        significant += digits[at] == '.' ? 0 : 1;
+    }
+    if (significant > writtenDigits) {
+        return std::nullopt;
+    }
+    return digits;
+}
+
+// Written as latex(double) writes numbers: a negative one in parentheses.
+std::string signed_(const std::string& magnitude, bool negative) {
+    return negative ? "(-" + magnitude + ")" : magnitude;
+}
+
+} // namespace
+
+WorkedNumber workedNumber(const Digit& digit) {
+    const double value = digit.value().value_or(std::numeric_limits<double>::quiet_NaN());
+    const bool plain = digit.z && digit.zConstants.empty() && digit.nConstants.empty() &&
+                       digit.zVariable.empty() && digit.nVariable.empty() &&
+                       digit.powerOfZVariable == 0 && digit.powerOfNVariable == 0;
+    if (!plain) {
+        return roundedNumber(value);
+    }
+    const auto z = ratioOf(*digit.z);
+    const auto n = ratioOf(digit.n);
+    if (!z || !n || n->p == 0) {
+        return roundedNumber(value);
+    }
+    return combined(value, reduced(static_cast<Wide>(z->p) * n->q, static_cast<Wide>(z->q) * n->p));
+}
+
+WorkedNumber roundedNumber(double value) {
+    return {value, std::nullopt};
+}
+
+WorkedNumber operator+(const WorkedNumber& left, const WorkedNumber& right) {
+    std::optional<Ratio> exact;
+    if (left.exact && right.exact) {
+        exact = reduced(static_cast<Wide>(left.exact->p) * right.exact->q +
+                            static_cast<Wide>(right.exact->p) * left.exact->q,
+                        static_cast<Wide>(left.exact->q) * right.exact->q);
+    }
+    return combined(left.value + right.value, exact);
+}
+
+WorkedNumber operator-(const WorkedNumber& left, const WorkedNumber& right) {
+    WorkedNumber negated = right;
+    negated.value = -right.value;
+    if (negated.exact) {
+        negated.exact->p = -negated.exact->p;
+    }
+    return left + negated;
+}
+
+WorkedNumber operator*(const WorkedNumber& left, const WorkedNumber& right) {
+    std::optional<Ratio> exact;
+    if (left.exact && right.exact) {
+        exact = reduced(static_cast<Wide>(left.exact->p) * right.exact->p,
+                        static_cast<Wide>(left.exact->q) * right.exact->q);
+    }
+    return combined(left.value * right.value, exact);
+}
+
+WorkedNumber operator/(const WorkedNumber& left, const WorkedNumber& right) {
+    std::optional<Ratio> exact;
+    if (left.exact && right.exact && right.exact->p != 0) {
+        exact = reduced(static_cast<Wide>(left.exact->p) * right.exact->q,
+                        static_cast<Wide>(left.exact->q) * right.exact->p);
+    }
+    return combined(left.value / right.value, exact);
+}
+
+WorkedNumber logarithmOf(const WorkedNumber& argument, const WorkedNumber& base) {
+    const double value = std::log(argument.value) / std::log(base.value);
+    if (!argument.exact || !base.exact || !std::isfinite(value) || argument.exact->p <= 0 ||
+        base.exact->p <= 0 || *base.exact == Ratio{1, 1}) {
+        return roundedNumber(value);
+    }
+    // argument = base^(p/q) exactly when argument^q = base^p.
+    for (int q = 1; q <= largestRootIndex; ++q) {
+        const double scaled = value * q;
+        const double p = std::round(scaled);
+        if (std::fabs(scaled - p) > 1e-6 || std::fabs(p) > 1e6) {
+            continue;
+        }
+        const auto left = ratioPower(*argument.exact, q);
+        const auto right = ratioPower(*base.exact, static_cast<long long>(p));
+        if (left && right && *left == *right) {
+            return combined(value, reduced(static_cast<Wide>(p), q));
+        }
+    }
+    return roundedNumber(value);
+}
+
+WorkedNumber powerOf(const WorkedNumber& base, const WorkedNumber& exponent) {
+    const double b = base.value;
+    const double e = exponent.value;
+    // A negative base has a real power only through an odd root.
+    const bool oddRoot = exponent.exact && exponent.exact->q % 2 == 1;
+    double value = std::pow(b, e);
+    if (b < 0 && std::isnan(value) && oddRoot) {
+        value = std::pow(-b, e) * (exponent.exact->p % 2 == 0 ? 1 : -1);
+    }
+    if (!base.exact || !exponent.exact || exponent.exact->q > largestRootIndex) {
+        return roundedNumber(value);
+    }
+    const auto root = ratioRoot(*base.exact, static_cast<int>(exponent.exact->q));
+    return combined(value, root ? ratioPower(*root, exponent.exact->p) : std::nullopt);
+}
+
+ShownWorkedNumber shownNumber(const WorkedNumber& number) {
+    if (number.exact) {
+        const Ratio& ratio = *number.exact;
+        const bool negative = ratio.p < 0;
+        if (const auto decimal = decimalText(ratio)) {
+            return {signed_(*decimal, negative), true};
+        }
+        constexpr long long writtenPart = 1000000000000LL; // 10^12
+        const long long magnitude = negative ? -ratio.p : ratio.p;
+        if (magnitude < writtenPart && ratio.q < writtenPart) {
+            return {signed_("\\frac{" + std::to_string(magnitude) + "}{" + std::to_string(ratio.q) +
+                                "}",
+                            negative),
+                    true};
+        }
+    }
+    if (const auto tiny = tinyNumberLatex(number.value, writtenPlaces)) {
+        return {*tiny, false};
+    }
+    return {numberLatex(number.value), false};
+}
+
+ShownWorkedNumber shownNumber(const Digit& written, const WorkedNumber& number) {
+    // Each part written in full by digitLatex: at most ten places, below 10^12.
+    const auto inFull = [](double part) {
+        const auto ratio = ratioOf(part);
+        return ratio && std::fabs(part) < 1e12 && decimalText(*ratio).has_value();
+    };
+    const WorkedNumber held = workedNumber(written);
+    if (number.exact && held.exact == number.exact && inFull(*written.z) && inFull(written.n)) {
+        return {digitLatex(written), true};
+    }
+    return shownNumber(number);
+}
+
+std::string relationOf(std::initializer_list<ShownWorkedNumber> shown) {
+    for (const auto& number : shown) {
+        if (!number.isExact) {
+            return "\\approx";
+        }
+    }
+    return "=";
+}
+
+} // namespace quarvel::logarithms
