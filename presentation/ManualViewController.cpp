@@ -27,6 +27,8 @@ void ManualViewController::loadView() {
     label_->setFont(ui::Font::named("Avenir-Heavy", 20));
     closeButton_ = std::make_shared<ui::Button>();
     closeButton_->setTitle("✕");
+    // Closed by Escape too, as the side menu is.
+    closeButton_->setKeyEquivalent(ui::keys::Escape);
     header->addArrangedSubview(label_);
     header->addArrangedSubview(closeButton_);
 

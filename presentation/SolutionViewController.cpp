@@ -130,11 +130,25 @@ void SolutionViewController::viewDidLayoutSubviews() {
     shareButton_->setFrame(ui::makeRect(x, shareY, kButtonSize, kButtonSize));
     manualButton_->setFrame(
         ui::makeRect(x, shareY - kButtonSize - kButtonMargin, kButtonSize, kButtonSize));
-    // A chart is as wide as the screen, and built so: one built for another width would stand out
-    // of its card or leave it half empty.
-    if (chartRowsWidth_ > 0 && chartRowsWidth_ != width) {
+    // A chart is built for the screen's width and the height in sight: one built for another
+    // width would stand out of its card or leave it half empty, one built for a taller screen
+    // would not be seen whole.
+    if (chartRowsRoom_.width > 0 && chartRowsNeedRebuilding(ChartManager::roomOf(*view()))) {
         reloadChartRows();
     }
+}
+
+bool SolutionViewController::chartRowsNeedRebuilding(ChartManager::Room room) const {
+    if (room.width != chartRowsRoom_.width) {
+        return true;
+    }
+    if (room.height == chartRowsRoom_.height) {
+        return false;
+    }
+    // Only rows limited by the height in sight, before or now, change with it.
+    return std::any_of(chartSteps_.begin(), chartSteps_.end(), [&](const ChartRow& row) {
+        return ChartManager::rowHeight(room, row) != ChartManager::rowHeight(chartRowsRoom_, row);
+    });
 }
 
 void SolutionViewController::reloadChartRows() {
@@ -224,7 +238,7 @@ std::shared_ptr<ui::TableCell> SolutionViewController::cellForRow(ui::TableView&
         if (cell) {
             cell->setBackgroundColor(ui::Color::clear());
             cell->configure(chartSteps_[row], *view());
-            chartRowsWidth_ = view()->bounds().width();
+            chartRowsRoom_ = ChartManager::roomOf(*view());
         }
         return cell;
     }
@@ -253,7 +267,7 @@ std::optional<double> SolutionViewController::heightForRow(ui::TableView&, ui::I
         return std::nullopt;
     case Section::Charts:
         if (row < chartSteps_.size()) {
-            return ChartManager::rowHeight(view()->bounds().width(), chartSteps_[row]);
+            return ChartManager::rowHeight(ChartManager::roomOf(*view()), chartSteps_[row]);
         }
         return std::nullopt;
     case Section::Videos:

@@ -6,6 +6,7 @@
 #include "platform/ui/TableView.h"
 #include "presentation/AdHandlingViewController.h"
 #include "presentation/charts/ChartData.h"
+#include "presentation/charts/ChartManager.h"
 
 #include <map>
 #include <memory>
@@ -73,8 +74,9 @@ public:
     void willDisplay(ui::TableView&, ui::TableCell& cell, ui::IndexPath path) override;
 
 private:
-    // Builds the chart rows again, for the screen's width and appearance of this moment.
+    // Builds the chart rows again, for the screen's room and appearance of this moment.
     void reloadChartRows();
+    bool chartRowsNeedRebuilding(ChartManager::Room room) const;
     using ImageList = std::shared_ptr<std::vector<graphics::Image>>;
 
     std::optional<Section> sectionAt(int section) const;
@@ -91,8 +93,9 @@ private:
     std::optional<std::string> manualImageName_;
     SolutionSteps solutionSteps_;
     ChartRows chartSteps_;
-    // The width the chart rows were built for: they are built again for another one.
-    double chartRowsWidth_ = 0;
+    // The room the chart rows were built for: they are built again for another one that changes
+    // them.
+    ChartManager::Room chartRowsRoom_;
     std::vector<std::string> videoUrlStrings_;
 };
 

@@ -52,7 +52,7 @@ void ViewManager::showToast(std::string message) {
     const double width = bounds.size.width;
     const double height = bounds.size.height;
 
-    auto toast = std::make_shared<ui::Label>();
+    auto toast = std::make_shared<ui::ToastView>();
     toast->setFrame(ui::Rect{{width / 2 - 0.9 * width / 2, height - 120}, {0.9 * width, 40}});
     toast->setBackgroundColor(primaryTextColor().withAlpha(0.8));
     toast->setTextColor(toastTextColor());

@@ -98,8 +98,13 @@ OnboardingManager::makePageItems(const std::vector<OnboardingPageRecord>& record
 }
 
 ui::OnboardingAppearance OnboardingManager::makeAppearance() const {
-    const ui::Color tint =
-        isDarkInterface() || palette::lightText() ? palette::c3() : palette::c2();
+    // Before any calculator is chosen (at first start) the palette holds greys only, and a grey
+    // button reads as one that cannot be pressed: it takes the platform's blue tint instead.
+    const ui::Color tint = palette::all() == neutralPalette()
+                               ? (isDarkInterface() ? ui::Color::rgba(10 / 255.0, 132 / 255.0, 1)
+                                                    : ui::Color::rgba(0, 122 / 255.0, 1))
+                           : isDarkInterface() || palette::lightText() ? palette::c3()
+                                                                       : palette::c2();
     ui::OnboardingAppearance appearance;
     appearance.tintColor = tint;
     appearance.titleColor = primaryTextColor();

@@ -1,5 +1,7 @@
 #include "shell/AppNavigationDrawerController.h"
 
+#include "shell/MainFrame.h"
+
 namespace quarvel::shell {
 
 AppNavigationDrawerController::AppNavigationDrawerController(
@@ -9,6 +11,13 @@ AppNavigationDrawerController::AppNavigationDrawerController(
 void AppNavigationDrawerController::prepare() {
     ui::NavigationDrawerController::prepare();
     setDelegate(std::dynamic_pointer_cast<ui::NavigationDrawerDelegate>(shared_from_this()));
+}
+
+void AppNavigationDrawerController::traitCollectionDidChange(const ui::TraitCollection& previous) {
+    ui::NavigationDrawerController::traitCollectionDidChange(previous);
+    if (previous.isDark() != traitCollection().isDark()) {
+        applyThemeColors();
+    }
 }
 
 } // namespace quarvel::shell

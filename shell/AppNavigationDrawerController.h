@@ -14,6 +14,9 @@ public:
                                   std::shared_ptr<ui::ViewController> left);
 
     void prepare() override;
+    // The frame, the side menu and whatever content the drawer holds (the tabs or the history)
+    // are painted again for the new appearance.
+    void traitCollectionDidChange(const ui::TraitCollection& previous) override;
 };
 
 } // namespace quarvel::shell

@@ -22,11 +22,8 @@ void AppPageTabBarController::prepare() {
 
 void AppPageTabBarController::traitCollectionDidChange(const ui::TraitCollection& previous) {
     ui::TabsController::traitCollectionDidChange(previous);
+    // The bars are painted again by the window's drawer, which holds the tabs.
     applyPageBackground();
-    // The palette follows the appearance; the bars are painted with it again.
-    if (previous.isDark() != traitCollection().isDark()) {
-        applyThemeColors();
-    }
 }
 
 // The light blue-grey is kept for the light appearance only: in the dark one the steps and labels

@@ -121,6 +121,16 @@ void HistoryTableViewController::prepareToolbar() {
     }
     toolbar->toolbar().setTitle(localized("History"));
     toolbar->toolbar().setRightViews({clearAllButton_, editButton_});
+    // The bar, and the buttons on it, in the palette of the history's frame.
+    applyThemeColors();
+}
+
+// Each row's text colour is chosen for its shade in one appearance: the rows are made again.
+void HistoryTableViewController::traitCollectionDidChange(const ui::TraitCollection& previous) {
+    ui::ViewController::traitCollectionDidChange(previous);
+    if (previous.isDark() != traitCollection().isDark() && isViewLoaded()) {
+        tableView_->reloadData();
+    }
 }
 
 void HistoryTableViewController::handleEditButton() {

@@ -50,6 +50,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void traitCollectionDidChange(const ui::TraitCollection& previous) override;
 
     int numberOfRows(ui::TableView&, int section) override;
     std::shared_ptr<ui::TableCell> cellForRow(ui::TableView&, ui::IndexPath) override;

@@ -73,6 +73,17 @@ void applyThemeColors() {
         bar.setBackgroundColor(colors.c3);
         bar.titleLabel().setTextColor(on(colors.c3));
         bar.detailLabel().setTextColor(on(colors.c3));
+        // The buttons a screen put on the bar (a calculator's Clear, the history's) read on it;
+        // the grid has none of its own, and a calculator's Clear does not stay over it.
+        const bool grid =
+            frame.tabs && frame.tabs->selectedIndex() == AppPageTabBarController::selectionTabIndex;
+        for (const auto& view : bar.rightViews()) {
+            view->setHidden(grid);
+            if (const auto button = std::dynamic_pointer_cast<ui::Button>(view)) {
+                button->setTitleColor(on(colors.c3));
+                button->setTintColor(on(colors.c3));
+            }
+        }
     }
     if (frame.tabs) {
         frame.tabs->colorTabBar();

@@ -8,6 +8,7 @@
 #include "presentation/charts/TreeChartView.h"
 #include "presentation/charts/UnitCircleChartView.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quarvel {
@@ -24,33 +25,46 @@ const T* as(const ChartDataPointer& data) {
 
 } // namespace
 
-double ChartManager::referenceWidth(const ui::View& referenceView) {
-    const double width = referenceView.frame() ? referenceView.frame()->width() : 0.0;
-    return std::isfinite(width) && width > 0 ? width : 0.0;
+ChartManager::Room ChartManager::roomOf(const ui::View& referenceView) {
+    const auto usable = [](double length) {
+        return std::isfinite(length) && length > 0 ? length : 0.0;
+    };
+    const auto frame = referenceView.frame();
+    return frame ? Room{usable(frame->width()), usable(frame->height())} : Room{};
 }
 
-ui::Rect ChartManager::chartRect(double width, double frameRatio) {
+double ChartManager::rowHeight(Room room, double frameRatio) {
+    const double height = room.width / usableFrameRatio(frameRatio);
+    return room.height > 0 ? std::min(height, room.height) : height;
+}
+
+ui::Rect ChartManager::chartRect(Room room, double frameRatio) {
     const double ratio = usableFrameRatio(frameRatio);
-    return ui::makeRect(0.05 * width, 0.05 * width / ratio, 0.9 * width, 0.9 * width / ratio);
+    const double width = room.width;
+    const double row = rowHeight(room, ratio);
+    if (row >= width / ratio) {
+        return ui::makeRect(0.05 * width, 0.05 * width / ratio, 0.9 * width, 0.9 * width / ratio);
+    }
+    // Narrowed to the row's height, not cut.
+    const double chartWidth = 0.9 * row * ratio;
+    return ui::makeRect((width - chartWidth) / 2, 0.05 * row, chartWidth, 0.9 * row);
 }
 
-double ChartManager::rowHeight(double width, double frameRatio) {
-    return width / usableFrameRatio(frameRatio);
-}
-
-double ChartManager::rowHeight(double width, const ChartRow& row) {
+double ChartManager::rowHeight(Room room, const ChartRow& row) {
     if (row.empty() || !row.front()) {
         return 0;
     }
-    return rowHeight(width, frameRatio(*row.front(), width));
+    return rowHeight(room, frameRatio(*row.front(), room));
 }
 
-double ChartManager::frameRatio(const ChartData& data, double width) {
+double ChartManager::frameRatio(const ChartData& data, Room room) {
     const auto* tree = dynamic_cast<const BernoulliDistributionTreeChartData*>(&data);
-    if (tree && std::isfinite(width) && width > 0) {
-        const ui::Rect card = chartRect(width, 1);
+    if (tree && std::isfinite(room.width) && room.width > 0) {
+        // The tree takes the card's whole width and is drawn to fit the height the row may have.
+        const ui::Rect card = chartRect(Room{room.width, 0}, 1);
+        const ui::Size limit{card.width(), room.height > 0 ? 0.9 * room.height : 0};
         if (const auto fitted =
-                TreeChartManager::fit(tree->trials, tree->probabilityOfSuccess, card.width());
+                TreeChartManager::fit(tree->trials, tree->probabilityOfSuccess, limit);
             fitted && fitted->size.height > 0) {
             return card.width() / fitted->size.height;
         }
@@ -63,8 +77,8 @@ std::shared_ptr<ui::View> ChartManager::makeChartView(const ChartDataPointer& ch
     if (!chartData) {
         return nullptr;
     }
-    const double width = referenceWidth(referenceView);
-    const ui::Rect frame = chartRect(width, frameRatio(*chartData, width));
+    const Room room = roomOf(referenceView);
+    const ui::Rect frame = chartRect(room, frameRatio(*chartData, room));
     if (const auto* line = as<LineChartData>(chartData)) {
         return LineChartManager::makeLineChart(*line, frame);
     }
@@ -101,7 +115,7 @@ std::shared_ptr<ui::View> ChartManager::makeSplineRowView(const ChartRow& row,
     if (row.empty() || !row.front()) {
         return nullptr;
     }
-    const ui::Rect frame = chartRect(referenceWidth(referenceView), row.front()->frameRatio);
+    const ui::Rect frame = chartRect(roomOf(referenceView), row.front()->frameRatio);
     std::vector<std::shared_ptr<CommonSplineChartData>> items;
     items.reserve(row.size());
     for (const auto& item : row) {

@@ -13,8 +13,8 @@ void ChartTableViewCell::configure(ChartRow row, const ui::View& referenceView) 
     chartData_ = std::move(row);
     const auto content = contentView();
     // The content view covers the row, so the chart's frame is taken from the row's corner.
-    const double width = ChartManager::referenceWidth(referenceView);
-    content->setFrame(ui::makeRect(0, 0, width, ChartManager::rowHeight(width, chartData_)));
+    const auto room = ChartManager::roomOf(referenceView);
+    content->setFrame(ui::makeRect(0, 0, room.width, ChartManager::rowHeight(room, chartData_)));
     while (!content->subviews().empty()) {
         content->subviews().back()->removeFromSuperview();
     }

@@ -14,7 +14,8 @@ public:
     ChartTableViewCell();
 
     const ChartRow& chartData() const { return chartData_; }
-    // The reference view's width is the width of the row (the solution screen passes its root).
+    // The reference view's frame is the row's room: its width, and the height in sight that the
+    // row never exceeds (the solution screen passes its root).
     void configure(ChartRow row, const ui::View& referenceView);
 
 private:

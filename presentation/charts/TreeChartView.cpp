@@ -19,10 +19,16 @@ namespace {
 constexpr double leafLabelAngle = -0.6981317007977318;
 // Room left around what a fitted tree draws.
 constexpr double fittedMargin = 8;
+// Room between the root's branches and the card's edges when the tree opens.
+constexpr double branchMargin = 6;
+// The card's title: its top, its font's size, and the room below it that the tree keeps clear.
+constexpr double titleTop = 12;
+constexpr double titleFontSize = 18;
+constexpr double titleClearance = titleTop + 1.2 * titleFontSize + 6;
 
-const graphics::Font& treeFont() {
-    static const graphics::Font font = graphics::Font::system(TreeChartView::fontSize);
-    return font;
+// The tree's texts, their size times `textScale` (1: as the geometry gives them).
+graphics::Font treeFont(double textScale = 1) {
+    return graphics::Font::system(TreeChartView::fontSize * textScale);
 }
 
 double probabilityOf(const std::optional<std::string>& text) {
@@ -74,23 +80,24 @@ void TreeChartView::draw(graphics::DrawingContext& context, const graphics::Rect
     if (shown && shown->scale > 0) {
         context.scaleBy(shown->scale, shown->scale);
         context.translateBy(-shown->region.minX(), -shown->region.minY());
-        drawTree(context, graphics::Rect{{0, 0}, shown->drawingSize});
+        drawTree(context, graphics::Rect{{0, 0}, shown->drawingSize}, treeFont(shown->textScale));
     } else {
-        drawTree(context, rect);
+        drawTree(context, rect, treeFont());
     }
 }
 
-void TreeChartView::drawTree(graphics::DrawingContext& context, const graphics::Rect& rect) const {
+void TreeChartView::drawTree(graphics::DrawingContext& context, const graphics::Rect& rect,
+                             const graphics::Font& font) const {
     const double width = rect.width();
     const double middle = rect.midX();
-    const graphics::TextAttributes text{treeFont(), primaryTextColor()};
+    const graphics::TextAttributes text{font, primaryTextColor()};
     if (probabilitySuccess) {
         context.drawText(*probabilitySuccess,
                          graphics::Rect::make(middle + width / 8, probabilityLabelTop, width, 30),
                          text);
     }
     if (probabilityFailure) {
-        const double textWidth = graphics::measureText(*probabilityFailure, treeFont()).width;
+        const double textWidth = graphics::measureText(*probabilityFailure, font).width;
         context.drawText(
             *probabilityFailure,
             graphics::Rect::make(middle - width / 8 - textWidth, probabilityLabelTop, width, 30),
@@ -107,7 +114,7 @@ void TreeChartView::drawTree(graphics::DrawingContext& context, const graphics::
                                 chartMarkColor(inactiveTitleColor()),
                                 chartTextColor(inactiveTitleColor()),
                                 // Node values in the text colour, readable on a dark background.
-                                graphics::TextAttributes{treeFont(), primaryTextColor()},
+                                graphics::TextAttributes{font, primaryTextColor()},
                                 {}};
         drawNode(*rootNode, context, {middle, rootTop}, width - 2 * margin, branches);
     }
@@ -119,7 +126,7 @@ graphics::Size TreeChartView::Branches::valueSize(const std::string& value) cons
             return size;
         }
     }
-    const graphics::Size size = graphics::measureText(value, treeFont());
+    const graphics::Size size = graphics::measureText(value, valueText.font);
     valueSizes.emplace_back(value, size);
     return size;
 }
@@ -154,13 +161,14 @@ void TreeChartView::drawNode(const TreeNode& node, graphics::DrawingContext& con
         return;
     }
     const std::string label = leafText(node, branches.success, branches.failure);
-    const graphics::Size size = graphics::measureText(label, treeFont());
+    const graphics::Font& font = branches.valueText.font;
+    const graphics::Size size = graphics::measureText(label, font);
     const graphics::Point centre = leafLabelCentre(x, y, node.chainOfEvents.size(), size);
     context.saveGState();
     context.translateBy(centre.x, centre.y);
     context.rotateBy(leafLabelAngle);
     context.drawText(label, graphics::Point{-size.width / 2, -size.height / 2},
-                     graphics::TextAttributes{treeFont(), branches.textColorOf(node)});
+                     graphics::TextAttributes{font, branches.textColorOf(node)});
     context.restoreGState();
 }
 
@@ -194,15 +202,14 @@ ui::Size TreeChartManager::treeSize(int trials) {
     return {leaves * TreeChartView::leafSpacing + 2 * TreeChartView::margin, trials * 60.0 + 140};
 }
 
-// The part of the drawing that holds anything: from its top (where the card's title and the
-// branch probabilities stand) down to the lowest leaf label, and across from the leftmost to the
-// rightmost node or text. Every leaf label is taken as wide as the widest one can be.
-std::optional<TreeChartManager::Fit> TreeChartManager::fit(int trials, double probabilityOfSuccess,
-                                                           double cardWidth) {
-    if (trials < 0 || trials > maximumTrials) {
-        return std::nullopt;
-    }
-    const ui::Size drawing = treeSize(trials);
+namespace {
+
+// The part of a drawing of `trials` stages that holds anything, its texts in `font`: from its
+// top (where the card's title and the branch probabilities stand) down to the lowest leaf label,
+// and across from the leftmost to the rightmost node or text. Every leaf label is taken as wide
+// as the widest one can be.
+graphics::Rect drawnRegion(int trials, double probabilityOfSuccess, const graphics::Font& font) {
+    const ui::Size drawing = TreeChartManager::treeSize(trials);
     const double middle = drawing.width / 2;
     const double spread = drawing.width - 2 * TreeChartView::margin;
     const double leaves = std::ldexp(1.0, trials);
@@ -211,7 +218,7 @@ std::optional<TreeChartManager::Fit> TreeChartManager::fit(int trials, double pr
     const double leafTop = TreeChartView::rootTop + TreeChartView::levelHeight * trials;
 
     const graphics::Size label = graphics::measureText(
-        "00.00%   " + std::string(static_cast<std::size_t>(trials), '0'), treeFont());
+        "00.00%   " + std::string(static_cast<std::size_t>(trials), '0'), font);
     const graphics::Point centre =
         leafLabelCentre(firstLeaf, leafTop, static_cast<std::size_t>(trials), label);
     const double cosine = std::abs(std::cos(leafLabelAngle));
@@ -221,32 +228,88 @@ std::optional<TreeChartManager::Fit> TreeChartManager::fit(int trials, double pr
     const double labelShift = centre.x - firstLeaf;
     const double radius = TreeChartView::nodeDiameter / 2;
     const double successWidth =
-        graphics::measureText(platform::formatG(probabilityOfSuccess), treeFont()).width;
+        graphics::measureText(platform::formatG(probabilityOfSuccess), font).width;
     const double failureWidth =
-        graphics::measureText(platform::formatG(1 - probabilityOfSuccess), treeFont()).width;
+        graphics::measureText(platform::formatG(1 - probabilityOfSuccess), font).width;
 
     const double left = std::min({firstLeaf - radius, firstLeaf + labelShift - halfWidth,
                                   middle - drawing.width / 8 - failureWidth});
     const double right = std::max({lastLeaf + radius, lastLeaf + labelShift + halfWidth,
                                    middle + drawing.width / 8 + successWidth});
+    // Texts drawn larger than the drawing's own may reach beyond its edges: the part shown
+    // takes them in.
     const double bottom = centre.y + halfHeight;
-    const double regionLeft = std::max(0.0, left - fittedMargin);
-    const double regionRight = std::min(drawing.width, right + fittedMargin);
-    const graphics::Rect region = graphics::Rect::make(
-        regionLeft, 0, regionRight - regionLeft, std::min(drawing.height, bottom + fittedMargin));
+    return graphics::Rect::make(left - fittedMargin, 0, right - left + 2 * fittedMargin,
+                                bottom + fittedMargin);
+}
 
-    double scale = 1;
-    if (std::isfinite(cardWidth) && cardWidth > 0 && region.width() > cardWidth) {
-        scale = std::max(minimumScale, cardWidth / region.width());
+// How far the root's two branches reach to either side of it, their circles included.
+double firstBranchReach(int trials) {
+    const double spread = TreeChartManager::treeSize(trials).width - 2 * TreeChartView::margin;
+    return trials > 0 ? spread / 4 + TreeChartView::nodeDiameter / 2 : 0;
+}
+
+} // namespace
+
+// As large as the card's width allows, its texts never below minimumScale. A tree that scrolls
+// opens at its root: where that brings the root's two branches into sight beside it without
+// neighbouring leaf labels running into each other, its lines and circles are drawn that much
+// smaller (the texts keep their size). It is never higher than the card allows.
+std::optional<TreeChartManager::Fit> TreeChartManager::fit(int trials, double probabilityOfSuccess,
+                                                           ui::Size card) {
+    if (trials < 0 || trials > maximumTrials) {
+        return std::nullopt;
     }
-    return Fit{drawing, region, scale, {region.width() * scale, region.height() * scale}};
+    const bool narrow = std::isfinite(card.width) && card.width > 0;
+    const bool low = std::isfinite(card.height) && card.height > 0;
+    const double fullWidth = drawnRegion(trials, probabilityOfSuccess, treeFont()).width();
+    double scale = 1;
+    double textScale = 1; // the texts' size in the view, as a share of their own
+    if (narrow && fullWidth > card.width) {
+        scale = textScale = std::max(minimumScale, card.width / fullWidth);
+    }
+    // A tree drawn small is moved down, clear of the card's title.
+    const auto regionAt = [&](double geometry) {
+        const graphics::Rect drawn =
+            drawnRegion(trials, probabilityOfSuccess, treeFont(textScale / geometry));
+        const double top = std::min(0.0, TreeChartView::rootTop - titleClearance / geometry);
+        return graphics::Rect::make(drawn.minX(), top, drawn.width(), drawn.maxY() - top);
+    };
+    if (narrow && fullWidth * scale > card.width + 0.5) {
+        const double labelsApart =
+            1.2 * TreeChartView::fontSize * textScale /
+            (TreeChartView::leafSpacing * std::abs(std::sin(leafLabelAngle)));
+        const double branchesInSight = (card.width / 2 - branchMargin) / firstBranchReach(trials);
+        if (branchesInSight >= labelsApart) {
+            scale = std::min(scale, branchesInSight);
+        }
+    }
+    // The texts take the same room at any scale, so the height is not proportional to it: the
+    // largest scale that fits is found by halving the range it lies in.
+    if (low && regionAt(scale).height() * scale > card.height) {
+        double fits = 0;
+        double tooHigh = scale;
+        for (int step = 0; step < 24; ++step) {
+            const double middle = (fits + tooHigh) / 2;
+            (regionAt(middle).height() * middle > card.height ? tooHigh : fits) = middle;
+        }
+        scale = fits > 0 ? fits : scale;
+    }
+    const graphics::Rect region = regionAt(scale);
+    const double rootX = (treeSize(trials).width / 2 - region.minX()) * scale;
+    return Fit{treeSize(trials),
+               region,
+               scale,
+               textScale / scale,
+               {region.width() * scale, region.height() * scale},
+               rootX};
 }
 
 std::shared_ptr<ui::View>
 TreeChartManager::makeTreeChart(const BernoulliDistributionTreeChartData& data,
                                 const ui::Rect& frame) {
     const int trials = data.trials;
-    const auto fitted = fit(trials, data.probabilityOfSuccess, frame.width());
+    const auto fitted = fit(trials, data.probabilityOfSuccess, frame.size);
     if (!fitted) {
         return nullptr;
     }
@@ -257,12 +320,14 @@ TreeChartManager::makeTreeChart(const BernoulliDistributionTreeChartData& data,
     buildTree(root, hits, trials);
 
     // A tree narrower than its card stands in the card's middle; a wider one scrolls sideways
-    // from its start, the card showing that there is more (see the client's styles).
+    // and opens with its root in the middle, the card showing where there is more (see the
+    // client's styles).
     const ui::Size size = fitted->size;
     auto tree = std::make_shared<TreeChartView>();
     tree->setFrame(
         ui::makeRect(std::max(0.0, (frame.width() - size.width) / 2), 0, size.width, size.height));
-    tree->shown = TreeChartView::Shown{fitted->drawingSize, fitted->region, fitted->scale};
+    tree->shown =
+        TreeChartView::Shown{fitted->drawingSize, fitted->region, fitted->scale, fitted->textScale};
     tree->chartTitle = data.chartTitle;
     tree->probabilitySuccess = platform::formatG(data.probabilityOfSuccess);
     tree->probabilityFailure = platform::formatG(1 - data.probabilityOfSuccess);
@@ -273,7 +338,8 @@ TreeChartManager::makeTreeChart(const BernoulliDistributionTreeChartData& data,
     scroll->setAccessibilityIdentifier("probabilityTreeScroll");
     scroll->setFrame(ui::makeRect(0, 0, frame.width(), frame.height()));
     scroll->setContentSize({std::max(size.width, frame.width()), size.height});
-    scroll->setContentOffset({0, 0});
+    const double hidden = std::max(0.0, size.width - frame.width());
+    scroll->setContentOffset({std::clamp(fitted->rootX - frame.width() / 2, 0.0, hidden), 0});
     scroll->addSubview(tree);
 
     auto container = std::make_shared<ui::View>();
@@ -282,13 +348,14 @@ TreeChartManager::makeTreeChart(const BernoulliDistributionTreeChartData& data,
     container->setBackgroundColor(primaryBackgroundColor());
     container->addSubview(scroll);
 
-    const ui::Font titleFont = ui::Font::systemFont(18);
+    const ui::Font titleFont = ui::Font::systemFont(titleFontSize);
     const graphics::Size titleSize =
         graphics::measureText(data.chartTitle, graphics::Font::system(titleFont.size));
     auto title = std::make_shared<ui::Label>();
     // The measured size is an estimate of the browser's glyphs: a little room keeps the title
     // from being cut.
-    title->setFrame(ui::makeRect(20, 12, std::ceil(titleSize.width * 1.15), titleSize.height));
+    title->setFrame(
+        ui::makeRect(20, titleTop, std::ceil(titleSize.width * 1.15), titleSize.height));
     title->setFont(titleFont);
     title->setText(data.chartTitle);
     title->setTextColor(primaryTextColor());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/Font.h"
 #include "platform/ui/DrawingView.h"
 #include "presentation/charts/ChartData.h"
 
@@ -39,12 +40,14 @@ public:
     std::optional<std::string> probabilityFailure;
 
     // How the tree is shown: the part `region` of a drawing `drawingSize` large (in the tree's
-    // own points), drawn at `scale`; the view is the region's size times the scale. Absent: the
-    // whole drawing at full size, as large as the view.
+    // own points), drawn at `scale`, its texts `textScale` times their size in those points; the
+    // view is the region's size times the scale. Absent: the whole drawing at full size, as large
+    // as the view.
     struct Shown {
         graphics::Size drawingSize;
         graphics::Rect region;
         double scale = 1;
+        double textScale = 1;
     };
     std::optional<Shown> shown;
 
@@ -77,7 +80,8 @@ private:
     };
 
     static std::string leafText(const TreeNode& leaf, double success, double failure);
-    void drawTree(graphics::DrawingContext& context, const graphics::Rect& rect) const;
+    void drawTree(graphics::DrawingContext& context, const graphics::Rect& rect,
+                  const graphics::Font& font) const;
     void drawNode(const TreeNode& node, graphics::DrawingContext& context, graphics::Point at,
                   double spread, const Branches& branches) const;
 };
@@ -89,23 +93,26 @@ public:
     // Deepest tree drawn: the view grows with 2^n.
     static constexpr int maximumTrials = 10;
 
-    // Below this scale the leaf labels would no longer read: a wider tree scrolls sideways.
+    // Below this size the texts would no longer read: a wider tree scrolls sideways.
     static constexpr double minimumScale = 0.75;
 
-    // How a tree fits a card `cardWidth` wide: the part of its drawing that holds anything, and
-    // the scale that fits that part to the card's width, between minimumScale and 1; `size` is
-    // the part's size at that scale. Null for fewer than 0 or more than maximumTrials stages.
+    // How a tree fits a card (a width or height of 0 sets no limit): the part of its drawing that
+    // holds anything, the scale of its lines and circles and that of its texts (as in
+    // TreeChartView::Shown), `size` the part's size in the view, and where the root's centre
+    // stands across it. Null for fewer than 0 or more than maximumTrials stages.
     struct Fit {
         ui::Size drawingSize;
         graphics::Rect region;
         double scale = 1;
+        double textScale = 1;
         ui::Size size;
+        double rootX = 0;
     };
-    static std::optional<Fit> fit(int trials, double probabilityOfSuccess, double cardWidth);
+    static std::optional<Fit> fit(int trials, double probabilityOfSuccess, ui::Size card);
 
-    // The titled card with the tree fitted into a scroll view, which opens at the tree's start
-    // when the tree is wider than the card; null for fewer than 0 or more than maximumTrials
-    // stages.
+    // The titled card with the tree fitted into a scroll view, which opens with the root in its
+    // middle when the tree is wider than the card; null for fewer than 0 or more than
+    // maximumTrials stages.
     static std::shared_ptr<ui::View> makeTreeChart(const BernoulliDistributionTreeChartData& data,
                                                    const ui::Rect& frame);
     // Adds the subtree of `stagesLeft` stages below the node, `successesNeeded` successes still

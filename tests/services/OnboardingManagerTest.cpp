@@ -7,6 +7,7 @@
 #include "presentation/Palette.h"
 #include "tests/services/ScreenFixture.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -143,8 +144,9 @@ TEST_F(OnboardingManagerTest, AppearanceFollowsThePaletteAndTheMode) {
     }
 }
 
-// At first launch no calculator is chosen: the neutral palette's mid grey would read 3.95:1.
-TEST_F(OnboardingManagerTest, TheButtonReadsOnThePageBeforeAnyCalculator) {
+// At first launch no calculator is chosen and the palette holds greys only: the button is still
+// coloured (a grey one reads as one that cannot be pressed) and reads on the page.
+TEST_F(OnboardingManagerTest, TheButtonIsColouredAndReadsBeforeAnyCalculator) {
     for (const bool dark : {false, true}) {
         palette::reset();
         setDark(dark);
@@ -152,7 +154,11 @@ TEST_F(OnboardingManagerTest, TheButtonReadsOnThePageBeforeAnyCalculator) {
         manager.makeAppearance().styleAdvanceButton(button);
         const auto page = primaryBackgroundColor().resolved(dark ? ui::InterfaceStyle::Dark
                                                                  : ui::InterfaceStyle::Light);
-        EXPECT_GE(ColorManager::contrastRatio(*button.titleColor(), page), 4.5) << dark;
+        const auto title = *button.titleColor();
+        EXPECT_GE(ColorManager::contrastRatio(title, page), 4.5) << dark;
+        const double brightest = std::max({title.red, title.green, title.blue});
+        const double darkest = std::min({title.red, title.green, title.blue});
+        EXPECT_GE((brightest - darkest) / brightest, 0.5) << dark; // its saturation
     }
 }
 

@@ -205,12 +205,14 @@ export function calculatorDriver(page) {
   return driver;
 }
 
-// Runs in the page (page.evaluate(solutionAudit), after installColourChecks) and lists what a teacher would find wrong with
-// the part of a solution in sight: rows taller than what they show, charts and drawings cut at
-// their bottom or in a card too large for them, a sideways drawing not at its start or without a
-// sign that there is more, chart texts and marks too faint (4.5:1 for text, 3:1 for large text and
-// for curves, bars and lines), formulas reaching under the window's edge.
-export function solutionAudit() {
+// Runs in the page (page.evaluate(solutionAudit, options), after installColourChecks) and lists
+// what a teacher would find wrong with the part of a solution in sight: rows taller than what they
+// show, charts higher than the solution's part in sight, charts and drawings cut at their bottom
+// or in a card too large for them, a sideways drawing that opens with its root out of sight (with
+// options.treeBranchesInSight: its root's branches too) or without a sign that there is more,
+// chart texts and marks too faint (4.5:1 for text, 3:1 for large text and for curves, bars and
+// lines), formulas reaching under the window's edge.
+export function solutionAudit(options = {}) {
   const problems = [];
   const table = document.querySelector('[data-aid="solutionTable"]');
   if (!table?.checkVisibility()) {
@@ -257,14 +259,18 @@ export function solutionAudit() {
     }
   }
 
-  // Charts and drawings: inside their card, never cut at the bottom; a drawing fills its card's
-  // height, scrolls only sideways, opens at its start and then shows that there is more.
+  // Charts and drawings: seen whole in the solution's part in sight, inside their card, never cut
+  // at the bottom; a drawing fills its card's height, scrolls only sideways, opens at its root and
+  // shows where there is more.
   for (const row of rows) {
     const card = cardOf(row);
     if (!card) {
       continue;
     }
     const cardBox = card.getBoundingClientRect();
+    if (cardBox.height > sight.bottom - sight.top + 1) {
+      problems.push(`the chart card of ${rowName(row)} is ${Math.round(cardBox.height)} px high in ${Math.round(sight.bottom - sight.top)} px in sight`);
+    }
     for (const chart of row.querySelectorAll('[data-kind="chart"]')) {
       const box = chart.getBoundingClientRect();
       if (box.bottom > cardBox.bottom + 1 || box.top < cardBox.top - 1) {
@@ -293,13 +299,43 @@ export function solutionAudit() {
         problems.push(`the drawing in ${rowName(row)} is ${Math.round(box.height)} px high and leaves its ${strip.clientHeight} px card empty below`);
       }
       if (strip.scrollWidth > strip.clientWidth + 1) {
-        if (strip.scrollLeft > 1) {
-          problems.push(`the drawing in ${rowName(row)} opens scrolled ${Math.round(strip.scrollLeft)} px sideways`);
+        // It opens at its root, the top-most circle (and, where asked, with the two circles of the
+        // next level), and shows where there is more.
+        const stripBox = strip.getBoundingClientRect();
+        const circles = [...drawing.querySelectorAll('path')].map((path) => path.getBoundingClientRect())
+          .filter((circle) => circle.width > 8 && Math.abs(circle.width - circle.height) < 1)
+          .sort((a, b) => a.top - b.top || a.left - b.left);
+        const wanted = circles.slice(0, options.treeBranchesInSight ? 3 : 1);
+        const away = wanted.filter((circle) => circle.left < stripBox.left - 1 || circle.right > stripBox.right + 1);
+        if (away.length) {
+          problems.push(`the drawing in ${rowName(row)} opens with ${away.length} of its ${wanted.length} top circles out of sight (${away.map((circle) => `${Math.round(circle.left)}–${Math.round(circle.right)}`).join(', ')} in ${Math.round(stripBox.left)}–${Math.round(stripBox.right)})`);
         }
-        const more = getComputedStyle(card, '::after');
-        if (more.content === 'none' || Number(more.opacity) < 0.5 || more.display === 'none') {
-          problems.push(`the drawing in ${rowName(row)} scrolls sideways without a sign that there is more`);
+        const signs = [
+          [getComputedStyle(card, '::after'), strip.scrollLeft + strip.clientWidth < strip.scrollWidth - 1],
+          [getComputedStyle(card, '::before'), strip.scrollLeft > 1],
+        ];
+        for (const [sign, more] of signs) {
+          if (more && (sign.content === 'none' || Number(sign.opacity) < 0.5 || sign.display === 'none')) {
+            problems.push(`the drawing in ${rowName(row)} scrolls sideways without a sign that there is more`);
+          }
         }
+      }
+    }
+  }
+
+  // A chart's titles and names stand apart from its other texts: an axis title never on a tick
+  // label (tick labels are numbers, which may touch at the axes' corner).
+  for (const row of rows) {
+    for (const svg of row.querySelectorAll('[data-kind="chart"] svg')) {
+      const boxes = [...svg.querySelectorAll('text')].filter((text) => text.textContent.trim() && text.checkVisibility())
+        .map((text) => ({ text: text.textContent.trim(), box: text.getBoundingClientRect() }));
+      const overlap = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0
+        && Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0;
+      const named = (text) => /[A-Za-z]/.test(text);
+      const pair = boxes.flatMap((a, i) => boxes.slice(i + 1)
+        .filter((b) => (named(a.text) || named(b.text)) && overlap(a.box, b.box)).map((b) => [a.text, b.text]))[0];
+      if (pair) {
+        problems.push(`the chart of ${rowName(row)} draws "${pair[0]}" on "${pair[1]}"`);
       }
     }
   }
@@ -554,7 +590,9 @@ export function textAndFocusAudit() {
     }
   }
 
-  const focused = document.activeElement?.closest?.('.kind-floatingLabelTextField');
+  // The ring of a floating-label field is its frame's, around its label and text; a search field
+  // has its own.
+  const focused = document.activeElement?.closest?.('.kind-floatingLabelTextField, input[type="search"]');
   if (focused && frame.contains(focused) && shown(focused)) {
     const style = getComputedStyle(focused);
     const background = backgroundOf(focused.parentElement) ?? { r: 255, g: 255, b: 255, a: 1 };

@@ -42,15 +42,20 @@ async function pictureShown() {
   }));
 }
 
-// The pager's button is its one way on: its title reads 4.5:1 on the page, in either appearance.
+// The pager's button is its one way on: its title reads 4.5:1 on the page, in either appearance,
+// and is coloured before any calculator's palette is chosen (a grey one reads as disabled).
 test('the introduction\'s button reads well in the light and the dark appearance', async () => {
   for (const scheme of ['light', 'dark', 'light']) {
     await page.emulateMedia({ colorScheme: scheme });
     await page.waitForFunction((wanted) => document.documentElement.dataset.appearance === wanted, scheme);
     await waitUntilCurrent(page);
     await page.evaluate(installColourChecks);
-    const contrast = await pagerButton('Next').evaluate((button) => window.colourChecks.textContrast(button));
+    const { contrast, saturation } = await pagerButton('Next').evaluate((button) => {
+      const { r, g, b } = window.colourChecks.parse(getComputedStyle(button).color);
+      return { contrast: window.colourChecks.textContrast(button), saturation: (Math.max(r, g, b) - Math.min(r, g, b)) / Math.max(r, g, b, 1) };
+    });
     assert.ok(contrast >= 4.5, `"Next" has contrast ${contrast.toFixed(2)} in the ${scheme} appearance`);
+    assert.ok(saturation >= 0.5, `"Next" is grey (saturation ${saturation.toFixed(2)}) in the ${scheme} appearance`);
   }
 });
 

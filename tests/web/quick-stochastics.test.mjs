@@ -60,3 +60,26 @@ test('a distribution typed into added rows is worked out, recorded and reopened'
   assert.equal(await calculator.value('event2'), '4');
   assert.equal(await calculator.value('probability2'), '0.5');
 });
+
+// Probabilities that do not add up to 1 are refused with a toast near the bottom of the window:
+// its text stands in the middle of its box, as a label's does.
+test('probabilities that miss 1 are refused in a toast, its text in the middle of its box', async () => {
+  await tap(page.locator('[data-aid="toolbarRemoveButton"]'));
+  await calculator.selectMode(1);
+  await calculator.type('event0', '1');
+  await calculator.type('probability0', '0.5');
+  await calculator.type('event1', '2');
+  await calculator.type('probability1', '0.2');
+  await calculator.calculate();
+  const toast = page.locator('[data-kind="toast"]', { hasText: 'The probabilities must add up to 1.' });
+  await toast.waitFor();
+  const { box, text } = await toast.evaluate((element) => {
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const { top, bottom } = range.getBoundingClientRect();
+    const frame = element.getBoundingClientRect();
+    return { box: (frame.top + frame.bottom) / 2, text: (top + bottom) / 2 };
+  });
+  assert.ok(Math.abs(box - text) <= 2, `the text's middle lies ${(text - box).toFixed(1)} px from its box's`);
+  await page.screenshot({ path: path.join(artifacts, 'quick-stochastics-toast.png') });
+});

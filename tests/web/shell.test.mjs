@@ -409,3 +409,16 @@ test('the side menu reads as a panel and closes by Escape, by a tap beside it an
   await pager.waitFor({ state: 'detached' });
   assert.equal(await menu.isVisible(), false);
 });
+
+// A keyboard closes the help sheet as it closes the side menu: by Escape.
+test('the help sheet closes by Escape, as the side menu does', async () => {
+  await tap(tab('Selection'));
+  await tap(await tileInGrid(page, 'SC'));
+  await calculatorDriver(page).dismissRating();
+  await tap(page.locator('[data-aid="calculatorScreen"] [data-aid="manualButton"]'));
+  const sheet = page.locator('[data-layer="presented"]', { has: page.locator('[data-aid="manualImage"]') });
+  await sheet.waitFor();
+  await page.keyboard.press('Escape');
+  await sheet.waitFor({ state: 'detached' });
+  assert.equal(await page.locator('[data-aid="calculatorScreen"]').isVisible(), true);
+});

@@ -2,7 +2,9 @@
 // the grid, its first-start example typed on the keypad and calculated. Each screen must fit the
 // window's width and never scroll the page sideways, keep its controls inside the window, keep
 // every text and key readable (contrast 4.5:1, 3:1 for large text), keep its charts inside
-// their cards (or let them scroll) and show titles and row names whole.
+// their cards (or let them scroll) and no higher than the part of the solution in sight, and
+// show titles and row names whole. Then the grid, the side menu and the history, in both
+// appearances.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
@@ -121,11 +123,14 @@ async function audit(where) {
 }
 
 // The solution's rows, charts and formulas in sight (none on other screens).
-async function auditSolution(where) {
+async function auditSolution(where, options = {}) {
   await page.evaluate(installColourChecks);
-  const found = await page.evaluate(solutionAudit);
+  const found = await page.evaluate(solutionAudit, options);
   problems.push(...found.map((problem) => `${where}: ${problem}`));
 }
+
+// On a phone the probability tree opens with its root's two branches in sight beside it.
+const auditOptions = (key, size) => ({ treeBranchesInSight: key === 'BEF' && size.width <= 420 });
 
 const tab = (title) => page.locator('[data-kind="tabBar"] button', { hasText: title });
 
@@ -167,9 +172,9 @@ async function auditCharts(key, size, scheme) {
     await waitForFrames(page); // the scroll is reported on the next frame
     await waitUntilCurrent(page);
     await waitForFrames(page);
-    await auditSolution(`${key} chart ${row} ${size.name} ${scheme}`);
+    await auditSolution(`${key} chart ${row} ${size.name} ${scheme}`, auditOptions(key, size));
     if (size.name !== 'tablet') {
-      await page.screenshot({ path: path.join(artifacts, `window-${key}-chart${row}-${size.name}-${scheme}.png`) });
+      await page.screenshot({ path: path.join(artifacts, `window-${key}-chart${row}-${size.name.replace(' ', '-')}-${scheme}.png`) });
     }
   }
   if (charts.length) {
@@ -177,15 +182,15 @@ async function auditCharts(key, size, scheme) {
   }
 }
 
-// Scrolls the solution from its start to its end a screen at a time, auditing the rows in sight
-// on each; it is left at its end.
-async function readSolutionThrough(where) {
-  const table = page.locator('[data-aid="solutionTable"]');
-  await scrollSolution('start');
+// Scrolls a list from its start to its end a screen at a time, checking what is in sight on each
+// screen (check(screen number)); it is left at its end.
+async function readThrough(list, check) {
+  await list.evaluate((element) => { element.scrollTop = 0; });
+  await waitUntilCurrent(page);
   for (let screen = 1; ; screen += 1) {
     await waitForFrames(page);
-    await auditSolution(`${where} screen ${screen}`);
-    const moved = await table.evaluate((element) => {
+    await check(screen);
+    const moved = await list.evaluate((element) => {
       const before = element.scrollTop;
       element.scrollTop += element.clientHeight * 0.9;
       return element.scrollTop !== before;
@@ -196,6 +201,11 @@ async function readSolutionThrough(where) {
     await waitForFrames(page); // the scroll is reported on the next frame
     await waitUntilCurrent(page);
   }
+}
+
+// The solution's rows in sight on each screen, from its start to its end.
+async function readSolutionThrough(where) {
+  await readThrough(page.locator('[data-aid="solutionTable"]'), (screen) => auditSolution(`${where} screen ${screen}`));
 }
 
 // A list of fields draws only the rows in sight: it is scrolled from the top until the field
@@ -265,9 +275,10 @@ async function walk(key, mode, inputs, setUp = {}) {
     }
   }
   // Every row, as it comes into sight on the narrowest phone a screen at a time: a formula too
-  // wide for it may stand anywhere in the solution.
+  // wide for it may stand anywhere in the solution; each chart brought to the top of sight.
   await show(narrowest, schemes[0]);
   await readSolutionThrough(`${key} solution ${narrowest.name} ${schemes[0]}`);
+  await auditCharts(key, narrowest, schemes[0]);
   await show(sizes[0], schemes[0]);
   await scrollSolution('end');
   await audit(`${key} solution end ${sizes[0].name} ${schemes[0]}`);
@@ -350,3 +361,67 @@ test('the grid shows more than one and a half lines of tiles on a laptop, says w
   }
   assert.deepEqual(problems, []);
 });
+
+// The history, the side menu and the grid read in both appearances, whether they were opened in
+// it or it changed while they were shown: the history's rows on their calculators' shades, its
+// bar and buttons, the menu's panel, and the grid's bar, which shows no calculator's Clear.
+test('the history, the side menu and the grid read in both appearances, also after a switch', async () => {
+  problems.length = 0;
+  await show(sizes[0], 'light');
+  await calculator.open('APC');
+  await tab('Selection').click();
+  await waitUntilCurrent(page);
+  const clearOnGrid = async (where) => {
+    if (await page.locator('[data-aid="toolbarRemoveButton"]:visible').count()) {
+      problems.push(`${where}: the grid's bar shows a calculator's Clear`);
+    }
+  };
+  for (const scheme of schemes) {
+    await show(sizes[0], scheme);
+    await audit(`grid after APC ${scheme}`);
+    await clearOnGrid(`grid after APC ${scheme}`);
+  }
+  const menu = page.locator('[data-aid="sideMenu"]');
+  await page.locator('[data-aid="menuButton"]').click();
+  await menu.waitFor();
+  await waitUntilCurrent(page);
+  await audit('side menu over the grid dark');
+  await menu.locator('[data-row]', { hasText: 'History' }).click();
+  await page.locator('[data-aid="historyTable"] .katex').first().waitFor();
+  await waitUntilCurrent(page);
+  // Opened in the dark, switched to light and back while shown, at both sizes.
+  for (const [size, scheme] of [[sizes[0], 'dark'], [sizes[0], 'light'], [sizes[2], 'light'], [sizes[2], 'dark'], [sizes[0], 'dark']]) {
+    await show(size, scheme);
+    await readHistoryThrough(`history ${size.name} ${scheme}`);
+    await page.screenshot({ path: path.join(artifacts, `window-history-${size.name}-${scheme}.png`) });
+  }
+  await page.locator('[data-aid="menuButton"]').click();
+  await menu.waitFor();
+  await waitUntilCurrent(page);
+  await audit('side menu over the history dark');
+  await page.screenshot({ path: path.join(artifacts, 'window-side-menu-phone-dark.png') });
+  await show(sizes[0], 'light');
+  await audit('side menu over the history, switched to light');
+  await page.keyboard.press('Escape');
+  await menu.waitFor({ state: 'hidden' });
+  assert.deepEqual(problems, []);
+});
+
+// The history holds the rows near sight only: it is read from its start a screen at a time, each
+// row's chevron at its trailing edge, clear of its texts.
+async function readHistoryThrough(where) {
+  const table = page.locator('[data-aid="historyTable"]');
+  await readThrough(table, async (screen) => {
+    await audit(`${where} screen ${screen}`);
+    const misplaced = await table.evaluate((element) => [...element.querySelectorAll(':scope > [data-kind="tableCell"]')]
+      .filter((row) => row.lastElementChild?.dataset.kind === 'imageView'
+        && row.lastElementChild.getBoundingClientRect().left < row.getBoundingClientRect().right - 44)
+      .map((row) => row.innerText.split('\n').pop()));
+    if (misplaced.length) {
+      problems.push(`${where} screen ${screen}: the chevrons of ${misplaced.join(', ')} stand away from the rows' trailing edge`);
+    }
+  });
+  await table.evaluate((element) => { element.scrollTop = 0; });
+  await waitForFrames(page);
+  await waitUntilCurrent(page);
+}

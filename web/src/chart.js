@@ -160,7 +160,8 @@ function tooltipFormatter(formats, language) {
 }
 
 // Axis titles clear of the tick labels: the x title below them, the y title above the axis
-// (tick labels of any width would run into a title beside the axis).
+// (tick labels of any width would run into a title beside the axis), starting at the axis and
+// running to its right, clear of the top tick label, which stands left of the axis.
 function placeAxisName(axis, name) {
   if (axis.nameLocation !== 'middle' || axis.nameGap !== undefined) {
     return;
@@ -169,7 +170,8 @@ function placeAxisName(axis, name) {
     axis.nameGap = 24;
   } else {
     axis.nameLocation = 'end';
-    axis.nameGap = 8;
+    axis.nameGap = 10;
+    axis.nameTextStyle = { ...(axis.nameTextStyle || {}), align: 'left' };
   }
 }
 

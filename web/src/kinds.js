@@ -136,6 +136,16 @@ const label = {
   placeChildren: () => {},
 };
 
+// A toast is a label that is announced when it shows.
+const toast = {
+  ...label,
+  create: () => {
+    const element = div();
+    element.setAttribute('role', 'status');
+    return element;
+  },
+};
+
 const imageView = {
   create: () => {
     const img = document.createElement('img');
@@ -443,18 +453,6 @@ const tabBar = {
   },
 };
 
-const message = {
-  create: () => {
-    const element = div();
-    element.setAttribute('role', 'status');
-    return element;
-  },
-  update(element, props) {
-    setText(element, props.message ?? props.text);
-  },
-  placeChildren: () => {},
-};
-
 // An alert dims the window and shows its texts and actions on a card: in the middle, or at the
 // bottom for an action sheet.
 const alert = {
@@ -497,7 +495,7 @@ export const kinds = {
   tabBar,
   drawerScrim,
   videoPlayer,
-  toast: message,
+  toast,
   alert,
   loadingOverlay: activityIndicator,
   chart,

@@ -8,6 +8,8 @@
 #include "presentation/charts/ChartManager.h"
 #include "presentation/charts/TreeChartView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace quarvel {
@@ -18,6 +20,7 @@ struct Drawn {
     std::vector<graphics::TextItem> texts;
     // Where each circle and text lands in the view, its transform applied.
     std::vector<graphics::Rect> boxes;
+    std::vector<graphics::Rect> circleBoxes; // those of the circles alone, in their order
 };
 
 graphics::Rect boxOf(const graphics::Rect& rect, const graphics::AffineTransform& transform) {
@@ -41,6 +44,7 @@ void collect(const std::vector<graphics::DisplayItem>& items, Drawn& drawn) {
                 if (const auto* ellipse = std::get_if<graphics::Path::Ellipse>(&element)) {
                     drawn.circles.emplace_back(ellipse->rect, path->stroke->color);
                     drawn.boxes.push_back(boxOf(ellipse->rect, path->transform));
+                    drawn.circleBoxes.push_back(drawn.boxes.back());
                 }
             }
         } else if (const auto* text = std::get_if<graphics::TextItem>(&item.content)) {
@@ -219,52 +223,128 @@ TEST_F(TreeChartTest, TenStagesIsTheLargestTree) {
     EXPECT_FALSE(makeTree(-1, 0, 0.5));
 }
 
-// A tree is shown whole in its card's height, as large as the card's width allows but never so
-// small that its labels stop reading; a wider one scrolls sideways from its start. Whatever it
-// draws lies in the part shown.
-TEST_F(TreeChartTest, FitsItsCardAndShowsAllItDraws) {
+// A tree is shown whole in its card's height, as large as the card's width allows, its texts
+// never so small that they stop reading; a wider one scrolls sideways and opens with its root in
+// sight, on a phone with the root's two branches too (its lines and circles drawn smaller, its
+// leaf labels still apart). Whatever it draws lies in the part shown, its root below the title.
+TEST_F(TreeChartTest, FitsItsCardAndOpensAtItsRoot) {
     struct Case {
         int trials;
         double p;
-        double cardWidth;
+        ui::Size card; // a height of 0 sets no limit
         bool scrolls;
+        bool branchesInSight;
     };
     const Case cases[] = {
-        {0, 0.5, 360, false},       {1, 1.0 / 3, 360, false}, {2, 0.5, 360, false},
-        {3, 0.3, 378, false},       {5, 0.3, 378, true},      {5, 0.3, 921.6, false},
-        {7, 0.999999, 921.6, true}, {10, 0.5, 1000, true},
+        {0, 0.5, {360, 0}, false, true},        {1, 1.0 / 3, {360, 0}, false, true},
+        {2, 0.5, {360, 0}, false, true},        {3, 0.3, {378, 0}, false, true},
+        {5, 0.3, {324, 0}, true, true}, // phones 360 and 420 points wide
+        {5, 0.3, {378, 0}, true, true},         {5, 0.3, {921.6, 0}, false, true},
+        {5, 0.3, {921.6, 225}, false, true}, // a phone on its side: lower
+        {6, 0.3, {324, 0}, true, false},     // too wide to show its branches
+        {7, 0.999999, {921.6, 0}, true, false}, {10, 0.5, {1000, 0}, true, false},
+        {10, 0.5, {666, 225}, true, false},
     };
     for (const auto& c : cases) {
+        const auto where = ::testing::Message()
+                           << c.trials << " stages in " << c.card.width << " x " << c.card.height;
         BernoulliDistributionTreeChartData data;
         data.probabilityOfSuccess = c.p;
         data.hits = 1;
         data.trials = c.trials;
+        const double cardHeight = c.card.height > 0 ? c.card.height : 1000;
         const auto container =
-            TreeChartManager::makeTreeChart(data, ui::makeRect(0, 0, c.cardWidth, 400));
-        const auto fitted = TreeChartManager::fit(c.trials, c.p, c.cardWidth);
-        ASSERT_TRUE(container && fitted) << c.trials;
+            TreeChartManager::makeTreeChart(data, ui::makeRect(0, 0, c.card.width, cardHeight));
+        const auto fitted = TreeChartManager::fit(c.trials, c.p, c.card);
+        ASSERT_TRUE(container && fitted) << where;
         const auto scroll = std::dynamic_pointer_cast<ui::ScrollView>(container->subviews().at(0));
         const auto tree = treeIn(container);
-        EXPECT_EQ(scroll->contentOffset(), (ui::Point{0, 0})) << c.trials;
-        EXPECT_EQ(scroll->contentSize().width > c.cardWidth, c.scrolls) << c.trials;
-        EXPECT_GE(fitted->scale, TreeChartManager::minimumScale) << c.trials;
-        EXPECT_LE(fitted->scale, 1) << c.trials;
-        EXPECT_EQ(tree->frame()->size, fitted->size) << c.trials;
-        EXPECT_EQ(scroll->contentSize().height, fitted->size.height) << c.trials;
+        EXPECT_EQ(scroll->contentSize().width > c.card.width, c.scrolls) << where;
+        EXPECT_LE(fitted->scale, 1) << where;
+        EXPECT_GE(fitted->scale * fitted->textScale, TreeChartManager::minimumScale - 1e-9)
+            << where;
+        EXPECT_LE(fitted->scale * fitted->textScale, 1 + 1e-9) << where;
+        if (c.card.height > 0) {
+            EXPECT_LE(fitted->size.height, c.card.height + 1e-6) << where;
+        }
+        EXPECT_EQ(tree->frame()->size, fitted->size) << where;
+        EXPECT_EQ(scroll->contentSize().height, fitted->size.height) << where;
 
-        const graphics::Rect shown = fitted->region;
-        EXPECT_LE(shown.maxX(), fitted->drawingSize.width) << c.trials;
-        EXPECT_LE(shown.maxY(), fitted->drawingSize.height) << c.trials;
-        for (const auto& box : drawnBy(*tree).boxes) {
+        const Drawn drawn = drawnBy(*tree);
+        for (const auto& box : drawn.boxes) {
             // In the view's points, after the scale and the cut margins.
-            EXPECT_GE(box.minX(), -0.01) << c.trials;
-            EXPECT_GE(box.minY(), -0.01) << c.trials;
-            EXPECT_LE(box.maxX(), fitted->size.width + 0.01) << c.trials;
-            EXPECT_LE(box.maxY(), fitted->size.height + 0.01) << c.trials;
+            EXPECT_GE(box.minX(), -0.01) << where;
+            EXPECT_GE(box.minY(), -0.01) << where;
+            EXPECT_LE(box.maxX(), fitted->size.width + 0.01) << where;
+            EXPECT_LE(box.maxY(), fitted->size.height + 0.01) << where;
+        }
+
+        // What shows when the card opens: the root's circle (the first drawn), and its two
+        // branches' circles (the next level) on a phone.
+        const double left = scroll->contentOffset().x - tree->frame()->minX();
+        const auto inSight = [&](const graphics::Rect& box) {
+            return box.minX() >= left - 0.01 && box.maxX() <= left + c.card.width + 0.01;
+        };
+        ASSERT_FALSE(drawn.circles.empty()) << where;
+        const graphics::Rect root = drawn.circleBoxes.at(0);
+        EXPECT_TRUE(inSight(root)) << where;
+        // below the card's title, which stays in place over it
+        EXPECT_GE(root.minY() + tree->frame()->minY(), container->subviews().at(1)->frame()->maxY())
+            << where;
+        if (!c.scrolls) {
+            EXPECT_EQ(scroll->contentOffset(), (ui::Point{0, 0})) << where;
+        }
+        if (c.trials > 0 && c.branchesInSight) {
+            std::vector<graphics::Rect> branches;
+            for (std::size_t i = 0; i < drawn.circles.size(); ++i) {
+                if (drawn.circles[i].first.minY() ==
+                    TreeChartView::rootTop + TreeChartView::levelHeight) {
+                    branches.push_back(drawn.circleBoxes.at(i));
+                }
+            }
+            ASSERT_EQ(branches.size(), 2U) << where;
+            EXPECT_TRUE(inSight(branches[0]) && inSight(branches[1])) << where;
         }
     }
-    EXPECT_FALSE(TreeChartManager::fit(11, 0.5, 400));
-    EXPECT_FALSE(TreeChartManager::fit(-1, 0.5, 400));
+    EXPECT_FALSE(TreeChartManager::fit(11, 0.5, {400, 0}));
+    EXPECT_FALSE(TreeChartManager::fit(-1, 0.5, {400, 0}));
+}
+
+// Drawn smaller to bring the first branches into sight, the leaf labels stay apart: each slanted
+// label keeps at least its font's size (an em) of room to its neighbour.
+TEST_F(TreeChartTest, LeafLabelsStayApartOnAPhone) {
+    for (const double cardWidth : {324.0, 378.0}) {
+        BernoulliDistributionTreeChartData data;
+        data.probabilityOfSuccess = 0.3;
+        data.hits = 2;
+        data.trials = 5;
+        const auto tree =
+            treeIn(TreeChartManager::makeTreeChart(data, ui::makeRect(0, 0, cardWidth, 1000)));
+        ASSERT_LT(tree->shown->scale, TreeChartManager::minimumScale) << cardWidth;
+        std::vector<std::pair<graphics::Point, double>> labels; // centre and em in the view
+        for (const auto& text : drawnBy(*tree).texts) {
+            if (text.text.find('%') == std::string::npos) {
+                continue;
+            }
+            const auto& t = text.transform;
+            const graphics::Size size = graphics::measureText(text.text, text.font);
+            labels.emplace_back(t.apply({text.rect.midX(), text.rect.minY() + size.height / 2}),
+                                text.font.size * std::hypot(t.a, t.b));
+            EXPECT_GE(text.font.size * std::hypot(t.a, t.b),
+                      TreeChartView::fontSize * TreeChartManager::minimumScale - 1e-9);
+        }
+        ASSERT_EQ(labels.size(), 32U) << cardWidth;
+        std::sort(labels.begin(), labels.end(),
+                  [](const auto& l, const auto& r) { return l.first.x < r.first.x; });
+        // The labels run up at 40 degrees: their distance across that direction.
+        const double across[] = {std::sin(0.6981317007977318), std::cos(0.6981317007977318)};
+        for (std::size_t i = 1; i < labels.size(); ++i) {
+            const double dx = labels[i].first.x - labels[i - 1].first.x;
+            const double dy = labels[i].first.y - labels[i - 1].first.y;
+            EXPECT_GE(std::abs(dx * across[0] + dy * across[1]), labels[i].second - 1e-9)
+                << cardWidth << " label " << i;
+        }
+    }
 }
 
 // Every label reads on the card in both appearances, the highlighted paths' too (the palette's

@@ -91,7 +91,7 @@ public:
         return cell;
     }
     std::optional<double> heightForRow(ui::TableView&, ui::IndexPath path) override {
-        return ChartManager::rowHeight(360, rows_.at(static_cast<std::size_t>(path.row)));
+        return ChartManager::rowHeight({360, 0}, rows_.at(static_cast<std::size_t>(path.row)));
     }
     void refresh() {
         for (const auto& cell : cells_) {
