@@ -374,13 +374,20 @@ try {
           }
         };
         // Done at the start of a frame; drawn once that frame's layout and paint are over, which
-        // is when a task queued from its animation frame runs.
+        // is when a message posted from its animation frame comes (a timer would also wait for
+        // the tasks the page queued meanwhile, such as typesetting rows out of sight).
+        const afterFrame = (record) => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => {
+            channel.port1.close();
+            record(performance.now() - start);
+            finish();
+          };
+          channel.port2.postMessage(null);
+        };
         const frame = () => {
           if (sightDone()) {
-            setTimeout(() => {
-              times.sight = performance.now() - start;
-              finish();
-            });
+            afterFrame((ms) => { times.sight = ms; });
           } else {
             requestAnimationFrame(frame);
           }
@@ -390,10 +397,7 @@ try {
         const observer = new MutationObserver(() => {
           if (!allDone && done()) {
             allDone = true;
-            requestAnimationFrame(() => setTimeout(() => {
-              times.all = performance.now() - start;
-              finish();
-            }));
+            requestAnimationFrame(() => afterFrame((ms) => { times.all = ms; }));
           }
         });
         observer.observe(document.getElementById('window'), { subtree: true, childList: true, attributes: true });
