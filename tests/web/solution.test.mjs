@@ -140,6 +140,31 @@ test('a solution far longer than the window is shared whole, rows out of sight i
   assert.deepEqual(await blankRows(size.bytes, rows), []);
 });
 
+// Rows judged below sight get their formulas only after the frame that brings them: a row in
+// sight judged so would show empty in that frame. Steps of every height, tall ones and ones far
+// lower than the rows' estimate.
+test('every row a new solution shows in sight is judged in sight when it comes', async () => {
+  for (const [button, count] of [['calculate40Button', 40], ['calculateShortButton', 40]]) {
+    const lastBefore = await page.$$eval(`${stepCells} [data-aid="solutionStepMath"]`, (labels) => labels.at(-1)?.dataset.latex);
+    await page.locator('[data-kind="tabBar"] > *').nth(1).click();
+    await page.locator(`[data-aid="${button}"]`).click();
+    await page.waitForFunction(([selector, rows, old]) => {
+      const labels = document.querySelectorAll(`${selector} [data-aid="solutionStepMath"]`);
+      return labels.length === rows && labels[labels.length - 1].dataset.latex !== old;
+    }, [stepCells, count, lastBefore]);
+    await waitUntilCurrent(page);
+    const seen = await page.$eval('[data-aid="solutionTable"]', (table) => {
+      const view = table.getBoundingClientRect();
+      return [...table.children].filter((row) => {
+        const box = row.getBoundingClientRect();
+        return box.height > 0 && box.top < view.bottom && box.bottom > view.top;
+      }).map((row) => ({ row: row.dataset.row, below: row.matches('.below-sight, .far') }));
+    });
+    assert.ok(seen.length >= 8, `${button}: ${JSON.stringify(seen)}`);
+    assert.deepEqual(seen.filter((row) => row.below), [], button);
+  }
+});
+
 test('the steps of a long solution out of sight are drawn as the pupil scrolls to them, and all soon after', async () => {
   const lastBefore = () => page.$$eval(`${stepCells} [data-aid="solutionStepMath"]`, (labels) => labels.at(-1)?.dataset.latex);
   const before = await lastBefore();
