@@ -245,6 +245,28 @@ export function typesetSnapshot() {
   queueTask();
 }
 
+// Whether a formula in sight still waits to be typeset.
+function sightWaits() {
+  for (const element of waiting) {
+    if (passes[0](element)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Runs work (drawing a view out of sight) in a task after a frame that showed every formula in
+// sight typeset: what is out of sight never holds up what is in it.
+export function afterSightDrawn(work) {
+  requestAnimationFrame(() => setTimeout(() => {
+    if (sightWaits()) {
+      afterSightDrawn(work);
+    } else {
+      work();
+    }
+  }));
+}
+
 // A view other than a formula that is drawn a little later: until it is, #window shows it as
 // waiting, like a formula, so that whoever waits for the window to be current waits for it too.
 export function drawingWaits(element, waits) {
