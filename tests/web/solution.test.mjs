@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { openScene, waitForFrames, waitUntilCurrent } from './harness.mjs';
+import { sightAudit } from './calculator.mjs';
 
 const sceneBinary = process.env.QUARVEL_SOLUTION_SCENE
   || path.join(path.dirname(process.env.QUARVEL_TEST_SCENE || ''), 'quarvel_solution_scene');
@@ -158,10 +159,10 @@ test('every row a new solution shows in sight is judged in sight when it comes',
       return [...table.children].filter((row) => {
         const box = row.getBoundingClientRect();
         return box.height > 0 && box.top < view.bottom && box.bottom > view.top;
-      }).map((row) => ({ row: row.dataset.row, below: row.matches('.below-sight, .far') }));
+      }).length;
     });
-    assert.ok(seen.length >= 8, `${button}: ${JSON.stringify(seen)}`);
-    assert.deepEqual(seen.filter((row) => row.below), [], button);
+    assert.ok(seen >= 8, `${button}: ${seen} rows in sight`);
+    assert.deepEqual(await page.evaluate(sightAudit), [], button);
   }
 });
 
