@@ -1,35 +1,12 @@
+#include "ScratchFolder.h"
 #include "platform/foundation/KeyValueStore.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using namespace quarvel::platform;
-
-// A store file in a private temporary folder, removed when the benchmark ends.
-class ScratchStore {
-public:
-    explicit ScratchStore(const std::string& name)
-        : folder_(std::filesystem::temp_directory_path() /
-                  ("quarvel-bench-" + name + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    ~ScratchStore() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    ScratchStore(const ScratchStore&) = delete;
-    ScratchStore& operator=(const ScratchStore&) = delete;
-
-    std::filesystem::path file() const { return folder_ / "store.sqlite"; }
-
-private:
-    std::filesystem::path folder_;
-};
 
 // The history as the app writes it after every change: the whole list of entry dictionaries.
 PropertyArray history(int entries) {
@@ -47,11 +24,12 @@ PropertyArray history(int entries) {
     return list;
 }
 
-KeyValueStore openStore(benchmark::State& state, const ScratchStore& scratch, bool onDisk) {
+KeyValueStore openStore(benchmark::State& state, const quarvel::bench::ScratchFolder& scratch,
+                        bool onDisk) {
     if (!onDisk) {
         return KeyValueStore::inMemory();
     }
-    auto store = KeyValueStore::open(scratch.file());
+    auto store = KeyValueStore::open(scratch.storeFile());
     if (!store) {
         state.SkipWithError(store.error().message.c_str());
         return KeyValueStore::inMemory();
@@ -61,7 +39,7 @@ KeyValueStore openStore(benchmark::State& state, const ScratchStore& scratch, bo
 
 // Arg 1: the file store (one synced transaction per write); arg 0: in memory (encoding and SQL).
 void setSmallValue(benchmark::State& state) {
-    const ScratchStore scratch("small");
+    const quarvel::bench::ScratchFolder scratch("small");
     auto store = openStore(state, scratch, state.range(0) == 1);
     std::int64_t counter = 0;
     for (auto _ : state) {
@@ -72,7 +50,7 @@ void setSmallValue(benchmark::State& state) {
 BENCHMARK(setSmallValue)->Arg(0)->Arg(1);
 
 void setHistoryOf100Entries(benchmark::State& state) {
-    const ScratchStore scratch("history");
+    const quarvel::bench::ScratchFolder scratch("history");
     auto store = openStore(state, scratch, state.range(0) == 1);
     const PropertyValue value = history(100);
     for (auto _ : state) {

@@ -26,6 +26,8 @@
 #include "shell/StoreDamageNotice.h"
 #include "shell/UnavailableCalculatorViewController.h"
 
+#include <iostream>
+
 namespace quarvel::shell {
 
 namespace {
@@ -155,6 +157,11 @@ bool AppDelegate::didFinishLaunching() {
     const auto storeDamage = platform::KeyValueStore::standard().damage();
     const auto newerStore = platform::KeyValueStore::standard().newerFormatFile();
     const auto recoveredHistoryEntries = CalcManager::shared().calculations.size();
+    if (storeDamage) {
+        // The pupil's records, as the notice counts them; the store's own line counts its keys.
+        std::clog << "quarvel: history: " << recoveredHistoryEntries
+                  << " entries were recovered from the damaged store\n";
+    }
     CalcManager::shared().prepareOnLaunch();
 
     auto menu = std::make_shared<MenuToolbarController>(leftViewController());

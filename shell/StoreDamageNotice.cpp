@@ -30,11 +30,14 @@ std::shared_ptr<ui::AlertController> makeStoreDamageNotice(const platform::Store
                                                            std::function<void()> onClose) {
     const auto& strings = platform::Strings::shared();
     // Placeholders are replaced literally: a translated text is never a format.
-    const std::string message =
+    std::string message =
         strings.localized("storeDamagedText") + "\n\n" +
         platform::replacingAll(strings.localized("storeDamagedHistory"), "{count}",
                                std::to_string(recoveredHistoryEntries)) +
         "\n" + withFileName(strings.localized("storeDamagedCopy"), damage.damagedCopy);
+    if (damage.tooLargeToSearch) {
+        message += "\n" + strings.localized("storeDamagedTooLarge");
+    }
     return notice(strings.localized("storeDamagedTitle"), message, std::move(onClose));
 }
 

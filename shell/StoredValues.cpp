@@ -1,7 +1,10 @@
 #include "shell/StoredValues.h"
 
+#include "platform/foundation/UserNotificationCenter.h"
 #include "services/DsgvoManager.h"
+#include "services/KivoAdsViewController.h"
 #include "services/OnboardingManager.h"
+#include "services/RemoteConfigClient.h"
 #include "shell/CalcManager.h"
 #include "shell/RatingViewController.h"
 
@@ -10,7 +13,13 @@ namespace quarvel::shell {
 const platform::StoreSchema& storedValueShapes() {
     using Kind = platform::PropertyValue::Kind;
     static const platform::StoreSchema shapes = {
-        {std::string(CalcManager::calculationsKey), {Kind::Array, Kind::Dictionary}},
+        // Every record the app writes has its four fields: a dictionary of a damaged history
+        // without them is a part of a record, not one.
+        {std::string(CalcManager::calculationsKey),
+         {Kind::Array,
+          Kind::Dictionary,
+          {Calculation::inputParametersKey, Calculation::latexStringKey,
+           Calculation::solutionStepsKey, Calculation::setupParameterKey}}},
         {std::string(CalcManager::currentSelectedCalculationKey), {Kind::Dictionary}},
         {std::string(CalcManager::currentCalculationKey), {Kind::Dictionary}},
         {std::string(CalcManager::firstAppStartKey), {Kind::Date}},
@@ -19,6 +28,11 @@ const platform::StoreSchema& storedValueShapes() {
         {std::string(services::DsgvoManager::isYoutubeDsgvoAcceptedKey), {Kind::Boolean}},
         {RatingViewController::doneKey, {Kind::Boolean}},
         {RatingViewController::counterKey, {Kind::Integer}},
+        {std::string(services::KivoAdsViewController::countKivoAdsPresentedKey), {Kind::Integer}},
+        {std::string(services::RemoteConfigClient::activeValuesKey), {Kind::Dictionary}},
+        {std::string(services::RemoteConfigClient::fetchedValuesKey), {Kind::Dictionary}},
+        {std::string(services::RemoteConfigClient::lastFetchKey), {Kind::Dictionary}},
+        {platform::UserNotificationCenter::storeKey, {Kind::Dictionary}},
     };
     return shapes;
 }

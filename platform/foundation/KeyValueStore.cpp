@@ -1,5 +1,6 @@
 #include "platform/foundation/KeyValueStore.h"
 
+#include "platform/foundation/DamagedStoreCopy.h"
 #include "platform/foundation/PropertyJson.h"
 #include "platform/foundation/SqliteHandles.h"
 #include "platform/foundation/StorePageScan.h"
@@ -104,7 +105,45 @@ Expected<Statement, OpenFailure> prepare(sqlite3* db, const char* sql) {
     return Statement(raw);
 }
 
-Expected<Connection, OpenFailure> connect(const std::string& location, bool persistent) {
+// The first stored value that is not what its key holds: damage that SQLite's checks cannot see,
+// as a history text cut short or a flag that holds a text.
+Expected<std::optional<std::string>, OpenFailure> misfittingKey(sqlite3* db,
+                                                                const StoreSchema& schema) {
+    if (schema.empty()) {
+        return std::optional<std::string>();
+    }
+    auto statement = prepare(db, "SELECT key, value FROM entries");
+    if (!statement) {
+        return statement.error();
+    }
+    sqlite3_stmt* raw = statement->get();
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        const auto shape = key != nullptr
+                               ? schema.find(std::string_view(
+                                     key, static_cast<std::size_t>(sqlite3_column_bytes(raw, 0))))
+                               : schema.end();
+        if (shape == schema.end()) {
+            continue;
+        }
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
+        const auto decoded = decodeStorageText(
+            value != nullptr
+                ? std::string_view(value, static_cast<std::size_t>(sqlite3_column_bytes(raw, 1)))
+                : std::string_view());
+        if (value == nullptr || !decoded || !shape->second.fits(*decoded)) {
+            return std::optional<std::string>(shape->first);
+        }
+    }
+    if (code != SQLITE_DONE) {
+        return OpenFailure{StoreError::Code::Unusable, describeSqlite(db, code)};
+    }
+    return std::optional<std::string>();
+}
+
+Expected<Connection, OpenFailure> connect(const std::string& location, bool persistent,
+                                          const StoreSchema& schema = {}) {
     sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int code = sqlite3_open_v2(location.c_str(), &raw, flags, nullptr);
@@ -147,6 +186,14 @@ Expected<Connection, OpenFailure> connect(const std::string& location, bool pers
         if (auto columns = prepare(raw, "SELECT key, value FROM entries LIMIT 0"); !columns) {
             return columns.error();
         }
+        auto misfit = misfittingKey(raw, schema);
+        if (!misfit) {
+            return misfit.error();
+        }
+        if (*misfit) {
+            return OpenFailure{StoreError::Code::Unusable,
+                               "the value of \"" + **misfit + "\" is not what that key holds"};
+        }
     }
 
     if (persistent) {
@@ -161,13 +208,10 @@ Expected<Connection, OpenFailure> connect(const std::string& location, bool pers
     }
     if (fresh) {
         char* message = nullptr;
-        const int created = sqlite3_exec(raw,
-                                         "BEGIN;"
-                                         "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL,"
-                                         " value TEXT NOT NULL) WITHOUT ROWID;"
-                                         "PRAGMA user_version=1;" // schemaVersion
-                                         "COMMIT",
-                                         nullptr, nullptr, &message);
+        const std::string create = std::string("BEGIN;") + storeTableSql +
+                                   ";PRAGMA user_version=" + std::to_string(schemaVersion) +
+                                   ";COMMIT";
+        const int created = sqlite3_exec(raw, create.c_str(), nullptr, nullptr, &message);
         if (created != SQLITE_OK) {
             std::string reason = message != nullptr ? message : sqlite3_errstr(created);
             sqlite3_free(message);
@@ -270,7 +314,7 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
                           ? Expected<Connection, OpenFailure>(OpenFailure{
                                 StoreError::Code::NewerFormat,
                                 "unknown store format version " + std::to_string(*version)})
-                          : connect(file.string(), true);
+                          : connect(file.string(), true, schema);
     if (!connection && connection.error().code == StoreError::Code::NewerFormat) {
         const std::string reason = connection.error().reason;
         connection = connect(":memory:", false);
@@ -293,12 +337,13 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
         }
         connection = connect(file.string(), true);
         if (connection) {
-            impl->damage = StoreDamage{*moved, {}, 0};
+            impl->damage = StoreDamage{*moved, {}, 0, false};
             auto salvaged = salvageEntries(*moved, schemaVersion, schema);
-            impl->damage->unreadableEntries = salvaged.unreadable;
+            impl->damage->leftOutEntries = salvaged.leftOut;
+            impl->damage->tooLargeToSearch = salvaged.tooLargeToSearch;
             if (auto written = writeRecovered(*connection, salvaged.entries); !written) {
                 warn("nothing could be recovered from " + moved->string() + ": " + written.error());
-                impl->damage->unreadableEntries += salvaged.entries.size();
+                impl->damage->leftOutEntries += salvaged.entries.size();
             } else {
                 for (const auto& entry : salvaged.entries) {
                     impl->damage->recoveredKeys.push_back(entry.first);
@@ -307,9 +352,14 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
             impl->openingProblem = StoreError{
                 StoreError::Code::Unusable,
                 file.string() + " could not be used (" + reason + "); it was moved to " +
-                    moved->string() + " and " + std::to_string(impl->damage->recoveredKeys.size()) +
-                    " entries were recovered from it (" +
-                    std::to_string(impl->damage->unreadableEntries) + " unreadable ones left out)"};
+                    moved->string() + " and the values of " +
+                    std::to_string(impl->damage->recoveredKeys.size()) +
+                    " keys were recovered from it (" +
+                    std::to_string(impl->damage->leftOutEntries) + " entries left out" +
+                    (salvaged.tooLargeToSearch
+                         ? "; it is too large to be searched for the entries SQLite cannot read"
+                         : "") +
+                    ")"};
             warn(impl->openingProblem->message);
         }
     }

@@ -33,8 +33,11 @@ struct StoreError {
 struct StoreDamage {
     std::filesystem::path damagedCopy;
     std::vector<std::string> recoveredKeys;
-    // Entries that were found but could not be read whole, so were left out.
-    std::size_t unreadableEntries = 0;
+    // Entries that were found but not kept: unreadable, not of their key's shape, or under a key
+    // the owner does not know.
+    std::size_t leftOutEntries = 0;
+    // The file was too large to be searched for the entries SQLite could not read.
+    bool tooLargeToSearch = false;
 
     bool operator==(const StoreDamage&) const = default;
 };
@@ -44,10 +47,11 @@ struct StoreDamage {
 // All members are thread-safe.
 class KeyValueStore {
 public:
-    // Opens or creates the store file. A file that is not a store or is damaged is renamed to
-    // "<name>.corrupt-<UTC timestamp>" (never over an earlier one; the newest few are kept) and a
-    // new store takes its place, holding every entry that could still be read whole from it and
-    // fits its shape in `schema`; openingProblem() and damage() then say so. A store that a newer
+    // Opens or creates the store file. A file that is not a store or is damaged (a value that is
+    // not of its key's shape in `schema` included) is renamed to "<name>.corrupt-<UTC timestamp>"
+    // (never over an earlier one; the newest few are kept) and a new store takes its place,
+    // holding every entry under a key of `schema` that could still be read whole from it and fits
+    // its shape; openingProblem() and damage() then say so. A store that a newer
     // version wrote is left as it is, and the store opened lives in memory; openingProblem()
     // and newerFormatFile() say so. Fails only when no store can be opened at the path at all.
     [[nodiscard]] static Expected<KeyValueStore, StoreError> open(const std::filesystem::path& file,

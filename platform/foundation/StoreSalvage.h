@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/foundation/Expected.h"
 #include "platform/foundation/PropertyValue.h"
 #include "platform/foundation/StoreSchema.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -12,27 +12,34 @@
 
 namespace quarvel::platform {
 
-// Renames a store file that cannot be used (and its journal files) to
-// "<name>.corrupt-<UTC time>", never over an earlier copy and never deleting it; of the damaged
-// copies of that file only the newest few are kept. Gives the copy's path.
-Expected<std::filesystem::path, std::string>
-moveDamagedStoreAside(const std::filesystem::path& file);
+// The store's one table, as the store creates it.
+inline constexpr const char* storeTableSql = "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL,"
+                                             " value TEXT NOT NULL) WITHOUT ROWID";
+
+// The largest damaged file whose bytes are searched for entries SQLite cannot read: a store is
+// far smaller, and a search of this much stays within a few seconds.
+inline constexpr std::uintmax_t largestSearchedStore = 32u * 1024u * 1024u;
 
 // What a damaged store file still gives back.
 struct SalvagedEntries {
     // Entries whose key and value were read and decoded whole, in key order.
     std::vector<std::pair<std::string, PropertyValue>> entries;
-    // Entries whose key was seen but of which nothing could be kept.
-    std::size_t unreadable = 0;
+    // Entries that were seen but not kept: unreadable, not of their key's shape, or under a key
+    // the owner does not know.
+    std::size_t leftOut = 0;
+    // SQLite could not read every entry, and the file was too large for its bytes to be searched.
+    bool tooLargeToSearch = false;
 };
 
 // Reads every entry that can still be read whole from a store file that failed its checks.
-// SQLite works on a scratch copy beside the file (with the header rebuilt when it was lost), so
-// the damaged file and its journals stay exactly as they were; where SQLite cannot reach every
-// entry, the file's pages are read directly. A value is kept only when it decodes whole and fits
-// its key's shape in `schema`; of a list whose end was lost, the leading elements read whole are
-// kept. A file of another format version or of another program gives nothing: what its values
-// mean is unknown.
+// SQLite works on a scratch copy beside the file (with the header rebuilt where it was lost or
+// disagrees with the file, and the table's definition restored where only it was damaged), so the
+// damaged file and its journals stay exactly as they were; where SQLite cannot reach every entry,
+// the file's pages are read directly (up to largestSearchedStore). Only keys that `schema` names
+// are kept; a key whose name was damaged is matched to the one known key it can only be. A value
+// is kept only when it decodes whole and fits its key's shape; of a damaged list, every element
+// still read whole is kept. A file of another format version or of another program gives
+// nothing: what its values mean is unknown.
 SalvagedEntries salvageEntries(const std::filesystem::path& damaged, int schemaVersion,
                                const StoreSchema& schema);
 

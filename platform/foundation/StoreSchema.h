@@ -6,19 +6,26 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quarvel::platform {
 
 // What one key of a store holds, as its owner knows it.
 struct StoredShape {
     StoredShape(PropertyValue::Kind ofKind,
-                std::optional<PropertyValue::Kind> ofElements = std::nullopt)
-        : kind(ofKind), elements(ofElements) {}
+                std::optional<PropertyValue::Kind> ofElements = std::nullopt,
+                std::vector<std::string> ofElementKeys = {})
+        : kind(ofKind), elements(ofElements), elementKeys(std::move(ofElementKeys)) {}
 
     PropertyValue::Kind kind;
-    // For a list: the kind of every element. Such a list whose end was lost keeps its leading
-    // elements that were read whole.
+    // For a list: the kind of every element. Of such a list whose text was damaged, every element
+    // that is still read whole is kept, in its order.
     std::optional<PropertyValue::Kind> elements;
+    // For a list of dictionaries: the keys each element the owner writes has. A piece of a
+    // damaged list counts as an element only when it has them all, so that a dictionary nested
+    // in an element is never taken for one.
+    std::vector<std::string> elementKeys;
 
     bool fits(const PropertyValue& value) const {
         if (value.kind() != kind) {
@@ -32,8 +39,9 @@ struct StoredShape {
     }
 };
 
-// The keys a store's owner knows, with what each holds. What is salvaged from a damaged store is
-// kept only when it fits its key's shape; a key not named here keeps any value read whole.
+// The keys a store's owner knows, with what each holds. A stored value that does not fit its key's
+// shape is damage; what is salvaged from a damaged store is kept only under a key named here and
+// when it fits that key's shape.
 using StoreSchema = std::map<std::string, StoredShape, std::less<>>;
 
 } // namespace quarvel::platform

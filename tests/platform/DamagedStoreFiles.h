@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <sqlite3.h>
 #include <sstream>
@@ -57,6 +58,82 @@ inline void runSql(const std::filesystem::path& file, const char* sql) {
     sqlite3_open(file.c_str(), &db);
     sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+// Stores `text` as the raw value of `key`, past the store's checks, as damage inside a value that
+// SQLite itself reads without complaint.
+inline void storeRawText(const std::filesystem::path& file, const std::string& key,
+                         const std::string& text) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE entries SET value = ?2 WHERE key = ?1", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+// Every key the file's table holds, as plain SQLite reads them.
+inline std::vector<std::string> storedKeys(const std::filesystem::path& file) {
+    std::vector<std::string> keys;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key FROM entries", -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                              static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return keys;
+}
+
+// Where `bytes` occur in the file; the test fails when they do not occur exactly once.
+inline std::uintmax_t onlyPlaceOf(const std::filesystem::path& file, const std::string& bytes) {
+    const auto all = contents(file);
+    const auto at = all.find(bytes);
+    EXPECT_NE(at, std::string::npos) << bytes;
+    EXPECT_EQ(all.find(bytes, at + 1), std::string::npos) << bytes << " occurs more than once";
+    return at == std::string::npos ? 0 : at;
+}
+
+// Sets the payload length of the cell whose key is `key` to the largest its varint's bytes hold,
+// leaving the cell's size and its bytes as they are.
+inline void setLargestPayloadLength(const std::filesystem::path& file, const std::string& key) {
+    const auto all = contents(file);
+    const auto keyAt = onlyPlaceOf(file, key);
+    // The record header before the key: its first byte is its own size.
+    std::uintmax_t header = 0;
+    for (std::uintmax_t size = 3; size <= 19 && header == 0; ++size) {
+        if (static_cast<unsigned char>(all[keyAt - size]) == size) {
+            header = keyAt - size;
+        }
+    }
+    ASSERT_NE(header, 0u) << "no record header before " << key;
+    // The payload: the header, then the key and the value, whose lengths its two types tell.
+    std::uintmax_t at = header + 1;
+    const auto varint = [&all, &at] {
+        std::uintmax_t value = 0;
+        while ((static_cast<unsigned char>(all[at]) & 0x80) != 0) {
+            value = value << 7 | (static_cast<unsigned char>(all[at++]) & 0x7F);
+        }
+        return value << 7 | static_cast<unsigned char>(all[at++]);
+    };
+    const auto keyType = varint();
+    const auto valueType = varint();
+    const std::uintmax_t payload = keyAt - header + (keyType - 13) / 2 + (valueType - 13) / 2;
+    std::size_t length = 1;
+    while (length < 8 && (payload >> (7 * length)) != 0) {
+        ++length;
+    }
+    // The payload length's varint comes right before the record.
+    std::string largest(length - 1, '\xFF');
+    largest.push_back('\x7F');
+    writeBytes(file, header - length, largest);
 }
 
 // Page numbers from SQLite's page statistics, e.g. where = "pagetype = 'overflow'".

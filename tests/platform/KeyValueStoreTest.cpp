@@ -257,13 +257,19 @@ TEST_F(KeyValueStoreFile, DamagedFilesAreMovedAsideAndOnlyTheirReadableEntriesAr
         damage::writeBytes(file, static_cast<std::uintmax_t>(overflow[2] - 1) * 4096 + 100, "\"");
         damage::overwritePageHeaders(file, {overflow[3]});
     };
+    using Kind = PropertyValue::Kind;
+    const StoreSchema schema = {{"k0", {Kind::String}},
+                                {"k1", {Kind::String}},
+                                {"k2", {Kind::String}},
+                                {"k3", {Kind::String}},
+                                {"flag", {Kind::Boolean}}};
     using Keys = std::vector<std::string>;
     struct Row {
         const char* what;
         std::function<void()> damage;
         const char* reason;
         Keys recovered;
-        std::size_t unreadable;
+        std::size_t leftOut;
     };
     const Row rows[] = {
         {"plain text", [&] { writeText(std::string(5000, 'z')); }, "file is not a database", {}, 0},
@@ -282,10 +288,11 @@ TEST_F(KeyValueStoreFile, DamagedFilesAreMovedAsideAndOnlyTheirReadableEntriesAr
          "no such column",
          {},
          0},
+        // Its cells are found by their known keys.
         {"damaged leaf",
          damagedPage("name = 'entries' AND pagetype = 'leaf'"),
          "integrity check failed",
-         {},
+         {"flag", "k0", "k1", "k2", "k3"},
          0},
         {"damaged overflow pages",
          damagedPage("pagetype = 'overflow' AND path LIKE '/001+%'"),
@@ -306,7 +313,7 @@ TEST_F(KeyValueStoreFile, DamagedFilesAreMovedAsideAndOnlyTheirReadableEntriesAr
         row.damage();
         const auto original = contents(file);
 
-        auto opened = KeyValueStore::open(file);
+        auto opened = KeyValueStore::open(file, schema);
         ASSERT_TRUE(opened) << opened.error().message;
         const auto problem = opened->openingProblem();
         ASSERT_TRUE(problem);
@@ -323,7 +330,8 @@ TEST_F(KeyValueStoreFile, DamagedFilesAreMovedAsideAndOnlyTheirReadableEntriesAr
         ASSERT_TRUE(damage);
         EXPECT_EQ(damage->damagedCopy, aside[0]);
         EXPECT_EQ(damage->recoveredKeys, row.recovered);
-        EXPECT_EQ(damage->unreadableEntries, row.unreadable);
+        EXPECT_EQ(damage->leftOutEntries, row.leftOut);
+        EXPECT_FALSE(damage->tooLargeToSearch);
         for (const auto& key : row.recovered) {
             EXPECT_EQ(opened->value(key),
                       key == "flag" ? PropertyValue(true) : PropertyValue(std::string(3000, 'x')))
@@ -384,7 +392,7 @@ TEST_F(KeyValueStoreFile, SalvageKeepsOnlyValuesOfTheirKeysShape) {
     ASSERT_TRUE(damage);
     // The damaged leaf is searched for known keys only.
     EXPECT_EQ(damage->recoveredKeys, (std::vector<std::string>{"count", "history"}));
-    EXPECT_EQ(damage->unreadableEntries, 1u);
+    EXPECT_EQ(damage->leftOutEntries, 1u);
     EXPECT_EQ(opened->integer("count").value(), 3);
     EXPECT_EQ(opened->array("history").value().size(), 1u);
 }
@@ -442,7 +450,8 @@ TEST_F(KeyValueStoreFile, SalvageSurvivesRandomDamage) {
             }
         }
         const auto scanned =
-            scanStorePages(bytes, [&](std::string_view key) { return schema.contains(key); });
+            scanStorePages(bytes, storeLayout(bytes, bytes.size()),
+                           [&](std::string_view key) { return schema.contains(key); });
         for (const auto& cell : scanned) {
             EXPECT_LE(cell.value.size(), bytes.size() * 4) << cell.key;
         }
@@ -459,22 +468,33 @@ TEST_F(KeyValueStoreFile, SalvageSurvivesRandomDamage) {
                 EXPECT_TRUE(shape.fits(*value)) << key;
             }
         }
+        if (const auto damage = opened->damage()) {
+            for (const auto& key : damage->recoveredKeys) {
+                EXPECT_TRUE(schema.contains(key)) << "no key is invented: " << key;
+            }
+        }
     }
 }
 
-// Entries spread over several leaves: a damaged leaf in the middle costs only its own entries.
+// Entries spread over several leaves: a leaf in the middle lost whole costs only its own entries.
 TEST_F(KeyValueStoreFile, EntriesOnBothSidesOfADamagedLeafAreKept) {
+    StoreSchema schema;
     {
         auto store = openStore();
         for (int i = 0; i < 1000; ++i) {
-            ASSERT_TRUE(store.set("key" + std::to_string(1000 + i), i));
+            const auto key = "key" + std::to_string(1000 + i);
+            ASSERT_TRUE(store.set(key, i));
+            schema.emplace(key, StoredShape(PropertyValue::Kind::Integer));
         }
     }
     const auto leaves = damage::pages(file, "name = 'entries' AND pagetype = 'leaf'");
     ASSERT_GE(leaves.size(), 3u);
-    damage::overwritePageHeaders(file, {leaves[leaves.size() / 2]});
+    damage::writeBytes(file, static_cast<std::uintmax_t>(leaves[leaves.size() / 2] - 1) * 4096,
+                       std::string(4096, '\xAB'));
 
-    auto store = openStore();
+    auto opened = KeyValueStore::open(file, schema);
+    ASSERT_TRUE(opened);
+    auto& store = *opened;
     const auto damage = store.damage();
     ASSERT_TRUE(damage);
     const auto& kept = damage->recoveredKeys;

@@ -1,4 +1,6 @@
 #include "ShellFixture.h"
+#include "platform/foundation/PropertyJson.h"
+#include "platform/foundation/StoreSalvage.h"
 #include "platform/ui/AlertController.h"
 #include "shell/ExampleCalculations.h"
 #include "shell/StoredValues.h"
@@ -7,6 +9,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace quarvel::shell {
 namespace {
@@ -97,6 +100,54 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         ASSERT_GT(page, 0);
         damage::overwritePageHeaders(file, {page});
     };
+    // The history as the store keeps it, and where its record `k` starts in that text.
+    const auto historyText = *platform::encodeStorageText(usersHistory());
+    const auto recordStart = [](std::size_t k) {
+        if (k == 0) {
+            return std::size_t{1};
+        }
+        const auto all = usersHistory();
+        return platform::encodeStorageText(
+                   platform::PropertyArray(all.begin(),
+                                           all.begin() + static_cast<std::ptrdiff_t>(k)))
+            ->size();
+    };
+    const auto storedHistory = [&](const std::string& text) {
+        return [&, text] {
+            damage::storeRawText(file, std::string(CalcManager::calculationsKey), text);
+        };
+    };
+    const auto recordsDamaged = [&] {
+        std::string text = historyText;
+        for (const std::size_t k : {std::size_t{0}, std::size_t{1}}) {
+            text.replace(recordStart(k), 2, "@@");
+        }
+        return text;
+    };
+    const auto tableDefinition = [&] {
+        damage::writeBytes(file, damage::onlyPlaceOf(file, "CREATE TABLE entries") + 7, "XX");
+    };
+    const auto freeListNamesEntries = [&] {
+        const auto root = damage::pages(file, "name = 'entries' AND path = '/'").at(0);
+        const auto bigEndian = [](std::int64_t value) {
+            std::string bytes(4, '\0');
+            for (int i = 0; i < 4; ++i) {
+                bytes[static_cast<std::size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
+            }
+            return bytes;
+        };
+        damage::writeBytes(file, 32, bigEndian(root) + bigEndian(1));
+        // SQLite then cannot read the schema, so the pages are read directly.
+        damage::overwritePageHeaders(file, {1});
+    };
+    const auto keyName = [&] {
+        damage::writeBytes(file, damage::onlyPlaceOf(file, "firstAppStartAt") + 10, "\x14");
+        damage::overwriteFileHeader(file);
+    };
+    const auto tooLargeToSearch = [&] {
+        damage::overwriteEveryPageHeader(file);
+        std::filesystem::resize_file(file, platform::largestSearchedStore + 4096);
+    };
     struct Row {
         const char* what;
         std::function<void()> damage;
@@ -104,6 +155,8 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         std::size_t recoveredHistory;  // what the notice counts
         bool flagsKept;                // consent and onboarding are not asked again
         std::size_t historyAfterStart; // recovered, or the first-start examples
+        std::size_t firstRecord = 0;   // the first of the saved records that come back
+        bool tooLarge = false;         // the notice says the file was too large to search
     };
     const Row rows[] = {
         {"undamaged control", [] {}, false, savedHistory, true, savedHistory},
@@ -115,11 +168,12 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         {"every page header", [&] { damage::overwriteEveryPageHeader(file); }, true, savedHistory,
          true, savedHistory},
         // The history's text runs on over its overflow pages; what is cut off costs the records
-        // on them, and the leading ones are kept.
+        // on them, and the ones before are kept. A broken link between overflow pages loses the
+        // text after it; what was read before is kept, but the record the damage hit.
         {"cut in half", [&] { damage::cutInHalf(file); }, true, 8, true, 8},
         {"last 5000 bytes cut", [&] { damage::cutEnd(file, 5000); }, true, 22, true, 22},
         {"last 3 pages cut", [&] { damage::cutEnd(file, 3 * 4096); }, true, 8, true, 8},
-        {"page header of the history's overflow", historyOverflow, true, 0, true, 0},
+        {"page header of the history's overflow", historyOverflow, true, 7, true, 7, 1},
         {"page header of the entries page", entriesPage, true, savedHistory, true, savedHistory},
         {"damaged free page only", freePage, true, savedHistory, true, savedHistory},
         {"another program's database",
@@ -128,6 +182,31 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
              damage::runSql(file, "CREATE TABLE notes (x); INSERT INTO notes VALUES (1)");
          },
          true, 0, false, appKeyCount},
+        // Values SQLite reads without complaint but that are not what their key holds.
+        {"history cut inside its fifth record",
+         storedHistory(historyText.substr(0, recordStart(4) + 40)), true, 4, true, 4},
+        {"history followed by things that are no record",
+         storedHistory(historyText.substr(0, historyText.size() - 1) + R"(,1,"x",null])"), true,
+         savedHistory, true, savedHistory},
+        {"records 0 and 1 damaged", [&] { storedHistory(recordsDamaged())(); }, true,
+         savedHistory - 2, true, savedHistory - 2, 2},
+        {"a flag that holds a text",
+         [&] { damage::storeRawText(file, "isDsgvoAccepted", R"("yes")"); }, true, savedHistory,
+         false, savedHistory},
+        // The file's structure damaged where SQLite still reads it, or reads it wrongly.
+        {"table definition", tableDefinition, true, savedHistory, true, savedHistory},
+        {"page size field 65536", [&] { damage::writeBytes(file, 16, std::string("\0\1", 2)); },
+         true, savedHistory, true, savedHistory},
+        {"reserved bytes field 255", [&] { damage::writeBytes(file, 20, "\xFF"); }, true,
+         savedHistory, true, savedHistory},
+        {"history's payload length at its largest",
+         [&] { damage::setLargestPayloadLength(file, std::string(CalcManager::calculationsKey)); },
+         true, savedHistory, true, savedHistory},
+        {"free list naming the entries page, schema page", freeListNamesEntries, true, savedHistory,
+         true, savedHistory},
+        {"a key name and the file header", keyName, true, savedHistory, true, savedHistory},
+        {"every page header, too large to search", tooLargeToSearch, true, 0, false, appKeyCount, 0,
+         true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -140,7 +219,10 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
 
         ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
         CalcManager::reloadShared();
+        ::testing::internal::CaptureStderr();
         launch();
+        std::clog.flush();
+        const auto console = ::testing::internal::GetCapturedStderr();
 
         const auto copies = damagedCopies(folder.path());
         auto notice = std::dynamic_pointer_cast<ui::AlertController>(presented());
@@ -151,10 +233,14 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
             EXPECT_EQ(notice->title(), "Your saved data was damaged");
             EXPECT_THAT(*notice->message(), HasSubstr("History entries recovered: " +
                                                       std::to_string(row.recoveredHistory) + "\n"));
+            // The terminal counts the same entries as the notice.
+            EXPECT_THAT(console, HasSubstr("history: " + std::to_string(row.recoveredHistory) +
+                                           " entries were recovered"));
             // The pupil is told the file's name; the terminal has the whole path.
             EXPECT_THAT(*notice->message(),
                         HasSubstr("in your data folder as " + copies[0].filename().string()));
             EXPECT_THAT(*notice->message(), Not(HasSubstr(folder.path().string())));
+            EXPECT_EQ(notice->message()->find("too large") != std::string::npos, row.tooLarge);
             ASSERT_TRUE(notice->performAction(0));
             loop().runUntilIdle();
         } else {
@@ -169,7 +255,18 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         // What came back are the user's records, whole and in their order.
         const auto saved = usersHistory();
         for (std::size_t i = 0; i < std::min(row.recoveredHistory, history.size()); ++i) {
-            EXPECT_EQ(platform::PropertyValue(history[i].dictionary()), saved[i]) << i;
+            EXPECT_EQ(platform::PropertyValue(history[i].dictionary()), saved[row.firstRecord + i])
+                << i;
+        }
+        if (row.flagsKept) {
+            EXPECT_EQ(platform::KeyValueStore::standard()
+                          .date(CalcManager::firstAppStartKey)
+                          .valueOr(platform::PropertyDate{}),
+                      platform::dateAt(1714566600));
+        }
+        // Nothing is kept under a key the app does not know.
+        for (const auto& key : damage::storedKeys(file)) {
+            EXPECT_TRUE(storedValueShapes().contains(key)) << key;
         }
 
         // The notice comes once: the next start finds a sound store.
