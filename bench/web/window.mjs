@@ -1,6 +1,8 @@
 // Browser figures of the real app's window (best on a Release build):
-//   node bench/web/window.mjs [app binary] [runs] [calculators]
+//   node bench/web/window.mjs [app binary[,app binary...]] [runs] [calculators]
 //   (default build/release/app/quarvel, 20 runs, PQ,FX,RT,UC,BD,QS)
+// Several binaries (two builds to compare) are measured in one run, taking turns run by run, so
+// that the machine's load weighs on each alike; each figure is then given per binary.
 // 1. exec -> first whole snapshot on a stream (its size), on the first launch and on a later one
 // 2. first contentful paint of a fresh page (no cache) and of a page loaded again (cached)
 // 3. resident memory of the app with a page open
@@ -17,15 +19,26 @@ import { openBrowser, waitUntilCurrent } from '../../tests/web/harness.mjs';
 import { calculatorDriver, finishFirstLaunch } from '../../tests/web/calculator.mjs';
 import { quantile } from './quantile.mjs';
 
-const binary = path.resolve(process.argv[2] || 'build/release/app/quarvel');
+const binaries = (process.argv[2] || 'build/release/app/quarvel').split(',').map((binary) => path.resolve(binary));
 const runs = Number(process.argv[3]) || 20;
 const chosen = (process.argv[4] || 'PQ,FX,RT,UC,BD,QS').split(',');
 
 // A run that never finished counts as missed.
+const finite = (all) => all.filter((value) => Number.isFinite(value));
 const figures = (all) => {
-  const values = all.filter((value) => Number.isFinite(value));
+  const values = finite(all);
   const missed = all.length - values.length;
   return `median ${quantile(values, 0.5)?.toFixed(1)} ms, p95 ${quantile(values, 0.95)?.toFixed(1)} ms${missed ? ` (${missed} missed)` : ''}`;
+};
+
+// One line per binary (named by its number in the list) when there are several.
+const report = (what, perBinary) => {
+  if (perBinary.length === 1) {
+    console.log(`${what}: ${perBinary[0]}`);
+  } else {
+    console.log(`${what}:`);
+    perBinary.forEach((text, index) => console.log(`  [${index + 1}] ${text}`));
+  }
 };
 
 // Apps still running when the benchmark ends (by an error too) are stopped.
@@ -33,7 +46,7 @@ const children = new Set();
 process.on('exit', () => children.forEach((child) => child.kill('SIGTERM')));
 
 // Starts the app on a free port; resolves once it printed its address.
-function start(dataDir) {
+function start(binary, dataDir) {
   const started = performance.now();
   const child = spawn(binary, ['--port', '0', '--no-browser', '--lang', 'en', '--data-dir', dataDir], {
     stdio: ['ignore', 'pipe', 'pipe'],
@@ -62,8 +75,8 @@ async function stop(app) {
 }
 
 // Milliseconds from exec until a stream has the whole first snapshot, and its size.
-async function firstSnapshot(dataDir) {
-  const app = await start(dataDir);
+async function firstSnapshot(binary, dataDir) {
+  const app = await start(binary, dataDir);
   const result = await new Promise((resolve, reject) => {
     const request = http.get({ host: '127.0.0.1', port: app.port, path: '/events', headers: { 'X-Quarvel-Token': app.token } }, (response) => {
       let text = '';
@@ -85,77 +98,107 @@ async function firstSnapshot(dataDir) {
 
 const residentKilobytes = (pid) => Number(readFileSync(`/proc/${pid}/status`, 'utf8').match(/VmRSS:\s+(\d+)/)[1]);
 
-console.log(`${binary}, ${runs} runs, load average ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
+const loads = () => loadavg().map((l) => l.toFixed(1)).join(' ');
+console.log(`${runs} runs, load average ${loads()}`);
+if (binaries.length > 1) {
+  binaries.forEach((binary, index) => console.log(`[${index + 1}] ${binary}`));
+} else {
+  console.log(binaries[0]);
+}
+// Each binary with its own data folder, app and page.
+const subjects = binaries.map((binary) => ({ binary, dataDir: mkdtempSync(path.join(tmpdir(), 'quarvel-bench-')) }));
+// Every run of a section measures each binary in turn.
+const inTurn = async (count, measure) => {
+  const results = subjects.map(() => []);
+  for (let run = 0; run < count; run += 1) {
+    for (const [index, subject] of subjects.entries()) {
+      results[index].push(await measure(subject, run));
+    }
+  }
+  return results;
+};
 const browser = await openBrowser();
-const dataDir = mkdtempSync(path.join(tmpdir(), 'quarvel-bench-'));
 try {
   // 1. The first launch shows the consent alert and the introduction; later ones the calculators.
-  const firstLaunch = [];
-  for (let run = 0; run < runs; run += 1) {
+  const firstLaunch = await inTurn(runs, async (subject) => {
     const fresh = mkdtempSync(path.join(tmpdir(), 'quarvel-bench-'));
-    firstLaunch.push(await firstSnapshot(fresh));
+    const result = await firstSnapshot(subject.binary, fresh);
     rmSync(fresh, { recursive: true, force: true });
+    return result;
+  });
+
+  for (const subject of subjects) {
+    const app = await start(subject.binary, subject.dataDir);
+    const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+    page.on('pageerror', (error) => { throw error; });
+    await page.goto(app.url);
+    await finishFirstLaunch(page);
+    await page.close();
+    await stop(app);
   }
 
-  const app = await start(dataDir);
-  let page = await browser.newPage({ viewport: { width: 390, height: 844 } });
-  page.on('pageerror', (error) => { throw error; });
-  await page.goto(app.url);
-  await finishFirstLaunch(page);
-  await page.close();
-  await stop(app);
-
-  const laterLaunch = [];
-  for (let run = 0; run < runs; run += 1) {
-    laterLaunch.push(await firstSnapshot(dataDir));
-  }
+  const laterLaunch = await inTurn(runs, (subject) => firstSnapshot(subject.binary, subject.dataDir));
   const sizes = (list) => `${Math.round(quantile(list.map((r) => r.bytes), 0.5) / 1024)} KB`;
-  console.log(`exec -> first whole snapshot, first launch: ${figures(firstLaunch.map((r) => r.ms))} (${sizes(firstLaunch)})`);
-  console.log(`exec -> first whole snapshot, later launch: ${figures(laterLaunch.map((r) => r.ms))} (${sizes(laterLaunch)})`);
+  report('exec -> first whole snapshot, first launch', firstLaunch.map((list) => `${figures(list.map((r) => r.ms))} (${sizes(list)})`));
+  report('exec -> first whole snapshot, later launch', laterLaunch.map((list) => `${figures(list.map((r) => r.ms))} (${sizes(list)})`));
 
   // 2. First contentful paint: a new context has an empty cache; a reload in it uses the cache.
-  const running = await start(dataDir);
-  const paint = async (target) => {
-    await target.goto(running.url);
+  for (const subject of subjects) {
+    subject.running = await start(subject.binary, subject.dataDir);
+  }
+  const paint = async (target, url) => {
+    await target.goto(url);
     await target.locator('[data-kind="collectionCell"]').first().waitFor();
     return target.evaluate(() => performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN);
   };
-  const cold = [];
-  const warm = [];
-  for (let run = 0; run < runs; run += 1) {
+  const paints = await inTurn(runs, async (subject) => {
     const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
     const fresh = await context.newPage();
-    cold.push(await paint(fresh));
-    warm.push(await paint(fresh));
+    const cold = await paint(fresh, subject.running.url);
+    const warm = await paint(fresh, subject.running.url);
     await context.close();
-  }
-  console.log(`first contentful paint, empty cache: ${figures(cold)}`);
-  console.log(`first contentful paint, cached: ${figures(warm)}`);
+    return { cold, warm };
+  });
+  report('first contentful paint, empty cache', paints.map((list) => figures(list.map((p) => p.cold))));
+  report('first contentful paint, cached', paints.map((list) => figures(list.map((p) => p.warm))));
 
-  // 3. Memory with one page open and settled.
-  page = await browser.newPage({ viewport: { width: 390, height: 844 } });
-  page.on('pageerror', (error) => { throw error; });
-  await page.goto(running.url);
-  await page.locator('[data-kind="collectionCell"]').first().waitFor();
-  await waitUntilCurrent(page);
-  await page.waitForTimeout(1000);
-  console.log(`resident memory with a page open: ${(residentKilobytes(running.child.pid) / 1024).toFixed(1)} MB`);
+  // 3. Memory with one page open and settled. Each binary's page stays open for what follows,
+  // brought to the front whenever it is measured.
+  for (const subject of subjects) {
+    const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+    page.on('pageerror', (error) => { throw error; });
+    await page.goto(subject.running.url);
+    await page.locator('[data-kind="collectionCell"]').first().waitFor();
+    await waitUntilCurrent(page);
+    subject.page = page;
+    subject.calculator = calculatorDriver(page);
+  }
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  report('resident memory with a page open', subjects.map((subject) => `${(residentKilobytes(subject.running.child.pid) / 1024).toFixed(1)} MB`));
 
   // 4. Keypad taps: a digit, then delete, each timed from the tap until the input shows the text.
-  const calculator = calculatorDriver(page);
-  const openKeypad = async () => {
+  const openKeypad = async ({ calculator }) => {
     await calculator.open('PQ');
     await calculator.dismissRating();
     await calculator.focus('p');
   };
-  await openKeypad();
-  const tapTimes = [];
-  for (let tap = 0; tap < Math.max(50, runs); tap += 1) {
+  for (const subject of subjects) {
+    await subject.page.bringToFront();
+    await openKeypad(subject);
+    subject.tapsBroken = false;
+  }
+  const taps = await inTurn(Math.max(50, runs), async (subject, tap) => {
+    const { page, calculator } = subject;
+    if (subject.tapsBroken) {
+      return [];
+    }
+    await page.bringToFront();
     const digit = String((tap % 9) + 1);
+    const times = [];
     for (const [title, expected] of [[digit, digit], ['delete', '']]) try {
       const button = title === 'delete' ? calculator.deleteKey() : calculator.key(title);
       const handle = await button.elementHandle();
-      tapTimes.push(await page.evaluate(([key, text]) => new Promise((resolve) => {
+      times.push(await page.evaluate(([key, text]) => new Promise((resolve) => {
         const input = document.querySelector('[data-aid="calculatorScreen"] [data-kind="floatingLabelTextField"][data-aid="p"] input');
         const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
         const start = performance.now();
@@ -175,40 +218,24 @@ try {
       await waitUntilCurrent(page);
     } catch (error) {
       console.warn(`tap ${tap}: ${error.message.split('\n')[0]}`);
-      tapTimes.push(NaN);
+      times.push(NaN);
       await page.reload();
       await page.locator('[data-kind="tabBar"] button').first().waitFor();
-      await openKeypad();
+      await openKeypad(subject);
+      subject.tapsBroken = true;
       break;
     }
-  }
-  console.log(`keypad tap -> field text (${tapTimes.length} taps): ${figures(tapTimes)}`);
+    return times;
+  });
+  report('keypad tap -> field text', taps.map((list) => `(${list.flat().length} taps) ${figures(list.flat())}`));
 
   // 5. Calculate: each run changes one input, so every run brings a new solution.
-  const inputTab = () => page.locator('[data-kind="tabBar"] button', { hasText: 'Input' });
-  // The rating prompt comes up now and then, a moment after a screen appeared.
-  const dismissRating = async () => {
-    const cancel = page.locator('[data-aid="ratingCancel"]');
-    if (await cancel.isVisible()) {
-      await cancel.click();
-      await cancel.waitFor({ state: 'detached' });
-      await waitUntilCurrent(page);
-    }
-  };
-  const retype = async (field, text) => {
-    await dismissRating();
-    await calculator.focus(field);
-    for (let left = (await calculator.value(field)).length; left > 0; left -= 1) {
-      await calculator.delete();
-    }
-    await calculator.press(...[...text]);
-  };
   const calculators = [
     { key: 'PQ', rows: 11, setup: async () => { await retype('q', '-3'); }, vary: (run) => [['p', String(run + 2)]] },
     { key: 'FX', rows: 4, setup: async () => { await retype('left', '2*x^2'); }, vary: (run) => [['right', String(run + 8)]] },
     {
       key: 'RT', rows: 16,
-      setup: async () => {
+      setup: async ({ page }) => {
         await page.locator('input[data-aid="searchBar"]').click();
         await page.keyboard.type('leg');
         await waitUntilCurrent(page);
@@ -219,43 +246,80 @@ try {
     { key: 'UC', rows: 20, charts: 1, setup: async () => {}, vary: (run) => [['α', String(run + 20)]] },
     {
       key: 'BD', rows: 40, charts: 2,
-      setup: async () => { await calculator.selectMode(1); await retype('kTextField', '1'); await retype('pTextField', '0.5'); },
+      setup: async ({ calculator }) => { await calculator.selectMode(1); await retype('kTextField', '1'); await retype('pTextField', '0.5'); },
       vary: (run) => [['nTextField', String(run + 2)]],
     },
     {
       key: 'QS', rows: 10,
-      setup: async () => { await calculator.selectMode(1); await retype('event0', '1'); await retype('event1', '2'); },
+      setup: async ({ calculator }) => { await calculator.selectMode(1); await retype('event0', '1'); await retype('event1', '2'); },
       vary: (run) => {
         const p = (run % 9) + 1;
         return [['probability0', `0.${p}`], ['probability1', `0.${10 - p}`]];
       },
     },
   ];
+  // The screen being set up or measured: the helpers below act on its page.
+  let current = null;
+  const inputTab = () => current.page.locator('[data-kind="tabBar"] button', { hasText: 'Input' });
+  // The rating prompt comes up now and then, a moment after a screen appeared.
+  const dismissRating = async () => {
+    const cancel = current.page.locator('[data-aid="ratingCancel"]');
+    if (await cancel.isVisible()) {
+      await cancel.click();
+      await cancel.waitFor({ state: 'detached' });
+      await waitUntilCurrent(current.page);
+    }
+  };
+  const retype = async (field, text) => {
+    const { calculator } = current;
+    await dismissRating();
+    await calculator.focus(field);
+    for (let left = (await calculator.value(field)).length; left > 0; left -= 1) {
+      await calculator.delete();
+    }
+    await calculator.press(...[...text]);
+  };
+  const medians = new Map(); // calculator key -> the median in sight per binary
   for (const calc of calculators.filter((entry) => chosen.includes(entry.key))) {
-    const openCalculator = async () => {
-      await calculator.open(calc.key);
-      await calculator.dismissRating();
-      await calc.setup();
+    const openCalculator = async (subject) => {
+      current = subject;
+      await subject.page.bringToFront();
+      await subject.calculator.open(calc.key);
+      await subject.calculator.dismissRating();
+      await calc.setup(subject);
     };
-    await openCalculator();
-    const times = [];
-    for (let run = 0; run < runs; run += 1) {
+    for (const subject of subjects) {
+      await openCalculator(subject);
+    }
+    const times = await inTurn(runs, async (subject, run) => {
+      current = subject;
+      await subject.page.bringToFront();
       try {
-        times.push(await calculate(calc, run));
+        return await calculate(calc, run);
       } catch (error) {
         // A tap the page lost leaves it behind for good: count the run as missed, load anew.
         console.warn(`${calc.key} run ${run}: ${error.message.split('\n')[0]}`);
-        times.push({ sight: NaN, all: NaN });
-        await page.reload();
-        await page.locator('[data-kind="tabBar"] button').first().waitFor();
-        await openCalculator();
+        await subject.page.reload();
+        await subject.page.locator('[data-kind="tabBar"] button').first().waitFor();
+        await openCalculator(subject);
+        return { sight: NaN, all: NaN };
       }
-    }
+    });
     const what = `${calc.key} (${calc.rows}+ rows${calc.charts ? `, ${calc.charts} charts` : ''})`;
-    console.log(`calculate -> in sight typeset and drawn, ${what}: ${figures(times.map((t) => t.sight))}`);
-    console.log(`calculate -> all typeset and drawn, ${what}: ${figures(times.map((t) => t.all))}`);
+    report(`calculate -> in sight typeset and drawn, ${what}`, times.map((list) => figures(list.map((t) => t.sight))));
+    report(`calculate -> all typeset and drawn, ${what}`, times.map((list) => figures(list.map((t) => t.all))));
+    medians.set(calc.key, times.map((list) => quantile(finite(list.map((t) => t.sight)), 0.5)));
   }
+  // Each screen against find-x, the quickest, measured alike: a figure apart from the machine's speed.
+  if (medians.has('FX')) {
+    const fx = medians.get('FX');
+    for (const [key, values] of medians) {
+      report(`calculate -> in sight, ${key} / FX (medians)`, values.map((value, index) => `${(value / fx[index]).toFixed(2)} x`));
+    }
+  }
+  console.log(`load average at the end ${loads()}`);
   async function calculate(calc, run) {
+      const { page, calculator } = current;
       if (run > 0) {
         await inputTab().click();
         await calculator.screen().waitFor();
@@ -310,13 +374,20 @@ try {
           }
         };
         // Done at the start of a frame; drawn once that frame's layout and paint are over, which
-        // is when a task queued from its animation frame runs.
+        // is when a message posted from its animation frame comes (a timer would also wait for
+        // the tasks the page queued meanwhile, such as typesetting rows out of sight).
+        const afterFrame = (record) => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => {
+            channel.port1.close();
+            record(performance.now() - start);
+            finish();
+          };
+          channel.port2.postMessage(null);
+        };
         const frame = () => {
           if (sightDone()) {
-            setTimeout(() => {
-              times.sight = performance.now() - start;
-              finish();
-            });
+            afterFrame((ms) => { times.sight = ms; });
           } else {
             requestAnimationFrame(frame);
           }
@@ -326,10 +397,7 @@ try {
         const observer = new MutationObserver(() => {
           if (!allDone && done()) {
             allDone = true;
-            requestAnimationFrame(() => setTimeout(() => {
-              times.all = performance.now() - start;
-              finish();
-            }));
+            requestAnimationFrame(() => afterFrame((ms) => { times.all = ms; }));
           }
         });
         observer.observe(document.getElementById('window'), { subtree: true, childList: true, attributes: true });
@@ -342,9 +410,11 @@ try {
       await waitUntilCurrent(page);
       return time;
   }
-  await page.close();
-  await stop(running);
+  for (const subject of subjects) {
+    await subject.page.close();
+    await stop(subject.running);
+  }
 } finally {
   await browser.close();
-  rmSync(dataDir, { recursive: true, force: true });
+  subjects.forEach((subject) => rmSync(subject.dataDir, { recursive: true, force: true }));
 }

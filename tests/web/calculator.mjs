@@ -405,6 +405,21 @@ export function solutionAudit(options = {}) {
   return problems;
 }
 
+// Runs in the page (page.evaluate(sightAudit)) once a new solution is shown, before it is
+// scrolled: the rows in sight that the page judged below sight when they came, which it drew
+// empty in that frame (their formulas typeset only after it).
+export function sightAudit() {
+  const table = document.querySelector('[data-aid="solutionTable"]');
+  if (!table?.checkVisibility()) {
+    return [];
+  }
+  const view = table.getBoundingClientRect();
+  return [...table.children].filter((row) => {
+    const box = row.getBoundingClientRect();
+    return row.matches('.below-sight, .far') && box.height > 0 && box.top < view.bottom && box.bottom > view.top;
+  }).map((row) => `row ${row.dataset.section}:${row.dataset.row} in sight was judged below sight when it came`);
+}
+
 // Runs in the page (page.evaluate(screenAudit), after installColourChecks) and lists what a pupil would find wrong with the
 // screen shown: sideways scrolling, controls beyond the window, unreadable texts and keys (WCAG
 // AA contrast against the computed background), charts wider than their cards that do not

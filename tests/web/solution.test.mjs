@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { openScene, waitForFrames, waitUntilCurrent } from './harness.mjs';
+import { sightAudit } from './calculator.mjs';
 
 const sceneBinary = process.env.QUARVEL_SOLUTION_SCENE
   || path.join(path.dirname(process.env.QUARVEL_TEST_SCENE || ''), 'quarvel_solution_scene');
@@ -138,6 +139,31 @@ test('a solution far longer than the window is shared whole, rows out of sight i
   assert.ok(expected > 2 * 844, String(expected));
   assert.ok(Math.abs(size.height - expected) <= rows.length * 2, `${size.height} vs ${expected}`);
   assert.deepEqual(await blankRows(size.bytes, rows), []);
+});
+
+// Rows judged below sight get their formulas only after the frame that brings them: a row in
+// sight judged so would show empty in that frame. Steps of every height, tall ones and ones far
+// lower than the rows' estimate.
+test('every row a new solution shows in sight is judged in sight when it comes', async () => {
+  for (const [button, count] of [['calculate40Button', 40], ['calculateShortButton', 40]]) {
+    const lastBefore = await page.$$eval(`${stepCells} [data-aid="solutionStepMath"]`, (labels) => labels.at(-1)?.dataset.latex);
+    await page.locator('[data-kind="tabBar"] > *').nth(1).click();
+    await page.locator(`[data-aid="${button}"]`).click();
+    await page.waitForFunction(([selector, rows, old]) => {
+      const labels = document.querySelectorAll(`${selector} [data-aid="solutionStepMath"]`);
+      return labels.length === rows && labels[labels.length - 1].dataset.latex !== old;
+    }, [stepCells, count, lastBefore]);
+    await waitUntilCurrent(page);
+    const seen = await page.$eval('[data-aid="solutionTable"]', (table) => {
+      const view = table.getBoundingClientRect();
+      return [...table.children].filter((row) => {
+        const box = row.getBoundingClientRect();
+        return box.height > 0 && box.top < view.bottom && box.bottom > view.top;
+      }).length;
+    });
+    assert.ok(seen >= 8, `${button}: ${seen} rows in sight`);
+    assert.deepEqual(await page.evaluate(sightAudit), [], button);
+  }
 });
 
 test('the steps of a long solution out of sight are drawn as the pupil scrolls to them, and all soon after', async () => {

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { waitForFrames, waitUntilCurrent } from './harness.mjs';
-import { startCalculatorApp, screenAudit, solutionAudit, textAndFocusAudit, ratingStarsAudit } from './calculator.mjs';
+import { startCalculatorApp, screenAudit, sightAudit, solutionAudit, textAndFocusAudit, ratingStarsAudit } from './calculator.mjs';
 import { installColourChecks } from './colours.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -263,6 +263,7 @@ async function walk(key, mode, inputs, setUp = {}) {
   }
   await calculator.calculate();
   await calculator.solutionSteps();
+  problems.push(...(await page.evaluate(sightAudit)).map((problem) => `${key} solution: ${problem}`));
 
   for (const size of sizes) {
     for (const scheme of schemes) {

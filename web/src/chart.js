@@ -2,7 +2,7 @@
 // JSON cannot (label texts, tooltip formats, number style) and become formatter functions here.
 // No text from the option is ever run or inserted as markup.
 // ECharts comes with the first chart, or when the page is idle: the first screen needs none.
-import { drawingWaits } from './typesetting.js';
+import { afterSightDrawn, drawingWaits } from './typesetting.js';
 import { whenIdle } from './idle.js';
 
 let echarts = null;
@@ -16,8 +16,9 @@ function loadCharts() {
 whenIdle(() => loadCharts(), { timeout: 3000, fallbackDelay: 500 });
 
 // A chart out of sight (a long solution's charts below its rows) is drawn once it comes near
-// sight, or after the frame that shows the rows in sight, one chart a task, whichever is first:
-// the rows in sight are drawn without waiting for it. Until then #window counts it as waiting.
+// sight, or after the frame that shows the rows in sight with their formulas, one chart a task,
+// whichever is first: the rows in sight are drawn without waiting for it. Until then #window
+// counts it as waiting.
 const deferred = new Set();
 let laterQueued = false;
 
@@ -30,14 +31,14 @@ function drawDeferred(element) {
 function queueLater() {
   if (!laterQueued && deferred.size > 0) {
     laterQueued = true;
-    requestAnimationFrame(() => setTimeout(() => {
+    afterSightDrawn(() => {
       laterQueued = false;
       const next = deferred.values().next();
       if (!next.done) {
         drawDeferred(next.value);
       }
       queueLater();
-    }));
+    });
   }
 }
 

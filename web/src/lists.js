@@ -1,5 +1,5 @@
 // Tables and collections: their cells arrive as children, and the sections say where each goes.
-import { keepFarRowsUndrawn } from './rowSight.js';
+import { keepFarRowsUndrawn, stepHeights } from './rowSight.js';
 import { cssColor, reportScrolling, scrollListTo, setData, setStyle } from './style.js';
 
 function sectionTitle(text, className) {
@@ -57,7 +57,7 @@ function listKind(selectEventFor) {
       const frames = new Map((node.children || []).map((child) => [String(child.id), child.props?.frame]));
       // A cell that sizes to its content takes the height of what it shows; the row's height
       // only estimates it.
-      const fitting = new Set((node.children || []).filter((child) => child.props?.sizesToContent).map((child) => String(child.id)));
+      const fitting = new Map((node.children || []).filter((child) => child.props?.sizesToContent).map((child) => [String(child.id), child]));
       const ordered = [];
       const take = (id) => {
         const child = id === null || id === undefined ? null : byId.get(String(id));
@@ -69,14 +69,20 @@ function listKind(selectEventFor) {
       };
       // Table header and footer views keep the height of their frame.
       // A row's least top: the rows above it may grow with their content, never shrink (those
-      // that size to their content count with their estimate).
+      // that size to their content count with the least they are drawn at); and its top as rows
+      // usually are.
       let leastTop = size(props.contentInset?.top);
+      let usualTop = leastTop;
       const rowTops = [];
+      const advance = (least, usual = least) => {
+        leastTop += least;
+        usualTop += usual;
+      };
       const takeWhole = (id) => {
         const child = take(id);
         if (child) {
           setSize(child, { height: frames.get(String(id))?.height, fixed: true });
-          leastTop += size(frames.get(String(id))?.height);
+          advance(size(frames.get(String(id))?.height));
         }
       };
       const layout = props.layout;
@@ -90,7 +96,7 @@ function listKind(selectEventFor) {
         const header = take(section.header);
         if (header) {
           setSize(header, layout ? supplementary(layout.headerReferenceSize) : { height: section.headerHeight });
-          leastTop += size(section.headerHeight);
+          advance(size(section.headerHeight));
         } else if (section.headerTitle) {
           ordered.push(titleElement(element, `h${sectionIndex}`, section.headerTitle, 'section-header'));
         }
@@ -114,9 +120,11 @@ function listKind(selectEventFor) {
           if (section.items) {
             setSize(cell, { width: row.width, height: row.height, fixed: true });
           } else {
-            setSize(cell, fitting.has(String(row.id)) ? {} : { height: row.height, fixed: Boolean(props.fixedRowHeights) });
-            rowTops.push([cell, leastTop]);
-            leastTop += size(row.height);
+            const fits = fitting.get(String(row.id));
+            setSize(cell, fits ? {} : { height: row.height, fixed: Boolean(props.fixedRowHeights) });
+            rowTops.push([cell, usualTop, leastTop]);
+            const heights = fits ? fittingRowHeights(fits, renderer) : { least: size(row.height), usual: size(row.height) };
+            advance(heights.least, heights.usual);
           }
           const controls = props.editing && (row.canDelete || row.canMove)
             ? editControls(element, renderer, row, { section: sectionIndex, row: index, rows: rows.length })
@@ -138,7 +146,9 @@ function listKind(selectEventFor) {
       ordered.push(...byId.values()); // anything else keeps its place at the end
       renderer.placeChildren(element, ordered);
       if (!layout) {
-        keepFarRowsUndrawn(element, rowTops, size(props.contentOffset?.y), farRowsOf);
+        // The list is never taller than the window, nor than its frame where it has one.
+        const height = Math.min(window.innerHeight, size(props.frame?.height) || Infinity);
+        keepFarRowsUndrawn(element, rowTops, size(props.contentOffset?.y), height, farRowsOf);
       }
       for (const [id, controls] of element.editControls || []) {
         if (!controls.isConnected) {
@@ -303,6 +313,14 @@ export function listsPlaced(element) {
 
 // A table's rows that may be left undrawn while far out of sight: a solution's steps.
 const farRowsOf = '[data-aid="solutionStepCell"]';
+
+// The least and usual heights of a row drawn as high as its content: known for a solution's
+// steps; any other such row may be drawn at no height at all.
+function fittingRowHeights(record, renderer) {
+  return record.props?.accessibilityIdentifier === 'solutionStepCell'
+    ? stepHeights(record, (id) => renderer.records.get(id))
+    : { least: 0, usual: 0 };
+}
 
 const rowSelect = (element, cell) => ({
   type: 'rowSelect', id: Number(element.dataset.id), section: Number(cell.dataset.section), row: Number(cell.dataset.row),

@@ -3,8 +3,15 @@
 // 40-step solution cost a layout of every step. Whether a row is far is judged without layout,
 // from the least heights of the rows above it. A far row is drawn once it comes near sight, and
 // the rest soon after, a few per idle moment, so that every step is there to read aloud or find.
+//
+// The formulas of the rows in sight are typeset with the update that brings them, those below
+// sight after its frame. Which rows are in sight is judged by the heights rows usually have: a
+// row of a solution step is as high as what it shows, which only the layout tells. A row that
+// might be in sight all the same (judged by the least heights) is looked at once the frame has
+// laid it out, before the frame is drawn: one in sight is typeset there and then, so that no
+// frame shows a row in sight empty.
 import { whenIdle } from './idle.js';
-import { formulaChangeCount } from './typesetting.js';
+import { formulaChangeCount, typesetRowsNow } from './typesetting.js';
 
 const farClass = 'far';
 const belowClass = 'below-sight';
@@ -50,22 +57,90 @@ function revealWhenIdle(list) {
   next();
 }
 
-// rows: [element, least top in px] in order; offset: the list's scroll offset as last known.
-// Only rows that match `deferrable` are ever kept far, and only when formulas changed since the
-// list was last placed: a row drawn already stays drawn while the pupil scrolls.
-export function keepFarRowsUndrawn(list, rows, offset, deferrable) {
+// Whether a row lies in what the window shows of its list, as laid out.
+function isInSight(row) {
+  const box = row.getBoundingClientRect();
+  const view = row.parentElement.getBoundingClientRect();
+  return box.height > 0 && box.top < Math.min(view.bottom, window.innerHeight) && box.bottom > Math.max(view.top, 0);
+}
+
+// A resize observer reports a row once it is laid out, before the frame is drawn (a new
+// observation reports at once); the formulas' own observer (style.js, made earlier) has fitted
+// them by then, so the rows stand where the frame draws them. All are read before any is changed.
+const maybeInSight = typeof ResizeObserver === 'function'
+  ? new ResizeObserver((entries) => {
+    const rows = entries.map(({ target }) => target);
+    rows.forEach((row) => maybeInSight.unobserve(row));
+    const shown = rows.filter((row) => row.isConnected && row.classList.contains(belowClass) && isInSight(row));
+    shown.forEach((row) => row.classList.remove(belowClass));
+    typesetRowsNow(shown);
+  })
+  : null;
+
+// The heights of a solution step, which is drawn as high as the parts it shows (app.css): its
+// padding and rule, a line of its title, its formula's strip (apart from a title above it) with
+// a line of the formula, a line of its message (apart from a title above it). Least: a line is
+// at least 1.1 times its font's size, and a fitted formula is drawn smaller but its label's line
+// is not; usual: as the page's fonts draw a title and a formula of one line. A font of unknown
+// size counts as none.
+const stepChrome = 10 + 6 + 1;
+const stepParts = {
+  solutionStepTitle: { gap: 0, padding: 0, least: 1.1, usual: 1.15, size: (props) => props.font?.size },
+  solutionStepScroll: { gap: 8, padding: 4, least: 1.1, usual: 1.75, size: (props, part) => part('solutionStepMath')?.props?.fontSize },
+  solutionStepMessage: { gap: 8, padding: 0, least: 1.1, usual: 1.2, size: (props) => props.font?.size },
+};
+
+// record: the step's view record; recordOf(id): the record of a view by id.
+export function stepHeights(record, recordOf) {
+  const byAid = new Map();
+  const visit = (node, depth) => {
+    for (const id of Array.isArray(node?.children) ? node.children : []) {
+      const child = recordOf(String(id));
+      const aid = child?.props?.accessibilityIdentifier;
+      if (aid && !byAid.has(aid)) {
+        byAid.set(aid, child);
+      }
+      if (child && depth < 3) {
+        visit(child, depth + 1);
+      }
+    }
+  };
+  visit(record, 0);
+  const shown = (aid) => byAid.has(aid) && !byAid.get(aid).props?.hidden;
+  const heights = { least: stepChrome, usual: stepChrome };
+  for (const [aid, part] of Object.entries(stepParts)) {
+    if (shown(aid)) {
+      const size = part.size(byAid.get(aid).props || {}, (name) => byAid.get(name));
+      const room = (shown('solutionStepTitle') ? part.gap : 0) + part.padding;
+      for (const which of ['least', 'usual']) {
+        heights[which] += room + (Number.isFinite(size) && size > 0 ? size * part[which] : 0);
+      }
+    }
+  }
+  return heights;
+}
+
+// rows: [element, top as rows usually are, least top] in order; offset: the list's scroll offset
+// as last known; height: how much of the list the window shows at most. Only rows that match
+// `deferrable` are ever kept far, and only when formulas changed since the list was last placed:
+// a row drawn already stays drawn while the pupil scrolls.
+export function keepFarRowsUndrawn(list, rows, offset, height, deferrable) {
   if (typeof IntersectionObserver !== 'function' || list.formulaChanges === formulaChangeCount()) {
     return;
   }
   list.formulaChanges = formulaChangeCount();
-  // The list is never taller than the window; half a window more is drawn ahead of scrolling.
-  // Rows below sight but near it are drawn, their formulas typeset after those in sight.
-  const sight = offset + window.innerHeight;
-  const near = offset + window.innerHeight * 1.5;
+  // Half a window more is drawn ahead of scrolling. Rows below sight but near it are drawn,
+  // their formulas typeset after those in sight.
+  const sight = offset + height;
+  const near = sight + window.innerHeight * 0.5;
   let anyFar = false;
-  for (const [row, top] of rows) {
-    row.classList.toggle(belowClass, top > sight);
-    const far = top > near && row.matches(deferrable) && !list.classList.contains('capturing');
+  for (const [row, top, least] of rows) {
+    const below = top > sight;
+    row.classList.toggle(belowClass, below);
+    if (below && least <= sight && row.matches(deferrable)) {
+      maybeInSight?.observe(row);
+    }
+    const far = least > near && row.matches(deferrable) && !list.classList.contains('capturing');
     if (far && !row.classList.contains(farClass)) {
       row.classList.add(farClass);
       observerOf(list).observe(row);

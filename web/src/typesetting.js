@@ -36,9 +36,11 @@ whenIdle(() => loadKatex(), { timeout: 3000, fallbackDelay: 500 });
 
 // Milliseconds of typesetting per snapshot, and per later task. A snapshot typesets only what
 // is in sight, and all of it unless that is very much: a frame with half its rows empty would
-// need another frame. The later tasks are short, so that a tap or a frame never waits long
-// behind a long solution's rest.
+// need another frame. A screen's worth of formulas is typeset whatever it costs, so that a slow
+// or busy machine shows them in one frame too. The later tasks are short, so that a tap or a
+// frame never waits long behind a long solution's rest.
 const snapshotBudget = 30;
+const snapshotLeast = 20;
 const taskBudget = 16;
 
 const waiting = new Set(); // labels whose formula is not typeset yet, in the order they came
@@ -194,14 +196,16 @@ const passes = [
   () => true,
 ];
 
-function nearFirst(queue, work, budget, upTo = passes.length) {
+function nearFirst(queue, work, budget, upTo = passes.length, least = 0) {
+  let done = 0;
   for (const pass of passes.slice(0, upTo)) {
     for (const element of queue.keys()) {
-      if (spent >= budget) {
+      if (spent >= budget && done >= least) {
         return;
       }
       if (pass(element)) {
         work(element);
+        done += 1;
       }
     }
   }
@@ -235,10 +239,32 @@ export function typesetLabel(element) {
 // follow after the next frame.
 export function typesetSnapshot() {
   if (katex) {
-    nearFirst(waiting, typeset, snapshotBudget, 1);
+    nearFirst(waiting, typeset, snapshotBudget, 1, snapshotLeast);
   }
   showWaiting();
   queueTask();
+}
+
+// Whether a formula in sight still waits to be typeset.
+function sightWaits() {
+  for (const element of waiting) {
+    if (passes[0](element)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Runs work (drawing a view out of sight) in a task after a frame that showed every formula in
+// sight typeset: what is out of sight never holds up what is in it.
+export function afterSightDrawn(work) {
+  requestAnimationFrame(() => setTimeout(() => {
+    if (sightWaits()) {
+      afterSightDrawn(work);
+    } else {
+      work();
+    }
+  }));
 }
 
 // A view other than a formula that is drawn a little later: until it is, #window shows it as
@@ -256,6 +282,22 @@ export function drawingWaits(element, waits) {
 let formulaChanges = 0;
 export function formulaChangeCount() {
   return formulaChanges;
+}
+
+// Typesets the waiting formulas of these rows now, whatever it costs: they were found in sight
+// as the frame that shows them is drawn.
+export function typesetRowsNow(rows) {
+  if (!katex || rows.length === 0) {
+    return;
+  }
+  for (const row of rows) {
+    for (const label of row.querySelectorAll('[data-latex]')) {
+      if (waiting.has(label)) {
+        typeset(label);
+      }
+    }
+  }
+  showWaiting();
 }
 
 // Typesets every waiting formula now (before the page is captured, which leaves MathML out:

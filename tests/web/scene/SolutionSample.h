@@ -45,6 +45,32 @@ inline SolutionSteps makeSteps(int count, int calculation) {
     return steps;
 }
 
+// Steps lower than the rows' estimate of 100 px, as many calculators write them: a line of
+// formula under a title, lines without a title that continue the step above (sums too wide for a
+// phone, drawn smaller), and now and then a step with nothing to show.
+inline SolutionSteps makeShortSteps(int count, int calculation) {
+    SolutionSteps steps;
+    for (int i = 0; i < count; ++i) {
+        std::string formula =
+            "x_{" + std::to_string(i + 1) + "} = " + std::to_string(calculation + i);
+        switch (i % 4) {
+        case 0:
+            steps.push_back({{"title", "Step " + std::to_string(i + 1)}, {"latexString", formula}});
+            break;
+        case 1:
+        case 2:
+            for (int term = 1; term <= 12; ++term) {
+                formula += " + " + std::to_string(term * 1000);
+            }
+            steps.push_back({{"latexString", formula}});
+            break;
+        default:
+            steps.push_back({});
+        }
+    }
+    return steps;
+}
+
 inline ChartRows makeCharts(int count) {
     ChartRows rows;
     for (int i = 0; i < count; ++i) {

@@ -17,6 +17,7 @@ namespace {
 using namespace quarvel;
 using testscene::makeButton;
 using testscene::makeCharts;
+using testscene::makeShortSteps;
 using testscene::makeStack;
 using testscene::makeSteps;
 
@@ -42,6 +43,13 @@ protected:
                 },
                 size.identifier));
         }
+        stack->addArrangedSubview(makeButton(
+            "Calculate short",
+            [this] {
+                showSolution(*this, makeShortSteps(40, ++calculations_), makeCharts(0), "",
+                             std::nullopt, 100);
+            },
+            "calculateShortButton"));
     }
 
 private:
