@@ -34,12 +34,25 @@ struct Shown {
     bool approximate = false;
 };
 
+// A number standing alone needs no braces ("{1.73205 \cdot 10^{-12}}" groups it for a power).
+std::string unbraced(std::string text) {
+    if (text.size() > 1 && text.front() == '{' && text.back() == '}') {
+        return text.substr(1, text.size() - 2);
+    }
+    return text;
+}
+
 Shown shown(double value, bool exact) {
     if (exact) {
-        return {num(value), false};
+        return {unbraced(num(value)), false};
+    }
+    // Six significant digits, but never fewer than the whole part holds: 1414213.56 is not
+    // 1414210.
+    if (std::fabs(value) >= 1e6) {
+        return {unbraced(num(std::round(value))), true};
     }
     const auto rounded = platform::strictStrtod(platform::formatG(value));
-    return {num(rounded.value_or(value)), true};
+    return {unbraced(num(rounded.value_or(value))), true};
 }
 
 bool isExactQuotient(double quotient, double numerator, double denominator) {
@@ -120,7 +133,9 @@ std::string insertText(const Fraction& first, const Fraction& second, bool withF
 KivoPythagoras::KivoPythagoras(KivoStringOutput& output) : outputHelper_(output) {}
 
 std::string KivoPythagoras::numberText(double value) {
-    if (std::isfinite(value)) {
+    // A whole number a double holds exactly stays in full (2^53 has sixteen digits).
+    const bool wholeInFull = std::fabs(value) <= 0x1p53 && value == std::trunc(value);
+    if (std::isfinite(value) && !wholeInFull) {
         // Fifteen significant digits: every typed number as typed, and a product such as
         // 5.76 \cdot 9 without the binary noise of its last digit.
         std::array<char, 64> buffer{};
@@ -534,7 +549,11 @@ void KivoPythagoras::calculateLeg(char leg) {
     }
     addNumberedStep(LocalizedString::square(), insert + " = " + squares);
 
-    const auto [t, D] = subtractUnderRoot(P, Q, C, K, leg);
+    // The difference of the squares as a product of roots: c^2 - b^2 loses all its digits
+    // where the leg is all but the hypotenuse.
+    const bool common = withFraction_ && P != Q;
+    const auto [t, D] =
+        subtractUnderRoot(P, Q, C, K, leg, common ? cz * k.n : cz, common ? kz * c_.n : kz);
     double v = t;
     bool approximate = false;
     std::string valueText = num(t);
@@ -556,11 +575,9 @@ void KivoPythagoras::calculateLeg(char leg) {
         const Shown rootShown = shown(root, isExactRoot(root, v));
         addNumberedStep(LocalizedString::extractARoot(),
                         X + relation(approximate) + "\\sqrt{{" + valueText + "}}" +
-                            relation(approximate || rootShown.approximate) + "{" + rootShown.text +
-                            "}");
+                            relation(approximate || rootShown.approximate) + rootShown.text);
         approximate = approximate || rootShown.approximate;
-        addNumberedStep(LocalizedString::result(),
-                        X + relation(approximate) + "{" + rootShown.text + "}");
+        addNumberedStep(LocalizedString::result(), X + relation(approximate) + rootShown.text);
     } else {
         addNumberedStep(LocalizedString::result(),
                         X + relation(approximate) + "\\sqrt{{" + valueText + "}}");
@@ -569,7 +586,7 @@ void KivoPythagoras::calculateLeg(char leg) {
 }
 
 std::pair<double, double> KivoPythagoras::subtractUnderRoot(double P, double Q, double C, double K,
-                                                            char leg) {
+                                                            char leg, double x, double y) {
     const std::string X = leg == 'A' ? "a = " : "b = ";
     if (P != Q && withFraction_) {
         addNumberedStep(LocalizedString::bringToACommonDenominator(),
@@ -589,7 +606,7 @@ std::pair<double, double> KivoPythagoras::subtractUnderRoot(double P, double Q, 
         P = P * Q;
         Q = P;
     }
-    const double t = C - K;
+    const double t = (x - y) * (x + y);
     if (withFraction_) {
         addNumberedStep(
             LocalizedString::subtraction(),

@@ -53,9 +53,10 @@ protected:
     virtual void calculateLeg(char leg);
     virtual void calculateHypotenuse();
     virtual void normalizeZeroNumerators();
-    // The difference under the root as (numerator, denominator).
+    // The difference under the root as (numerator, denominator); x and y are the roots of the
+    // two squares over the common denominator.
     virtual std::pair<double, double> subtractUnderRoot(double P, double Q, double C, double K,
-                                                        char leg);
+                                                        char leg, double x, double y);
     // The sum under the root as (numerator, denominator).
     std::pair<double, double> addUnderRoot(double P, double Q, double A, double B);
 

@@ -165,6 +165,15 @@ std::vector<FaultRow> faultRows() {
          {"= 90^{\\circ}"}},
         {AppKey::PM, {0, -1, {{"eta_a", "74.05"}}, {}, 2}, {"90^{\\circ} - 74.05"}, {"90 - "}},
         {AppKey::CC, {0, -1, {{"r", "1"}, {"h", "1"}}, {}, 2}, {}, {", \\\\ s"}},
+        // A leg that is all but the hypotenuse keeps the digits of c^2 - b^2; 2^53 as typed.
+        {AppKey::PY,
+         {0, -1, {{"b", "999999999999"}, {"c", "1000000000000"}}, {V{"a", 1414213.5623727415L}}},
+         {"\\sqrt{{1999999999999}}"},
+         {"1414210"}},
+        {AppKey::PY,
+         {0, -1, {{"a", "0.72"}, {"b", "9007199254740992"}}, {}},
+         {"b = 9007199254740992"},
+         {"9007199254740990"}},
         // A coloured exponent stands at its base, a coloured term where its black form would.
         {AppKey::APC,
          {0,

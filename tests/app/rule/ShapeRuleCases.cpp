@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 namespace quarvel::testsupport::rule {
 namespace {
@@ -95,6 +97,43 @@ std::vector<RuleCase> arbitraryTriangleCases(SeededNumbers& numbers) {
     return cases;
 }
 
+// The isosceles triangle from its leg a and its base c: flat ones (c all but 2a) and needles (a
+// base far shorter than the legs) among them.
+std::vector<RuleCase> isoscelesTriangleCases(SeededNumbers& numbers) {
+    static const std::vector<std::pair<TypedNumber, TypedNumber>> nearDegenerate = {
+        {{"1", 1}, {"1.9999", 1.9999L}},
+        {{"1000", 1000}, {"0.000001", 1e-6L}},
+        {{"1000000000000", 1e12L}, {"1999999999999", 1999999999999.0L}},
+        {{"0.5", 0.5L}, {"0.999999", 0.999999L}},
+    };
+    std::vector<RuleCase> cases;
+    for (int round = 0; round < 3; ++round) {
+        auto leg = numbers.any(20, false);
+        auto base = numbers.any(20, false);
+        if (!(base.value < 2 * leg.value)) {
+            const Wide shorter = 2 * leg.value * static_cast<Wide>(numbers.pick(1, 7)) / 8;
+            base = shorter < 1e9L && shorter >= 1e-3L
+                       ? SeededNumbers::decimal(std::llround(shorter * 1000), -3)
+                       : SeededNumbers::whole(std::llround(shorter));
+        }
+        if (numbers.chance(30)) {
+            std::tie(leg, base) = numbers.oneOf(nearDegenerate);
+        }
+        if (!(base.value > 0 && base.value < 2 * leg.value)) {
+            continue;
+        }
+        const Wide a = leg.value;
+        const Wide c = base.value;
+        cases.push_back({0,
+                         -1,
+                         {{"a", leg.text}, {"c", base.text}},
+                         {networkValue("A", c / 4 * std::sqrt((2 * a - c) * (2 * a + c))),
+                          networkValue("U", 2 * a + c)},
+                         networkPlaces});
+    }
+    return cases;
+}
+
 // sin of α degrees, exact where the angle less its turns lies on an axis.
 Wide sineOfDegrees(Wide degrees) {
     const Wide reduced = std::fmod(degrees, Wide{360});
@@ -120,7 +159,8 @@ std::vector<RuleCase> unitCircleCases(SeededNumbers& numbers) {
 
 [[maybe_unused]] const bool registered =
     addRuleCases(AppKey::SC, sphereCases) && addRuleCases(AppKey::RT, rightTriangleCases) &&
-    addRuleCases(AppKey::AT, arbitraryTriangleCases) && addRuleCases(AppKey::UC, unitCircleCases);
+    addRuleCases(AppKey::AT, arbitraryTriangleCases) &&
+    addRuleCases(AppKey::IT, isoscelesTriangleCases) && addRuleCases(AppKey::UC, unitCircleCases);
 
 } // namespace
 } // namespace quarvel::testsupport::rule

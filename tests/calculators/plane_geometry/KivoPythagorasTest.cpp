@@ -81,8 +81,8 @@ TEST_F(KivoPythagorasTest, SolutionsStepByStep) {
          "Step 5    Insert: a = \\sqrt{{5}^2 - {4}^2}\n"
          "Step 6    Square: a = \\sqrt{{5}^2 - {4}^2} = \\sqrt{{25} - {16}}\n"
          "Step 7    Subtraction: a = \\sqrt{{25} - {16}} = \\sqrt{{9}}\n"
-         "Step 8    Extract a root: a = \\sqrt{{9}} = {3}\n"
-         "Step 9    Result: a = {3}\n"},
+         "Step 8    Extract a root: a = \\sqrt{{9}} = 3\n"
+         "Step 9    Result: a = 3\n"},
         {{"5", "", "5"},
          "Your Input: a = 5 \\quad b =  ?  \\quad c = 5\n"
          "Step 1    Pythagoras' theorem: a^2 + b^2 = c^2 \\quad | - a^2\n"
@@ -92,8 +92,8 @@ TEST_F(KivoPythagorasTest, SolutionsStepByStep) {
          "Step 5    Insert: b = \\sqrt{{5}^2 - {5}^2}\n"
          "Step 6    Square: b = \\sqrt{{5}^2 - {5}^2} = \\sqrt{{25} - {25}}\n"
          "Step 7    Subtraction: b = \\sqrt{{25} - {25}} = \\sqrt{{0}}\n"
-         "Step 8    Extract a root: b = \\sqrt{{0}} = {0}\n"
-         "Step 9    Result: b = {0}\n"},
+         "Step 8    Extract a root: b = \\sqrt{{0}} = 0\n"
+         "Step 9    Result: b = 0\n"},
         // The plain product 4 * 16 as common denominator; the root is not exact.
         {{"1/2", "3/4", ""},
          "Your Input: a = \\frac{1}{2} \\quad b = \\frac{3}{4} \\quad c =  ? \n"
@@ -155,8 +155,8 @@ TEST_F(KivoPythagorasTest, SolutionsStepByStep) {
          "\\left(\\frac{1}{3}\\right)^2} = \\sqrt{ \\frac{4}{9} - \\frac{1}{9}}\n"
          "Step 7    Subtraction: a = \\sqrt{\\frac{4}{9} - \\frac{1}{9}} = \\sqrt{\\frac{3}{9}}\n"
          "Step 8    Calculate: a = \\sqrt{ \\frac{3}{9} } \\approx \\sqrt{{0.333333}}\n"
-         "Step 9    Extract a root: a \\approx \\sqrt{{0.333333}} \\approx {0.57735}\n"
-         "Step 10    Result: a \\approx {0.57735}\n"},
+         "Step 9    Extract a root: a \\approx \\sqrt{{0.333333}} \\approx 0.57735\n"
+         "Step 10    Result: a \\approx 0.57735\n"},
         // Products keep every digit they have, without binary noise.
         {{"2.4", "7/3", ""},
          "Your Input: a = 2.4 \\quad b = \\frac{7}{3} \\quad c =  ? \n"
@@ -283,7 +283,7 @@ TEST_F(KivoPythagorasTest, ErrorsInOrderWithTheirFields) {
 TEST_F(KivoPythagorasTest, EqualSquaresGiveZero) {
     const auto result = run({"", "5", "5"});
     ASSERT_FALSE(result.errorKey);
-    EXPECT_EQ(result.solutionSteps->back().at("latexString"), "a = {0}");
+    EXPECT_EQ(result.solutionSteps->back().at("latexString"), "a = 0");
 }
 
 } // namespace
