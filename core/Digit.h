@@ -31,6 +31,11 @@ public:
     // long double's precision.
     std::optional<long double> preciseValue() const;
 
+    // 1 minus this Digit, worked out on the shortest digits of numerator and denominator, so
+    // that 1 - 0.999999999999 is 10^-12 and not the distance of the double below it from 1.
+    // Absent without numerator and for a Digit with constants or variables.
+    std::optional<Digit> exactComplement() const;
+
     // Overwrites every field with the other Digit's; the two stay independent afterwards.
     void copyValues(const Digit& other);
 

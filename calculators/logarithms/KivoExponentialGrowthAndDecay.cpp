@@ -56,7 +56,15 @@ std::string KivoExponentialGrowthAndDecay::inputTemplate(std::int64_t mode,
     }};
     for (std::size_t row = 0; row < templates.size(); ++row) {
         if (texts[row].empty()) {
-            return templates[row][static_cast<std::size_t>(mode)];
+            std::string line = templates[row][static_cast<std::size_t>(mode)];
+            // A negative rate is added in brackets: 1 + (-0.68), never 1 + -0.68.
+            const std::string sum = "a = 1 + %0";
+            if (const auto at = line.find(sum);
+                at != std::string::npos &&
+                (texts[0].starts_with('-') || texts[0].starts_with("−"))) {
+                line.replace(at, sum.size(), "a = 1 + \\left(%0\\right)");
+            }
+            return line;
         }
     }
     return {};
@@ -288,7 +296,7 @@ void KivoExponentialGrowthAndDecay::solveInitialValue() {
     WorkedNumber start = worked(nT) / powerOf(worked(arp), worked(t));
     start.value = value(nT) / factorPower(value(t));
     const auto shown = shownNumber(start);
-    addStep(LocalizedString::result(), shown.latex + " " + relationOf({power, shown}) + " N_0");
+    addStep(LocalizedString::result(), shown.latex + " " + relationOf({shown}) + " N_0");
     (*allInputs_)[n0] = Digit(start.value, 1.0);
 }
 
@@ -305,8 +313,9 @@ void KivoExponentialGrowthAndDecay::solveValueAtTime() {
             "N(" + T + ") = " + N0 + " \\cdot " + A + "^{" + T + "}");
     addStep(LocalizedString::multiplication(),
             "N(" + T + ") " + relationOf({power}) + " " + N0 + " \\cdot " + power.latex);
-    addStep(LocalizedString::result(),
-            "N(" + T + ") " + relationOf({power, result}) + " " + result.latex);
+    // The result is worked out from the factor itself, so only its own text decides: an exact
+    // fraction is "=" even where the power on the way was shown rounded.
+    addStep(LocalizedString::result(), "N(" + T + ") " + relationOf({result}) + " " + result.latex);
 }
 
 void KivoExponentialGrowthAndDecay::solveTime() {
@@ -335,7 +344,8 @@ void KivoExponentialGrowthAndDecay::solveTime() {
 }
 
 void KivoExponentialGrowthAndDecay::convertRate() {
-    const std::string A = text(arp);
+    // A negative rate is added in brackets: 1 + (-0.68), never 1 + -0.68.
+    const std::string A = digitLatex((*allInputs_)[arp], {}, BracketMode::ifNegative);
     const auto S = operation_.add(Digit(1.0, 1.0), (*allInputs_)[arp]).result;
     const Digit factor = S.value_or(Digit(1.0 + value(arp), 1.0));
     rate_ = value(arp);
@@ -355,7 +365,8 @@ void KivoExponentialGrowthAndDecay::convertPercentage() {
     const Digit factor = S.value_or(Digit(1.0 + valueOf(share), 1.0));
     addStep(LocalizedString::choosenFormula(), "a = 1 + \\frac{p}{100}");
     addStep(LocalizedString::division(), "a = 1 + \\frac{" + A + "}{100}");
-    addStep(LocalizedString::addition(), "a = 1 + " + latex(share));
+    addStep(LocalizedString::addition(),
+            "a = 1 + " + digitLatex(share, {}, BracketMode::ifNegative));
     addStep("", "a = " + latex(factor));
     addStep(LocalizedString::choosenFormula(), "N(t) = N_0 \\cdot a^t");
     (*allInputs_)[arp] = factor;

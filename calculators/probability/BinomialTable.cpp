@@ -37,16 +37,20 @@ Wide termAt(int m, int n, Wide p, Wide q) {
 
 } // namespace
 
-BinomialTable::BinomialTable(int n, double p) : n_(std::max(n, 0)) {
-    const double chance = p > 0 ? std::min(p, 1.0) : 0.0;
+BinomialTable::BinomialTable(int n, double p)
+    : BinomialTable(n, static_cast<Wide>(p), 1 - static_cast<Wide>(p)) {}
+
+BinomialTable::BinomialTable(int n, long double p, long double q) : n_(std::max(n, 0)) {
+    const bool valid = p > 0 && q > 0; // NaN counts as p = 0
+    const Wide chance = valid ? p : (p > 0 ? 1.0L : 0.0L);
     std::vector<Wide> terms(at(n_) + 1, 0);
     if (chance == 0) {
         terms.front() = 1;
-    } else if (chance == 1) {
+    } else if (!valid) {
         terms.back() = 1;
     } else {
-        const Wide wideP = chance;
-        const Wide wideQ = 1 - wideP;
+        const Wide wideP = p;
+        const Wide wideQ = q;
         const Wide ratio = wideP / wideQ;
         // The most likely outcome; from there every step outwards makes the terms smaller.
         const int mode = std::clamp(static_cast<int>(std::floor((n_ + 1) * chance)), 0, n_);
@@ -63,7 +67,7 @@ BinomialTable::BinomialTable(int n, double p) : n_(std::max(n, 0)) {
 
     // With 0 < p < 1 every outcome has a chance: a term or tail too small for a double stays
     // above 0, so that it is never shown as an exact 0 (nor its complement as an exact 1).
-    const bool everyOutcomePossible = chance > 0 && chance < 1;
+    const bool everyOutcomePossible = valid;
     const auto narrow = [everyOutcomePossible](Wide value) {
         const double narrowed = static_cast<double>(value);
         return everyOutcomePossible ? std::max(narrowed, std::numeric_limits<double>::denorm_min())
@@ -179,12 +183,12 @@ long double clampedProbability(long double value) {
 }
 
 // Whether the six significant digits of a tiny written value are all of it (0.2^8 is 2.56 ·
-// 10^-6), beyond the noise of the computation and of a typed decimal's binary form (0.999 is
-// held a little below itself, which its 200th power shows in the 13th digit).
+// 10^-6) up to the noise of the extended-precision products; p and q come from their digits, so
+// 561 · 10^-384 · (1 − 10^-12)^2 is no 5.61 · 10^-382 however far down the difference lies.
 bool sixDigitsHoldAll(long double value) {
     const int exponent = static_cast<int>(std::floor(std::log10(value)));
     const long double scaled = value * std::pow(10.0L, 5 - exponent);
-    return std::abs(scaled - std::round(scaled)) <= 1e-11L * scaled;
+    return std::abs(scaled - std::round(scaled)) <= 1e-14L * scaled;
 }
 
 } // namespace

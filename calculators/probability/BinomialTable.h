@@ -16,6 +16,9 @@ class BinomialTable {
 public:
     // n below 0 counts as 0; p is clamped to 0 ... 1 (NaN counts as 0).
     BinomialTable(int n, double p);
+    // The same with q = 1 − p given apart, where p's digits know it better than p's double
+    // (for p = 0.999999999999, q is 10^-12).
+    BinomialTable(int n, long double p, long double q);
 
     int trials() const { return n_; }
     // P(X = k); 0 outside 0 ... n.

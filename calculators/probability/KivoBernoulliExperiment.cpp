@@ -240,9 +240,16 @@ void KivoBernoulliExperiment::calculateFromProbability() {
     const Digit given1 = allInputs_.at(1);
     const bool pGiven = given0.z.has_value();
     const bool qGiven = given1.z.has_value();
-    const Digit p = pGiven ? given0 : orEmpty(operation_.subtract(one(), given1).result);
+    // The complement from the typed digits: 1 - 0.999999999999 is 10^-12.
+    const auto complementOf = [this](const Digit& given) {
+        if (auto exact = given.exactComplement()) {
+            return *exact;
+        }
+        return orEmpty(operation_.subtract(one(), given).result);
+    };
+    const Digit p = pGiven ? given0 : complementOf(given1);
     const Digit pPercent = orEmpty(operation_.multiply(p, hundred()).result);
-    const Digit q = qGiven ? given1 : orEmpty(operation_.subtract(one(), p).result);
+    const Digit q = qGiven ? given1 : complementOf(p);
     const Digit qPercent = orEmpty(operation_.multiply(q, hundred()).result);
     Digit variance = orEmpty(operation_.multiply(p, q).result);
     // The root changes the Digit it is given: write the variance first.

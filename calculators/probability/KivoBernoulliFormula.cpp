@@ -78,7 +78,11 @@ void KivoBernoulliFormula::writeSolutionSteps() {
     const std::string N = digitLatex(n);
     const std::string P = digitLatex(p);
     const auto nMinusK = operation_.subtract(n, k).result;
-    const auto oneMinusP = operation_.subtract(Digit(1.0, 1.0), p).result;
+    // q from p's digits: 1 - 0.999999999999 is 10^-12, not the distance of p's double from 1.
+    auto oneMinusP = p.exactComplement();
+    if (!oneMinusP) {
+        oneMinusP = operation_.subtract(Digit(1.0, 1.0), p).result;
+    }
     const std::string NK = nMinusK ? digitLatex(*nMinusK) : std::string(missingNumberLatex);
     const std::string Q = oneMinusP ? digitLatex(*oneMinusP) : std::string(missingNumberLatex);
 
@@ -102,9 +106,11 @@ void KivoBernoulliFormula::writeSolutionSteps() {
             factorRounded || roundToDecimalPlaces(10, static_cast<double>(value)).isApproximate;
         return exact;
     };
-    const long double pValue = p.value().value_or(0.0);
+    const long double pValue = p.preciseValue().value_or(0.0L);
+    const long double qValue =
+        oneMinusP ? oneMinusP->preciseValue().value_or(1 - pValue) : 1 - pValue;
     const long double extendedPk = std::pow(pValue, static_cast<long double>(wholeK));
-    const long double extendedQk = std::pow(1 - pValue, static_cast<long double>(wholeN - wholeK));
+    const long double extendedQk = std::pow(qValue, static_cast<long double>(wholeN - wholeK));
     const std::string PK = factorText(extendedPk, digitLatex(pPower));
     const std::string QK = factorText(extendedQk, digitLatex(qPower));
     const long double cTimesPk = static_cast<long double>(c) * extendedPk;
@@ -114,7 +120,7 @@ void KivoBernoulliFormula::writeSolutionSteps() {
 
     // The probability itself from the distribution in extended precision, by the value of p (a
     // typed 1/3 is a third), rounded once.
-    const BinomialTable table(wholeN, p.value().value_or(0.0));
+    const BinomialTable table(wholeN, pValue, qValue);
     const ShownProbability shown = shownProbability(
         table.extendedTerm(wholeK),
         table.extendedAtMost(wholeK - 1) + table.extendedMoreThan(wholeK), kPlaces);

@@ -58,6 +58,8 @@ struct KivoBinomialDistribution::Values {
     int k = 0;
     int n = 0;
     double p = 0;
+    long double preciseP = 0;
+    long double preciseQ = 1;
     BinomialTable table{0, 0.0};
     std::vector<std::string> outcomes; // 0 ... n as LaTeX, written once for every line
     mutable NumberTexts numberTexts{5};
@@ -112,7 +114,12 @@ void KivoBinomialDistribution::writeSolutionSteps(std::int64_t mode) {
     values.k = wholeCount(allInputs_[0]);
     values.n = wholeCount(allInputs_[1]);
     values.p = allInputs_[2].value().value_or(0.0);
-    values.table = BinomialTable(values.n, values.p);
+    // p and q from the typed digits: for p = 0.999999999999, q is 10^-12.
+    const Digit& p = allInputs_[2];
+    values.preciseP = p.preciseValue().value_or(values.p);
+    const auto q = p.exactComplement();
+    values.preciseQ = q ? q->preciseValue().value_or(1 - values.preciseP) : 1 - values.preciseP;
+    values.table = BinomialTable(values.n, values.preciseP, values.preciseQ);
     for (int j = 0; j <= values.n; ++j) {
         // A count's digits as numberLatex writes them, without a formatter call for each.
         values.outcomes.push_back(std::to_string(j));
@@ -191,7 +198,7 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     // rounded terms on the way to them.
     const double n = allInputs_[1].value().value_or(0.0);
     const double expected = n * v.p;
-    const double exactVariance = n * v.p * (1 - v.p);
+    const double exactVariance = static_cast<double>(n * v.preciseP * v.preciseQ);
 
     // Expected value, summed over the outcomes.
     std::string named = "= 0 \\cdot P(X=0)";

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numbers>
+#include <optional>
 
 namespace quarvel {
 namespace {
@@ -97,6 +99,42 @@ TEST(Digit, PreciseValueReadsTheTypedDigits) {
     }
     EXPECT_EQ(Digit::make()->preciseValue(), std::nullopt);
     EXPECT_TRUE(std::isinf(*Digit(3.0, 0.0).preciseValue()));
+}
+
+// 1 minus the Digit from its typed digits, not from the doubles: 1 - 0.999999999999 is 10^-12.
+TEST(Digit, ExactComplementWorksOnTheTypedDigits) {
+    struct Case {
+        const char* name;
+        Digit digit;
+        std::optional<long double> expected;
+    };
+    Digit twoPi(2.0, 1.0);
+    twoPi.zConstants = {pi};
+    Digit letter(1.0, 1.0);
+    letter.zVariable = "x";
+    const std::vector<Case> cases = {
+        {"0.999999999999", Digit(0.999999999999, 1.0), 1e-12L},
+        {"0.000000000001", Digit(0.000000000001, 1.0), 0.999999999999L},
+        {"0.3", Digit(0.3, 1.0), 0.7L},
+        {"1/3", Digit(1.0, 3.0), 2.0L / 3},
+        {"3/4", Digit(3.0, 4.0), 0.25L},
+        {"1.25", Digit(1.25, 1.0), -0.25L},
+        {"-0.5", Digit(-0.5, 1.0), 1.5L},
+        {"1/-4", Digit(1.0, -4.0), 1.25L},
+        {"-1/-4", Digit(-1.0, -4.0), 0.75L},
+        {"1", Digit(1.0, 1.0), 0.0L},
+        {"2π", twoPi, std::nullopt},
+        {"x", letter, std::nullopt},
+        {"empty", Digit(std::nullopt, 1.0), std::nullopt},
+        {"inf", Digit(std::numeric_limits<double>::infinity(), 1.0), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto complement = c.digit.exactComplement();
+        ASSERT_EQ(complement.has_value(), c.expected.has_value()) << c.name;
+        if (complement) {
+            EXPECT_EQ(complement->preciseValue(), c.expected) << c.name;
+        }
+    }
 }
 
 TEST(Digit, ValueFollowsIeeeForAZeroDenominator) {

@@ -81,7 +81,8 @@ std::vector<RuleCase> growthCases(SeededNumbers& numbers) {
     const auto t =
         tenths % 10 == 0 ? SeededNumbers::whole(tenths / 10) : SeededNumbers::decimal(tenths, -1);
     const auto factor = decimal(numbers, -1, 0, false);
-    // Growth: a falling factor from a rate is still shown as an exact fraction with "\approx".
+    // Growth only: a falling factor from a rate gives a fraction, which the reference does not
+    // read.
     const auto rate = SeededNumbers::decimal(numbers.pick(0, 200), -2);
     const auto percent = SeededNumbers::decimal(numbers.pick(0, 800), -1);
     const Wide factors[] = {factor.value, 1 + rate.value, 1 + percent.value / 100};

@@ -9,38 +9,48 @@
 namespace quarvel::testsupport::rule {
 namespace {
 
-// A probability strictly between 0 and 1 as the keypad types it (digits and a point): a decimal
-// of up to four places, now and then one at the edges or one with more digits than a double
-// holds. (1 - p for p within 10^-9 of 1 is still worked out from p's double, which keeps too
-// few of q's digits: no such p here.)
-TypedNumber probability(SeededNumbers& numbers) {
-    static const std::vector<TypedNumber> hostile = {
-        {"0.000000000001", 1e-12L},
-        {"0.1234567890123456789012345", 0.1234567890123456789012345L},
-        {"0.999999", 0.999999L},
-        {"0.3333333333333333333333333", 0.3333333333333333333333333L},
+// A probability strictly between 0 and 1 as the keypad types it (digits and a point), with its
+// complement q = 1 - p worked out exactly from the digits: a decimal of up to four places, now and
+// then one at the edges or one with more digits than a double holds.
+struct Chance {
+    TypedNumber p;
+    Wide q = 0;
+};
+
+Chance probability(SeededNumbers& numbers) {
+    static const std::vector<Chance> hostile = {
+        {{"0.000000000001", 1e-12L}, 0.999999999999L},
+        {{"0.999999999999", 0.999999999999L}, 1e-12L},
+        {{"0.99999999999999", 0.99999999999999L}, 1e-14L},
+        {{"0.1234567890123456789012345", 0.1234567890123456789012345L},
+         0.8765432109876543210987655L},
+        {{"0.999999", 0.999999L}, 0.000001L},
+        {{"0.3333333333333333333333333", 0.3333333333333333333333333L},
+         0.6666666666666666666666667L},
     };
     if (numbers.chance(20)) {
         return numbers.oneOf(hostile);
     }
     const int places = static_cast<int>(numbers.pick(1, 4));
     const long long scale = places == 1 ? 10 : places == 2 ? 100 : places == 3 ? 1000 : 10000;
-    return SeededNumbers::decimal(numbers.pick(1, scale - 1), -places);
+    const long long mantissa = numbers.pick(1, scale - 1);
+    return {SeededNumbers::decimal(mantissa, -places),
+            SeededNumbers::decimal(scale - mantissa, -places).value};
 }
 
-// P(X = k) of the binomial distribution B(n, p).
-Wide binomialTerm(int n, int k, Wide p) {
+// P(X = k) of the binomial distribution B(n, p) with q = 1 - p.
+Wide binomialTerm(int n, int k, const Chance& chance) {
     Wide coefficient = 1;
     for (int i = 1; i <= k; ++i) {
         coefficient = coefficient * (n - k + i) / i;
     }
-    return coefficient * std::pow(p, k) * std::pow(1 - p, n - k);
+    return coefficient * std::pow(chance.p.value, k) * std::pow(chance.q, n - k);
 }
 
-Wide atMost(int n, int k, Wide p) {
+Wide atMost(int n, int k, const Chance& chance) {
     Wide sum = 0;
     for (int j = 0; j <= k; ++j) {
-        sum += binomialTerm(n, j, p);
+        sum += binomialTerm(n, j, chance);
     }
     return sum;
 }
@@ -51,8 +61,7 @@ std::string wholeText(long long value) {
 
 // Mode "from p": q, the variance, the standard deviation and P(X = 0).
 std::vector<RuleCase> experimentCases(SeededNumbers& numbers) {
-    const auto p = probability(numbers);
-    const Wide q = 1 - p.value;
+    const auto [p, q] = probability(numbers);
     return {{0,
              1,
              {{"pTextField", p.text}},
@@ -64,21 +73,22 @@ std::vector<RuleCase> experimentCases(SeededNumbers& numbers) {
 
 // P(n, p, X = k) from n up to 60 trials.
 std::vector<RuleCase> formulaCases(SeededNumbers& numbers) {
-    const auto p = probability(numbers);
+    const auto chance = probability(numbers);
+    const auto& p = chance.p;
     const auto n = static_cast<int>(numbers.pick(1, 60));
     const auto k = static_cast<int>(numbers.pick(0, n));
     return {{0,
              -1,
              {{"kTextField", wholeText(k)}, {"nTextField", wholeText(n)}, {"pTextField", p.text}},
-             {{"", binomialTerm(n, k, p.value), 1e-16L, R"(^P\(\d+, .*?X=\d+\))"}}}};
+             {{"", binomialTerm(n, k, chance), 1e-16L, R"(^P\(\d+, .*?X=\d+\))"}}}};
 }
 
 // Expected value, variance and standard deviation of B(n, p).
 std::vector<RuleCase> distributionCases(SeededNumbers& numbers) {
-    const auto p = probability(numbers);
+    const auto [p, q] = probability(numbers);
     const auto n = static_cast<int>(numbers.pick(1, 60));
     const auto k = static_cast<int>(numbers.pick(0, n));
-    const Wide variance = n * p.value * (1 - p.value);
+    const Wide variance = n * p.value * q;
     return {{0,
              -1,
              {{"kTextField", wholeText(k)}, {"nTextField", wholeText(n)}, {"pTextField", p.text}},
@@ -95,17 +105,18 @@ const std::string criticalValue = R"(^k(?=\s*=\s*\d+$))";
 std::vector<RuleCase> hypothesisCases(SeededNumbers& numbers) {
     static const std::vector<TypedNumber> levels = {
         {"0.01", 0.01L}, {"0.05", 0.05L}, {"0.1", 0.1L}, {"0.025", 0.025L}, {"0.2", 0.2L}};
-    const auto h0 = probability(numbers);
+    const auto chance = probability(numbers);
+    const auto& h0 = chance.p;
     const auto alpha = numbers.oneOf(levels);
     const auto n = static_cast<int>(numbers.pick(1, 60));
     // A sum equal to α is left to the model's own rounding: no case for it.
     for (int k = 0; k <= n; ++k) {
-        if (std::fabs(atMost(n, k, h0.value) - alpha.value) < 1e-9L) {
+        if (std::fabs(atMost(n, k, chance) - alpha.value) < 1e-9L) {
             return {};
         }
     }
     int largest = -1;
-    while (largest < n && atMost(n, largest + 1, h0.value) <= alpha.value) {
+    while (largest < n && atMost(n, largest + 1, chance) <= alpha.value) {
         ++largest;
     }
     const std::vector<std::pair<std::string, std::string>> texts = {

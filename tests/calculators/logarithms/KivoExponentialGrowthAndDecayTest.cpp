@@ -204,6 +204,9 @@ TEST_F(ExponentialGrowthAndDecayTest, LastStepShowsEveryDigit) {
         {{"1.1", "1", "", "2"}, 0, "N(2) = 1.21"},
         {{"1.5", "1", "", "0.5"}, 0, "N(0.5) \\approx 1.2247448714"},
         {{"20", "1000", "", "2"}, 2, "N(2) = 1440"},
+        // A decay rate gives a fraction as factor, and its power is exact.
+        {{"-0.68", "5205", "", "9"}, 1, "N(9) = \\frac{139720654848}{762939453125}"},
+        {{"-32", "5", "", "2"}, 2, "N(2) = 2.312"},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
@@ -343,6 +346,11 @@ TEST_F(ExponentialGrowthAndDecayTest, InputTemplates) {
     // The first-start example's summary.
     EXPECT_EQ(calculate({"20", "1000", "", "5"}, 2).inputLatex(),
               "N(t) = 1000 \\cdot a^{5} \\quad a = 1 + \\frac{20}{100}");
+    // A negative rate is added in brackets, in the summary and in the steps.
+    const auto decay = calculate({"-0.68", "1", "", "9"}, 1);
+    EXPECT_EQ(decay.inputLatex(), "N(t) = 1 \\cdot a^{9} \\quad a = 1 + \\left(-0.68\\right)");
+    EXPECT_NE(transcript(decay).find("Addition: a = 1 + \\left(-0.68\\right)\n"), std::string::npos)
+        << transcript(decay);
 }
 
 } // namespace

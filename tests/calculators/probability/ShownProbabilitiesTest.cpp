@@ -17,23 +17,27 @@ namespace {
 
 using Wide = long double;
 
-// P(X = k) from log-gamma; exact 0 and 1 at p = 0 and p = 1.
-Wide referenceTerm(int k, int n, double p) {
+// P(X = k) from log-gamma with q = 1 - p given apart; exact 0 and 1 at p = 0 and q = 0.
+Wide referenceTerm(int k, int n, Wide p, Wide q) {
     if (k < 0 || k > n) {
         return 0;
     }
-    if (p == 0 || p == 1) {
+    if (p == 0 || q == 0) {
         return (p == 0 ? k == 0 : k == n) ? 1 : 0;
     }
     const Wide logTerm =
         std::lgamma(static_cast<Wide>(n + 1)) - std::lgamma(static_cast<Wide>(k + 1)) -
-        std::lgamma(static_cast<Wide>(n - k + 1)) + k * std::log(static_cast<Wide>(p)) +
-        (n - k) * std::log1p(-static_cast<Wide>(p));
+        std::lgamma(static_cast<Wide>(n - k + 1)) + k * std::log(p) + (n - k) * std::log(q);
     return std::exp(logTerm);
 }
 
+// The same for a p known by its double only.
+Wide referenceTerm(int k, int n, double p) {
+    return referenceTerm(k, n, p, 1 - static_cast<Wide>(p));
+}
+
 // P(first <= X <= last); the empty and the whole range exactly.
-Wide referenceSum(int first, int last, int n, double p) {
+Wide referenceSum(int first, int last, int n, Wide p, Wide q) {
     first = std::max(first, 0);
     last = std::min(last, n);
     if (first > last) {
@@ -44,9 +48,13 @@ Wide referenceSum(int first, int last, int n, double p) {
     }
     Wide sum = 0;
     for (int k = first; k <= last; ++k) {
-        sum += referenceTerm(k, n, p);
+        sum += referenceTerm(k, n, p, q);
     }
     return sum;
+}
+
+Wide referenceSum(int first, int last, int n, double p) {
+    return referenceSum(first, last, n, p, 1 - static_cast<Wide>(p));
 }
 
 // What a shown value must be: the exact one rounded to `places`, "=" only when that is exact
@@ -65,7 +73,7 @@ void expectShown(const std::string& line, Wide exact, Wide complement, int place
         EXPECT_LT(exact, 0.5L / scale) << line;
         EXPECT_LE(std::abs(tiny - exact), 5e-6L * exact) << line;
         // "=" only where the six digits are all of it (0.2^8 = 2.56 \cdot 10^{-6}).
-        EXPECT_EQ(match[1] == "=", std::abs(tiny - exact) <= 1e-11L * exact) << line;
+        EXPECT_EQ(match[1] == "=", std::abs(tiny - exact) <= 1e-14L * exact) << line;
         return;
     }
     const double value = std::stod(match[2]);
@@ -145,19 +153,28 @@ TEST_F(ShownProbabilitiesTest, BinomialDistributionResults) {
 // function chart, against the reference.
 TEST_F(ShownProbabilitiesTest, BinomialDistributionAgreesWithTheExactSums) {
     for (const int n : {1, 2, 7, 10, 33, 100, 200}) {
-        for (const double p : {0.0, 0.01, 0.17, 1.0 / 3, 0.5, 0.999, 1.0}) {
+        // p and q as the typed digits give them: 0.999 leaves exactly 0.001, whose 100th power
+        // is exactly 10^{-300}.
+        struct Typed {
+            std::string text;
+            Wide p;
+            Wide q;
+        };
+        for (const auto& [pText, p, q] :
+             {Typed{"0", 0, 1}, Typed{"0.01", 0.01L, 0.99L}, Typed{"0.17", 0.17L, 0.83L},
+              Typed{"1/3", 1 / 3.0L, 2 / 3.0L}, Typed{"0.5", 0.5L, 0.5L},
+              Typed{"0.999", 0.999L, 0.001L}, Typed{"1", 1, 0}}) {
             // P(X <= i) and P(X > i), each tail summed once on its own.
             std::vector<Wide> below(static_cast<std::size_t>(n) + 1);
             std::vector<Wide> beyond(static_cast<std::size_t>(n) + 1);
             for (int i = 0; i < n; ++i) {
-                below[static_cast<std::size_t>(i)] = referenceSum(0, i, n, p);
-                beyond[static_cast<std::size_t>(i)] = referenceSum(i + 1, n, n, p);
+                below[static_cast<std::size_t>(i)] = referenceSum(0, i, n, p, q);
+                beyond[static_cast<std::size_t>(i)] = referenceSum(i + 1, n, n, p, q);
             }
             below.back() = 1;
             for (const int k : {0, n / 3, n - 1, n}) {
                 for (const std::int64_t mode : {KivoBinomialDistribution::atMostMode,
                                                 KivoBinomialDistribution::moreThanMode}) {
-                    const std::string pText = p == 1.0 / 3 ? "1/3" : std::to_string(p);
                     SCOPED_TRACE("n " + std::to_string(n) + " k " + std::to_string(k) + " p " +
                                  pText + " mode " + std::to_string(mode));
                     const bool above = mode == KivoBinomialDistribution::moreThanMode;
