@@ -108,6 +108,13 @@ std::optional<Ratio> ratioOf(double value) {
 
 // base^exponent of whole numbers, absent when it outgrows the parts.
 std::optional<Wide> wholePower(Wide base, long long exponent) {
+    // 0, 1 and -1 never outgrow the parts, so a huge exponent must not be counted out for them.
+    if (base == 0 || base == 1) {
+        return exponent == 0 ? 1 : base;
+    }
+    if (base == -1) {
+        return exponent % 2 == 0 ? 1 : -1;
+    }
     Wide result = 1;
     for (long long i = 0; i < exponent; ++i) {
         result *= base;

@@ -207,6 +207,10 @@ TEST_F(ExponentialGrowthAndDecayTest, LastStepShowsEveryDigit) {
         // A decay rate gives a fraction as factor, and its power is exact.
         {{"-0.68", "5205", "", "9"}, 1, "N(9) = \\frac{139720654848}{762939453125}"},
         {{"-32", "5", "", "2"}, 2, "N(2) = 2.312"},
+        // Factors 1 and -1 raised to a huge whole time: worked out at once.
+        {{"1", "5", "", "9007199254740990"}, 0, "N(9007199254740990) = 5"},
+        {{"-1", "5", "", "9007199254740990"}, 0, "N(9007199254740990) = 5"},
+        {{"-1", "5", "", "3"}, 0, "N(3) = -5"},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.texts, row.mode);
