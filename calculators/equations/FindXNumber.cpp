@@ -1,6 +1,7 @@
 #include "calculators/equations/FindXNumber.h"
 
 #include "core/NumberRule.h"
+#include "core/WideWhole.h"
 #include "platform/foundation/NumberText.h"
 
 #include <cmath>
@@ -10,24 +11,12 @@ namespace quarvel {
 
 namespace {
 
-__extension__ typedef __int128 Wide;
-__extension__ typedef unsigned __int128 UnsignedWide;
+using Wide = WideWhole;
 
 // Below this numerators and denominators stay exact; ten times a remainder still fits.
 constexpr Wide exactLimit = Wide(1) << 120;
 // The most significant digits a typed number kept exactly can have (2^120 has 37 digits).
 constexpr int typedDigits = 37;
-
-Wide gcd(Wide a, Wide b) {
-    UnsignedWide x = static_cast<UnsignedWide>(a < 0 ? -a : a);
-    UnsignedWide y = static_cast<UnsignedWide>(b < 0 ? -b : b);
-    while (y != 0) {
-        const UnsignedWide rest = x % y;
-        x = y;
-        y = rest;
-    }
-    return static_cast<Wide>(x);
-}
 
 std::string wholeText(Wide value) {
     if (value == 0) {
@@ -104,7 +93,7 @@ FindXNumber::FindXNumber(Wide numerator, Wide denominator) {
         numerator = -numerator;
         denominator = -denominator;
     }
-    const Wide divisor = gcd(numerator, denominator);
+    const Wide divisor = greatestCommonDivisor(numerator, denominator);
     if (divisor > 1) {
         numerator /= divisor;
         denominator /= divisor;
@@ -218,7 +207,7 @@ FindXNumber operator+(const FindXNumber& a, const FindXNumber& b) {
     if (!a.isExact() || !b.isExact()) {
         return FindXNumber::approximately(near);
     }
-    const Wide common = gcd(a.denominator_, b.denominator_);
+    const Wide common = greatestCommonDivisor(a.denominator_, b.denominator_);
     const Wide aScale = b.denominator_ / common;
     const Wide bScale = a.denominator_ / common;
     Wide left = 0;
@@ -244,8 +233,8 @@ FindXNumber operator*(const FindXNumber& a, const FindXNumber& b) {
         return FindXNumber::approximately(near);
     }
     // Cancelled crosswise first, so the product is reduced and as small as it can be.
-    const Wide first = gcd(a.numerator_, b.denominator_);
-    const Wide second = gcd(b.numerator_, a.denominator_);
+    const Wide first = greatestCommonDivisor(a.numerator_, b.denominator_);
+    const Wide second = greatestCommonDivisor(b.numerator_, a.denominator_);
     Wide numerator = 0;
     Wide denominator = 0;
     if (__builtin_mul_overflow(a.numerator_ / first, b.numerator_ / second, &numerator) ||

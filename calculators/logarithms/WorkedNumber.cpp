@@ -1,6 +1,7 @@
 #include "calculators/logarithms/WorkedNumber.h"
 
 #include "core/LatexNumberText.h"
+#include "core/WideWhole.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,7 +13,7 @@ namespace quarvel::logarithms {
 
 namespace {
 
-__extension__ typedef __int128 Wide;
+using Wide = WideWhole;
 
 // Parts beyond this are not kept: a product of two of them still fits the wide type.
 constexpr long long largestPart = 1LL << 62;
@@ -24,18 +25,7 @@ constexpr int writtenDigits = 15;
 constexpr int writtenPlaces = 10;
 
 Wide absolute(Wide value) {
-    return value < 0 ? -value : value;
-}
-
-Wide greatestCommonDivisor(Wide a, Wide b) {
-    a = absolute(a);
-    b = absolute(b);
-    while (b != 0) {
-        const Wide rest = a % b;
-        a = b;
-        b = rest;
-    }
-    return a;
+    return absoluteWhole(value);
 }
 
 // p/q in lowest terms with q > 0, when both parts fit.

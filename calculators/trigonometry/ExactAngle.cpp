@@ -15,18 +15,7 @@ namespace {
 constexpr int kMostDigits = 36;
 
 Whole absolute(Whole value) {
-    return value < 0 ? -value : value;
-}
-
-Whole greatestCommonDivisor(Whole a, Whole b) {
-    a = absolute(a);
-    b = absolute(b);
-    while (b != 0) {
-        const Whole rest = a % b;
-        a = b;
-        b = rest;
-    }
-    return a;
+    return absoluteWhole(value);
 }
 
 std::optional<Whole> powerOfTen(int exponent) {

@@ -4,6 +4,7 @@
 // circle writes 55° as 11π/36 and sin 30° as 1/2 instead of rounded decimals.
 
 #include "core/Digit.h"
+#include "core/WideWhole.h"
 
 #include <optional>
 #include <string>
@@ -11,7 +12,7 @@
 namespace quarvel::trigonometry {
 
 // Whole numbers of up to 36 digits.
-__extension__ typedef __int128 Whole;
+using Whole = WideWhole;
 
 // A fraction of whole numbers, reduced, with a positive denominator.
 struct Ratio {
