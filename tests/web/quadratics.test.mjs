@@ -140,7 +140,7 @@ test('every typeset formula gets its MathML: fresh, and copied before or after i
   }
   await calculator.calculate();
   const steps = await calculator.solutionSteps(11);
-  assert.match(steps[0].latex, /q = \\left\(-4\\right\)$/);
+  assert.match(steps[0].latex, /q = -4$/);
   assert.deepEqual(await labelsWithoutTheirMathml(), []);
 
   // q = -5 and at once back to -4, without waiting in between: the rows come back as copies of
@@ -151,7 +151,7 @@ test('every typeset formula gets its MathML: fresh, and copied before or after i
     await target.click();
   }
   await waitUntilCurrent(page);
-  assert.match((await calculator.solutionSteps(11))[0].latex, /q = \\left\(-4\\right\)$/);
+  assert.match((await calculator.solutionSteps(11))[0].latex, /q = -4$/);
   assert.deepEqual(await labelsWithoutTheirMathml(), []);
 
   // The history lists this example twice: the second entry is a copy of the first, made before

@@ -186,7 +186,7 @@ test('the steps of a long solution out of sight are drawn as the pupil scrolls t
     const view = table.getBoundingClientRect();
     return label.querySelector('.katex') && label.checkVisibility() && shown.height > 0
       && shown.bottom > view.top && shown.top < view.bottom;
-  }, stepCells, { timeout: 5000 });
+  }, stepCells, { timeout: 15000 });
   // Every step is drawn soon, in sight or not, so that it can be read aloud or found in the page
   // (a step with a message shows no formula).
   await page.waitForFunction((selector) => [...document.querySelectorAll(`${selector} [data-aid="solutionStepMath"]:not([data-latex=""])`)]

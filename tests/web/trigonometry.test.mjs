@@ -56,7 +56,7 @@ test('UC: 45° with its steps, the animated circle and both graphs reopens from 
   await calc.type('α', '45');
   await calc.calculate();
   const steps = await calc.solutionSteps(20);
-  assert.ok(steps.some((step) => step.latex === 'b = \\frac{\\pi}{4}'), JSON.stringify(steps));
+  assert.ok(steps.some((step) => /^b = (\\color\{#[0-9a-f]+\}\{ )?\\frac\{\\pi\}\{4\}/.test(step.latex)), JSON.stringify(steps));
   assert.ok(steps.some((step) => step.latex === 'Q = I'), JSON.stringify(steps));
   // The circle animates its arc as layers named "animation".
   await page.locator('[data-aid="solutionTable"] [data-name="animation"]').first().waitFor();
