@@ -29,4 +29,17 @@ constexpr WideWhole greatestCommonDivisor(WideWhole a, WideWhole b) {
     return static_cast<WideWhole>(x);
 }
 
+// p/q in lowest terms with the sign on p; q must not be 0.
+constexpr void toLowestTerms(WideWhole& p, WideWhole& q) {
+    if (q < 0) {
+        p = -p;
+        q = -q;
+    }
+    const WideWhole divisor = greatestCommonDivisor(p, q);
+    if (divisor > 1) {
+        p /= divisor;
+        q /= divisor;
+    }
+}
+
 } // namespace quarvel

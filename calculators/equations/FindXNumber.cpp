@@ -89,15 +89,7 @@ FindXNumber::FindXNumber(Wide numerator, Wide denominator) {
                                              static_cast<long double>(denominator));
         return;
     }
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
-    const Wide divisor = greatestCommonDivisor(numerator, denominator);
-    if (divisor > 1) {
-        numerator /= divisor;
-        denominator /= divisor;
-    }
+    toLowestTerms(numerator, denominator);
     if (numerator >= exactLimit || -numerator >= exactLimit || denominator >= exactLimit) {
         approximation_ = static_cast<double>(static_cast<long double>(numerator) /
                                              static_cast<long double>(denominator));

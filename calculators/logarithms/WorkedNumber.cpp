@@ -33,15 +33,7 @@ std::optional<Ratio> reduced(Wide p, Wide q) {
     if (q == 0) {
         return std::nullopt;
     }
-    if (q < 0) {
-        p = -p;
-        q = -q;
-    }
-    const Wide divisor = greatestCommonDivisor(p, q);
-    if (divisor > 1) {
-        p /= divisor;
-        q /= divisor;
-    }
+    toLowestTerms(p, q);
     if (absolute(p) >= largestPart || q >= largestPart) {
         return std::nullopt;
     }

@@ -83,15 +83,7 @@ std::optional<Ratio> Ratio::of(Whole numerator, Whole denominator) {
     if (denominator == 0) {
         return std::nullopt;
     }
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
-    const Whole divisor = greatestCommonDivisor(numerator, denominator);
-    if (divisor > 1) {
-        numerator /= divisor;
-        denominator /= divisor;
-    }
+    toLowestTerms(numerator, denominator);
     if (!fits(numerator) || !fits(denominator)) {
         return std::nullopt;
     }
