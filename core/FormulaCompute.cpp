@@ -60,6 +60,10 @@ std::string withRoundingZeros(std::string latex, int places) {
 
 ShownNumber shownComputedNumber(long double value, long double uncertainty, int places) {
     const long double magnitude = std::fabs(value);
+    if (magnitude == 0 && uncertainty > 0) {
+        // Only rounding made it 0: arccos(1) of a ratio whose last digits were lost.
+        return {"0", 0.0, false};
+    }
     if (!(uncertainty > 0) || !std::isfinite(value) || magnitude == 0) {
         return shownNumber(value, places);
     }

@@ -124,6 +124,8 @@ TEST(FormulaCompute, ShownComputedNumberIsExactOnlyWithItsDigits) {
         {90, 1e-7L, 0, {"90", 90, false}},
         {2.9999L, 0.01L, 2, {"3.00", 3, false}},
         {3.3396e-15L, 1e-17L, 2, {"3.3 \\cdot 10^{-15}", 3.3e-15, false}},
+        {0, 0, 2, {"0", 0, true}},
+        {0, 1e-9L, 2, {"0", 0, false}},
     };
     for (const auto& c : cases) {
         const auto shown = shownComputedNumber(c.value, c.uncertainty, c.places);
