@@ -1,8 +1,11 @@
 #include "calculators/combinatorics/CountingSupport.h"
 #include "calculators/combinatorics/KivoQuickStochastics.h"
+#include "calculators/trigonometry/ExactAngle.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
+#include "core/WideWhole.h"
 
 #include <bit>
 #include <cmath>
@@ -50,7 +53,12 @@ std::string plainNumberOf(double value) {
 }
 
 RoundedValue roundedOf(double value) {
-    return roundToDecimalPlaces(KivoQuickStochastics::decimalPlaces, value);
+    auto rounded = roundToDecimalPlaces(KivoQuickStochastics::decimalPlaces, value);
+    // A value next to 0 keeps its size (a \cdot 10^{n}), never 0.
+    if (rounded.rounded == 0 && value != 0) {
+        rounded.rounded = value;
+    }
+    return rounded;
 }
 
 // The texts and roundings of one calculation.
@@ -70,6 +78,12 @@ public:
         return rounded.rounded;
     }
     std::string sign() const { return approximate_ ? "\\approx" : "="; }
+    // A root that is no fraction of the digits shown is rounded, however its digits end.
+    double roundRoot(long double root, long double square) {
+        const double shown = round(static_cast<double>(root));
+        approximate_ = approximate_ || static_cast<long double>(shown) * shown != square;
+        return shown;
+    }
 
 private:
     Memo<RoundedValue>& rounded_;
@@ -77,6 +91,14 @@ private:
 };
 
 using counting::appendParts;
+
+// A result of the extended sums, which hold 17 digits, to the places: marked where it is
+// rounded, so that its relation is "=" exactly where it shows the value itself.
+std::string extendedResult(long double value) {
+    auto style = NumberStyle::steps(KivoQuickStochastics::decimalPlaces);
+    style.computedDigits = 17;
+    return markedLatex(writtenNumber(value, style));
+}
 
 // The head, each term followed by " +" with the last "+" dropped ("a +b +c "), then the tail.
 // A term appends itself to the line: a thousand rows make lines of tens of kilobytes.
@@ -120,6 +142,57 @@ std::vector<double> roundedAlong(ApproxChain& chain, const std::vector<double>& 
         rounded.push_back(chain.round(value));
     }
     return rounded;
+}
+
+// E(X) = A / D with the common denominator D of the probabilities typed as fractions, and the
+// deviations x - E(X) = (D x - A) / D from whole numbers.
+struct ExactExpectation {
+    WideWhole sum = 0;
+    WideWhole denominator = 1;
+    std::vector<long double> probabilities; // each from its fraction
+
+    long double value() const {
+        return static_cast<long double>(sum) / static_cast<long double>(denominator);
+    }
+    long double deviation(std::int64_t x) const {
+        return static_cast<long double>(denominator * x - sum) /
+               static_cast<long double>(denominator);
+    }
+};
+
+// None where a probability is no fraction of its digits or a number leaves 128 bits.
+std::optional<ExactExpectation> exactExpectedValue(const QuickStochasticsValues& values) {
+    // D and the weights below 2^60, so that D x with |x| < 2^63 stays inside 128 bits.
+    constexpr WideWhole limit = WideWhole(1) << 60;
+    ExactExpectation exact;
+    std::vector<trigonometry::Ratio> ratios;
+    for (const auto& row : values) {
+        const auto ratio = row.p ? trigonometry::Ratio::ofDigits(*row.p) : std::nullopt;
+        if (!ratio) {
+            return std::nullopt;
+        }
+        const WideWhole divisor = greatestCommonDivisor(exact.denominator, ratio->denominator);
+        exact.denominator = exact.denominator / divisor * ratio->denominator;
+        if (exact.denominator >= limit) {
+            return std::nullopt;
+        }
+        ratios.push_back(*ratio);
+        exact.probabilities.push_back(ratio->value());
+    }
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const WideWhole weight = ratios[i].numerator * (exact.denominator / ratios[i].denominator);
+        WideWhole term = 0;
+        if (absoluteWhole(weight) >= limit ||
+            __builtin_mul_overflow(weight, static_cast<WideWhole>(values[i].x), &term) ||
+            __builtin_add_overflow(exact.sum, term, &exact.sum)) {
+            return std::nullopt;
+        }
+    }
+    // D x - A stays inside 128 bits.
+    if (absoluteWhole(exact.sum) >= (WideWhole(1) << 125)) {
+        return std::nullopt;
+    }
+    return exact;
 }
 
 std::string joinedTexts(const QuickStochasticsFields& rows,
@@ -169,22 +242,24 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     }
     const auto count = values.size();
     const auto n = static_cast<double>(count);
-    const auto mean = static_cast<double>(*sum) / n;
+    // Sums in extended precision, so that the fifteen digits shown are the values' own.
+    const auto mean = static_cast<long double>(*sum) / n;
     std::vector<double> xs;
     std::vector<double> deviations;
     std::vector<double> squaredDeviations;
     xs.reserve(count);
     deviations.reserve(count);
     squaredDeviations.reserve(count);
-    double squares = 0.0;
+    long double squares = 0.0;
     for (const auto x : values) {
         xs.push_back(static_cast<double>(x));
-        deviations.push_back(xs.back() - mean);
-        squaredDeviations.push_back(deviations.back() * deviations.back());
-        squares += squaredDeviations.back();
+        const long double away = static_cast<long double>(x) - mean;
+        deviations.push_back(static_cast<double>(away));
+        squaredDeviations.push_back(static_cast<double>(away * away));
+        squares += away * away;
     }
-    const auto variance = squares / (n - 1.0);
-    const auto deviation = std::pow(variance, 0.5);
+    const long double variance = squares / (n - 1.0);
+    const long double deviation = std::sqrt(variance);
 
     Writing writing;
     auto& number = writing.number;
@@ -196,7 +271,7 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     const auto oneOverNMinus1 = "\\frac{1}{" + N + " - 1} \\cdot ";
     const auto n1 = "\\frac{1}{" + std::to_string(count - 1) + "} \\cdot ";
     ApproxChain chain(writing.rounded);
-    const auto M = number(chain.round(mean));
+    const auto M = number(chain.round(static_cast<double>(mean)));
 
     add(LocalizedString::sampleSize(), "n = " + N);
     add("", "");
@@ -245,16 +320,17 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     add("", joinedLine(
                 chain.sign() + n1 + "(", count,
                 [&](std::string& text, std::size_t i) { text += number(roundedSquares[i]); }, ")"));
-    const auto Q = number(chain.round(squares));
+    const auto Q = number(chain.round(static_cast<double>(squares)));
     add("", chain.sign() + " " + n1 + "(" + Q + ")");
     add("", chain.sign() + " " + n1 + Q);
-    const auto S2 = number(chain.round(variance));
-    add(LocalizedString::result(), "s^2 " + chain.sign() + " " + S2);
+    chain.round(static_cast<double>(variance));
+    const auto S2 = extendedResult(variance);
+    add(LocalizedString::result(), "s^2 = " + S2);
     add("", "");
     add(LocalizedString::standardDeviation(),
         "s = \\sqrt{ \\frac{1}{n - 1} \\cdot \\sum_{i=1}^{n} (x_i - \\bar{x})^2 }");
     add(LocalizedString::insert(), chain.sign() + " \\sqrt{ " + S2 + " }");
-    const auto S = number(chain.round(deviation));
+    const auto S = number(chain.roundRoot(deviation, variance));
     add(LocalizedString::result(), "s " + chain.sign() + " " + S);
 }
 
@@ -273,25 +349,36 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     }
     std::vector<double> products;
     products.reserve(count);
-    double expected = 0.0;
+    long double wideExpected = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
-        products.push_back(xs[i] * ps[i]);
-        expected += products.back();
+        const long double product = static_cast<long double>(xs[i]) * ps[i];
+        products.push_back(static_cast<double>(product));
+        wideExpected += product;
     }
+    // From the typed fractions where they allow, so that x_i - E(X) is 0 where it is.
+    const auto exact = exactExpectedValue(values);
+    if (exact) {
+        wideExpected = exact->value();
+    }
+    const auto expected = static_cast<double>(wideExpected);
     std::vector<double> deviations;
     std::vector<double> squares;
     std::vector<double> weighted;
     deviations.reserve(count);
     squares.reserve(count);
     weighted.reserve(count);
-    double variance = 0.0;
+    long double wideVariance = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
-        deviations.push_back(xs[i] - expected);
-        squares.push_back(deviations.back() * deviations.back());
-        weighted.push_back(squares.back() * ps[i]);
-        variance += weighted.back();
+        const long double away =
+            exact ? exact->deviation(values[i].x) : static_cast<long double>(xs[i]) - wideExpected;
+        deviations.push_back(static_cast<double>(away));
+        squares.push_back(static_cast<double>(away * away));
+        const long double p = exact ? exact->probabilities[i] : ps[i];
+        weighted.push_back(static_cast<double>(away * away * p));
+        wideVariance += away * away * p;
     }
-    const auto sigma = std::pow(variance, 0.5);
+    const auto variance = static_cast<double>(wideVariance);
+    const long double sigma = std::sqrt(wideVariance);
 
     Writing writing;
     auto& number = writing.number;
@@ -318,7 +405,8 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
         joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
             text += plainNumber(roundedProducts[i]);
         }));
-    add(LocalizedString::result(), "E(X) " + chain.sign() + " " + E);
+    // E(X) is shown unrounded: "=" unless its writer rounds it.
+    add(LocalizedString::result(), "E(X) = " + E);
     add("", "");
     add(LocalizedString::variance(), "\\sigma^2 = \\sum_{i=1}^{n} (x_i - E(X))^2 \\cdot P(X=x_i)");
     add(LocalizedString::insert(), "= \\sum_{i=1}^{" + N + "} (x_i - " + E + ")^2 \\cdot P(X=x_i)");
@@ -341,13 +429,15 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     add("", joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
             text += number(roundedWeighted[i]);
         }));
-    const auto V = number(chain.round(variance));
-    add("", "\\sigma^2 " + chain.sign() + " " + V);
+    chain.round(variance);
+    const auto V = extendedResult(wideVariance);
+    add("", "\\sigma^2 = " + V);
     add("", "");
     add(LocalizedString::standardDeviation(),
         "\\sigma = \\sqrt{ \\sum_{i=1}^{n} (x_i - E(X))^2 \\cdot P(X=x_i) }");
     add(LocalizedString::insert(), chain.sign() + " \\sqrt{ " + V + " }");
-    add(LocalizedString::result(), "\\sigma " + chain.sign() + " " + number(chain.round(sigma)));
+    const auto shownSigma = number(chain.roundRoot(sigma, wideVariance));
+    add(LocalizedString::result(), "\\sigma " + chain.sign() + " " + shownSigma);
 }
 
 } // namespace quarvel

@@ -7,6 +7,7 @@
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 
 #include <array>
@@ -315,7 +316,15 @@ void KivoExponentialGrowthAndDecay::solveValueAtTime() {
             "N(" + T + ") " + relationOf({power}) + " " + N0 + " \\cdot " + power.latex);
     // The result is worked out from the factor itself, so only its own text decides: an exact
     // fraction is "=" even where the power on the way was shown rounded.
-    addStep(LocalizedString::result(), "N(" + T + ") " + relationOf({result}) + " " + result.latex);
+    std::string shownResult = "N(" + T + ") " + relationOf({result}) + " " + result.latex;
+    // A fraction is followed by its decimal value, with "=" or "\approx" as its digits say.
+    if (result.latex.find("\\frac") != std::string::npos) {
+        const auto decimal = product.exact ? ratioNumber(static_cast<long double>(product.exact->p),
+                                                         static_cast<long double>(product.exact->q))
+                                           : std::nullopt;
+        shownResult += " " + relationAndNumber(decimal ? *decimal : writtenNumber(product.value));
+    }
+    addStep(LocalizedString::result(), shownResult);
 }
 
 void KivoExponentialGrowthAndDecay::solveTime() {

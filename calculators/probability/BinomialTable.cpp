@@ -37,6 +37,12 @@ Wide termAt(int m, int n, Wide p, Wide q) {
 
 } // namespace
 
+TypedProbability typedProbability(const Digit& p) {
+    const long double value = p.preciseValue().value_or(p.value().value_or(0.0));
+    const auto q = p.exactComplement();
+    return {value, q ? q->preciseValue().value_or(1 - value) : 1 - value};
+}
+
 BinomialTable::BinomialTable(int n, double p)
     : BinomialTable(n, static_cast<Wide>(p), 1 - static_cast<Wide>(p)) {}
 

@@ -8,6 +8,14 @@
 
 namespace quarvel {
 
+// A typed probability p and q = 1 − p, both from p's digits: for p = 0.999999999999, q is 10^-12,
+// not the distance of p's double from 1.
+struct TypedProbability {
+    long double p = 0;
+    long double q = 1;
+};
+TypedProbability typedProbability(const Digit& p);
+
 // The distribution of X ~ B(n, p) computed once: every P(X = k) and both tails, unrounded.
 // The terms are worked out in extended precision from the most likely outcome outwards (so none
 // underflows on the way to the mode) and every tail is summed from its small end, so that what
@@ -19,6 +27,8 @@ public:
     // The same with q = 1 − p given apart, where p's digits know it better than p's double
     // (for p = 0.999999999999, q is 10^-12).
     BinomialTable(int n, long double p, long double q);
+    BinomialTable(int n, const TypedProbability& probability)
+        : BinomialTable(n, probability.p, probability.q) {}
 
     int trials() const { return n_; }
     // P(X = k); 0 outside 0 ... n.

@@ -116,10 +116,10 @@ void KivoBinomialDistribution::writeSolutionSteps(std::int64_t mode) {
     values.p = allInputs_[2].value().value_or(0.0);
     // p and q from the typed digits: for p = 0.999999999999, q is 10^-12.
     const Digit& p = allInputs_[2];
-    values.preciseP = p.preciseValue().value_or(values.p);
-    const auto q = p.exactComplement();
-    values.preciseQ = q ? q->preciseValue().value_or(1 - values.preciseP) : 1 - values.preciseP;
-    values.table = BinomialTable(values.n, values.preciseP, values.preciseQ);
+    const auto typed = typedProbability(p);
+    values.preciseP = typed.p;
+    values.preciseQ = typed.q;
+    values.table = BinomialTable(values.n, typed);
     for (int j = 0; j <= values.n; ++j) {
         // A count's digits as numberLatex writes them, without a formatter call for each.
         values.outcomes.push_back(std::to_string(j));

@@ -304,12 +304,13 @@ void KivoHypothesisTestTypeIError::typeIErrorAtLeast() {
 void KivoHypothesisTestTypeIError::writeTypeIError(AcceptanceRegionShape shape) {
     const ShapeRule rule = shapeRule(shape);
     const int trials = wholeNumberAt(nIndex);
-    const double h0 = valueAt(h0Index);
     Values values{{"D", "P^{" + latexAt(nIndex) + "}_{" + latexAt(h0Index) + "}"}};
 
     // Every probability is summed unrounded and rounded to five places where it is shown; each
     // line with a rounded value carries "≈".
-    const BinomialTable table(trials, h0);
+    const BinomialTable table(trials, h0Index < allInputs_.size()
+                                          ? typedProbability(allInputs_[h0Index])
+                                          : TypedProbability{});
     const int k1 = rule.usesK1 ? wholeNumberAt(k1Index) : 0;
     const int k2 = rule.usesK2 ? wholeNumberAt(k2Index) : trials;
     const Tails tails{table.extendedAtMost(k1 - 1), table.extendedMoreThan(k1 - 1),

@@ -28,7 +28,7 @@ struct RuleInputs {
     std::string nLatex;
     int trials = 0; // N
     double alpha = 0.0;
-    double h0 = 0.0;
+    TypedProbability h0; // p and q from the typed digits
 };
 
 RuleInputs ruleInputs(const std::vector<Digit>& inputs, int trials,
@@ -46,7 +46,9 @@ RuleInputs ruleInputs(const std::vector<Digit>& inputs, int trials,
     rule.alphaLatex = latex(0);
     rule.trials = trials;
     rule.alpha = value(0);
-    rule.h0 = value(1);
+    if (inputs.size() > 1) {
+        rule.h0 = typedProbability(inputs[1]);
+    }
     const auto oneMinusAlpha =
         inputs.empty() ? std::nullopt : operation.subtract(Digit(1.0, 1.0), inputs[0]).result;
     rule.oneMinusAlphaLatex = oneMinusAlpha && oneMinusAlpha->z ? digitLatex(*oneMinusAlpha)

@@ -1,9 +1,11 @@
 #include "calculators/trigonometry/KivoSineCosineTangent.h"
 
 #include "calculators/trigonometry/ExactAngle.h"
+#include "calculators/trigonometry/TrigonometricValue.h"
 #include "calculators/trigonometry/TrigonometryInputs.h"
 #include "core/LatexNumberText.h"
 #include "core/LatexText.h"
+#include "core/NumberRule.h"
 #include "platform/foundation/LocalizedStrings.h"
 
 #include <algorithm>
@@ -37,6 +39,36 @@ Digit piDigit(double numerator, double denominator = 1.0) {
 // numerator, so the lines go on with "?" in its place.
 Digit orMissing(std::optional<Digit> result) {
     return result ? std::move(*result) : Digit(std::nullopt, 1.0);
+}
+
+// A Digit as q · π^n; a whole number beyond 15 digits (2^53) as the double holds it.
+std::optional<trigonometry::PiMultiple> multipleOf(const Digit& digit) {
+    if (auto multiple = trigonometry::piMultipleOf(digit)) {
+        return multiple;
+    }
+    const bool plain = digit.zConstants.empty() && digit.nConstants.empty() &&
+                       digit.zVariable.empty() && digit.nVariable.empty();
+    const auto whole = [](double part) {
+        return std::isfinite(part) && std::trunc(part) == part && std::fabs(part) < 0x1p100;
+    };
+    if (!plain || !digit.z || !whole(*digit.z) || !whole(digit.n)) {
+        return std::nullopt;
+    }
+    const auto ratio = trigonometry::Ratio::of(static_cast<trigonometry::Whole>(*digit.z),
+                                               static_cast<trigonometry::Whole>(digit.n));
+    return ratio ? std::optional(trigonometry::PiMultiple{*ratio, 0}) : std::nullopt;
+}
+
+// b · x as q · π^n from the typed fractions, where both are such multiples.
+std::optional<trigonometry::PiMultiple> exactProduct(const Digit& b, const Digit& x) {
+    const auto first = multipleOf(b);
+    const auto second = multipleOf(x);
+    const auto factor =
+        first && second ? trigonometry::times(first->factor, second->factor) : std::nullopt;
+    if (!factor) {
+        return std::nullopt;
+    }
+    return trigonometry::PiMultiple{*factor, first->piPower + second->piPower};
 }
 
 // One section of pattern S: offset o and step s as LaTeX texts and as Digits.
@@ -93,32 +125,41 @@ private:
     Digit add(const Digit& left, const Digit& right) {
         return orMissing(operation_.add(left, right).result);
     }
-    // f at the argument, and whether that is its value itself: exact where it is rational (at
-    // 0 and at the multiples of π where it is 0, ±1/2 or ±1), else the double's value.
+    // f at the argument: exact where it is rational (at 0 and at the multiples of π where it is
+    // 0, ±1/2 or ±1), else in long double from the exact argument where it is a rational
+    // multiple of π^0 or π^1, with the digits that hold.
     struct FunctionValue {
         Digit value;
-        bool exact = true;
+        std::optional<trigonometry::HeldValue> rounded;
     };
-    FunctionValue function(const Digit& argument) const {
+    FunctionValue function(const Digit& argument,
+                           const std::optional<trigonometry::PiMultiple>& exact) const {
         const auto value = argument.value();
         if (!value) {
-            return {Digit(std::nullopt, 1.0), true};
+            return {Digit(std::nullopt, 1.0), std::nullopt};
         }
-        if (const auto degrees = trigonometry::degreesOfRadians(argument)) {
-            const auto exact = type_ == TrigonometricType::sin ? trigonometry::exactSine(*degrees)
-                               : type_ == TrigonometricType::cos
-                                   ? trigonometry::exactCosine(*degrees)
-                                   : trigonometry::exactTangent(*degrees);
-            if (exact) {
-                return {Digit(static_cast<double>(exact->numerator),
-                              static_cast<double>(exact->denominator)),
-                        true};
+        if (const auto degrees = exact ? trigonometry::degreesOfRadians(*exact)
+                                       : trigonometry::degreesOfRadians(argument)) {
+            const auto rational =
+                type_ == TrigonometricType::sin   ? trigonometry::exactSine(*degrees)
+                : type_ == TrigonometricType::cos ? trigonometry::exactCosine(*degrees)
+                                                  : trigonometry::exactTangent(*degrees);
+            if (rational) {
+                return {Digit(static_cast<double>(rational->numerator),
+                              static_cast<double>(rational->denominator)),
+                        std::nullopt};
             }
         }
-        const double result = type_ == TrigonometricType::sin   ? std::sin(*value)
-                              : type_ == TrigonometricType::cos ? std::cos(*value)
-                                                                : std::tan(*value);
-        return {Digit(result, 1.0), false};
+        std::optional<trigonometry::HeldValue> held;
+        if (exact && exact->piPower == 0) {
+            held = trigonometry::trigonometricValue(type_, exact->factor);
+        } else if (exact && exact->piPower == 1) {
+            held = trigonometry::trigonometricValueOfPiMultiple(type_, exact->factor);
+        }
+        if (!held) {
+            held = trigonometry::trigonometricValueNear(type_, *value);
+        }
+        return {Digit(static_cast<double>(held->value), 1.0), held};
     }
 
     void domain() {
@@ -169,7 +210,7 @@ private:
     Digit valueLines(const Digit& point) {
         const auto product = multiply(b_, point);
         plain("Calculate Verb", "\\ldots = " + L(a_) + " \\cdot " + word_ + "(" + L(product) + ")");
-        valueOf(product);
+        valueOf(product, exactProduct(b_, point));
         return product;
     }
 
@@ -205,18 +246,39 @@ private:
         const bool exactSum = bx.z == 0.0 || sameConstants(bx, period_);
         line(std::string(exactSum ? "\\ldots = " : "\\ldots \\approx ") + L(a_) + " \\cdot " +
              word_ + "(" + L(sum) + ")");
-        valueOf(sum);
+        // A period on from b · x: the same value, worked out from the exact b · x.
+        valueOf(sum, exactProduct(b_, x_));
     }
 
     // The lines a · f(argument) and its product, with "\\approx" where f is rounded.
-    void valueOf(const Digit& argument) {
-        const auto [value, exact] = function(argument);
-        const std::string relation = exact ? "\\ldots = " : "\\ldots \\approx ";
+    void valueOf(const Digit& argument, const std::optional<trigonometry::PiMultiple>& exact) {
+        const auto [value, rounded] = function(argument, exact);
+        const std::string relation = rounded ? "\\ldots \\approx " : "\\ldots = ";
         // A negative factor stands in brackets: 2 \cdot (-0.5), not 2 \cdot -0.5.
-        const std::string factor = L(value);
+        const std::string factor = rounded ? heldLatex(*rounded) : L(value);
         line(relation + L(a_) + " \\cdot " +
              (factor.starts_with('-') ? "(" + factor + ")" : factor));
-        line(relation + L(multiply(a_, value)));
+        const auto aFactor = trigonometry::Ratio::ofDigit(a_);
+        if (rounded && aFactor) {
+            line(relation + heldLatex(trigonometry::times(*rounded, *aFactor)));
+        } else if (rounded) {
+            // A factor with π or e: its double holds 15 digits.
+            auto product = *rounded;
+            product.value *= a_.value().value_or(0.0);
+            product.digits = std::min(product.digits, 15);
+            line(relation + heldLatex(product));
+        } else {
+            line(relation + L(multiply(a_, value)));
+        }
+    }
+
+    // A rounded value with no more digits than it holds, always marked as rounded.
+    static std::string heldLatex(const trigonometry::HeldValue& held) {
+        auto style = NumberStyle::steps(10);
+        style.computedDigits = std::min(held.digits, 17);
+        auto shown = writtenNumber(held.value, style);
+        shown.isExact = false;
+        return markedLatex(shown);
     }
 
     // A sum of two Digits is exact where both carry the same constants.
@@ -312,15 +374,8 @@ std::string textOrDefault(std::optional<std::string_view> text, const char* fall
 // Whether b · x is exactly π/2 + k·π, where the tangent has a pole. Only a product that is a
 // rational multiple of π can be; a decimal x near the pole is a point of the domain.
 bool isTangentPole(const Digit& b, const Digit& x) {
-    const auto first = trigonometry::piMultipleOf(b);
-    const auto second = trigonometry::piMultipleOf(x);
-    const auto factor =
-        first && second ? trigonometry::times(first->factor, second->factor) : std::nullopt;
-    if (!factor) {
-        return false;
-    }
-    const auto degrees =
-        trigonometry::degreesOfRadians({*factor, first->piPower + second->piPower});
+    const auto product = exactProduct(b, x);
+    const auto degrees = product ? trigonometry::degreesOfRadians(*product) : std::nullopt;
     return degrees && trigonometry::isTangentPole(*degrees);
 }
 

@@ -6,6 +6,7 @@
 #include "../calculators/CalculatorTestSupport.h"
 #include "NumberRuleCheck.h"
 #include "app/Scenes.h"
+#include "calculators/combinatorics/QSCalculateViewController.h"
 #include "core/NumberRule.h"
 #include "platform/display/WindowSnapshot.h"
 #include "platform/foundation/BackgroundQueue.h"
@@ -227,6 +228,32 @@ protected:
         }
     }
 
+    // A field of a table row ("event2", "probability0") on a screen whose inputs are rows, the
+    // table grown to that row by tapping its add row as a pupil does; none elsewhere.
+    std::shared_ptr<ui::FloatingLabelTextField> rowField(frame::CalculatorScreen& screen,
+                                                         const std::string& id) {
+        auto* table = dynamic_cast<QSCalculateViewController*>(&screen);
+        const auto row = table ? quickstochastics::parseFieldId(id) : std::nullopt;
+        if (!row) {
+            return nullptr;
+        }
+        while (table->inputRows().size() <= row->row) {
+            const auto rows = static_cast<int>(table->inputRows().size());
+            if (!table->inputTableView()->tapRow({0, rows})) {
+                return nullptr;
+            }
+            loop().runUntilIdle();
+        }
+        return table->rowField(id);
+    }
+    // A screen whose inputs are rows starts again from its empty rows.
+    void resetRows(frame::CalculatorScreen& screen) {
+        if (dynamic_cast<QSCalculateViewController*>(&screen) != nullptr) {
+            screen.clearAllButton()->tap();
+            loop().runUntilIdle();
+        }
+    }
+
     // Empties the field with the delete key and types the text with the keypad.
     static void retype(frame::CalculatorScreen& screen, ui::FloatingLabelTextField& field,
                        const std::string& text) {
@@ -303,6 +330,13 @@ protected:
         for (const auto& id : screen.fieldIds()) {
             if (const auto field = visibleField(screen, id)) {
                 outcome.inputs[id] = field->text();
+            }
+        }
+        if (const auto* table = dynamic_cast<const QSCalculateViewController*>(&screen)) {
+            for (std::size_t row = 0; row < table->inputRows().size(); ++row) {
+                outcome.inputs[quickstochastics::eventId(row)] = table->inputRows()[row].event;
+                outcome.inputs[quickstochastics::probabilityId(row)] =
+                    table->inputRows()[row].probability;
             }
         }
         lastError.reset();

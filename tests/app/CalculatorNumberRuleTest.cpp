@@ -18,6 +18,7 @@ protected:
     void check(frame::CalculatorScreen& screen, AppKey key, const rule::RuleCase& ruleCase,
                std::vector<std::string>& findings) {
         const Mode mode{ruleCase.control, ruleCase.segment};
+        resetRows(screen);
         select(screen, mode);
         // Every field emptied first: a screen that greys the fields beyond those it needs
         // enables them again.
@@ -29,6 +30,8 @@ protected:
         for (const auto& [id, text] : ruleCase.texts) {
             if (const auto field = visibleField(screen, id)) {
                 retype(screen, *field, text);
+            } else if (const auto row = rowField(screen, id)) {
+                retype(screen, *row, text);
             } else {
                 findings.push_back(std::string(rawValue(key)) + " mode " + mode.name() +
                                    " has no field " + id);

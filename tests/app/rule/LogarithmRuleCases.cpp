@@ -68,11 +68,13 @@ std::vector<RuleCase> simpleLogarithmCases(SeededNumbers& numbers) {
     return cases;
 }
 
-// "N(3) = 800" or "N(3) \approx 1.5 \cdot 10^{-5}", not a line with a factor still to multiply.
-const std::string grownValue = R"(^N\([^()]*\)(?!.*\\cdot (?!10\^)))";
+// "N(3) = 800" or "N(3) \approx 1.5 \cdot 10^{-5}", not a line with a factor still to multiply;
+// an exact fraction is followed by its decimal value ("N(3) = \frac{27}{8} = 3.375").
+const std::string grownValue =
+    R"(^N\([^()]*\)(?:\s*=\s*-?\\frac\{[0-9]+\}\{[0-9]+\})?(?!.*\\cdot (?!10\^)))";
 
-// N(t) = N_0 · a^t with the rate r (a = 1 + r) or the percentage p (a = 1 + p / 100); a typed
-// factor is raised as the fraction it is and shown as one, which the reference does not read.
+// N(t) = N_0 · a^t with the factor a, the rate r (a = 1 + r) or the percentage p
+// (a = 1 + p / 100).
 std::vector<RuleCase> growthCases(SeededNumbers& numbers) {
     // A decimal N_0 times the power is shown as a fraction: a whole one here.
     const auto n0 = SeededNumbers::whole(numbers.pick(1, 100000));
@@ -94,12 +96,13 @@ std::vector<RuleCase> growthCases(SeededNumbers& numbers) {
             mode,
             {{"arpTextField", typed[mode]}, {"n0TextField", n0.text}, {"tTextField", t.text}},
             {}};
-        if (mode > 0) {
-            // The factor from a rate is worked out in doubles: "\approx" may stand before a
-            // power that ends within the places.
-            growth.expected.push_back(
-                {"", n0.value * std::pow(factors[mode], t.value), 1e-16L, grownValue, true});
-        }
+        // The factor from a rate is worked out in doubles: "\approx" may stand before a power
+        // that ends within the places.
+        growth.expected.push_back({.head = "N(t)",
+                                   .value = n0.value * std::pow(factors[mode], t.value),
+                                   .headPattern = grownValue,
+                                   .mayBeRounded = true,
+                                   .asFraction = true});
         cases.push_back(std::move(growth));
     }
     return cases;

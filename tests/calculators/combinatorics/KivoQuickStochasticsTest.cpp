@@ -207,6 +207,16 @@ TEST_F(QuickStochasticsTest, AcceptedInputs) {
         {"ten rows of 0.1", QuickStochasticsFields(10, {"5", "0.1"}), 1, "\\sigma = 0"},
         {"4/2 is 2", {{"4/2", ""}, {"4", ""}}, 0, "s \\approx 1.41421"},
         {"P(x) text ignored in sample mode", {{"1", "3/"}, {"3", "x"}}, 0, "s \\approx 1.41421"},
+        // A root beyond 15 digits is rounded, though its digits end with the point.
+        {"large s",
+         {{"-1000000000000000", ""}, {"22", ""}},
+         0,
+         "s \\approx 7.071067812 \\cdot 10^{14}"},
+        // A tiny spread keeps its size, never 0.
+        {"nearly certain",
+         {{"-21", "0.999999999999"}, {"31", "0.000000000001"}},
+         1,
+         "\\sigma \\approx 0.00005"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

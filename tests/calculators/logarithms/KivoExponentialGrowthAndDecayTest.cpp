@@ -204,8 +204,17 @@ TEST_F(ExponentialGrowthAndDecayTest, LastStepShowsEveryDigit) {
         {{"1.1", "1", "", "2"}, 0, "N(2) = 1.21"},
         {{"1.5", "1", "", "0.5"}, 0, "N(0.5) \\approx 1.2247448714"},
         {{"20", "1000", "", "2"}, 2, "N(2) = 1440"},
-        // A decay rate gives a fraction as factor, and its power is exact.
-        {{"-0.68", "5205", "", "9"}, 1, "N(9) = \\frac{139720654848}{762939453125}"},
+        // A decay rate gives a fraction as factor, and its power is exact; a fraction is
+        // followed by its decimal value.
+        {{"-0.68", "5205", "", "9"},
+         1,
+         "N(9) = \\frac{139720654848}{762939453125} \\approx 0.1831346567"},
+        {{"2/3", "1", "", "2"}, 0, "N(2) = \\frac{4}{9} \\approx 0.4444444444"},
+        // 1 + 1.50 is 5/2: the exact 50279235.83984375 has more digits than are shown.
+        {{"1.50", "32951", "", "8"},
+         1,
+         "N(8) = \\frac{12871484375}{256} \\approx 50279235.8398438"},
+        {{"5/2", "1", "", "3"}, 0, "N(3) = \\frac{125}{8} = 15.625"},
         {{"-32", "5", "", "2"}, 2, "N(2) = 2.312"},
         // Factors 1 and -1 raised to a huge whole time: worked out at once.
         {{"1", "5", "", "9007199254740990"}, 0, "N(9007199254740990) = 5"},

@@ -141,6 +141,27 @@ TEST_F(HypothesisTestAcceptanceRegionTest, EachShapeHasItsBuilder) {
     }
 }
 
+// q = 1 - p comes from p's digits, in the error probabilities and in the critical values: for
+// p = 0.999999999999, P(X <= 9) = 1 - p^10 is about 10^-11, not the 9.99978 \cdot 10^{-12} of
+// p's double, so at a level just below 10^-11 the critical value is 8.
+TEST_F(HypothesisTestAcceptanceRegionTest, NearlyCertainProbabilityKeepsItsComplement) {
+    struct Row {
+        HypothesisTestInput input;
+        std::string shown;
+    };
+    const std::vector<Row> rows{
+        {{Model::modeA, "", "0.999999999999", "", "9", "10"}, "\\alpha \\approx 1 \\cdot 10^{-11}"},
+        {{Model::modeC, "0.0000000000099999", "0.999999999999", "", "", "10"}, "Result: k = 8\n"},
+    };
+    for (const auto& row : rows) {
+        const auto result = calculate(row.input);
+        ASSERT_TRUE(result) << errorOf(result);
+        const auto steps = transcript(result);
+        EXPECT_NE(steps.find(row.shown), std::string::npos) << steps;
+        EXPECT_EQ(steps.find("9.99978"), std::string::npos) << steps;
+    }
+}
+
 TEST_F(HypothesisTestAcceptanceRegionTest, TitlesAreLocalized) {
     platform::Strings::shared().setLanguage("de");
     const auto result = calculate({Model::modeA, "", "0.5", "", "1", "2"});

@@ -203,6 +203,40 @@ TEST_F(SineCosineTangentTest, ValuesAreExactWhereTheyAreRational) {
     }
 }
 
+// Elsewhere f is worked out from the exact b · x, reduced by π to more than a hundred bits: the
+// digits shown are true, and a steep tangent shows only the digits its argument leaves true.
+TEST_F(SineCosineTangentTest, RoundedValuesShowOnlyTrueDigits) {
+    struct Case {
+        TrigonometricType type;
+        Texts texts;
+        std::string line;
+    };
+    const std::vector<Case> cases{
+        // -300 · tan(33) = 22593.904440025526...
+        {TrigonometricType::tan,
+         {"-2700/9", "5", "", "33/5"},
+         ": \\ldots \\approx 22593.9044400255"},
+        // sin(10^22) = -0.852200849767...
+        {TrigonometricType::sin,
+         {"1", "100000000000", "", "100000000000"},
+         ": \\ldots \\approx -0.8522008498"},
+        // 355 is close to 113 π: sin(355) = -0.0000301443533...
+        {TrigonometricType::sin, {"1", "355", "", "1"}, ": \\ldots \\approx -0.0000301444"},
+        // cos(2^53 · 10^12) = -0.99973260798504...
+        {TrigonometricType::cos,
+         {"1", "9007199254740992", "", "1000000000000"},
+         ": \\ldots \\approx -0.999732608"},
+        // tan(499999π / 10^6) = 318309.88618274347...: eleven digits hold.
+        {TrigonometricType::tan,
+         {"1", "1", "", "499999π/1000000"},
+         ": \\ldots \\approx 318309.88618"},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.line);
+        EXPECT_TRUE(holdsInOrder(transcript(calculate(item.texts, item.type)), {item.line}));
+    }
+}
+
 TEST_F(SineCosineTangentTest, ChartData) {
     struct Case {
         std::string a;
