@@ -45,7 +45,8 @@ struct UncertainValue {
 long double ownUncertainty(long double value);
 
 // A computed value as shown (see shownNumber), with no more significant digits than its
-// uncertainty leaves it; a value rounded so is not exact.
+// uncertainty leaves it; a value rounded so is not exact, nor one that holds fewer than 15
+// digits (a rounded one keeps its zeros to the places) or is 0 only by its uncertainty.
 ShownNumber shownComputedNumber(long double value, long double uncertainty, int places);
 
 // The precise value of every Digit that has a numerator.

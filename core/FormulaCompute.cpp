@@ -2,10 +2,12 @@
 #include "core/KivoFormulaCalculation.h"
 #include "core/ShownNumber.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace quarvel {
 
@@ -41,8 +43,27 @@ long double ownUncertainty(long double value) {
     return std::fabs(value) * std::numeric_limits<long double>::epsilon();
 }
 
+namespace {
+
+// A rounded value keeps its zeros to the last place ("90.00"), within the tables' 12 digits.
+std::string withRoundingZeros(std::string latex, int places) {
+    constexpr std::size_t kMostDigits = 12;
+    const auto digits = std::ranges::count_if(latex, [](char c) { return c >= '0' && c <= '9'; });
+    if (places <= 0 || latex.find_first_not_of("-0123456789") != std::string::npos ||
+        static_cast<std::size_t>(digits) + static_cast<std::size_t>(places) > kMostDigits) {
+        return latex;
+    }
+    return latex + "." + std::string(static_cast<std::size_t>(places), '0');
+}
+
+} // namespace
+
 ShownNumber shownComputedNumber(long double value, long double uncertainty, int places) {
     const long double magnitude = std::fabs(value);
+    if (magnitude == 0 && uncertainty > 0) {
+        // Only rounding made it 0: arccos(1) of a ratio whose last digits were lost.
+        return {"0", 0.0, false};
+    }
     if (!(uncertainty > 0) || !std::isfinite(value) || magnitude == 0) {
         return shownNumber(value, places);
     }
@@ -63,7 +84,13 @@ ShownNumber shownComputedNumber(long double value, long double uncertainty, int 
         std::from_chars(buffer.data(), end, rounded);
     }
     auto shown = shownNumber(rounded, places);
-    shown.isExact = shown.isExact && rounded == value;
+    // "=" needs a double's digits: a value that holds fewer (arcsin(1) from a lateral edge that
+    // lost its last digits to a far longer side) may lie anywhere within them.
+    constexpr int kExactDigits = 15;
+    if (shown.isExact && (rounded != value || held < kExactDigits)) {
+        shown.isExact = false;
+        shown.latex = withRoundingZeros(std::move(shown.latex), places);
+    }
     return shown;
 }
 

@@ -5,6 +5,7 @@
 #include "core/KivoMathOperation.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/UnitLatex.h"
 
 #include <algorithm>
@@ -74,6 +75,8 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
     plausible_ = true;
     uncertainties_.clear();
     ruleSlack_.clear();
+    inputParameters_.clear();
+    typedTexts_.clear();
     FieldTexts fieldTexts;
     for (const auto& [key, text] : fields) {
         emptyTextAsNil(key, text, fieldTexts);
@@ -141,6 +144,7 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
         // digit by digit.
         uncertainties_.insert_or_assign(typedKeys[index], 0.0L);
         inputParameters_.insert_or_assign(typedKeys[index], *parsed->inputs[index]);
+        typedTexts_.insert_or_assign(typedKeys[index], arguments.texts[index]);
     }
 
     if (const auto opposition =
@@ -296,8 +300,9 @@ std::string FormulaNetworkSolver::summaryOf(const FieldTexts& fields) const {
             summary += ",";
         }
         const auto symbol = symbolOf(key);
+        const auto [latex, isExact] = typedValueText(key, *digit);
         summary += " " + symbolLatex(key) + " = " +
-                   withUnit(digitLatex(*digit, {}, BracketMode::never, false, false, 10),
+                   withUnit(isExact ? latex : markedLatex({latex, 0.0, false}),
                             symbol ? catalogues_.unitLatex(symbol->unit) : "");
     }
     return summary;

@@ -99,6 +99,9 @@ private:
     };
     ValueText valueText(const Formula& formula, const std::string& key,
                         const SymbolNumbers& numbers, int places, bool unitShown) const;
+    // A typed value as the pupil typed it: a plain decimal with all its digits, a fraction or a
+    // multiple of π as written; rounded only where its text is no plain number.
+    ValueText typedValueText(const std::string& key, const Digit& digit) const;
 
     // The first symbol of the shape with this key.
     std::optional<Symbol> symbolOf(const std::string& key) const;
@@ -125,6 +128,8 @@ private:
     // The part of those that the rules allow for.
     SymbolUncertainties ruleSlack_;
     std::map<std::string, Digit> inputParameters_;
+    // The texts of the typed values, by symbol key.
+    std::map<std::string, std::string> typedTexts_;
 };
 
 // The tag of a field: 10 plus its key's position among all field keys in ascending order; none

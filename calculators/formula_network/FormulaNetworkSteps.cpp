@@ -4,6 +4,7 @@
 #include "calculators/formula_network/FormulaNetworkSolver.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/ShownNumber.h"
 #include "core/StepFormulaBuilders.h"
 #include "core/UnitLatex.h"
@@ -41,21 +42,30 @@ PartitionedKeys FormulaNetworkSolver::partitionGivenValues(const FieldTexts& fie
     return keys;
 }
 
+FormulaNetworkSolver::ValueText FormulaNetworkSolver::typedValueText(const std::string& key,
+                                                                     const Digit& digit) const {
+    if (const auto text = typedTexts_.find(key); text != typedTexts_.end()) {
+        if (const auto typed = typedNumberLatex(text->second)) {
+            return {*typed, true};
+        }
+    }
+    const bool plain = digit.n == 1.0 && digit.zConstants.empty() && digit.nConstants.empty() &&
+                       !variableLatex(digit);
+    if (const auto value = digit.preciseValue(); plain && value) {
+        const auto shown = shownNumber(*value, mostShownPlaces);
+        return {shown.latex, shown.isExact};
+    }
+    return {digitLatex(digit, {}, BracketMode::never, false, false, 10), true};
+}
+
 FormulaNetworkSolver::ValueText FormulaNetworkSolver::valueText(const Formula& formula,
                                                                 const std::string& key,
                                                                 const SymbolNumbers& numbers,
                                                                 int places, bool unitShown) const {
     const std::string unit = unitShown ? catalogues_.symbolUnitLatex(formula, key) : std::string();
     if (const auto typed = inputParameters_.find(key); typed != inputParameters_.end()) {
-        // A typed number as typed, however small; a fraction or a multiple of π as written.
-        const Digit& digit = typed->second;
-        const bool plain = digit.n == 1.0 && digit.zConstants.empty() && digit.nConstants.empty() &&
-                           !variableLatex(digit);
-        if (const auto value = digit.preciseValue(); plain && value) {
-            const auto shown = shownNumber(*value, mostShownPlaces);
-            return {withUnit(shown.latex, unit), shown.isExact};
-        }
-        return {withUnit(digitLatex(digit, {}, BracketMode::never, false, false, 10), unit), true};
+        auto [latex, isExact] = typedValueText(key, typed->second);
+        return {withUnit(std::move(latex), unit), isExact};
     }
     const auto number = numbers.find(key);
     if (number == numbers.end()) {

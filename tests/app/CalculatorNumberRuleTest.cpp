@@ -168,6 +168,18 @@ std::vector<FaultRow> faultRows() {
          {"= 90^{\\circ}"}},
         {AppKey::PM, {0, -1, {{"eta_a", "74.05"}}, {}, 2}, {"90^{\\circ} - 74.05"}, {"90 - "}},
         {AppKey::CC, {0, -1, {{"r", "1"}, {"h", "1"}}, {}, 2}, {}, {", \\\\ s"}},
+        // A typed value as typed in the formula steps and the summary, whatever places the
+        // table shows for what it works out.
+        {AppKey::CC,
+         {0, -1, {{"r", "0.999999999999"}, {"h", typed25}}, {}, 2},
+         {"2 \\cdot 0.999999999999", "h = " + typed25 + "\\,\\mathrm{m}"},
+         {"1.0000000000", "0.1234567890\\,", "0.123456789\\,"}},
+        // A lateral edge that no long double tells from half the base side: its angles hold
+        // no exact 90° or 0°.
+        {AppKey::PM,
+         {0, -1, {{"a", "290/6"}, {"b", "1000000000000"}, {"h", "26/6"}}, {}, 2},
+         {"\\approx 90.00^{\\circ}"},
+         {"\\mathrm{m}}) = 90^{\\circ}", "\\mathrm{m}}) = 0^{\\circ}"}},
         // A leg that is all but the hypotenuse keeps the digits of c^2 - b^2; 2^53 as typed.
         {AppKey::PY,
          {0, -1, {{"b", "999999999999"}, {"c", "1000000000000"}}, {V{"a", 1414213.5623727415L}}},

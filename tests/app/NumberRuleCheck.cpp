@@ -9,14 +9,6 @@
 namespace quarvel::testsupport::rule {
 namespace {
 
-long long power10(int exponent) {
-    long long result = 1;
-    for (int i = 0; i < exponent; ++i) {
-        result *= 10;
-    }
-    return result;
-}
-
 // Significant digits of a number text: without sign, point, leading zeros and, for a whole
 // number, trailing zeros.
 int significantDigits(const std::string& text) {
@@ -40,9 +32,9 @@ std::string escaped(const std::string& text) {
 }
 
 // A number with an optional minus right before it and an optional power of ten after it, in
-// brackets or not.
+// brackets or braces or not.
 const std::string numberPattern =
-    R"((?:\\left\(|\()?(-?)([0-9]+(?:\.[0-9]+)?)(?:\s*\\cdot\s*10\^\{(-?[0-9]+)\})?)";
+    R"((?:\\left\(|\(|\{)?(-?)([0-9]+(?:\.[0-9]+)?)(?:\s*\\cdot\s*10\^\{(-?[0-9]+)\})?)";
 
 ShownValue shownValue(const std::smatch& match, std::size_t first, const std::string& relation) {
     ShownValue shown;
@@ -76,63 +68,6 @@ std::map<AppKey, std::vector<RuleCaseSource>>& sources() {
 }
 
 } // namespace
-
-TypedNumber TypedNumber::negated() const {
-    if (text.starts_with('-')) {
-        return {text.substr(1), -value};
-    }
-    return {"-" + text, -value};
-}
-
-long long SeededNumbers::pick(long long low, long long high) {
-    return std::uniform_int_distribution<long long>(low, high)(random_);
-}
-
-TypedNumber SeededNumbers::whole(long long value) {
-    return {std::to_string(value), static_cast<Wide>(value)};
-}
-
-TypedNumber SeededNumbers::decimal(long long mantissa, int exponent) {
-    std::string text = std::to_string(std::llabs(mantissa));
-    if (exponent >= 0) {
-        text += std::string(static_cast<std::size_t>(exponent), '0');
-    } else {
-        const auto places = static_cast<std::size_t>(-exponent);
-        if (text.size() <= places) {
-            text.insert(0, places - text.size() + 1, '0');
-        }
-        text.insert(text.size() - places, ".");
-    }
-    if (mantissa < 0) {
-        text.insert(0, "-");
-    }
-    return {text, std::stold(text)};
-}
-
-TypedNumber SeededNumbers::fraction(long long numerator, long long denominator) {
-    return {std::to_string(numerator) + "/" + std::to_string(denominator),
-            static_cast<Wide>(numerator) / static_cast<Wide>(denominator)};
-}
-
-TypedNumber SeededNumbers::sized(int exponent) {
-    exponent = std::clamp(exponent, -12, 12);
-    switch (pick(exponent >= 0 ? 0 : 1, 2)) {
-    case 0:
-        return whole(pick(1, 9) * power10(exponent) + pick(0, 999) % power10(exponent));
-    case 1: { // one to four significant digits
-        const auto digits = static_cast<int>(pick(1, 4));
-        const long long mantissa = pick(power10(digits - 1), power10(digits) - 1);
-        return decimal(mantissa, exponent - digits + 1);
-    }
-    default: {
-        const long long denominator = pick(2, 9);
-        const long long scale = power10(std::abs(exponent));
-        const long long numerator = pick(denominator, 10 * denominator - 1);
-        return exponent >= 0 ? fraction(numerator * scale, denominator)
-                             : fraction(numerator, denominator * scale);
-    }
-    }
-}
 
 TypedNumber SeededNumbers::ordinary(int low, int high, bool signs) {
     // Mostly numbers from 0.1 to 1000.
@@ -222,9 +157,9 @@ std::vector<std::string> textFindings(const std::string& text, int places,
 }
 
 // What may follow a value that ends its side: the end, a relation, a break, a closing brace or
-// bracket, a letter it multiplies ("0.5 \cdot x").
+// bracket, a letter it multiplies ("0.5 \cdot x"), a degree sign.
 const std::string valueEnd =
-    R"((?=\s*(?:$|=|\\approx|\\quad|\\qquad|\\\\|,|;|&|\\;|\\,|\\end|\}|\\right|\)|\\hat|\\%|\\text|\\cdot\s*[a-z])))";
+    R"((?=\s*(?:$|=|\\approx|\\quad|\\qquad|\\\\|,|;|&|\\;|\\,|\\end|\}|\\right|\)|\\hat|\\%|\\text|\\cdot\s*[a-z]|\^\{\\circ\})))";
 
 // A fraction of two numbers as a value: "\frac{3388}{343}", "-\frac{35}{9}", "\frac{(-797)}{5688}",
 // in brackets or not.
@@ -303,8 +238,18 @@ std::set<std::string> typedPieces(const std::vector<std::pair<std::string, std::
         for (const char c : text + "/") {
             if (c == '/') {
                 if (!piece.empty()) {
-                    pieces.insert(piece);
-                    pieces.insert(piece.starts_with('-') ? piece.substr(1) : piece);
+                    // Also without the zeros that end a decimal: "0.3980" is echoed 0.398.
+                    std::string trimmed = piece;
+                    if (trimmed.find('.') != std::string::npos) {
+                        trimmed.erase(trimmed.find_last_not_of('0') + 1);
+                        if (trimmed.ends_with('.')) {
+                            trimmed.pop_back();
+                        }
+                    }
+                    for (const auto& form : {piece, trimmed}) {
+                        pieces.insert(form);
+                        pieces.insert(form.starts_with('-') ? form.substr(1) : form);
+                    }
                 }
                 piece.clear();
             } else {

@@ -10,12 +10,12 @@
 // reference rounded to the digits it shows, "=" stands only before the value itself, and a value
 // that is not 0 is never shown as 0.
 
+#include "../calculators/SeededNumberSource.h"
 #include "core/AppKey.h"
 
 #include <functional>
 #include <map>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,35 +24,14 @@ namespace quarvel::testsupport::rule {
 
 using Wide = long double;
 
-// A number as a pupil types it, and the value it stands for.
-struct TypedNumber {
-    std::string text;
-    Wide value = 0;
-
-    TypedNumber negated() const;
-};
+using testsupport::TypedNumber;
 
 // Seeded ordinary and hostile numbers: whole numbers, decimals and fractions from 10^-12 to
 // 10^12.
-class SeededNumbers {
+class SeededNumbers : public SeededNumberSource {
 public:
-    explicit SeededNumbers(unsigned seed) : random_(seed) {}
+    using SeededNumberSource::SeededNumberSource;
 
-    long long pick(long long low, long long high);
-    bool chance(int percent) { return pick(1, 100) <= percent; }
-    template <class T>
-    const T& oneOf(const std::vector<T>& items) {
-        return items[static_cast<std::size_t>(pick(0, static_cast<long long>(items.size()) - 1))];
-    }
-
-    static TypedNumber whole(long long value);
-    // mantissa · 10^exponent, written out: decimal(125, -2) is 1.25.
-    static TypedNumber decimal(long long mantissa, int exponent);
-    static TypedNumber fraction(long long numerator, long long denominator);
-
-    // A whole number, a decimal of one to four significant digits or a fraction with a
-    // denominator from 2 to 9, from 10^exponent up to 10^(exponent + 1); exponent from -12 to 12.
-    TypedNumber sized(int exponent);
     // sized() at a size from 10^low to 10^high, mostly small and now and then negative when
     // `signs` is set.
     TypedNumber ordinary(int low = -3, int high = 4, bool signs = true);
@@ -61,9 +40,6 @@ public:
     TypedNumber hostile(bool signs = true);
     // ordinary() mostly, hostile() in one case of `hostilePercent`.
     TypedNumber any(int hostilePercent = 20, bool signs = true);
-
-private:
-    std::mt19937 random_;
 };
 
 // One value a reference expects: the number after "<head> =" or "<head> \approx" in any step,
@@ -133,7 +109,8 @@ std::vector<std::string> textFindings(const std::string& text, int places,
 std::vector<std::string> valueFindings(const std::vector<std::string>& texts,
                                        const ExpectedValue& expected);
 
-// The typed texts and their pieces ("-3/4" gives "-3/4", "-3", "3", "4"), which may be echoed.
+// The typed texts and their pieces ("-3/4" gives "-3/4", "-3", "3", "4"; "0.3980" also 0.398),
+// which may be echoed.
 std::set<std::string> typedPieces(const std::vector<std::pair<std::string, std::string>>& texts);
 
 } // namespace quarvel::testsupport::rule

@@ -108,6 +108,32 @@ TEST_F(FormulaResult, SphereRoundTrip) {
     }
 }
 
+// A computed value shows the digits its uncertainty leaves it, and "=" only where it holds a
+// double's digits: arcsin(1) from an edge that lost its last digits is no exact 90.
+TEST(FormulaCompute, ShownComputedNumberIsExactOnlyWithItsDigits) {
+    struct Case {
+        long double value;
+        long double uncertainty;
+        int places;
+        ShownNumber expected;
+    };
+    const Case cases[] = {
+        {90, ownUncertainty(90), 2, {"90", 90, true}},
+        {12.5L, 8 * ownUncertainty(12.5L), 2, {"12.5", 12.5, true}},
+        {90, 1e-7L, 2, {"90.00", 90, false}},
+        {90, 1e-7L, 0, {"90", 90, false}},
+        {2.9999L, 0.01L, 2, {"3.00", 3, false}},
+        {3.3396e-15L, 1e-17L, 2, {"3.3 \\cdot 10^{-15}", 3.3e-15, false}},
+        {0, 0, 2, {"0", 0, true}},
+        {0, 1e-9L, 2, {"0", 0, false}},
+    };
+    for (const auto& c : cases) {
+        const auto shown = shownComputedNumber(c.value, c.uncertainty, c.places);
+        EXPECT_EQ(shown.latex, c.expected.latex) << static_cast<double>(c.value);
+        EXPECT_EQ(shown.isExact, c.expected.isExact) << static_cast<double>(c.value);
+    }
+}
+
 TEST_F(FormulaResult, ResultText) {
     struct Case {
         const char* identifier;

@@ -218,13 +218,15 @@ TEST_F(FormulaNetwork, ResultSignsAndNumbers) {
          "\\frac{1.5\\,\\mathrm{m}^{3}}{3\\,\\mathrm{m}^{2}} = 5 \\cdot 10^{-1}\\,\\mathrm{m}"},
         {fields({{"d", "20000000000000"}}, {"d", "r"}), 2, false,
          "= 1 \\cdot 10^{13}\\,\\mathrm{m}"},
-        // Tiny values are neither 0 nor shown as 0.
+        // Tiny values are neither 0 nor shown as 0; typed ones stand as typed.
         {fields({{"d", "0.00000000002"}}, {"d", "r"}), 0, true,
-         "\\frac{2 \\cdot 10^{-11}\\,\\mathrm{m}}{2} = 1 \\cdot 10^{-11}\\,\\mathrm{m}"},
+         "\\frac{0.00000000002\\,\\mathrm{m}}{2} = 1 \\cdot 10^{-11}\\,\\mathrm{m}"},
         {fields({{"d", "0.00000000005"}}, {"d", "r"}), 2, false,
-         "\\frac{5 \\cdot 10^{-11}\\,\\mathrm{m}}{2} = 2.5 \\cdot 10^{-11}\\,\\mathrm{m}"},
+         "\\frac{0.00000000005\\,\\mathrm{m}}{2} = 2.5 \\cdot 10^{-11}\\,\\mathrm{m}"},
+        {fields({{"d", "0.999999999999"}}, {"d", "r"}), 2, false,
+         "\\frac{0.999999999999\\,\\mathrm{m}}{2} \\approx 0.50\\,\\mathrm{m}"},
         {fields({{"d", "0.000000000051"}}, {"d", "r"}), 0, false,
-         "\\frac{5.1 \\cdot 10^{-11}\\,\\mathrm{m}}{2} \\approx 3 \\cdot 10^{-11}\\,\\mathrm{m}"},
+         "\\frac{0.000000000051\\,\\mathrm{m}}{2} \\approx 3 \\cdot 10^{-11}\\,\\mathrm{m}"},
     };
     for (const auto& c : cases) {
         const auto result = solve(c.table, c.places, c.noRounding, {"Cylinder", 20, 15, true}, {});

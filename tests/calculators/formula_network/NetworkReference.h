@@ -5,6 +5,7 @@
 // and what is wrong with what its steps show.
 
 #include "../CalculatorModelFixture.h"
+#include "../SeededNumberSource.h"
 #include "../bodies/BodyReferences.h"
 #include "NetworkResultView.h"
 #include "calculators/bodies/BodyDefinitions.h"
@@ -15,7 +16,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-#include <random>
 #include <regex>
 #include <set>
 
@@ -24,39 +24,11 @@ namespace quarvel::network_reference {
 using testsupport::QuantitiesOf;
 using Reference = QuantitiesOf<long double>;
 
-// A value as a pupil types it, and the value it stands for.
-struct TypedNumber {
-    std::string text;
-    long double value = 0;
-};
+using testsupport::TypedNumber;
 
-class NumberSource {
+class NumberSource : public testsupport::SeededNumberSource {
 public:
-    explicit NumberSource(unsigned seed) : random_(seed) {}
-
-    long long pick(long long low, long long high) {
-        return std::uniform_int_distribution<long long>(low, high)(random_);
-    }
-
-    // A whole number, a decimal or a fraction from 10^exponent up to 10^(exponent + 1).
-    TypedNumber length(int exponent) {
-        switch (pick(exponent >= 0 ? 0 : 1, 2)) {
-        case 0:
-            return whole(pick(1, 9) * power(exponent) + pick(0, 999) % power(exponent));
-        case 1: { // one to four significant digits
-            const auto digits = static_cast<int>(pick(1, 4));
-            const long long mantissa = pick(power(digits - 1), power(digits) - 1);
-            return decimal(mantissa, exponent - digits + 1);
-        }
-        default: {
-            const long long denominator = pick(2, 9);
-            const long long scale = power(std::abs(exponent));
-            const long long numerator = pick(denominator, 10 * denominator - 1);
-            return exponent >= 0 ? fraction(numerator * scale, denominator)
-                                 : fraction(numerator, denominator * scale);
-        }
-        }
-    }
+    using SeededNumberSource::SeededNumberSource;
 
     // Degrees strictly between the bounds: whole, with one or two decimals, or a fraction.
     TypedNumber angle(long long low, long long high) {
@@ -71,40 +43,6 @@ public:
         }
         }
     }
-
-    // mantissa · 10^exponent, written out.
-    static TypedNumber decimal(long long mantissa, int exponent) {
-        std::string text = std::to_string(mantissa);
-        if (exponent >= 0) {
-            text += std::string(static_cast<std::size_t>(exponent), '0');
-        } else {
-            const auto places = static_cast<std::size_t>(-exponent);
-            if (text.size() <= places) {
-                text.insert(0, places - text.size() + 1, '0');
-            }
-            text.insert(text.size() - places, ".");
-        }
-        return {text, std::stold(text)};
-    }
-
-    static long long power(int exponent) {
-        long long result = 1;
-        for (int i = 0; i < exponent; ++i) {
-            result *= 10;
-        }
-        return result;
-    }
-
-private:
-    static TypedNumber whole(long long value) {
-        return {std::to_string(value), static_cast<long double>(value)};
-    }
-    static TypedNumber fraction(long long numerator, long long denominator) {
-        return {std::to_string(numerator) + "/" + std::to_string(denominator),
-                static_cast<long double>(numerator) / static_cast<long double>(denominator)};
-    }
-
-    std::mt19937 random_;
 };
 
 // One shape: what is typed and what everything is.
@@ -174,7 +112,7 @@ Draw lengths(std::vector<std::string> keys, MakeReference makeReference,
         std::vector<long double> values;
         for (std::size_t index = 0; index < keys.size(); ++index) {
             const auto& key = keys[index];
-            shape.typed[key] = n.length(e + (index < scales.size() ? scales[index] : 0));
+            shape.typed[key] = n.sized(e + (index < scales.size() ? scales[index] : 0));
             values.push_back(shape.typed[key].value);
         }
         std::optional<Reference> reference = makeReference(values);
@@ -217,7 +155,7 @@ inline NearlyEqual nearlyEqual(NumberSource& n, int e) {
     const int k = narrowness(n);
     const int digits = k + static_cast<int>(n.pick(1, 3));
     const long long larger =
-        n.pick(NumberSource::power(digits - 1) + 10, NumberSource::power(digits) - 1);
+        n.pick(NumberSource::power10(digits - 1) + 10, NumberSource::power10(digits) - 1);
     const long long step = n.pick(1, 9);
     const int exponent = e - digits + 1;
     return {NumberSource::decimal(larger, exponent), NumberSource::decimal(larger - step, exponent),
@@ -260,7 +198,7 @@ inline std::vector<Calculator> calculators() {
                                  Reference (*body)(long double, long double, long double)) {
         return [keys = std::move(keys), body](NumberSource& n, int e) -> std::optional<Shape> {
             const auto [larger, smaller, difference] = nearlyEqual(n, e);
-            const auto h = n.length(e);
+            const auto h = n.sized(e);
             const bool wider = n.pick(0, 1) == 0; // the base the larger one
             const auto& first = wider ? larger : smaller;
             const auto& second = wider ? smaller : larger;
@@ -272,13 +210,13 @@ inline std::vector<Calculator> calculators() {
         body(
             AppKey::SC,
             [](NumberSource& n, int e) -> std::optional<Shape> {
-                const auto r = n.length(e);
+                const auto r = n.sized(e);
                 const auto alpha = n.angle(0, 180);
                 return Shape{{{"r", r}, {"alpha", alpha}},
                              testsupport::sphere<long double>(r.value, alpha.value)};
             },
             [](NumberSource& n, int e) -> std::optional<Shape> {
-                const auto r = n.length(e);
+                const auto r = n.sized(e);
                 const auto alpha = nearBound(n, 180);
                 return Shape{{{"r", r}, {"alpha", alpha}},
                              testsupport::sphere<long double>(r.value, alpha.value)};
@@ -306,9 +244,9 @@ inline std::vector<Calculator> calculators() {
     // Two legs, or a leg and the angle alpha at b.
     const auto rightDraw = [](NumberSource& n, int e, int scale,
                               bool nearlyFlat) -> std::optional<Shape> {
-        const auto a = n.length(e);
+        const auto a = n.sized(e);
         if (n.pick(0, 1) == 0) {
-            const auto b = n.length(e + scale);
+            const auto b = n.sized(e + scale);
             return Shape{{{"a", a}, {"b", b}}, rightTriangle<long double>(a.value, b.value)};
         }
         const auto alpha = nearlyFlat ? nearBound(n, 90) : n.angle(0, 90);
@@ -347,8 +285,8 @@ inline std::vector<Calculator> calculators() {
     list.push_back(triangle(
         AppKey::IT, "isoscelesTriangle", KivoIsoscelesTriangle::topic,
         [isosceles](NumberSource& n, int e) -> std::optional<Shape> {
-            const auto a = n.length(e);
-            const auto c = n.length(e);
+            const auto a = n.sized(e);
+            const auto c = n.sized(e);
             auto shape = isosceles(n, a, c, std::nullopt);
             if (!shape || flat(shape->reference, {"alpha", "gamma"})) {
                 return std::nullopt;
@@ -357,8 +295,8 @@ inline std::vector<Calculator> calculators() {
         },
         [isosceles](NumberSource& n, int e) -> std::optional<Shape> {
             if (n.pick(0, 1) == 0) { // a needle: the base 10^-3 to 10^-9 of the legs
-                const auto a = n.length(e);
-                return isosceles(n, a, n.length(e - narrowness(n)), std::nullopt);
+                const auto a = n.sized(e);
+                return isosceles(n, a, n.sized(e - narrowness(n)), std::nullopt);
             }
             // Nearly flat: the base short of twice the legs by a last digit.
             const auto [twice, base, shortfall] = nearlyEqual(n, e);
@@ -380,11 +318,11 @@ inline std::vector<Calculator> calculators() {
     list.push_back(triangle(
         AppKey::AT, "arbitraryTriangle", KivoArbitraryTriangle::topic,
         [](NumberSource& n, int e) -> std::optional<Shape> {
-            const auto b = n.length(e);
-            const auto c = n.length(e);
+            const auto b = n.sized(e);
+            const auto c = n.sized(e);
             Shape shape;
             if (n.pick(0, 1) == 0) {
-                const auto a = n.length(e);
+                const auto a = n.sized(e);
                 if (a.value >= b.value + c.value || b.value >= a.value + c.value ||
                     c.value >= a.value + b.value) {
                     return std::nullopt;
@@ -406,8 +344,8 @@ inline std::vector<Calculator> calculators() {
         [](NumberSource& n, int e) -> std::optional<Shape> {
             switch (n.pick(0, 2)) {
             case 0: { // a needle: two equal sides, the third 10^-3 to 10^-9 of them
-                const auto b = n.length(e);
-                const auto a = n.length(e - narrowness(n));
+                const auto b = n.sized(e);
+                const auto a = n.sized(e - narrowness(n));
                 return Shape{{{"a", a}, {"b", b}, {"c", b}},
                              arbitraryTriangle<long double>(a.value, b.value, b.value)};
             }
@@ -434,8 +372,8 @@ inline std::vector<Calculator> calculators() {
                              arbitraryTriangle<long double>(a.value, b.value, c.value, shortfall)};
             }
             default: { // two sides and a nearly flat angle between them
-                const auto b = n.length(e);
-                const auto c = n.length(e + static_cast<int>(n.pick(-1, 1)));
+                const auto b = n.sized(e);
+                const auto c = n.sized(e + static_cast<int>(n.pick(-1, 1)));
                 const auto alpha = nearBound(n, 180);
                 Shape shape{{{"b", b}, {"c", c}, {"alpha", alpha}},
                             arbitraryTriangle<long double>(
