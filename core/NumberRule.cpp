@@ -61,13 +61,18 @@ std::optional<DecimalDigits> heldDigits(long double magnitude, int computedDigit
     return number;
 }
 
-// The digits of a ratio of whole numbers below 2^53, by long division.
-DecimalDigits ratioDigits(std::uint64_t numerator, std::uint64_t denominator) {
+// The digits of a ratio of whole numbers, the denominator below 2^124 (so that ten times a
+// rest stays inside 128 bits), by long division.
+DecimalDigits ratioDigits(UnsignedWideWhole numerator, UnsignedWideWhole denominator) {
     DecimalDigits number;
-    const std::uint64_t whole = numerator / denominator;
-    std::uint64_t rest = numerator % denominator;
+    UnsignedWideWhole whole = numerator / denominator;
+    UnsignedWideWhole rest = numerator % denominator;
     if (whole > 0) {
-        number.digits = std::to_string(whole);
+        while (whole > 0) {
+            number.digits.push_back(static_cast<char>('0' + static_cast<int>(whole % 10)));
+            whole /= 10;
+        }
+        std::ranges::reverse(number.digits);
         number.exponent = static_cast<int>(number.digits.size()) - 1;
     } else {
         number.exponent = 0;
@@ -79,8 +84,8 @@ DecimalDigits ratioDigits(std::uint64_t numerator, std::uint64_t denominator) {
         --number.exponent;
     }
     while (rest != 0 && static_cast<int>(number.digits.size()) < kRatioDigits) {
-        rest *= 10; // below 2^57: no overflow
-        number.digits.push_back(static_cast<char>('0' + rest / denominator));
+        rest *= 10;
+        number.digits.push_back(static_cast<char>('0' + static_cast<int>(rest / denominator)));
         rest %= denominator;
     }
     number.endless = rest != 0;
@@ -234,7 +239,7 @@ ShownNumber writtenNumber(long double value, const NumberStyle& style) {
     const long double magnitude = std::fabs(value);
     if (std::isfinite(value) && std::trunc(value) == value && magnitude <= kLargestExactWhole) {
         // A whole number a double holds is exact to its last digit.
-        return formatted(ratioDigits(static_cast<std::uint64_t>(magnitude), 1), value < 0, style);
+        return formatted(ratioDigits(static_cast<std::uint64_t>(magnitude), 1U), value < 0, style);
     }
     const auto digits = std::isfinite(value)
                             ? heldDigits(magnitude, std::clamp(style.computedDigits, 1, 17))
@@ -257,9 +262,23 @@ std::optional<ShownNumber> ratioNumber(long double numerator, long double denomi
     if (numerator == 0) {
         return ShownNumber{"0", 0.0, true};
     }
-    const auto top = static_cast<std::uint64_t>(std::fabs(numerator));
-    const auto bottom = static_cast<std::uint64_t>(std::fabs(denominator));
-    return formatted(ratioDigits(top, bottom), (numerator < 0) != (denominator < 0), style);
+    return wideRatioNumber(static_cast<WideWhole>(numerator), static_cast<WideWhole>(denominator),
+                           style);
+}
+
+std::optional<ShownNumber> wideRatioNumber(WideWhole numerator, WideWhole denominator,
+                                           const NumberStyle& style) {
+    constexpr WideWhole limit = WideWhole(1) << 124;
+    if (denominator == 0 || denominator >= limit || denominator <= -limit || numerator >= limit ||
+        numerator <= -limit) {
+        return std::nullopt;
+    }
+    if (numerator == 0) {
+        return ShownNumber{"0", 0.0, true};
+    }
+    return formatted(ratioDigits(static_cast<UnsignedWideWhole>(absoluteWhole(numerator)),
+                                 static_cast<UnsignedWideWhole>(absoluteWhole(denominator))),
+                     (numerator < 0) != (denominator < 0), style);
 }
 
 DigitsHeld digitsHeld(long double value, int computedDigits) {

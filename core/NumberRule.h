@@ -14,6 +14,7 @@
 // step collector settles every step it is given.
 
 #include "core/ShownNumber.h"
+#include "core/WideWhole.h"
 
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ ShownNumber writtenNumber(long double value, const NumberStyle& style = {});
 // arguments and for a denominator of 0.
 std::optional<ShownNumber> ratioNumber(long double numerator, long double denominator,
                                        const NumberStyle& style = {});
+
+// The same for whole numbers of magnitude below 2^124, where a value outgrows a double.
+std::optional<ShownNumber> wideRatioNumber(WideWhole numerator, WideWhole denominator,
+                                           const NumberStyle& style = {});
 
 // A typed plain decimal ("-0.125", "12", "0.1234567890123456789012345") as the pupil typed it,
 // for echoing it in a step: every digit is the value's own. Absent for any other text (a

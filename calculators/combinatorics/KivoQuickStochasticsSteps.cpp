@@ -150,6 +150,8 @@ struct ExactExpectation {
     WideWhole sum = 0;
     WideWhole denominator = 1;
     std::vector<long double> probabilities; // each from its fraction
+    std::vector<WideWhole> weights;         // D times each probability
+    std::vector<std::int64_t> xs;
 
     long double value() const {
         return static_cast<long double>(sum) / static_cast<long double>(denominator);
@@ -157,6 +159,26 @@ struct ExactExpectation {
     long double deviation(std::int64_t x) const {
         return static_cast<long double>(denominator * x - sum) /
                static_cast<long double>(denominator);
+    }
+    // sigma^2 = (D sum w x^2 - A^2) / D^2 as a fraction; none where a part leaves 128 bits.
+    std::optional<std::pair<WideWhole, WideWhole>> variance() const {
+        WideWhole squares = 0;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            WideWhole term = 0;
+            if (__builtin_mul_overflow(weights[i], static_cast<WideWhole>(xs[i]), &term) ||
+                __builtin_mul_overflow(term, static_cast<WideWhole>(xs[i]), &term) ||
+                __builtin_add_overflow(squares, term, &squares)) {
+                return std::nullopt;
+            }
+        }
+        WideWhole top = 0;
+        WideWhole meanSquare = 0;
+        if (__builtin_mul_overflow(denominator, squares, &top) ||
+            __builtin_mul_overflow(sum, sum, &meanSquare) ||
+            __builtin_sub_overflow(top, meanSquare, &top)) {
+            return std::nullopt;
+        }
+        return std::pair{top, denominator * denominator};
     }
 };
 
@@ -187,6 +209,8 @@ std::optional<ExactExpectation> exactExpectedValue(const QuickStochasticsValues&
             __builtin_add_overflow(exact.sum, term, &exact.sum)) {
             return std::nullopt;
         }
+        exact.weights.push_back(weight);
+        exact.xs.push_back(values[i].x);
     }
     // D x - A stays inside 128 bits.
     if (absoluteWhole(exact.sum) >= (WideWhole(1) << 125)) {
@@ -430,7 +454,14 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
             text += number(roundedWeighted[i]);
         }));
     chain.round(variance);
-    const auto V = extendedResult(wideVariance);
+    // From its fraction where that fits: the extended sum cannot tell an exact sigma^2 of 15
+    // digits from a rounded one.
+    const auto exactVariance = exact ? exact->variance() : std::nullopt;
+    const auto shownVariance =
+        exactVariance ? wideRatioNumber(exactVariance->first, exactVariance->second,
+                                        NumberStyle::steps(KivoQuickStochastics::decimalPlaces))
+                      : std::nullopt;
+    const auto V = shownVariance ? markedLatex(*shownVariance) : extendedResult(wideVariance);
     add("", "\\sigma^2 = " + V);
     add("", "");
     add(LocalizedString::standardDeviation(),

@@ -85,6 +85,30 @@ TEST(NumberRule, RatiosOfWholeNumbersShowTheirTrueDigits) {
     }
 }
 
+TEST(NumberRule, RatioBeyondADoubleHasItsTrueDigits) {
+    struct Case {
+        WideWhole numerator;
+        WideWhole denominator;
+        std::optional<Written> expected;
+    };
+    const WideWhole tenTo13 = 10000000000000;
+    const std::vector<Case> cases = {
+        {WideWhole(123456789012345) * 100000000, tenTo13, Written{"1234567890.12345", true}},
+        {(WideWhole(1) << 60) + 1, 100000000, Written{"11529215046.0685", false}},
+        {-(WideWhole(1) << 60), WideWhole(1) << 40, Written{"-1048576", true}},
+        {1, WideWhole(1) << 124, std::nullopt},
+        {1, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto shown = wideRatioNumber(c.numerator, c.denominator);
+        ASSERT_EQ(shown.has_value(), c.expected.has_value());
+        if (shown) {
+            EXPECT_EQ(shown->latex, c.expected->latex);
+            EXPECT_EQ(shown->isExact, c.expected->isExact) << shown->latex;
+        }
+    }
+}
+
 TEST(NumberRule, EqualsBesideARoundedNumberIsApproximately) {
     const std::string mark(1, roundedMark);
     const std::vector<std::pair<std::string, std::string>> cases = {
