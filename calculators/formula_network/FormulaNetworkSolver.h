@@ -71,8 +71,9 @@ public:
     // The step of a formula about to be used: symbols, values put in, result. Typed values are
     // shown as typed, computed ones as their own steps showed them; where one of them or the
     // result is rounded, the step says "\approx".
-    void appendFormulaStep(const Formula& formula, const SymbolNumbers& numbers, int decimalPlaces,
-                           bool noRounding);
+    // The result is the value just worked out, as `numbers` will hold it.
+    void appendFormulaStep(const Formula& formula, const SymbolNumbers& numbers, int places,
+                           const ShownNumber& result, long double value);
     void appendAbortedStep();
     void appendMissingInputStep(const std::vector<std::string>& unknownKeys);
     void appendFinishedStep();
@@ -99,6 +100,8 @@ private:
     };
     ValueText valueText(const Formula& formula, const std::string& key,
                         const SymbolNumbers& numbers, int places, bool unitShown) const;
+    // A computed value as shown: no more digits than it holds.
+    ShownNumber shownValue(const std::string& key, long double value, int places) const;
     // A typed value as the pupil typed it: a plain decimal with all its digits, a fraction or a
     // multiple of π as written; rounded only where its text is no plain number.
     ValueText typedValueText(const std::string& key, const Digit& digit) const;
@@ -127,6 +130,11 @@ private:
     SymbolUncertainties uncertainties_;
     // The part of those that the rules allow for.
     SymbolUncertainties ruleSlack_;
+    // Every value with a WideReal's digits, which the formulas take: a long double drops what a
+    // short length adds to a far longer one. `numbers` hold them as long doubles, whose rounding
+    // `uncertainties_` include.
+    WideSymbolNumbers wideNumbers_;
+    WideSymbolNumbers wideUncertainties_;
     std::map<std::string, Digit> inputParameters_;
     // The texts of the typed values, by symbol key.
     std::map<std::string, std::string> typedTexts_;

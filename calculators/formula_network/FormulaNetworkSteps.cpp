@@ -71,18 +71,33 @@ FormulaNetworkSolver::ValueText FormulaNetworkSolver::valueText(const Formula& f
     if (number == numbers.end()) {
         return {std::string(missingNumberLatex), true};
     }
-    const auto uncertainty = uncertainties_.find(key);
-    const auto shown = shownComputedNumber(
-        number->second, uncertainty != uncertainties_.end() ? uncertainty->second : 0, places);
+    const auto shown = shownValue(key, number->second, places);
     return {withUnit(shown.latex, unit), shown.isExact};
 }
 
+ShownNumber FormulaNetworkSolver::shownValue(const std::string& key, long double value,
+                                             int places) const {
+    const auto uncertainty = uncertainties_.find(key);
+    // The long double holds the value exactly where its digits are the value up to what that
+    // carries: 60° from arccos(0.5) is 60°, 180° - 10^-19 is not 180°.
+    const auto wide = wideNumbers_.find(key);
+    const auto wideUncertainty = wideUncertainties_.find(key);
+    const auto decimal = shownDecimalOf(value);
+    const bool heldExactly =
+        wide == wideNumbers_.end() ||
+        (decimal &&
+         wideAbs(*decimal - wide->second) <=
+             (wideUncertainty != wideUncertainties_.end() ? wideUncertainty->second : WideReal(0)));
+    return shownComputedNumber(value, uncertainty != uncertainties_.end() ? uncertainty->second : 0,
+                               places, heldExactly);
+}
+
 void FormulaNetworkSolver::appendFormulaStep(const Formula& formula, const SymbolNumbers& numbers,
-                                             int decimalPlaces, bool noRounding) {
+                                             int places, const ShownNumber& result,
+                                             long double value) {
     const auto symbol = symbolOf(formula.searched);
     const std::string title =
         symbol ? platform::Strings::shared().localized(symbol->name) : formula.searched;
-    const int places = shownPlaces(decimalPlaces, noRounding);
     bool roundedValues = false;
     std::string latex = formula.latexWithSymbols(catalogues_) + " \\\\";
     if (formula.type == "Equation") {
@@ -103,10 +118,8 @@ void FormulaNetworkSolver::appendFormulaStep(const Formula& formula, const Symbo
         }
         latex += line;
     }
-    if (const auto result =
-            formula.resultText(catalogues_, numbers, decimalPlaces, noRounding, &uncertainties_)) {
-        latex += (result->isRounded || roundedValues ? " \\approx " : " = ") + result->text;
-    }
+    const auto resultText = formula.resultText(catalogues_, value, result);
+    latex += (resultText.isRounded || roundedValues ? " \\approx " : " = ") + resultText.text;
     output_.addStep(title, std::move(latex));
 }
 
