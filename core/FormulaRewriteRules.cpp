@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <numbers>
 #include <quadmath.h>
 #include <utility>
 #include <vector>
@@ -300,6 +300,31 @@ WideReal arccotangleDegrees(WideReal x, WideReal y) {
     return angle;
 }
 
+// The first call "marker a}{b}...}" of `count` brace groups that all read as numbers, replaced
+// by the value of their texts.
+bool rewriteBraceCall(std::string& text, std::string_view marker, std::size_t count,
+                      const std::function<WideReal(const std::vector<std::string>&)>& value) {
+    for (std::size_t at = text.find(marker); at != npos; at = text.find(marker, at + 1)) {
+        const auto groups = pieces(std::string_view(text).substr(at + marker.size()), '}', count);
+        if (groups.size() < count) {
+            continue;
+        }
+        std::vector<std::string> arguments;
+        std::string target(marker);
+        bool numbers = true;
+        for (std::size_t index = 0; index < count && numbers; ++index) {
+            arguments.push_back(without(groups[index], '{'));
+            numbers = FormulaRewriteRules::numberValue(arguments.back()).has_value();
+            target += arguments.back() + (index + 1 < count ? "}{" : "}");
+        }
+        if (numbers && FormulaRewriteRules::writeBack(
+                           text, at, target, FormulaRewriteRules::numberText(value(arguments)))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A bracket that a power reads with its sign: "(-2)" directly before "^".
 bool isSignedPowerBase(std::string_view content, std::string_view after) {
     if (content.size() < 2 || content.front() != '-' || after.empty() || after.front() != '^') {
@@ -356,46 +381,15 @@ bool FormulaRewriteRules::rewriteArctan(std::string& text) {
 }
 
 bool FormulaRewriteRules::rewriteAngleOpposite(std::string& text) {
-    constexpr std::string_view kMarker = "\\angleopposite{";
-    for (std::size_t at = text.find(kMarker); at != npos; at = text.find(kMarker, at + 1)) {
-        const auto groups = pieces(std::string_view(text).substr(at + kMarker.size()), '}', 3);
-        if (groups.size() < 3) {
-            continue;
-        }
-        std::array<std::string, 3> sides{};
-        std::string target(kMarker);
-        bool numbers = true;
-        for (std::size_t index = 0; index < 3 && numbers; ++index) {
-            sides[index] = without(groups[index], '{');
-            numbers = numberValue(sides[index]).has_value();
-            target += sides[index] + (index < 2 ? "}{" : "}");
-        }
-        if (numbers && writeBack(text, at, target,
-                                 numberText(angleOppositeDegrees(sides[0], sides[1], sides[2])))) {
-            return true;
-        }
-    }
-    return false;
+    return rewriteBraceCall(text, "\\angleopposite{", 3, [](const std::vector<std::string>& sides) {
+        return angleOppositeDegrees(sides[0], sides[1], sides[2]);
+    });
 }
 
 bool FormulaRewriteRules::rewriteArccotangle(std::string& text) {
-    constexpr std::string_view kMarker = "\\arccotangle{";
-    for (std::size_t at = text.find(kMarker); at != npos; at = text.find(kMarker, at + 1)) {
-        const auto groups = pieces(std::string_view(text).substr(at + kMarker.size()), '}', 2);
-        if (groups.size() < 2) {
-            continue;
-        }
-        const std::string x(groups[0]);
-        const std::string y = without(groups[1], '{');
-        const auto xValue = numberValue(x);
-        const auto yValue = numberValue(y);
-        if (xValue && yValue &&
-            writeBack(text, at, std::string(kMarker) + x + "}{" + y + "}",
-                      numberText(arccotangleDegrees(*xValue, *yValue)))) {
-            return true;
-        }
-    }
-    return false;
+    return rewriteBraceCall(text, "\\arccotangle{", 2, [](const std::vector<std::string>& xy) {
+        return arccotangleDegrees(*numberValue(xy[0]), *numberValue(xy[1]));
+    });
 }
 
 bool FormulaRewriteRules::rewriteParentheses(std::string& text) {
