@@ -36,6 +36,14 @@ std::vector<std::string> sumParts(const std::string& key) {
 
 } // namespace
 
+std::map<std::string, Digit> FormulaNetworkSolver::inputParameters() const {
+    std::map<std::string, Digit> digits;
+    for (const auto& [key, typed] : typedValues_) {
+        digits.emplace(key, typed.digit);
+    }
+    return digits;
+}
+
 std::optional<int> fieldTag(const FieldTexts& fieldTexts, const std::string& key) {
     const auto found = fieldTexts.find(key);
     if (found == fieldTexts.end()) {
@@ -78,8 +86,7 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
     ruleSlack_.clear();
     wideNumbers_.clear();
     wideUncertainties_.clear();
-    inputParameters_.clear();
-    typedTexts_.clear();
+    typedValues_.clear();
     FieldTexts fieldTexts;
     for (const auto& [key, text] : fields) {
         emptyTextAsNil(key, text, fieldTexts);
@@ -146,8 +153,8 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
         // A typed value is what it is: sums and differences of typed decimals are worked out
         // digit by digit.
         uncertainties_.insert_or_assign(typedKeys[index], 0.0L);
-        inputParameters_.insert_or_assign(typedKeys[index], *parsed->inputs[index]);
-        typedTexts_.insert_or_assign(typedKeys[index], arguments.texts[index]);
+        typedValues_.insert_or_assign(typedKeys[index],
+                                      TypedValue{*parsed->inputs[index], arguments.texts[index]});
     }
 
     if (const auto opposition =

@@ -90,7 +90,7 @@ public:
     // False once a computed value of the last solve broke a rule or had no number.
     bool plausible() const { return plausible_; }
     // The typed values of the last solve, by symbol key; computed values never go here.
-    const std::map<std::string, Digit>& inputParameters() const { return inputParameters_; }
+    std::map<std::string, Digit> inputParameters() const;
 
 private:
     // A value as a formula step writes it, and whether that is the value itself.
@@ -135,9 +135,12 @@ private:
     // `uncertainties_` include.
     WideSymbolNumbers wideNumbers_;
     WideSymbolNumbers wideUncertainties_;
-    std::map<std::string, Digit> inputParameters_;
-    // The texts of the typed values, by symbol key.
-    std::map<std::string, std::string> typedTexts_;
+    // A typed value and its text.
+    struct TypedValue {
+        Digit digit;
+        std::string text;
+    };
+    std::map<std::string, TypedValue> typedValues_;
 };
 
 // The tag of a field: 10 plus its key's position among all field keys in ascending order; none

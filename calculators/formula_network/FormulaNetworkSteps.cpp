@@ -44,8 +44,8 @@ PartitionedKeys FormulaNetworkSolver::partitionGivenValues(const FieldTexts& fie
 
 FormulaNetworkSolver::ValueText FormulaNetworkSolver::typedValueText(const std::string& key,
                                                                      const Digit& digit) const {
-    if (const auto text = typedTexts_.find(key); text != typedTexts_.end()) {
-        if (const auto typed = typedNumberLatex(text->second)) {
+    if (const auto value = typedValues_.find(key); value != typedValues_.end()) {
+        if (const auto typed = typedNumberLatex(value->second.text)) {
             return {*typed, true};
         }
     }
@@ -63,8 +63,8 @@ FormulaNetworkSolver::ValueText FormulaNetworkSolver::valueText(const Formula& f
                                                                 const SymbolNumbers& numbers,
                                                                 int places, bool unitShown) const {
     const std::string unit = unitShown ? catalogues_.symbolUnitLatex(formula, key) : std::string();
-    if (const auto typed = inputParameters_.find(key); typed != inputParameters_.end()) {
-        auto [latex, isExact] = typedValueText(key, typed->second);
+    if (const auto typed = typedValues_.find(key); typed != typedValues_.end()) {
+        auto [latex, isExact] = typedValueText(key, typed->second.digit);
         return {withUnit(std::move(latex), unit), isExact};
     }
     const auto number = numbers.find(key);
