@@ -443,6 +443,9 @@ try {
               sameSince = now;
             }
             shown = next;
+            if (settled) {
+              return; // given up on
+            }
             if (!Number.isNaN(times.all) && !Number.isNaN(times.settled) && now - Math.max(sameSince, start + times.all) >= 500) {
               settled = true;
               sightWatcher.disconnect();
@@ -483,6 +486,7 @@ try {
         });
         observer.observe(document.getElementById('window'), { subtree: true, childList: true, attributes: true });
         setTimeout(() => {
+          settled = true;
           observer.disconnect();
           sightWatcher.disconnect();
           resolve(times);
