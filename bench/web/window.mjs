@@ -432,10 +432,23 @@ try {
             return `${index}:${Math.round(box.top)}:${Math.round(box.height)}:${changes.get(row) || 0}`;
           }).filter(Boolean).join(' ');
         };
+        // What a frame showed is read in a task of the highest priority posted from its animation
+        // frame: it runs once that frame is drawn, ahead of tasks the page queued meanwhile, whose
+        // changes the frame did not show.
+        const afterDrawn = (work) => {
+          if (globalThis.scheduler?.postTask) {
+            scheduler.postTask(work, { priority: 'user-blocking' });
+          } else {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => {
+              channel.port1.close();
+              work();
+            };
+            channel.port2.postMessage(null);
+          }
+        };
         const watchSight = () => requestAnimationFrame(() => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => {
-            channel.port1.close();
+          afterDrawn(() => {
             const now = performance.now();
             const next = sightShown();
             if (next !== shown && arrived(views().labels)) {
@@ -453,8 +466,7 @@ try {
             } else {
               watchSight();
             }
-          };
-          channel.port2.postMessage(null);
+          });
         });
         watchSight();
         // Done at the start of a frame; drawn once that frame's layout and paint are over, which
