@@ -7,9 +7,10 @@
 // 2. first contentful paint of a fresh page (no cache) and of a page loaded again (cached)
 // 3. resident memory of the app with a page open
 // 4. keypad tap -> the field's text changed in the page (median, p95)
-// 5. Calculate -> the first frame with the rows and charts in sight typeset and drawn, and the
-//    frame with every row typeset and chart drawn, for PQ FX RT UC BD QS (median, p95): each
-//    until that frame's layout and paint are over
+// 5. Calculate -> the first frame with the rows and charts in sight typeset and drawn, the last
+//    frame in which anything in sight still changed (settled), and the frame with every row
+//    typeset and chart drawn, for PQ FX RT UC BD QS (median, p95): each until that frame's
+//    layout and paint are over
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import http from 'node:http';
@@ -302,19 +303,27 @@ try {
         await subject.page.reload();
         await subject.page.locator('[data-kind="tabBar"] button').first().waitFor();
         await openCalculator(subject);
-        return { sight: NaN, all: NaN };
+        return { sight: NaN, settled: NaN, all: NaN };
       }
     });
     const what = `${calc.key} (${calc.rows}+ rows${calc.charts ? `, ${calc.charts} charts` : ''})`;
     report(`calculate -> in sight typeset and drawn, ${what}`, times.map((list) => figures(list.map((t) => t.sight))));
+    report(`calculate -> in sight settled, ${what}`, times.map((list) => figures(list.map((t) => t.settled))));
     report(`calculate -> all typeset and drawn, ${what}`, times.map((list) => figures(list.map((t) => t.all))));
-    medians.set(calc.key, times.map((list) => quantile(finite(list.map((t) => t.sight)), 0.5)));
+    for (const figure of ['sight', 'settled']) {
+      medians.set(`${calc.key} ${figure}`, times.map((list) => quantile(finite(list.map((t) => t[figure])), 0.5)));
+    }
   }
   // Each screen against find-x, the quickest, measured alike: a figure apart from the machine's speed.
-  if (medians.has('FX')) {
-    const fx = medians.get('FX');
+  for (const [figure, what] of [['sight', 'in sight'], ['settled', 'in sight settled']]) {
+    const fx = medians.get(`FX ${figure}`);
+    if (!fx) {
+      continue;
+    }
     for (const [key, values] of medians) {
-      report(`calculate -> in sight, ${key} / FX (medians)`, values.map((value, index) => `${(value / fx[index]).toFixed(2)} x`));
+      if (key.endsWith(` ${figure}`)) {
+        report(`calculate -> ${what}, ${key.split(' ')[0]} / FX (medians)`, values.map((value, index) => `${(value / fx[index]).toFixed(2)} x`));
+      }
     }
   }
   console.log(`load average at the end ${loads()}`);
@@ -330,12 +339,13 @@ try {
       }
       await dismissRating();
       const handle = await calculator.calculateKey().elementHandle();
-      // Two times: the first frame that shows the rows and charts in sight done, and the moment
-      // every row is typeset and every chart drawn (those out of sight come after the first).
+      // Three times: the first frame that shows the rows and charts in sight done, the last frame
+      // in which anything in sight still changed, and the moment every row is typeset and every
+      // chart drawn (those out of sight come after the first).
       const time = await page.evaluate(([key, rows, charts]) => new Promise((resolve) => {
         const before = new Set([...document.querySelectorAll('[data-aid="solutionStepMath"]')].map((label) => label.dataset.latex));
         const start = performance.now();
-        const times = { sight: NaN, all: NaN };
+        const times = { sight: NaN, settled: NaN, all: NaN };
         const views = () => {
           const table = document.querySelector('[data-aid="solutionTable"]');
           return {
@@ -368,11 +378,97 @@ try {
           return arrived(labels) && seen.length > 0 && seen.every(typeset) && seenIn(chartViews).every(drawn);
         };
         const finish = () => {
-          if (!Number.isNaN(times.sight) && !Number.isNaN(times.all)) {
+          if (!Number.isNaN(times.sight) && !Number.isNaN(times.all) && settled) {
             observer.disconnect();
             resolve(times);
           }
         };
+        // Settled: judged the same way on every build, whatever it counts as in sight. Each row
+        // counts the changes made inside it that a pupil could see (not MathML, nor a class that
+        // only marks a row as below sight); at the end of every frame, the rows in sight, where
+        // they stand and their counts make what the frame showed. The last frame that showed
+        // otherwise than the one before, once the new solution is there, is when sight settled;
+        // it is known once everything is drawn and half a second of frames showed the same.
+        const rowOf = (node) => (node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement)
+          ?.closest('[data-aid="solutionTable"] > *');
+        const changes = new WeakMap(); // row -> changes seen inside it
+        const unseen = (record) => {
+          const target = record.target.nodeType === Node.ELEMENT_NODE ? record.target : record.target.parentElement;
+          if (target?.closest('.katex-mathml')) {
+            return true;
+          }
+          if (record.type === 'childList') {
+            return [...record.addedNodes, ...record.removedNodes].every((node) => node.classList?.contains('katex-mathml'));
+          }
+          if (record.type === 'attributes' && record.attributeName === 'class') {
+            const classes = (text) => (text || '').split(/\s+/).filter((name) => name && name !== 'below-sight').sort().join(' ');
+            return classes(record.oldValue) === classes(target.getAttribute('class'));
+          }
+          return false;
+        };
+        const countChanges = (records) => {
+          for (const record of records) {
+            const row = rowOf(record.target);
+            if (row && !unseen(record)) {
+              changes.set(row, (changes.get(row) || 0) + 1);
+            }
+          }
+        };
+        const sightWatcher = new MutationObserver(countChanges);
+        sightWatcher.observe(document.getElementById('window'), {
+          subtree: true, childList: true, attributes: true, attributeOldValue: true, characterData: true,
+        });
+        let shown = '';
+        let settled = false;
+        let sameSince = NaN;
+        const sightShown = () => {
+          countChanges(sightWatcher.takeRecords());
+          const table = document.querySelector('[data-aid="solutionTable"]');
+          return [...(table?.children || [])].map((row, index) => {
+            if (!inSight(row)) {
+              return '';
+            }
+            const box = row.getBoundingClientRect();
+            return `${index}:${Math.round(box.top)}:${Math.round(box.height)}:${changes.get(row) || 0}`;
+          }).filter(Boolean).join(' ');
+        };
+        // What a frame showed is read in a task of the highest priority posted from its animation
+        // frame: it runs once that frame is drawn, ahead of tasks the page queued meanwhile, whose
+        // changes the frame did not show.
+        const afterDrawn = (work) => {
+          if (globalThis.scheduler?.postTask) {
+            scheduler.postTask(work, { priority: 'user-blocking' });
+          } else {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => {
+              channel.port1.close();
+              work();
+            };
+            channel.port2.postMessage(null);
+          }
+        };
+        const watchSight = () => requestAnimationFrame(() => {
+          afterDrawn(() => {
+            const now = performance.now();
+            const next = sightShown();
+            if (next !== shown && arrived(views().labels)) {
+              times.settled = now - start;
+              sameSince = now;
+            }
+            shown = next;
+            if (settled) {
+              return; // given up on
+            }
+            if (!Number.isNaN(times.all) && !Number.isNaN(times.settled) && now - Math.max(sameSince, start + times.all) >= 500) {
+              settled = true;
+              sightWatcher.disconnect();
+              finish();
+            } else {
+              watchSight();
+            }
+          });
+        });
+        watchSight();
         // Done at the start of a frame; drawn once that frame's layout and paint are over, which
         // is when a message posted from its animation frame comes (a timer would also wait for
         // the tasks the page queued meanwhile, such as typesetting rows out of sight).
@@ -402,7 +498,9 @@ try {
         });
         observer.observe(document.getElementById('window'), { subtree: true, childList: true, attributes: true });
         setTimeout(() => {
+          settled = true;
           observer.disconnect();
+          sightWatcher.disconnect();
           resolve(times);
         }, 15000);
         key.click();
