@@ -174,9 +174,14 @@ Formula::resultText(const FormulaCatalogues& catalogues, const SymbolNumbers& nu
         value = *evaluated;
         shown = shownNumber(value, places);
     }
-    return FormulaResultText{withUnit(value < 0 ? "(" + shown->latex + ")" : shown->latex,
+    return resultText(catalogues, value, *shown);
+}
+
+FormulaResultText Formula::resultText(const FormulaCatalogues& catalogues, long double value,
+                                      const ShownNumber& shown) const {
+    return FormulaResultText{withUnit(value < 0 ? "(" + shown.latex + ")" : shown.latex,
                                       catalogues.symbolUnitLatex(*this, searched)),
-                             !shown->isExact};
+                             !shown.isExact};
 }
 
 std::optional<FormulaResultText> Formula::resultText(const FormulaCatalogues& catalogues,

@@ -6,6 +6,7 @@
 
 #include "core/Digit.h"
 #include "core/ShownNumber.h"
+#include "core/WideNumber.h"
 
 #include <map>
 #include <optional>
@@ -32,6 +33,9 @@ using SymbolNumbers = std::map<std::string, long double>;
 // difference of nearly equal values, the cosine of an angle near 90°).
 using SymbolUncertainties = std::map<std::string, long double>;
 
+// Both with a WideReal's digits, for a network of formulas whose values feed one another.
+using WideSymbolNumbers = std::map<std::string, WideReal>;
+
 // A computed value and the uncertainty it carries: in all, and from the values it comes from
 // alone (without the formula's own last digits, which a value worked out from exact ones on a
 // bound such as 90° does not make uncertain).
@@ -41,13 +45,23 @@ struct UncertainValue {
     long double inherited = 0;
 };
 
+struct WideUncertainValue {
+    WideReal value = 0;
+    WideReal uncertainty = 0;
+    WideReal inherited = 0;
+};
+
 // What a value's own last digits leave uncertain, as a long double holds it.
 long double ownUncertainty(long double value);
+// What evaluating a formula in long double leaves uncertain in a value of its own.
+long double ownRounding(long double value);
 
 // A computed value as shown (see shownNumber), with no more significant digits than its
 // uncertainty leaves it; a value rounded so is not exact, nor one that holds fewer than 15
-// digits (a rounded one keeps its zeros to the places) or is 0 only by its uncertainty.
-ShownNumber shownComputedNumber(long double value, long double uncertainty, int places);
+// digits (a rounded one keeps its zeros to the places) or is 0 only by its uncertainty; nor one
+// that is only the long double nearest to the value (heldExactly false).
+ShownNumber shownComputedNumber(long double value, long double uncertainty, int places,
+                                bool heldExactly = true);
 
 // The precise value of every Digit that has a numerator.
 SymbolNumbers symbolNumbers(const SymbolValues& values);
@@ -121,6 +135,11 @@ struct Formula {
     // either direction keeps a number, the result is uncertain beyond measure.
     std::optional<UncertainValue> evaluateUncertain(const SymbolNumbers& numbers,
                                                     const SymbolUncertainties& uncertainties) const;
+    // Both with a WideReal's digits, the own rounding included.
+    std::optional<WideReal> evaluateWide(const WideSymbolNumbers& numbers) const;
+    std::optional<WideUncertainValue>
+    evaluateUncertainWide(const WideSymbolNumbers& numbers,
+                          const WideSymbolNumbers& uncertainties) const;
 
     // evaluate as shown to the places (see shownNumber). Absent when evaluate is: the searched
     // symbol is then not computable.
@@ -138,6 +157,9 @@ struct Formula {
     std::optional<FormulaResultText> resultText(const FormulaCatalogues& catalogues,
                                                 const SymbolValues& values, int decimalPlaces,
                                                 bool noRounding) const;
+    // The value, already worked out, as resultText writes it.
+    FormulaResultText resultText(const FormulaCatalogues& catalogues, long double value,
+                                 const ShownNumber& shown) const;
 };
 
 // In list order, the formulas with these subcategory, topic and searched key whose given keys

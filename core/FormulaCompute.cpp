@@ -1,13 +1,17 @@
 #include "core/Formula.h"
 #include "core/KivoFormulaCalculation.h"
+#include "core/NumberRule.h"
 #include "core/ShownNumber.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace quarvel {
 
@@ -45,20 +49,35 @@ long double ownUncertainty(long double value) {
 
 namespace {
 
-// A rounded value keeps its zeros to the last place ("90.00"), within the tables' 12 digits.
-std::string withRoundingZeros(std::string latex, int places) {
-    constexpr std::size_t kMostDigits = 12;
-    const auto digits = std::ranges::count_if(latex, [](char c) { return c >= '0' && c <= '9'; });
-    if (places <= 0 || latex.find_first_not_of("-0123456789") != std::string::npos ||
-        static_cast<std::size_t>(digits) + static_cast<std::size_t>(places) > kMostDigits) {
-        return latex;
-    }
-    return latex + "." + std::string(static_cast<std::size_t>(places), '0');
-}
+// A formula of a few operations, each rounding once.
+constexpr int kOwnOperations = 8;
 
 } // namespace
 
-ShownNumber shownComputedNumber(long double value, long double uncertainty, int places) {
+long double ownRounding(long double value) {
+    return kOwnOperations * ownUncertainty(value);
+}
+
+namespace {
+
+// The most significant digits shownNumber keeps.
+constexpr int kMostHeld = 17;
+
+// The value as the tables write one known to be rounded: with its zeros to the last place
+// ("90.00"); a mantissa a \cdot 10^{n} with no more digits than the value holds.
+ShownNumber shownRounded(long double value, int places, int held) {
+    auto style = NumberStyle::tables(places);
+    style.rounded = true;
+    held = std::max(held, 1);
+    style.tinyPlaces = std::min(style.tinyPlaces, held - 1);
+    constexpr long double kLeastScientific = 1e12L;
+    if (std::fabs(value) >= kLeastScientific) {
+        style.shownDigits = std::min(style.shownDigits, held);
+    }
+    return writtenNumber(value, style);
+}
+
+ShownNumber shownHeldNumber(long double value, long double uncertainty, int places) {
     const long double magnitude = std::fabs(value);
     if (magnitude == 0 && uncertainty > 0) {
         // Only rounding made it 0: arccos(1) of a ratio whose last digits were lost.
@@ -67,8 +86,7 @@ ShownNumber shownComputedNumber(long double value, long double uncertainty, int 
     if (!(uncertainty > 0) || !std::isfinite(value) || magnitude == 0) {
         return shownNumber(value, places);
     }
-    // The significant digits the value holds: at least one, at most what shownNumber keeps.
-    constexpr int kMostHeld = 17;
+    // The significant digits the value holds: at least one, at most kMostHeld.
     const long double ratio = magnitude / uncertainty;
     const int held = !std::isfinite(ratio) || ratio >= 1e17L
                          ? kMostHeld
@@ -88,49 +106,105 @@ ShownNumber shownComputedNumber(long double value, long double uncertainty, int 
     // lost its last digits to a far longer side) may lie anywhere within them.
     constexpr int kExactDigits = 15;
     if (shown.isExact && (rounded != value || held < kExactDigits)) {
-        shown.isExact = false;
-        shown.latex = withRoundingZeros(std::move(shown.latex), places);
+        return shownRounded(rounded, places, held);
     }
     return shown;
 }
 
-std::optional<UncertainValue>
-Formula::evaluateUncertain(const SymbolNumbers& numbers,
-                           const SymbolUncertainties& uncertainties) const {
+} // namespace
+
+ShownNumber shownComputedNumber(long double value, long double uncertainty, int places,
+                                bool heldExactly) {
+    auto shown = shownHeldNumber(value, uncertainty, places);
+    if (!heldExactly && shown.isExact) {
+        return shownRounded(value, places, kMostHeld);
+    }
+    return shown;
+}
+
+namespace {
+
+// evaluateUncertain in the digits of Real, whose own rounding is `epsilon` of a value.
+template <class Real, class LastDigit, class Evaluate>
+std::optional<std::array<Real, 3>>
+uncertainEvaluation(const std::vector<std::string>& given,
+                    const std::map<std::string, Real>& numbers,
+                    const std::map<std::string, Real>& uncertainties, Real epsilon,
+                    LastDigit lastDigitOf, Evaluate evaluate) {
     const auto value = evaluate(numbers);
     if (!value) {
         return std::nullopt;
     }
-    long double inherited = 0;
+    const auto magnitude = [](Real x) { return x < 0 ? -x : x; };
+    Real inherited = 0;
     for (const auto& key : given) {
         const auto number = numbers.find(key);
         if (number == numbers.end()) {
             continue;
         }
-        const long double x = number->second;
+        const Real x = number->second;
         const auto known = uncertainties.find(key);
         if (known != uncertainties.end() && known->second == 0) {
             continue; // a value taken as it stands
         }
-        const long double lastDigit =
-            std::fabs(std::nextafter(x, std::numeric_limits<long double>::infinity()) - x);
-        const long double move =
-            std::max(known != uncertainties.end() ? known->second : ownUncertainty(x), lastDigit);
-        long double largest = 0;
+        const Real lastDigit = lastDigitOf(x);
+        const Real move = std::max(
+            known != uncertainties.end() ? known->second : magnitude(x) * epsilon, lastDigit);
+        Real largest = 0;
         bool anyNumber = false;
-        for (const long double moved : {x + move, x - move}) {
+        for (const Real moved : {x + move, x - move}) {
             auto shifted = numbers;
             shifted[key] = moved;
             if (const auto result = evaluate(shifted)) {
                 anyNumber = true;
-                largest = std::max(largest, std::fabs(*result - *value));
+                largest = std::max(largest, magnitude(*result - *value));
             }
         }
-        inherited += anyNumber ? largest : std::numeric_limits<long double>::infinity();
+        inherited += anyNumber ? largest : Real(std::numeric_limits<long double>::infinity());
     }
-    // A formula of a few operations, each rounding once.
-    constexpr long double kOwnOperations = 8;
-    return UncertainValue{*value, inherited + kOwnOperations * ownUncertainty(*value), inherited};
+    return std::array<Real, 3>{*value, inherited + kOwnOperations * magnitude(*value) * epsilon,
+                               inherited};
+}
+
+} // namespace
+
+std::optional<UncertainValue>
+Formula::evaluateUncertain(const SymbolNumbers& numbers,
+                           const SymbolUncertainties& uncertainties) const {
+    const auto result = uncertainEvaluation<long double>(
+        given, numbers, uncertainties, std::numeric_limits<long double>::epsilon(),
+        [](long double x) {
+            return std::fabs(std::nextafter(x, std::numeric_limits<long double>::infinity()) - x);
+        },
+        [this](const SymbolNumbers& values) { return evaluate(values); });
+    if (!result) {
+        return std::nullopt;
+    }
+    return UncertainValue{(*result)[0], (*result)[1], (*result)[2]};
+}
+
+std::optional<WideReal> Formula::evaluateWide(const WideSymbolNumbers& numbers) const {
+    const KivoFormulaCalculation calculation;
+    const auto result = calculation.evaluateWide(FormulaFields{type, given, latex}, numbers);
+    if (!result || !wideIsFinite(*result)) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::optional<WideUncertainValue>
+Formula::evaluateUncertainWide(const WideSymbolNumbers& numbers,
+                               const WideSymbolNumbers& uncertainties) const {
+    // 2^-112, the last digit of a WideReal.
+    const WideReal epsilon =
+        WideReal(1) / (WideReal(std::uint64_t{1} << 56) * WideReal(std::uint64_t{1} << 56));
+    const auto result = uncertainEvaluation<WideReal>(
+        given, numbers, uncertainties, epsilon, wideLastDigit,
+        [this](const WideSymbolNumbers& values) { return evaluateWide(values); });
+    if (!result) {
+        return std::nullopt;
+    }
+    return WideUncertainValue{(*result)[0], (*result)[1], (*result)[2]};
 }
 
 std::optional<FormulaValue> Formula::compute(const SymbolNumbers& numbers, int decimalPlaces,

@@ -1,12 +1,14 @@
 #include "core/FormulaRewriteRules.h"
 
+#include "core/WideNumber.h"
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <numbers>
+#include <quadmath.h>
 #include <utility>
 #include <vector>
 
@@ -14,7 +16,7 @@ namespace quarvel {
 
 namespace {
 
-constexpr long double kPi = std::numbers::pi_v<long double>;
+const WideReal kPi = acosq(-1);
 constexpr std::size_t npos = std::string::npos;
 
 bool isDigitOrPoint(char c) {
@@ -62,73 +64,72 @@ std::string without(std::string_view text, char removed) {
 // cosine of a rounded radian measure).
 struct QuarterTurns {
     int quarter = 0; // 0 to 3
-    long double rest = 0;
+    WideReal rest = 0;
 };
 
-QuarterTurns quarterTurns(long double degrees) {
-    const long double turns = std::round(degrees / 90);
-    const long double rest = std::fma(-90.0L, turns, degrees);
-    const auto quarter = static_cast<int>(std::fmod(turns, 4.0L));
+QuarterTurns quarterTurns(WideReal degrees) {
+    const WideReal turns = roundq(degrees / 90);
+    const WideReal rest = fmaq(-90, turns, degrees);
+    const auto quarter = static_cast<int>(fmodq(turns, 4));
     return {quarter < 0 ? quarter + 4 : quarter, rest};
 }
 
-long double sinDegrees(long double a) {
+WideReal sinDegrees(WideReal a) {
     const auto [quarter, rest] = quarterTurns(a);
-    const long double r = rest * kPi / 180;
+    const WideReal r = rest * kPi / 180;
     switch (quarter) {
     case 0:
-        return std::sin(r);
+        return sinq(r);
     case 1:
-        return std::cos(r);
+        return cosq(r);
     case 2:
-        return -std::sin(r);
+        return -sinq(r);
     default:
-        return -std::cos(r);
+        return -cosq(r);
     }
 }
 
-long double cosDegrees(long double a) {
+WideReal cosDegrees(WideReal a) {
     const auto [quarter, rest] = quarterTurns(a);
-    const long double r = rest * kPi / 180;
+    const WideReal r = rest * kPi / 180;
     switch (quarter) {
     case 0:
-        return std::cos(r);
+        return cosq(r);
     case 1:
-        return -std::sin(r);
+        return -sinq(r);
     case 2:
-        return -std::cos(r);
+        return -cosq(r);
     default:
-        return std::sin(r);
+        return sinq(r);
     }
 }
 
-long double tanDegrees(long double a) {
+WideReal tanDegrees(WideReal a) {
     const auto [quarter, rest] = quarterTurns(a);
     if (quarter % 2 == 0) {
-        return std::tan(rest * kPi / 180);
+        return tanq(rest * kPi / 180);
     }
     if (rest == 0) {
-        return std::numeric_limits<long double>::infinity(); // a pole: no result
+        return WideReal(HUGE_VALQ); // a pole: no result
     }
-    return -1 / std::tan(rest * kPi / 180);
+    return -1 / tanq(rest * kPi / 180);
 }
 
-long double arcsinDegrees(long double a) {
-    return std::asin(a) * 180 / kPi;
+WideReal arcsinDegrees(WideReal a) {
+    return asinq(a) * 180 / kPi;
 }
-long double arccosDegrees(long double a) {
-    return std::acos(a) * 180 / kPi;
+WideReal arccosDegrees(WideReal a) {
+    return acosq(a) * 180 / kPi;
 }
-long double arctanDegrees(long double a) {
+WideReal arctanDegrees(WideReal a) {
     if (a == 0 || a == 1 || a == -1) {
         return 45 * a;
     }
-    return std::atan(a) * 180 / kPi;
+    return atanq(a) * 180 / kPi;
 }
 
 // Calls in round brackets go first, those in braces once no round one has a number argument.
-bool rewriteFunction(std::string& text, std::string_view name,
-                     long double (*function)(long double)) {
+bool rewriteFunction(std::string& text, std::string_view name, WideReal (*function)(WideReal)) {
     if (text.find(name) == npos) {
         return false;
     }
@@ -236,18 +237,18 @@ std::optional<std::string> exactSumText(std::string_view left, std::string_view 
     return text;
 }
 
-std::optional<long double> exactSum(std::string_view left, std::string_view right, bool subtract) {
+std::optional<WideReal> exactSum(std::string_view left, std::string_view right, bool subtract) {
     const auto text = exactSumText(left, right, subtract);
-    return text ? platform::strictStrtold(*text) : std::nullopt;
+    return text ? wideNumberValue(*text) : std::nullopt;
 }
 
 // Kahan's angle between the sides x and y, opposite z, in degrees: from the sides sorted by size,
 // with every difference of them taken digit by digit, so that a needle or a flat triangle of
 // typed decimals keeps its angles. No number where the sides make no triangle.
-long double angleOppositeDegrees(std::string x, std::string y, const std::string& z) {
-    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+WideReal angleOppositeDegrees(std::string x, std::string y, const std::string& z) {
+    const WideReal nan = nanq("");
     const auto value = [](const std::optional<std::string>& text) {
-        return text ? platform::strictStrtold(*text) : std::nullopt;
+        return text ? wideNumberValue(*text) : std::nullopt;
     };
     if (value(x) < value(y)) {
         std::swap(x, y);
@@ -268,15 +269,60 @@ long double angleOppositeDegrees(std::string x, std::string y, const std::string
     if (!smaller || std::any_of(factors.begin(), factors.end(), [](const auto& f) { return !f; })) {
         return nan;
     }
-    const long double numerator = *factors[0] * *factors[1];
-    const long double denominator = *factors[2] * *factors[3];
+    const WideReal numerator = *factors[0] * *factors[1];
+    const WideReal denominator = *factors[2] * *factors[3];
     if (!(*smaller > 0) || !(numerator >= 0) || !(denominator >= 0)) {
         return nan;
     }
     if (numerator == denominator) {
         return 90;
     }
-    return 2 * arctanDegrees(std::sqrt(numerator / denominator));
+    return 2 * arctanDegrees(sqrtq(numerator / denominator));
+}
+
+// 90° - arctan(x / y) in degrees, from 0° to 180°; strictly between them, where it is, even
+// where the nearest WideReal is not.
+WideReal arccotangleDegrees(WideReal x, WideReal y) {
+    if (y == 0) {
+        return nanq("");
+    }
+    if (y < 0) {
+        x = -x;
+        y = -y;
+    }
+    const WideReal angle = atan2q(y, x) * 180 / kPi;
+    if (!(angle < 180)) {
+        return nextafterq(WideReal(180), 0);
+    }
+    if (!(angle > 0)) {
+        return nextafterq(WideReal(0), 1);
+    }
+    return angle;
+}
+
+// The first call "marker a}{b}...}" of `count` brace groups that all read as numbers, replaced
+// by the value of their texts.
+bool rewriteBraceCall(std::string& text, std::string_view marker, std::size_t count,
+                      const std::function<WideReal(const std::vector<std::string>&)>& value) {
+    for (std::size_t at = text.find(marker); at != npos; at = text.find(marker, at + 1)) {
+        const auto groups = pieces(std::string_view(text).substr(at + marker.size()), '}', count);
+        if (groups.size() < count) {
+            continue;
+        }
+        std::vector<std::string> arguments;
+        std::string target(marker);
+        bool numbers = true;
+        for (std::size_t index = 0; index < count && numbers; ++index) {
+            arguments.push_back(without(groups[index], '{'));
+            numbers = FormulaRewriteRules::numberValue(arguments.back()).has_value();
+            target += arguments.back() + (index + 1 < count ? "}{" : "}");
+        }
+        if (numbers && FormulaRewriteRules::writeBack(
+                           text, at, target, FormulaRewriteRules::numberText(value(arguments)))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A bracket that a power reads with its sign: "(-2)" directly before "^".
@@ -294,8 +340,8 @@ bool isSignedPowerBase(std::string_view content, std::string_view after) {
 
 } // namespace
 
-const std::array<FormulaRewriteRule, 14>& FormulaRewriteRules::inPassOrder() {
-    static const std::array<FormulaRewriteRule, 14> rules = {{
+const std::array<FormulaRewriteRule, 15>& FormulaRewriteRules::inPassOrder() {
+    static const std::array<FormulaRewriteRule, 15> rules = {{
         {"sin", rewriteSin},
         {"arcsin", rewriteArcsin},
         {"cos", rewriteCos},
@@ -303,6 +349,7 @@ const std::array<FormulaRewriteRule, 14>& FormulaRewriteRules::inPassOrder() {
         {"tan", rewriteTan},
         {"arctan", rewriteArctan},
         {"angle opposite", rewriteAngleOpposite},
+        {"arccotangle", rewriteArccotangle},
         {"parentheses", rewriteParentheses},
         {"power", rewritePower},
         {"product", rewriteProduct},
@@ -334,26 +381,15 @@ bool FormulaRewriteRules::rewriteArctan(std::string& text) {
 }
 
 bool FormulaRewriteRules::rewriteAngleOpposite(std::string& text) {
-    constexpr std::string_view kMarker = "\\angleopposite{";
-    for (std::size_t at = text.find(kMarker); at != npos; at = text.find(kMarker, at + 1)) {
-        const auto groups = pieces(std::string_view(text).substr(at + kMarker.size()), '}', 3);
-        if (groups.size() < 3) {
-            continue;
-        }
-        std::array<std::string, 3> sides{};
-        std::string target(kMarker);
-        bool numbers = true;
-        for (std::size_t index = 0; index < 3 && numbers; ++index) {
-            sides[index] = without(groups[index], '{');
-            numbers = numberValue(sides[index]).has_value();
-            target += sides[index] + (index < 2 ? "}{" : "}");
-        }
-        if (numbers && writeBack(text, at, target,
-                                 numberText(angleOppositeDegrees(sides[0], sides[1], sides[2])))) {
-            return true;
-        }
-    }
-    return false;
+    return rewriteBraceCall(text, "\\angleopposite{", 3, [](const std::vector<std::string>& sides) {
+        return angleOppositeDegrees(sides[0], sides[1], sides[2]);
+    });
+}
+
+bool FormulaRewriteRules::rewriteArccotangle(std::string& text) {
+    return rewriteBraceCall(text, "\\arccotangle{", 2, [](const std::vector<std::string>& xy) {
+        return arccotangleDegrees(*numberValue(xy[0]), *numberValue(xy[1]));
+    });
 }
 
 bool FormulaRewriteRules::rewriteParentheses(std::string& text) {
@@ -428,7 +464,7 @@ bool FormulaRewriteRules::rewritePower(std::string& text) {
         }
         const std::string target = written + "^{" + std::string(*exponent) + "}";
         if (writeBack(text, at - written.size(), target,
-                      numberText(std::pow(*baseValue, *exponentValue)))) {
+                      numberText(powq(*baseValue, *exponentValue)))) {
             return true;
         }
     }
@@ -474,7 +510,7 @@ bool FormulaRewriteRules::rewriteOperator(std::string& text, char op) {
         if (!a || !b) {
             continue;
         }
-        long double result = *a * *b;
+        WideReal result = *a * *b;
         if (op != '*') {
             result = exactSum(left, right, op == '-').value_or(op == '+' ? *a + *b : *a - *b);
         }
@@ -510,15 +546,14 @@ bool FormulaRewriteRules::rewriteSquareRoot(std::string& text) {
             continue;
         }
         std::string target;
-        long double result = 0;
+        WideReal result = 0;
         if (index) {
             target = "\\sqrt[" + indexText + "]{" + radicand + "}";
             // There is no 0th root; pow would make one up from 1/0.
-            result = *index == 0 ? std::numeric_limits<long double>::quiet_NaN()
-                                 : std::pow(*radicandValue, 1 / *index);
+            result = *index == 0 ? nanq("") : powq(*radicandValue, 1 / *index);
         } else {
             target = "\\sqrt{" + radicand + "}";
-            result = std::sqrt(*radicandValue);
+            result = sqrtq(*radicandValue);
         }
         if (writeBack(text, at, target, numberText(result))) {
             return true;
@@ -552,7 +587,7 @@ bool FormulaRewriteRules::rewriteFraction(std::string& text) {
     return false;
 }
 
-std::optional<long double> FormulaRewriteRules::numberValue(std::string_view text) {
+std::optional<WideReal> FormulaRewriteRules::numberValue(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
@@ -569,35 +604,24 @@ std::optional<long double> FormulaRewriteRules::numberValue(std::string_view tex
         break;
     }
     // Beyond the range of a double a value is taken for an overflow, as the callers keep doubles.
-    const auto value = platform::strictStrtold(text);
-    if (!value || !(std::fabs(*value) <= std::numeric_limits<double>::max())) {
+    const auto value = wideNumberValue(text);
+    if (!value || !(wideAbs(*value) <= std::numeric_limits<double>::max())) {
         return std::nullopt;
     }
     return value;
 }
 
-std::string FormulaRewriteRules::numberText(long double value) {
-    if (!(std::fabs(value) <= std::numeric_limits<double>::max())) {
+std::string FormulaRewriteRules::numberText(WideReal value) {
+    if (!(wideAbs(value) <= std::numeric_limits<double>::max())) {
         return "NaN"; // not finite, or an overflow of a double
     }
     if (value == 0) {
         return "0";
     }
-    // The shortest digits that read back as the same value, positional: nothing is rounded on
-    // the way, and neither a tiny nor a large value loses its size. Most values fit the first
-    // buffer; the second holds every digit of the least and the largest long double.
-    std::string text;
-    for (const std::size_t size :
-         {std::size_t{64}, std::size_t{std::numeric_limits<long double>::max_exponent10 * 2}}) {
-        text.resize(size);
-        const auto [end, error] =
-            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-        if (error == std::errc()) {
-            text.resize(static_cast<std::size_t>(end - text.data()));
-            return value < 0 ? "(" + text + ")" : text;
-        }
-    }
-    return "NaN";
+    // Every digit, positional: nothing is rounded on the way, and neither a tiny nor a large
+    // value loses its size.
+    const std::string text = wideDigitsText(value);
+    return value < 0 ? "(-" + text + ")" : text;
 }
 
 bool FormulaRewriteRules::writeBack(std::string& text, std::size_t offset, std::string_view target,

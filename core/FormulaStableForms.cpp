@@ -20,8 +20,8 @@ struct StableForm {
 };
 
 // In this order: the laws of cosines before the forms they contain.
-const std::array<StableForm, 6>& stableForms() {
-    static const std::array<StableForm, 6> forms{{
+const std::array<StableForm, 7>& stableForms() {
+    static const std::array<StableForm, 7> forms{{
         {std::regex(R"(\\arccos\(\\frac\{)" QUARVEL_SQUARE R"(\s*\+\s*)" QUARVEL_SQUARE
                     R"(\s*-\s*)" QUARVEL_SQUARE R"(\}\{2\s*\\cdot\s*\1\s*\\cdot\s*\2\}\))"),
          R"(\angleopposite{$1}{$2}{$3})"},
@@ -36,6 +36,8 @@ const std::array<StableForm, 6>& stableForms() {
         {std::regex(R"(\\sqrt\{)" QUARVEL_SQUARE R"(\s*-\s*\\frac\{)" QUARVEL_SQUARE
                     R"(\}\{4\}\})"),
          R"(\sqrt{($1 - \frac{$2}{2}) \cdot ($1 + \frac{$2}{2})})"},
+        {std::regex(R"(90\^\{\\circ\}\s*-\s*\\arctan\(\\frac\{([^{}]+)\}\{([^{}]+)\}\))"),
+         R"(\arccotangle{$1}{$2})"},
         {std::regex(R"(\\arccos\(\\frac\{([^{}]+)\}\{([^{}]+)\}\))"),
          R"(2 \cdot \arctan(\sqrt{\frac{$2 - ($1)}{$2 + ($1)}}))"},
     }};

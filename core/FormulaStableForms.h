@@ -13,6 +13,8 @@
 // - The law of cosines for an angle, \arccos(\frac{X^{2} + Y^{2} - Z^{2}}{2 \cdot X \cdot Y}),
 //   as \angleopposite{X}{Y}{Z}, which the evaluator works out with sorted sides (Kahan's
 //   form), so that the angles of a needle triangle keep their size.
+// - 90^{\circ} - \arctan(\frac{X}{Y}) as \arccotangle{X}{Y}, the angle of the point (X, Y): a
+//   frustum whose sides differ by far more than its height keeps its angle near 0° or 180°.
 // - Any other \arccos(\frac{X}{Y}) as the half angle, 2 \cdot \arctan(\sqrt{\frac{Y - (X)}{Y +
 //   (X)}}): an angle near 0 keeps its digits.
 

@@ -92,10 +92,16 @@ std::string KivoFormulaCalculation::valueText(long double value) {
 
 std::optional<std::string> KivoFormulaCalculation::substituteValues(const FormulaFields& formula,
                                                                     const FormulaValues& values) {
+    return substituteValues(formula, WideFormulaValues(values.begin(), values.end()));
+}
+
+std::optional<std::string>
+KivoFormulaCalculation::substituteValues(const FormulaFields& formula,
+                                         const WideFormulaValues& values) {
     std::vector<std::pair<std::string_view, std::string>> keys;
     if (formula.type == "Equation") {
         for (const auto& [key, value] : values) {
-            keys.emplace_back(key, valueText(value));
+            keys.emplace_back(key, FormulaRewriteRules::numberText(value));
         }
     } else if (formula.type == "Relation") {
         if (formula.given.empty()) {
@@ -105,7 +111,7 @@ std::optional<std::string> KivoFormulaCalculation::substituteValues(const Formul
         if (value == values.end()) {
             return std::nullopt;
         }
-        keys.emplace_back("x", valueText(value->second));
+        keys.emplace_back("x", FormulaRewriteRules::numberText(value->second));
     } else {
         return std::string(formula.latex);
     }
@@ -132,6 +138,16 @@ void KivoFormulaCalculation::normalize(std::string& text) {
 
 std::optional<long double> KivoFormulaCalculation::evaluate(const FormulaFields& formula,
                                                             const FormulaValues& values) const {
+    const auto value = evaluateWide(formula, WideFormulaValues(values.begin(), values.end()));
+    if (!value) {
+        return std::nullopt;
+    }
+    return static_cast<long double>(*value);
+}
+
+std::optional<WideReal>
+KivoFormulaCalculation::evaluateWide(const FormulaFields& formula,
+                                     const WideFormulaValues& values) const {
     // Evaluated in a form that keeps the digits a textbook form loses on a near-degenerate shape.
     const std::string stable = stableEvaluationForm(formula.latex);
     auto substituted = substituteValues({formula.type, formula.given, stable}, values);

@@ -3,8 +3,10 @@
 // Numeric evaluation of a catalogue formula such as V = \frac{4}{3} \cdot \pi \cdot r^{3}. The
 // values are put into the LaTeX text, which is then rewritten one construct per pass (see
 // FormulaRewriteRules) until no rule applies; what is left must read as a number. There is no
-// parse tree: the text is the only state. Values are long doubles, and every intermediate value
+// parse tree: the text is the only state. Values are WideReals, and every intermediate value
 // is written into the text with all its digits, so that nothing is rounded on the way.
+
+#include "core/WideNumber.h"
 
 #include <cstddef>
 #include <functional>
@@ -26,6 +28,7 @@ struct FormulaFields {
 
 // Symbol key to value; put in in ascending key order.
 using FormulaValues = std::map<std::string, long double>;
+using WideFormulaValues = std::map<std::string, WideReal>;
 
 class KivoFormulaCalculation {
 public:
@@ -34,6 +37,10 @@ public:
     // the range of a double.
     std::optional<long double> evaluate(const FormulaFields& formula,
                                         const FormulaValues& values) const;
+    // The same before it is rounded to a long double: every intermediate value is worked out
+    // with a WideReal's digits.
+    std::optional<WideReal> evaluateWide(const FormulaFields& formula,
+                                         const WideFormulaValues& values) const;
 
     // Any formula record with the fields type, given and latex.
     template <class Record>
@@ -50,6 +57,8 @@ public:
     // The formula text with the values put in; absent when a relation has no value for x.
     static std::optional<std::string> substituteValues(const FormulaFields& formula,
                                                        const FormulaValues& values);
+    static std::optional<std::string> substituteValues(const FormulaFields& formula,
+                                                       const WideFormulaValues& values);
 
     // How a given value is put in: shortest round-trip digits, no exponent; negative values in
     // brackets so that a power keeps the sign with the base; "NaN" for no finite number.

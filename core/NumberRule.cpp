@@ -169,8 +169,10 @@ double valueOf(const DecimalDigits& number, bool negative) {
     return platform::strictStrtod(text).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
-ShownNumber scientific(const DecimalDigits& number, int places, bool negative, bool keepsZeros) {
-    const auto [rounded, cut] = roundedAt(number, number.exponent - places);
+ShownNumber scientific(const DecimalDigits& number, int places, bool negative, bool keepsZeros,
+                       bool known) {
+    auto [rounded, cut] = roundedAt(number, number.exponent - places);
+    cut = cut || known;
     const std::string mantissa = positional({rounded.digits, 0}, cut && keepsZeros ? places : 0);
     return {(negative ? "-" : "") + mantissa + " \\cdot 10^{" + std::to_string(rounded.exponent) +
                 "}",
@@ -196,15 +198,17 @@ ShownNumber formatted(const DecimalDigits& number, bool negative, const NumberSt
                        static_cast<int>(number.digits.size()) <= number.exponent + 1 &&
                        isWithinExactWholes(number);
     if (number.exponent >= kScientificExponent && !(whole && style.wholeInFull)) {
-        return scientific(number, kScientificPlaces, negative, style.keepsZeros);
+        return scientific(number, std::min(kScientificPlaces, style.shownDigits - 1), negative,
+                          style.keepsZeros, style.rounded);
     }
     if (number.exponent < -places) {
         // The places would show no digit of it, or round it to 0.
         return scientific(number, std::clamp(style.tinyPlaces, 0, kScientificPlaces), negative,
-                          style.keepsZeros);
+                          style.keepsZeros, style.rounded);
     }
     const int kept = std::max(0, std::min(places, style.shownDigits - 1 - number.exponent));
-    const auto [rounded, cut] = roundedAt(number, -kept);
+    auto [rounded, cut] = roundedAt(number, -kept);
+    cut = cut || style.rounded;
     return {(negative ? "-" : "") + positional(rounded, cut && style.keepsZeros ? kept : 0),
             valueOf(rounded, negative), !cut};
 }

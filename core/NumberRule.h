@@ -30,6 +30,7 @@ struct NumberStyle {
     int shownDigits = 15;    // significant digits shown at most without a power of ten
     int tinyPlaces = 5;      // mantissa places of a value too small for the places
     bool wholeInFull = true; // a whole number up to 2^53 is written with all its digits
+    bool rounded = false;    // the value is known to be rounded already: never exact
 
     // The steps of a calculator: a double's 15 digits, a rounded value without trailing zeros.
     static NumberStyle steps(int places = 10);

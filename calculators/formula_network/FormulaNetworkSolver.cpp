@@ -9,6 +9,7 @@
 #include "core/UnitLatex.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -34,6 +35,14 @@ std::vector<std::string> sumParts(const std::string& key) {
 }
 
 } // namespace
+
+std::map<std::string, Digit> FormulaNetworkSolver::inputParameters() const {
+    std::map<std::string, Digit> digits;
+    for (const auto& [key, typed] : typedValues_) {
+        digits.emplace(key, typed.digit);
+    }
+    return digits;
+}
 
 std::optional<int> fieldTag(const FieldTexts& fieldTexts, const std::string& key) {
     const auto found = fieldTexts.find(key);
@@ -75,8 +84,9 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
     plausible_ = true;
     uncertainties_.clear();
     ruleSlack_.clear();
-    inputParameters_.clear();
-    typedTexts_.clear();
+    wideNumbers_.clear();
+    wideUncertainties_.clear();
+    typedValues_.clear();
     FieldTexts fieldTexts;
     for (const auto& [key, text] : fields) {
         emptyTextAsNil(key, text, fieldTexts);
@@ -143,8 +153,8 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
         // A typed value is what it is: sums and differences of typed decimals are worked out
         // digit by digit.
         uncertainties_.insert_or_assign(typedKeys[index], 0.0L);
-        inputParameters_.insert_or_assign(typedKeys[index], *parsed->inputs[index]);
-        typedTexts_.insert_or_assign(typedKeys[index], arguments.texts[index]);
+        typedValues_.insert_or_assign(typedKeys[index],
+                                      TypedValue{*parsed->inputs[index], arguments.texts[index]});
     }
 
     if (const auto opposition =
@@ -203,30 +213,52 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
             }
             return true;
         }
+        // Values that came in from elsewhere are taken as the long doubles they are.
+        for (const auto& [key, number] : numbers) {
+            wideNumbers_.try_emplace(key, number);
+            if (const auto known = uncertainties_.find(key); known != uncertainties_.end()) {
+                wideUncertainties_.try_emplace(key, known->second);
+            }
+        }
         // A formula without a number (a root of a negative value, a division by zero) cannot
         // be shown or used further: the calculation ends as for a broken rule.
-        const auto computed = formula->evaluateUncertain(numbers, uncertainties_);
+        const auto computed = formula->evaluateUncertainWide(wideNumbers_, wideUncertainties_);
         if (!computed) {
             appendAbortedStep();
             return false;
         }
+        const auto value = static_cast<long double>(computed->value);
+        const auto rounding =
+            static_cast<long double>(wideAbs(computed->value - static_cast<WideReal>(value)));
+        // A value is held to its rules up to what it inherits from rounded values: one worked
+        // out from exact ones on a bound (90° from a = c) is on it. One rounded onto a bound
+        // (180° - 10^-19) is allowed the long double's last digit it was rounded by.
+        long double slack = static_cast<long double>(computed->inherited);
+        if (rounding > 0) {
+            const long double toward = computed->value > static_cast<WideReal>(value)
+                                           ? std::numeric_limits<long double>::infinity()
+                                           : -std::numeric_limits<long double>::infinity();
+            slack += std::fabs(std::nextafter(value, toward) - value);
+        }
         // A value outside its rule (an angle of -20°) is impossible: it ends the calculation
         // before its step is written.
         auto updated = numbers;
-        updated.insert_or_assign(*next, computed->value);
-        auto updatedUncertainties = uncertainties_;
-        updatedUncertainties.insert_or_assign(*next, computed->uncertainty);
-        // A value is held to its rules up to what it inherits from rounded values: one worked
-        // out from exact ones on a bound (90° from a = c) is on it.
+        updated.insert_or_assign(*next, value);
         auto updatedSlack = ruleSlack_;
-        updatedSlack.insert_or_assign(*next, computed->inherited);
+        updatedSlack.insert_or_assign(*next, slack);
         if (!KivoFormulaCheck::checkRules(updated, rules, updatedSlack).empty()) {
             appendAbortedStep();
             return false;
         }
-        appendFormulaStep(*formula, numbers, decimalPlaces, noRounding);
+        wideNumbers_.insert_or_assign(*next, computed->value);
+        wideUncertainties_.insert_or_assign(*next, computed->uncertainty);
+        // As a long double the value is uncertain by at least what a long double evaluation
+        // would have left: the checks that take it (contradicting inputs) work in long double.
+        uncertainties_.insert_or_assign(*next, static_cast<long double>(computed->uncertainty) +
+                                                   std::max(rounding, ownRounding(value)));
+        const int places = shownPlaces(decimalPlaces, noRounding);
+        appendFormulaStep(*formula, numbers, places, shownValue(*next, value, places), value);
         numbers = std::move(updated);
-        uncertainties_ = std::move(updatedUncertainties);
         ruleSlack_ = std::move(updatedSlack);
         someThingCalculated_ = true;
         knownKeys.push_back(*next);

@@ -71,8 +71,9 @@ public:
     // The step of a formula about to be used: symbols, values put in, result. Typed values are
     // shown as typed, computed ones as their own steps showed them; where one of them or the
     // result is rounded, the step says "\approx".
-    void appendFormulaStep(const Formula& formula, const SymbolNumbers& numbers, int decimalPlaces,
-                           bool noRounding);
+    // The result is the value just worked out, as `numbers` will hold it.
+    void appendFormulaStep(const Formula& formula, const SymbolNumbers& numbers, int places,
+                           const ShownNumber& result, long double value);
     void appendAbortedStep();
     void appendMissingInputStep(const std::vector<std::string>& unknownKeys);
     void appendFinishedStep();
@@ -89,7 +90,7 @@ public:
     // False once a computed value of the last solve broke a rule or had no number.
     bool plausible() const { return plausible_; }
     // The typed values of the last solve, by symbol key; computed values never go here.
-    const std::map<std::string, Digit>& inputParameters() const { return inputParameters_; }
+    std::map<std::string, Digit> inputParameters() const;
 
 private:
     // A value as a formula step writes it, and whether that is the value itself.
@@ -99,6 +100,8 @@ private:
     };
     ValueText valueText(const Formula& formula, const std::string& key,
                         const SymbolNumbers& numbers, int places, bool unitShown) const;
+    // A computed value as shown: no more digits than it holds.
+    ShownNumber shownValue(const std::string& key, long double value, int places) const;
     // A typed value as the pupil typed it: a plain decimal with all its digits, a fraction or a
     // multiple of π as written; rounded only where its text is no plain number.
     ValueText typedValueText(const std::string& key, const Digit& digit) const;
@@ -127,9 +130,17 @@ private:
     SymbolUncertainties uncertainties_;
     // The part of those that the rules allow for.
     SymbolUncertainties ruleSlack_;
-    std::map<std::string, Digit> inputParameters_;
-    // The texts of the typed values, by symbol key.
-    std::map<std::string, std::string> typedTexts_;
+    // Every value with a WideReal's digits, which the formulas take: a long double drops what a
+    // short length adds to a far longer one. `numbers` hold them as long doubles, whose rounding
+    // `uncertainties_` include.
+    WideSymbolNumbers wideNumbers_;
+    WideSymbolNumbers wideUncertainties_;
+    // A typed value and its text.
+    struct TypedValue {
+        Digit digit;
+        std::string text;
+    };
+    std::map<std::string, TypedValue> typedValues_;
 };
 
 // The tag of a field: 10 plus its key's position among all field keys in ascending order; none

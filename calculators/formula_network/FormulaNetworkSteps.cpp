@@ -44,8 +44,8 @@ PartitionedKeys FormulaNetworkSolver::partitionGivenValues(const FieldTexts& fie
 
 FormulaNetworkSolver::ValueText FormulaNetworkSolver::typedValueText(const std::string& key,
                                                                      const Digit& digit) const {
-    if (const auto text = typedTexts_.find(key); text != typedTexts_.end()) {
-        if (const auto typed = typedNumberLatex(text->second)) {
+    if (const auto value = typedValues_.find(key); value != typedValues_.end()) {
+        if (const auto typed = typedNumberLatex(value->second.text)) {
             return {*typed, true};
         }
     }
@@ -63,26 +63,41 @@ FormulaNetworkSolver::ValueText FormulaNetworkSolver::valueText(const Formula& f
                                                                 const SymbolNumbers& numbers,
                                                                 int places, bool unitShown) const {
     const std::string unit = unitShown ? catalogues_.symbolUnitLatex(formula, key) : std::string();
-    if (const auto typed = inputParameters_.find(key); typed != inputParameters_.end()) {
-        auto [latex, isExact] = typedValueText(key, typed->second);
+    if (const auto typed = typedValues_.find(key); typed != typedValues_.end()) {
+        auto [latex, isExact] = typedValueText(key, typed->second.digit);
         return {withUnit(std::move(latex), unit), isExact};
     }
     const auto number = numbers.find(key);
     if (number == numbers.end()) {
         return {std::string(missingNumberLatex), true};
     }
-    const auto uncertainty = uncertainties_.find(key);
-    const auto shown = shownComputedNumber(
-        number->second, uncertainty != uncertainties_.end() ? uncertainty->second : 0, places);
+    const auto shown = shownValue(key, number->second, places);
     return {withUnit(shown.latex, unit), shown.isExact};
 }
 
+ShownNumber FormulaNetworkSolver::shownValue(const std::string& key, long double value,
+                                             int places) const {
+    const auto uncertainty = uncertainties_.find(key);
+    // The long double holds the value exactly where its digits are the value up to what that
+    // carries: 60° from arccos(0.5) is 60°, 180° - 10^-19 is not 180°.
+    const auto wide = wideNumbers_.find(key);
+    const auto wideUncertainty = wideUncertainties_.find(key);
+    const auto decimal = shownDecimalOf(value);
+    const bool heldExactly =
+        wide == wideNumbers_.end() ||
+        (decimal &&
+         wideAbs(*decimal - wide->second) <=
+             (wideUncertainty != wideUncertainties_.end() ? wideUncertainty->second : WideReal(0)));
+    return shownComputedNumber(value, uncertainty != uncertainties_.end() ? uncertainty->second : 0,
+                               places, heldExactly);
+}
+
 void FormulaNetworkSolver::appendFormulaStep(const Formula& formula, const SymbolNumbers& numbers,
-                                             int decimalPlaces, bool noRounding) {
+                                             int places, const ShownNumber& result,
+                                             long double value) {
     const auto symbol = symbolOf(formula.searched);
     const std::string title =
         symbol ? platform::Strings::shared().localized(symbol->name) : formula.searched;
-    const int places = shownPlaces(decimalPlaces, noRounding);
     bool roundedValues = false;
     std::string latex = formula.latexWithSymbols(catalogues_) + " \\\\";
     if (formula.type == "Equation") {
@@ -103,10 +118,8 @@ void FormulaNetworkSolver::appendFormulaStep(const Formula& formula, const Symbo
         }
         latex += line;
     }
-    if (const auto result =
-            formula.resultText(catalogues_, numbers, decimalPlaces, noRounding, &uncertainties_)) {
-        latex += (result->isRounded || roundedValues ? " \\approx " : " = ") + result->text;
-    }
+    const auto resultText = formula.resultText(catalogues_, value, result);
+    latex += (resultText.isRounded || roundedValues ? " \\approx " : " = ") + resultText.text;
     output_.addStep(title, std::move(latex));
 }
 

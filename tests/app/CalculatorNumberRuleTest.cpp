@@ -8,6 +8,7 @@
 
 #include "CalculatorDrivingFixture.h"
 #include "presentation/PrettifyLatex.h"
+#include "rule/BodyRuleCases.h"
 
 namespace quarvel::testsupport {
 namespace {
@@ -185,12 +186,30 @@ std::vector<FaultRow> faultRows() {
          {0, -1, {{"r", "0.999999999999"}, {"h", typed25}}, {}, 2},
          {"2 \\cdot 0.999999999999", "h = " + typed25 + "\\,\\mathrm{m}"},
          {"1.0000000000", "0.1234567890\\,", "0.123456789\\,"}},
-        // A lateral edge that no long double tells from half the base side: its angles hold
-        // no exact 90° or 0°.
+        // A lateral edge that no long double tells from half the base side: its angles keep
+        // their digits, none an exact 90° or 0°.
         {AppKey::PM,
-         {0, -1, {{"a", "290/6"}, {"b", "1000000000000"}, {"h", "26/6"}}, {}, 2},
+         rule::bodyCase({{"a", {"290/6", 290 / 6.0L}},
+                         {"b", {"1000000000000", 1e12L}},
+                         {"h", {"26/6", 26 / 6.0L}}},
+                        pyramid<rule::Wide>(290 / 6.0L, 1e12L, 26 / 6.0L)),
          {"\\approx 90.00^{\\circ}"},
          {"\\mathrm{m}}) = 90^{\\circ}", "\\mathrm{m}}) = 0^{\\circ}"}},
+        // Radii or sides far apart beside a short height: an angle near 0° or 180° from
+        // 90° - arctan of a huge ratio keeps its digits and stays within its bounds.
+        {AppKey::FOAC,
+         rule::bodyCase({{"r_1", {"9007199254740992", 9007199254740992.0L}},
+                         {"r_2", {"9/80", 9 / 80.0L}},
+                         {"h", {"21/40", 21 / 40.0L}}},
+                        frustumOfACone<rule::Wide>(9007199254740992.0L, 9 / 80.0L, 21 / 40.0L)),
+         {"\\approx {3.34 \\cdot 10^{-15}}^{\\circ}"}},
+        {AppKey::FOAP,
+         rule::bodyCase({{"a_1", {"763", 763}},
+                         {"a_2", {"9007199254740992", 9007199254740992.0L}},
+                         {"h", {"7/700000", 7 / 700000.0L}}},
+                        frustumOfAPyramid<rule::Wide>(763, 9007199254740992.0L, 7 / 700000.0L)),
+         {"\\approx 180.00^{\\circ}"},
+         {"= 180^{\\circ}"}},
         // A leg that is all but the hypotenuse keeps the digits of c^2 - b^2; 2^53 as typed.
         {AppKey::PY,
          {0, -1, {{"b", "999999999999"}, {"c", "1000000000000"}}, {V{"a", 1414213.5623727415L}}},

@@ -37,7 +37,8 @@ bool matches(const std::string& text, const std::string& expected) {
     const auto number = FormulaRewriteRules::numberValue(
         std::string_view(text).substr(at, text.size() - at - suffix.size()));
     const long double wanted = std::stold(expected.substr(at + open.size(), close - at - 2));
-    return number && std::fabs(*number - wanted) <= 1e-17L * std::fabs(wanted);
+    return number &&
+           std::fabs(static_cast<long double>(*number) - wanted) <= 1e-17L * std::fabs(wanted);
 }
 
 void check(const std::vector<RuleCase>& cases) {
@@ -57,6 +58,7 @@ constexpr auto cosine = FormulaRewriteRules::rewriteCos;
 constexpr auto arccosine = FormulaRewriteRules::rewriteArccos;
 constexpr auto tangent = FormulaRewriteRules::rewriteTan;
 constexpr auto arctangent = FormulaRewriteRules::rewriteArctan;
+constexpr auto arccotangle = FormulaRewriteRules::rewriteArccotangle;
 constexpr auto brackets = FormulaRewriteRules::rewriteParentheses;
 constexpr auto power = FormulaRewriteRules::rewritePower;
 constexpr auto product = FormulaRewriteRules::rewriteProduct;
@@ -94,6 +96,28 @@ TEST(FormulaRewriteRules, trigonometricCallsInDegrees) {
         {"sin", sine, "\\sin()3)", std::nullopt},
         {"sin", sine, "\\sin(", std::nullopt},
     });
+}
+
+// 90° - arctan(x / y) as the angle of (x, y): near 0° or 180° it keeps its own digits, where
+// 90° less an arctan near ±90° would keep only those of the difference.
+TEST(FormulaRewriteRules, arccotangleKeepsAnglesNearItsEnds) {
+    check({
+        {"arccotangle", arccotangle, "\\arccotangle{1}{1}", "+{≈45}"},
+        {"arccotangle", arccotangle, "\\arccotangle{-1}{1}", "+{≈135}"},
+        {"arccotangle", arccotangle, "\\arccotangle{1}{-1}", "+{≈135}"},
+        {"arccotangle", arccotangle, "\\arccotangle{0}{2}", "+{≈90}"},
+        {"arccotangle", arccotangle, "\\arccotangle{9007199254740991.8875}{0.525}",
+         "+{≈3.3395824155366925e-15}"},
+        {"arccotangle", arccotangle, "\\arccotangle{1}{0}", "+NaN"},
+        {"arccotangle", arccotangle, "\\arccotangle{1-2}{1}", std::nullopt},
+    });
+    // 180° - 1.27 \cdot 10^{-19}°: inside its bound even where no long double is.
+    std::string text = "\\arccotangle{-4503599627370114.5}{0.00001}";
+    ASSERT_TRUE(arccotangle(text));
+    const auto angle = FormulaRewriteRules::numberValue(text.substr(1));
+    ASSERT_TRUE(angle);
+    EXPECT_LT(*angle, 180);
+    EXPECT_GT(*angle, 179.999999999);
 }
 
 TEST(FormulaRewriteRules, parentheses) {
@@ -264,8 +288,9 @@ TEST(FormulaRewriteRules, passOrder) {
         names.emplace_back(rule.name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"sin", "arcsin", "cos", "arccos", "tan", "arctan",
-                                               "angle opposite", "parentheses", "power", "product",
-                                               "sum", "difference", "square root", "fraction"}));
+                                               "angle opposite", "arccotangle", "parentheses",
+                                               "power", "product", "sum", "difference",
+                                               "square root", "fraction"}));
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 // textbook formulas. Lengths come ordinary and hostile, and near-degenerate: flat bodies,
 // needles, a frustum that is all but a cylinder.
 
-#include "../../calculators/bodies/BodyReferences.h"
-#include "../NumberRuleCheck.h"
+#include "BodyRuleCases.h"
 
 #include <algorithm>
 #include <array>
@@ -36,8 +35,8 @@ std::string symbolLatex(const std::string& key) {
     return latex;
 }
 
-// Every value of the body the pupil did not type, after the last relation of its own step
-// ("V = \frac{1}{3} \cdot G \cdot h \\ \ldots \approx 37.70\,\mathrm{m}^{3}").
+} // namespace
+
 RuleCase bodyCase(const std::vector<std::pair<std::string, TypedNumber>>& typed, const Body& body) {
     static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
     RuleCase ruleCase{0, -1, {}, {}, tablePlaces};
@@ -54,17 +53,19 @@ RuleCase bodyCase(const std::vector<std::pair<std::string, TypedNumber>>& typed,
     return ruleCase;
 }
 
-// Three lengths of a body: an ordinary or hostile one and two within 10^4 of its size either
-// way, now and then a near-degenerate set. (Far thinner bodies lose their angles: the
-// catalogues give them from edges that no long double tells from half a far longer side.)
+namespace {
+
+// Three lengths of a body: an ordinary or hostile one and two more, all three within 10^12 of
+// one another, now and then a near-degenerate set.
 Lengths bodyLengths(SeededNumbers& numbers, const std::vector<Lengths>& nearDegenerate) {
     if (numbers.chance(30)) {
         return numbers.oneOf(nearDegenerate);
     }
     const auto first = numbers.any(20, false);
     const int size = static_cast<int>(std::floor(std::log10(first.value)));
-    const auto near = [&numbers, size] {
-        return numbers.sized(std::clamp(size + static_cast<int>(numbers.pick(-4, 4)), -12, 12));
+    const int lowest = size - static_cast<int>(numbers.pick(0, 12));
+    const auto near = [&numbers, lowest] {
+        return numbers.sized(std::clamp(lowest + static_cast<int>(numbers.pick(0, 12)), -12, 12));
     };
     auto second = near();
     return {first, second, near()};
