@@ -174,8 +174,13 @@ Reduction reduce(const Digit& d) {
         removeAll(result.zConstants, constant);
         removeAll(result.nConstants, constant);
     }
-    reduction.step = reductionLatex(d, cancelled, static_cast<double>(reduction.divisor)) + " =  " +
-                     digitLatex(result, {}, BracketMode::ifNegative);
+    // Beyond 2^53 the parts are no longer the exact ones of the value, nor is their quotient.
+    constexpr double largestExactWhole = 9007199254740992.0;
+    const bool beyond = std::fabs(z) > largestExactWhole || std::fabs(d.n) > largestExactWhole;
+    const std::string reduced = digitLatex(result, {}, BracketMode::ifNegative);
+    reduction.step =
+        reductionLatex(d, cancelled, static_cast<double>(reduction.divisor)) + " =  " +
+        (beyond && !holdsRoundedNumber(reduced) ? markedLatex({reduced, 0.0, false}) : reduced);
     reduction.result = std::move(result);
     return reduction;
 }

@@ -1,5 +1,6 @@
 #include "calculators/fractions/KivoSimpleFractionCalculator.h"
 
+#include "calculators/fractions/ExactValue.h"
 #include "core/InputGrammar.h"
 #include "core/KivoInputManager.h"
 #include "core/LatexNumberText.h"
@@ -42,12 +43,6 @@ bool isWholeTerm(const Digit& digit) {
 bool isZero(const Digit& digit) {
     const auto value = digit.value();
     return value && *value == 0.0;
-}
-
-// The decimal value that follows the result, from its fraction; none for a result with a
-// variable (it has no single value) or one that is not a finite number.
-std::optional<ShownNumber> decimalValue(const Digit& result) {
-    return digitValueNumber(result, kMaxFractionDigits);
 }
 
 std::string replacingAll(std::string text, std::string_view what, std::string_view with) {
@@ -110,6 +105,7 @@ CalculationResult KivoSimpleFractionCalculator::calculate(const SimpleFractionFi
 
     withFraction_ = parsed.value().withFraction;
     operation_.setWithFraction(withFraction_);
+    exact_ = exactResult(op);
 
     bool firstDivided = false;
     bool secondDivided = false;
@@ -193,9 +189,9 @@ void KivoSimpleFractionCalculator::addSumSteps(OperatorType op) {
     auto reduced = operation_.cancelDown(unreduced);
     if (reduced.result && reduced.step) {
         output_.addStep(numberedTitle(LocalizedString::cancelMath()), *reduced.step);
-        addResultStep(fractionFormLatex(*reduced.result), decimalValue(unreduced));
+        addResultStep(resultFractionLatex(*reduced.result), decimalValue(unreduced));
     } else {
-        addResultStep(fractionFormLatex(unreduced), decimalValue(unreduced));
+        addResultStep(resultFractionLatex(unreduced), decimalValue(unreduced));
     }
 }
 
@@ -211,7 +207,42 @@ void KivoSimpleFractionCalculator::addProductSteps(OperatorType op) {
     if (product.cancelStep) {
         output_.addStep(numberedTitle(LocalizedString::cancelMath()), *product.cancelStep);
     }
-    addResultStep(fractionFormLatex(*product.result), decimalValue(*product.result));
+    addResultStep(resultFractionLatex(*product.result), decimalValue(*product.result));
+}
+
+std::optional<trigonometry::Ratio>
+KivoSimpleFractionCalculator::exactResult(OperatorType op) const {
+    using trigonometry::Ratio;
+    const auto a = Ratio::ofDigit(a_);
+    const auto b = Ratio::ofDigit(b_);
+    const auto c = Ratio::ofDigit(c_);
+    const auto d = Ratio::ofDigit(d_);
+    const auto ab = a && b ? trigonometry::dividedBy(*a, *b) : std::nullopt;
+    const auto cd = c && d ? trigonometry::dividedBy(*c, *d) : std::nullopt;
+    if (!ab || !cd) {
+        return std::nullopt;
+    }
+    switch (op) {
+    case OperatorType::add:
+        return trigonometry::plus(*ab, *cd);
+    case OperatorType::subtract:
+        return trigonometry::plus(*ab, Ratio{-cd->numerator, cd->denominator});
+    case OperatorType::multiply:
+        return trigonometry::times(*ab, *cd);
+    case OperatorType::divide:
+        return trigonometry::dividedBy(*ab, *cd);
+    }
+    return std::nullopt;
+}
+
+std::string KivoSimpleFractionCalculator::resultFractionLatex(const Digit& result) const {
+    return exactFractionLatex(result, exact_, fractionFormLatex(result));
+}
+
+// The decimal value that follows the result; none for a result with a variable (it has no single
+// value) or one that is not a finite number.
+std::optional<ShownNumber> KivoSimpleFractionCalculator::decimalValue(const Digit& result) const {
+    return exactDigitValueNumber(result, exact_, kMaxFractionDigits);
 }
 
 void KivoSimpleFractionCalculator::addResultStep(const std::string& finalLatex,

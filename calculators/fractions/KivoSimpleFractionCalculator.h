@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculators/frame/Solution.h"
+#include "calculators/trigonometry/ExactAngle.h"
 #include "core/CalculationContext.h"
 #include "core/Digit.h"
 #include "core/KivoInputManager.h"
@@ -58,6 +59,11 @@ private:
     // expression when the operation gave nothing), then its decimal value when it has one.
     void addResultStep(const std::string& finalLatex, const std::optional<ShownNumber>& value);
     std::string numberedTitle(const std::string& text);
+    // a/b op c/d in whole numbers from the typed digits; absent where they make no such fraction.
+    std::optional<trigonometry::Ratio> exactResult(OperatorType op) const;
+    // The result's fraction and value, from the exact result where there is one.
+    std::string resultFractionLatex(const Digit& result) const;
+    std::optional<ShownNumber> decimalValue(const Digit& result) const;
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
@@ -69,6 +75,7 @@ private:
     Digit d_{std::nullopt, 1.0};
     Digit ab_{std::nullopt, 1.0};
     Digit cd_{std::nullopt, 1.0};
+    std::optional<trigonometry::Ratio> exact_;
 };
 
 } // namespace quarvel

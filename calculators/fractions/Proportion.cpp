@@ -1,5 +1,6 @@
 #include "calculators/fractions/Proportion.h"
 
+#include "calculators/fractions/ExactValue.h"
 #include "core/BracketMode.h"
 #include "core/InputGrammar.h"
 #include "core/LatexNumberText.h"
@@ -91,21 +92,25 @@ bool hasWholeDenominator(const Digit& digit) {
 
 // The sought term as the result shows it: a fraction, then its decimal value; a whole number
 // alone. A term with a variable has no single value, and one with a constant (2\\pi) keeps it.
-std::string resultLatex(const Digit& quotient) {
+std::string resultLatex(const ProportionSolution& solution) {
+    const Digit& quotient = solution.quotient;
     const auto value = quotient.value();
     if (!quotient.zVariable.empty() || !quotient.nVariable.empty() || !value ||
         !std::isfinite(*value)) {
         return " = " + proportionTermLatex(quotient);
     }
-    // The decimal from the fraction's own digits, not from its double.
-    const auto decimal = digitValueNumber(quotient, kMaxFractionDigits);
+    // The decimal from the exact quotient or the fraction's own digits, not from its double.
+    const auto decimal =
+        exactDigitValueNumber(quotient, solution.exactQuotient, kMaxFractionDigits);
     const std::string decimalText =
         decimal ? relationAndNumber(*decimal) : relationAndValueLatex(*value, kMaxFractionDigits);
     if (hasWholeDenominator(quotient)) {
         return quotient.zConstants.empty() ? " " + decimalText
                                            : " = " + proportionTermLatex(quotient);
     }
-    return " = " + proportionTermLatex(quotient) + " " + decimalText;
+    return " = " +
+           exactFractionLatex(quotient, solution.exactQuotient, proportionTermLatex(quotient)) +
+           " " + decimalText;
 }
 
 } // namespace
@@ -206,7 +211,14 @@ std::optional<ProportionSolution> solveProportion(const ProportionTerms& terms, 
     if (!quotient.result) {
         return std::nullopt;
     }
-    return ProportionSolution{std::move(*product.result), std::move(*quotient.result)};
+    const auto exact = [&at](int position) { return trigonometry::Ratio::ofDigit(at(position)); };
+    const auto first = exact(solved.firstFactor);
+    const auto second = exact(solved.secondFactor);
+    const auto divisor = exact(solved.divisor);
+    const auto exactProduct = first && second ? trigonometry::times(*first, *second) : std::nullopt;
+    return ProportionSolution{
+        std::move(*product.result), std::move(*quotient.result),
+        exactProduct && divisor ? trigonometry::dividedBy(*exactProduct, *divisor) : std::nullopt};
 }
 
 void writeProportionSteps(KivoStringOutput& output, const ProportionTerms& terms, int sought,
@@ -234,7 +246,7 @@ void writeProportionSteps(KivoStringOutput& output, const ProportionTerms& terms
     output.addStep(output.nextStepTitle(LocalizedString::division()),
                    fill(solved.division, texts, product));
     output.addStep(output.nextStepTitle(LocalizedString::result()),
-                   names[index] + resultLatex(solution.quotient));
+                   names[index] + resultLatex(solution));
 }
 
 } // namespace quarvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculators/trigonometry/ExactAngle.h"
 #include "core/Digit.h"
 #include "core/InputFailure.h"
 #include "core/KivoInputManager.h"
@@ -22,6 +23,9 @@ using ProportionTerms = std::array<Digit, 4>;
 struct ProportionSolution {
     Digit product;
     Digit quotient;
+    // Q worked out in whole numbers from the typed digits, where they make one: the quotient's
+    // doubles lose digits (64.49 \cdot 100 : 10^{-12}).
+    std::optional<trigonometry::Ratio> exactQuotient;
 };
 
 // The typed fields of a proportion calculator, in term order, and the Your Input template.

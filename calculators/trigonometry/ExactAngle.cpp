@@ -200,6 +200,18 @@ std::optional<Ratio> dividedBy(const Ratio& a, const Ratio& b) {
     return times(a, Ratio{b.denominator, b.numerator});
 }
 
+std::optional<Ratio> plus(const Ratio& a, const Ratio& b) {
+    // Over the least common denominator, so that the parts stay as small as they can.
+    const Whole divisor = greatestCommonDivisor(a.denominator, b.denominator);
+    const auto left = product(a.numerator, b.denominator / divisor);
+    const auto right = product(b.numerator, a.denominator / divisor);
+    const auto denominator = product(a.denominator / divisor, b.denominator);
+    if (!left || !right || !denominator || !fits(*left + *right)) {
+        return std::nullopt;
+    }
+    return Ratio::of(*left + *right, *denominator);
+}
+
 std::optional<Ratio> lessFullTurns(const Ratio& degrees) {
     const auto turn = product(360, degrees.denominator);
     return turn ? Ratio::of(degrees.numerator % *turn, degrees.denominator) : std::nullopt;

@@ -50,6 +50,7 @@ std::optional<Ratio> degreesOfRadians(const Digit& radians);
 // None where the result leaves the whole numbers a Ratio holds.
 std::optional<Ratio> times(const Ratio& a, const Ratio& b);
 std::optional<Ratio> dividedBy(const Ratio& a, const Ratio& b);
+std::optional<Ratio> plus(const Ratio& a, const Ratio& b);
 
 // The degrees less their full turns, in (-360, 360) with the sign of the angle.
 std::optional<Ratio> lessFullTurns(const Ratio& degrees);
