@@ -50,26 +50,38 @@ std::string wideDigitsText(WideReal value) {
         static_cast<WideReal>(narrow) == value) {
         return longDoubleDigits(narrow);
     }
-    // The fewest significant digits that read back as the same value: 36 always do.
+    // The fewest significant digits that read back as the same value; any more than the fewest
+    // do too, and 36 always should. A value worked out from others mostly needs 34 or 35, so the
+    // search looks there first: a binary search over all 36 would convert it six times.
     std::array<char, 64> buffer{};
     std::string_view written;
-    int low = 1;
-    int high = 36;
-    while (low <= high) {
-        const int digits = (low + high) / 2;
+    const auto readsBack = [&](int digits) {
         std::array<char, 64> attempt{};
         const int length =
             quadmath_snprintf(attempt.data(), attempt.size(), "%.*Qe", digits - 1, value);
-        if (length <= 0 || static_cast<std::size_t>(length) >= attempt.size()) {
-            return longDoubleDigits(static_cast<long double>(value));
+        if (length <= 0 || static_cast<std::size_t>(length) >= attempt.size() ||
+            strtoflt128(attempt.data(), nullptr) != value) {
+            return false;
         }
-        if (strtoflt128(attempt.data(), nullptr) == value) {
-            buffer = attempt;
-            written = std::string_view(buffer.data(), static_cast<std::size_t>(length));
-            high = digits - 1;
-        } else {
-            low = digits + 1;
+        buffer = attempt;
+        written = std::string_view(buffer.data(), static_cast<std::size_t>(length));
+        return true;
+    };
+    if (readsBack(34)) {
+        if (readsBack(33)) {
+            int low = 1;
+            int high = 32;
+            while (low <= high) {
+                const int digits = (low + high) / 2;
+                if (readsBack(digits)) {
+                    high = digits - 1;
+                } else {
+                    low = digits + 1;
+                }
+            }
         }
+    } else if (!readsBack(35)) {
+        readsBack(36);
     }
     if (written.empty()) {
         return longDoubleDigits(static_cast<long double>(value));
