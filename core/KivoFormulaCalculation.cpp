@@ -58,9 +58,10 @@ struct Occurrence {
 };
 
 // Every key's whole-word occurrences are replaced at once, so a value's digits are never
-// taken for another key. Where occurrences overlap the leftmost wins, then the smaller key.
+// taken for another key. Where occurrences overlap the leftmost wins, then the smaller key. A
+// value is written only where its key occurs: a table holds many more values than a formula uses.
 std::string replacingKeys(std::string_view text,
-                          const std::vector<std::pair<std::string_view, std::string>>& keys) {
+                          const std::vector<std::pair<std::string_view, WideReal>>& keys) {
     std::vector<Occurrence> occurrences;
     for (std::size_t k = 0; k < keys.size(); ++k) {
         for (const auto& range : platform::wholeWordRanges(text, keys[k].first)) {
@@ -70,14 +71,19 @@ std::string replacingKeys(std::string_view text,
     std::stable_sort(
         occurrences.begin(), occurrences.end(),
         [](const Occurrence& a, const Occurrence& b) { return a.range.offset < b.range.offset; });
+    std::vector<std::optional<std::string>> written(keys.size());
     std::string result;
     std::size_t copied = 0;
     for (const auto& occurrence : occurrences) {
         if (occurrence.range.offset < copied) {
             continue;
         }
+        auto& value = written[occurrence.replacement];
+        if (!value) {
+            value = FormulaRewriteRules::numberText(keys[occurrence.replacement].second);
+        }
         result.append(text.substr(copied, occurrence.range.offset - copied));
-        result.append(keys[occurrence.replacement].second);
+        result.append(*value);
         copied = occurrence.range.offset + occurrence.range.length;
     }
     result.append(text.substr(copied));
@@ -98,11 +104,9 @@ std::optional<std::string> KivoFormulaCalculation::substituteValues(const Formul
 std::optional<std::string>
 KivoFormulaCalculation::substituteValues(const FormulaFields& formula,
                                          const WideFormulaValues& values) {
-    std::vector<std::pair<std::string_view, std::string>> keys;
+    std::vector<std::pair<std::string_view, WideReal>> keys;
     if (formula.type == "Equation") {
-        for (const auto& [key, value] : values) {
-            keys.emplace_back(key, FormulaRewriteRules::numberText(value));
-        }
+        keys.assign(values.begin(), values.end());
     } else if (formula.type == "Relation") {
         if (formula.given.empty()) {
             return std::nullopt;
@@ -111,7 +115,7 @@ KivoFormulaCalculation::substituteValues(const FormulaFields& formula,
         if (value == values.end()) {
             return std::nullopt;
         }
-        keys.emplace_back("x", FormulaRewriteRules::numberText(value->second));
+        keys.emplace_back("x", value->second);
     } else {
         return std::string(formula.latex);
     }

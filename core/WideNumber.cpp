@@ -27,21 +27,42 @@ std::string longDoubleDigits(long double value) {
     return {};
 }
 
+// Digits with at most one point and an optional sign, as the evaluator writes every number: read
+// whole by strtold and strtoflt128 alike.
+bool isPlainDecimal(std::string_view text) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
+    }
+    bool digit = false;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
 } // namespace
 
 std::optional<WideReal> wideNumberValue(std::string_view text) {
-    // The C-locale reading decides what a number text is; only its value is read wider.
+    const std::string terminated(text);
+    char* end = nullptr;
+    const WideReal value = strtoflt128(terminated.c_str(), &end);
+    const bool whole = end == terminated.c_str() + terminated.size();
+    if (whole && isPlainDecimal(text)) {
+        return value;
+    }
+    // The C-locale reading decides what any other number text is; only its value is read wider.
     const auto narrow = platform::strictStrtold(text);
     if (!narrow) {
         return std::nullopt;
     }
-    const std::string terminated(text);
-    char* end = nullptr;
-    const WideReal value = strtoflt128(terminated.c_str(), &end);
-    if (end != terminated.c_str() + terminated.size()) {
-        return static_cast<WideReal>(*narrow);
-    }
-    return value;
+    return whole ? value : static_cast<WideReal>(*narrow);
 }
 
 std::string wideDigitsText(WideReal value) {
@@ -50,38 +71,20 @@ std::string wideDigitsText(WideReal value) {
         static_cast<WideReal>(narrow) == value) {
         return longDoubleDigits(narrow);
     }
-    // The fewest significant digits that read back as the same value; any more than the fewest
-    // do too, and 36 always should. A value worked out from others mostly needs 34 or 35, so the
-    // search looks there first: a binary search over all 36 would convert it six times.
+    // 36 significant digits always read back as the same value. 34 do for most values, and
+    // for a value that is a shorter decimal (0.1 + 0.2 is 0.3 here) they end in zeros, which are
+    // dropped below: two conversions, where a search for the fewest digits takes several.
     std::array<char, 64> buffer{};
-    std::string_view written;
-    const auto readsBack = [&](int digits) {
-        std::array<char, 64> attempt{};
+    const auto write = [&buffer, value](int digits) {
         const int length =
-            quadmath_snprintf(attempt.data(), attempt.size(), "%.*Qe", digits - 1, value);
-        if (length <= 0 || static_cast<std::size_t>(length) >= attempt.size() ||
-            strtoflt128(attempt.data(), nullptr) != value) {
-            return false;
-        }
-        buffer = attempt;
-        written = std::string_view(buffer.data(), static_cast<std::size_t>(length));
-        return true;
+            quadmath_snprintf(buffer.data(), buffer.size(), "%.*Qe", digits - 1, value);
+        return length > 0 && static_cast<std::size_t>(length) < buffer.size()
+                   ? std::string_view(buffer.data(), static_cast<std::size_t>(length))
+                   : std::string_view();
     };
-    if (readsBack(34)) {
-        if (readsBack(33)) {
-            int low = 1;
-            int high = 32;
-            while (low <= high) {
-                const int digits = (low + high) / 2;
-                if (readsBack(digits)) {
-                    high = digits - 1;
-                } else {
-                    low = digits + 1;
-                }
-            }
-        }
-    } else if (!readsBack(35)) {
-        readsBack(36);
+    std::string_view written = write(34);
+    if (written.empty() || strtoflt128(buffer.data(), nullptr) != value) {
+        written = write(36);
     }
     if (written.empty()) {
         return longDoubleDigits(static_cast<long double>(value));
@@ -94,7 +97,23 @@ std::string wideDigitsText(WideReal value) {
         }
     }
     digits.erase(digits.find_last_not_of('0') + 1);
-    const int exponent = std::atoi(std::string(written.substr(e + 1)).c_str());
+    int exponent = std::atoi(std::string(written.substr(e + 1)).c_str());
+    // Just below a shorter decimal (90 - 89.999 here is 0.0009999…9): that decimal where it reads
+    // back as the same value.
+    if (digits.size() >= 2 && digits.ends_with("99")) {
+        const std::size_t last = digits.find_last_not_of('9');
+        std::string shorter = last == std::string::npos ? "1" : digits.substr(0, last + 1);
+        const int shorterExponent = last == std::string::npos ? exponent + 1 : exponent;
+        if (last != std::string::npos) {
+            ++shorter.back();
+        }
+        const std::string scientific =
+            shorter.substr(0, 1) + "." + shorter.substr(1) + "e" + std::to_string(shorterExponent);
+        if (strtoflt128(scientific.c_str(), nullptr) == value) {
+            digits = std::move(shorter);
+            exponent = shorterExponent;
+        }
+    }
     const auto count = static_cast<int>(digits.size());
     if (exponent >= count - 1) {
         return digits + std::string(static_cast<std::size_t>(exponent - count + 1), '0');

@@ -16,9 +16,9 @@ __extension__ typedef __float128 WideReal;
 // The value of a number text as C strtold reads it from the whole text; absent otherwise.
 std::optional<WideReal> wideNumberValue(std::string_view text);
 
-// Every digit the value holds, positional, without sign ("0.000125", "12000"); the value must be
-// finite. A value that a long double holds is written with its shortest digits, as a typed
-// decimal reads back.
+// Digits that read back as the value itself, positional, without sign ("0.000125", "12000"); the
+// value must be finite. A value that a long double holds is written with its shortest digits, as
+// a typed decimal reads back; any other with up to 36 significant digits.
 std::string wideDigitsText(WideReal value);
 
 // The decimal a long double's shortest digits write, which a typed value is ("0.1" is 1/10, not

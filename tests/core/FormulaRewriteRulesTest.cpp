@@ -1,6 +1,7 @@
 #include "core/FormulaRewriteRules.h"
 
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 using quarvel::FormulaRewriteRules;
+using quarvel::WideReal;
 
 namespace {
 
@@ -280,6 +282,28 @@ TEST(FormulaRewriteRules, numberTextOfAValue) {
     const std::string huge = FormulaRewriteRules::numberText(1.7976931348623157e308);
     EXPECT_EQ(huge.size(), 309U);
     EXPECT_EQ(FormulaRewriteRules::numberValue(huge), 1.7976931348623157e308);
+}
+
+TEST(FormulaRewriteRules, aWorkedOutValueReadsBackAsItself) {
+    // Values no long double holds, as the rules work them out: their text carries every bit.
+    const WideReal third = WideReal(1) / 3;
+    const WideReal bit50 = WideReal(std::uint64_t{1} << 50);
+    const std::vector<WideReal> values = {
+        third,
+        WideReal(2) / 7,
+        WideReal(1e12L) / 7,
+        third * WideReal(1e-12L),
+        1 + 1 / (bit50 * bit50),
+        WideReal(1e300L) / 3,
+        WideReal(1e-300L) / 3,
+        90 - *FormulaRewriteRules::numberValue("89.999"),
+        1 - 1 / (bit50 * bit50),
+    };
+    for (const WideReal value : values) {
+        const std::string text = FormulaRewriteRules::numberText(value);
+        EXPECT_EQ(text.find_first_not_of("0123456789."), std::string::npos) << text;
+        EXPECT_TRUE(FormulaRewriteRules::numberValue(text) == value) << text;
+    }
 }
 
 TEST(FormulaRewriteRules, passOrder) {
