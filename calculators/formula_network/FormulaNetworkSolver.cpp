@@ -86,6 +86,7 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
     ruleSlack_.clear();
     wideNumbers_.clear();
     wideUncertainties_.clear();
+    swallowing_.clear();
     typedValues_.clear();
     FieldTexts fieldTexts;
     for (const auto& [key, text] : fields) {
@@ -234,11 +235,18 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
         // out from exact ones on a bound (90° from a = c) is on it. One rounded onto a bound
         // (180° - 10^-19) is allowed the long double's last digit it was rounded by.
         long double slack = static_cast<long double>(computed->inherited);
+        constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
         if (rounding > 0) {
-            const long double toward = computed->value > static_cast<WideReal>(value)
-                                           ? std::numeric_limits<long double>::infinity()
-                                           : -std::numeric_limits<long double>::infinity();
+            const long double toward =
+                computed->value > static_cast<WideReal>(value) ? kInfinity : -kInfinity;
             slack += std::fabs(std::nextafter(value, toward) - value);
+        }
+        // One that lost a given value (360° from 360 \cdot r / s with s = r) may lie beyond
+        // its long double on either side.
+        const bool swallows = dropsGivenValue(*formula, computed->value);
+        if (swallows) {
+            slack += std::max(std::fabs(std::nextafter(value, kInfinity) - value),
+                              std::fabs(std::nextafter(value, -kInfinity) - value));
         }
         // A value outside its rule (an angle of -20°) is impossible: it ends the calculation
         // before its step is written.
@@ -249,6 +257,9 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
         if (!KivoFormulaCheck::checkRules(updated, rules, updatedSlack).empty()) {
             appendAbortedStep();
             return false;
+        }
+        if (swallows) {
+            swallowing_.insert(*next);
         }
         wideNumbers_.insert_or_assign(*next, computed->value);
         wideUncertainties_.insert_or_assign(*next, computed->uncertainty);
@@ -264,6 +275,38 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
         knownKeys.push_back(*next);
         unknownKeys.erase(next);
     }
+}
+
+bool FormulaNetworkSolver::dropsGivenValue(const Formula& formula, WideReal value) const {
+    if (std::ranges::any_of(formula.given,
+                            [this](const std::string& key) { return swallowing_.contains(key); })) {
+        return true;
+    }
+    // A WideReal drops a value only beside one far larger (10^17 times, where both are
+    // squared): values within 10^12 of one another and of 1 are not evaluated again.
+    constexpr WideReal kFarApart = 1e12;
+    WideReal smallest = value == 0 ? WideReal(1) : std::min(WideReal(1), wideAbs(value));
+    WideReal largest = std::max(WideReal(1), wideAbs(value));
+    for (const auto& key : formula.given) {
+        if (const auto found = wideNumbers_.find(key);
+            found != wideNumbers_.end() && found->second != 0) {
+            smallest = std::min(smallest, wideAbs(found->second));
+            largest = std::max(largest, wideAbs(found->second));
+        }
+    }
+    if (largest < kFarApart * smallest) {
+        return false;
+    }
+    return std::ranges::any_of(formula.given, [&](const std::string& key) {
+        const auto found = wideNumbers_.find(key);
+        if (found == wideNumbers_.end() || found->second == 0) {
+            return false;
+        }
+        auto without = wideNumbers_;
+        without.insert_or_assign(key, WideReal(0));
+        const auto result = formula.evaluateWide(without);
+        return result && *result == value;
+    });
 }
 
 std::optional<Formula>

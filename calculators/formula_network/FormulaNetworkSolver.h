@@ -17,6 +17,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -135,6 +136,13 @@ private:
     // `uncertainties_` include.
     WideSymbolNumbers wideNumbers_;
     WideSymbolNumbers wideUncertainties_;
+    // Values that lost a given one to rounding, or were worked out from such a value: they are
+    // not the value their digits show, and lie on a bound only to their last digit.
+    std::set<std::string> swallowing_;
+    // Whether the formula's value drops a given value that is not 0 entirely, being the same
+    // without it (a height of 10^-12 beside a radius of 10^12 in \sqrt{r^{2} + h^{2}}), or takes
+    // a value that did.
+    bool dropsGivenValue(const Formula& formula, WideReal value) const;
     // A typed value and its text.
     struct TypedValue {
         Digit digit;

@@ -84,10 +84,11 @@ ShownNumber FormulaNetworkSolver::shownValue(const std::string& key, long double
     const auto wideUncertainty = wideUncertainties_.find(key);
     const auto decimal = shownDecimalOf(value);
     const bool heldExactly =
-        wide == wideNumbers_.end() ||
-        (decimal &&
-         wideAbs(*decimal - wide->second) <=
-             (wideUncertainty != wideUncertainties_.end() ? wideUncertainty->second : WideReal(0)));
+        !swallowing_.contains(key) &&
+        (wide == wideNumbers_.end() ||
+         (decimal && wideAbs(*decimal - wide->second) <=
+                         (wideUncertainty != wideUncertainties_.end() ? wideUncertainty->second
+                                                                      : WideReal(0))));
     return shownComputedNumber(value, uncertainty != uncertainties_.end() ? uncertainty->second : 0,
                                places, heldExactly);
 }

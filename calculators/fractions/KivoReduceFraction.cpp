@@ -237,11 +237,13 @@ void KivoReduceFraction::expandDecimals(Fraction& a, Fraction& b) {
         const double m = bothNegative ? -power : power;
         const std::string factor =
             bothNegative ? " \\cdot (-" + powerText + ")" : " \\cdot " + powerText;
-        appendStep(numberedTitle(LocalizedString::expandMath()),
-                   "\\frac{" + sa + factor + "}{" + sb + factor + "} = \\frac{" + format(m * av) +
-                       "}{" + format(m * bv) + "}");
+        // Whole numbers: the product of a decimal's double and its power of ten may miss one
+        // by its last bit (70.6 · 100000).
         a.z = std::round(m * av);
         b.z = std::round(m * bv);
+        appendStep(numberedTitle(LocalizedString::expandMath()),
+                   "\\frac{" + sa + factor + "}{" + sb + factor + "} = \\frac{" + format(*a.z) +
+                       "}{" + format(*b.z) + "}");
         return;
     }
 

@@ -109,6 +109,11 @@ std::vector<FaultRow> faultRows() {
           {{"a", "1000000"}, {"b", "3"}, {"c", "1000000"}, {"d", "7"}},
           {V{"\\frac{1000000000000}{21}", 1e12L / 21}}}},
         {AppKey::RF, {0, -1, {{"a", "1"}, {"b", "30000000000"}}, {}}, {}, {"= 0"}},
+        // A decimal times its power of ten is a whole number, not the product of doubles.
+        {AppKey::RF,
+         {0, -1, {{"a", "-0.00035"}, {"b", "70.6"}}, {}},
+         {"\\frac{-35}{7060000}"},
+         {"7059999"}},
         // Results whose doubles lose digits: worked out from the typed digits instead.
         {AppKey::PC,
          {0, -1, {{"UIPCpart", "64.49"}, {"UIPCpercent", "0.000000000001"}}, {}},
@@ -189,6 +194,12 @@ std::vector<FaultRow> faultRows() {
          {"= 90^{\\circ}"}},
         {AppKey::PM, {0, -1, {{"eta_a", "74.05"}}, {}, 2}, {"90^{\\circ} - 74.05"}, {"90 - "}},
         {AppKey::CC, {0, -1, {{"r", "1"}, {"h", "1"}}, {}, 2}, {}, {", \\\\ s"}},
+        // A height that s = \sqrt{r^{2} + h^{2}} loses beside the radius: s comes out as r only by
+        // rounding, and the angle 360 \cdot r / s as 360°.
+        {AppKey::CC,
+         {0, -1, {{"r", "999999999999"}, {"h", "0.000000000002"}}, {}, 2},
+         {"\\approx 360.00^{\\circ}"},
+         {"^{2}} = 999999999999"}},
         // A typed value as typed in the formula steps and the summary, whatever places the
         // table shows for what it works out.
         {AppKey::CC,

@@ -55,17 +55,17 @@ RuleCase bodyCase(const std::vector<std::pair<std::string, TypedNumber>>& typed,
 
 namespace {
 
-// Three lengths of a body: an ordinary or hostile one and two more, all three within 10^12 of
-// one another, now and then a near-degenerate set.
+// Three lengths of a body: an ordinary or hostile one and two more anywhere from 10^-12 to
+// 10^12 (up to 10^24 apart, often at an end of the range), now and then a near-degenerate set.
 Lengths bodyLengths(SeededNumbers& numbers, const std::vector<Lengths>& nearDegenerate) {
     if (numbers.chance(30)) {
         return numbers.oneOf(nearDegenerate);
     }
     const auto first = numbers.any(20, false);
     const int size = static_cast<int>(std::floor(std::log10(first.value)));
-    const int lowest = size - static_cast<int>(numbers.pick(0, 12));
+    const int lowest = size - static_cast<int>(numbers.pick(0, 24));
     const auto near = [&numbers, lowest] {
-        return numbers.sized(std::clamp(lowest + static_cast<int>(numbers.pick(0, 12)), -12, 12));
+        return numbers.sized(std::clamp(lowest + static_cast<int>(numbers.pick(0, 24)), -12, 12));
     };
     auto second = near();
     return {first, second, near()};

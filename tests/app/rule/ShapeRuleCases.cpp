@@ -77,9 +77,10 @@ std::vector<RuleCase> arbitraryTriangleCases(SeededNumbers& numbers) {
         if (!(sides[2].value > low && sides[2].value < high)) {
             const long long eighths = numbers.pick(1, 7);
             const Wide third = low + (high - low) * static_cast<Wide>(eighths) / 8;
+            // Beyond 2^53 a whole number a double holds: a pupil can type no other.
             sides[2] = numbers.chance(50) && third < 1e9L
                            ? SeededNumbers::decimal(std::llround(third * 1000), -3)
-                           : SeededNumbers::whole(std::llround(third));
+                           : SeededNumbers::whole(std::llround(static_cast<double>(third)));
         }
         if (numbers.chance(30)) {
             sides = numbers.oneOf(nearDegenerate);
