@@ -192,5 +192,8 @@ test('the steps of a long solution out of sight are drawn as the pupil scrolls t
   await page.waitForFunction((selector) => [...document.querySelectorAll(`${selector} [data-aid="solutionStepMath"]:not([data-latex=""])`)]
     .every((label) => label.checkVisibility({ contentVisibilityAuto: false }) && label.querySelector('.katex')), stepCells, { timeout: 5000 });
   await waitUntilCurrent(page);
+  // The rows drawn at the end grew from their estimates: the end stays in sight all the same.
+  const belowEnd = await page.$eval('[data-aid="solutionTable"]', (table) => table.scrollHeight - table.clientHeight - table.scrollTop);
+  assert.ok(belowEnd <= 1, `${belowEnd} px below sight`);
   await page.screenshot({ path: path.join(artifacts, 'solution-scrolled-30.png') });
 });

@@ -10,7 +10,12 @@
 // might be in sight all the same (judged by the least heights) is looked at once the frame has
 // laid it out, before the frame is drawn: one in sight is typeset there and then, so that no
 // frame shows a row in sight empty.
+//
+// Rows come near sight at the heights they were judged at and are drawn at their own, mostly
+// higher: a pupil who flings to the end would see the end pushed below sight by the rows drawn
+// there. A list scrolled to its end is kept at its end while its rows grow.
 import { whenIdle } from './idle.js';
+import { scrollForPerson } from './style.js';
 import { formulaChangeCount, typesetRowsNow } from './typesetting.js';
 
 const farClass = 'far';
@@ -18,6 +23,7 @@ const belowClass = 'below-sight';
 const idleBatch = 8;
 
 const observers = new WeakMap(); // list -> its IntersectionObserver
+const endKept = new WeakSet(); // lists kept at their end whenever scrolled there
 const revealing = new WeakSet(); // lists whose far rows are being drawn as the page idles
 
 function reveal(row) {
@@ -55,6 +61,37 @@ function revealWhenIdle(list) {
     }
   }, { timeout: 2000 });
   next();
+}
+
+// At its end, not at its start: a list that does not scroll stays at its start as it grows.
+function standsAtEnd(list) {
+  return list.scrollTop > 0 && list.scrollTop + list.clientHeight >= list.scrollHeight - 1;
+}
+
+// Read where the scroll brought the list once per frame, where the page reads it anyway
+// (style.js reports it to the window). Rows are observed afresh: a new solution brings new ones.
+function keepEndInSight(list) {
+  if (endKept.has(list) || typeof ResizeObserver !== 'function') {
+    return;
+  }
+  endKept.add(list);
+  let keeper = null; // observes the rows while the list stands at its end
+  let pending = 0;
+  list.addEventListener('scroll', () => {
+    cancelAnimationFrame(pending);
+    pending = requestAnimationFrame(() => {
+      keeper?.disconnect();
+      keeper = null;
+      if (standsAtEnd(list)) {
+        keeper = new ResizeObserver(() => {
+          if (!standsAtEnd(list)) {
+            scrollForPerson(list, list.scrollHeight);
+          }
+        });
+        [...list.children].forEach((row) => keeper.observe(row));
+      }
+    });
+  }, { passive: true });
 }
 
 // Whether a row lies in what the window shows of its list, as laid out.
@@ -127,6 +164,9 @@ export function stepHeights(record, recordOf) {
 export function keepFarRowsUndrawn(list, rows, offset, height, deferrable) {
   if (typeof IntersectionObserver !== 'function' || list.formulaChanges === formulaChangeCount()) {
     return;
+  }
+  if (rows.some(([row]) => row.matches(deferrable))) {
+    keepEndInSight(list);
   }
   list.formulaChanges = formulaChangeCount();
   // Half a window more is drawn ahead of scrolling. Rows below sight but near it are drawn,

@@ -119,6 +119,14 @@ export function reportScrolling(element, renderer) {
   });
 }
 
+// Scrolls a list for the person (to keep what they scrolled to in sight): until reported, a
+// snapshot from before does not pull it back, as after their own scroll.
+export function scrollForPerson(element, y) {
+  element.scrolledSince = true;
+  element.reachedOffset = undefined;
+  element.scrollTop = y;
+}
+
 function isFromWindow(element) {
   const known = element.offsetFromWindow;
   return Boolean(known) && Math.abs(known.x - element.scrollLeft) <= 1 && Math.abs(known.y - element.scrollTop) <= 1;
