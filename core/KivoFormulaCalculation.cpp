@@ -60,8 +60,10 @@ struct Occurrence {
 // Every key's whole-word occurrences are replaced at once, so a value's digits are never
 // taken for another key. Where occurrences overlap the leftmost wins, then the smaller key. A
 // value is written only where its key occurs: a table holds many more values than a formula uses.
+template <class Value, class Write>
 std::string replacingKeys(std::string_view text,
-                          const std::vector<std::pair<std::string_view, WideReal>>& keys) {
+                          const std::vector<std::pair<std::string_view, Value>>& keys,
+                          Write write) {
     std::vector<Occurrence> occurrences;
     for (std::size_t k = 0; k < keys.size(); ++k) {
         for (const auto& range : platform::wholeWordRanges(text, keys[k].first)) {
@@ -80,7 +82,7 @@ std::string replacingKeys(std::string_view text,
         }
         auto& value = written[occurrence.replacement];
         if (!value) {
-            value = FormulaRewriteRules::numberText(keys[occurrence.replacement].second);
+            value = write(keys[occurrence.replacement].second);
         }
         result.append(text.substr(copied, occurrence.range.offset - copied));
         result.append(*value);
@@ -90,21 +92,12 @@ std::string replacingKeys(std::string_view text,
     return result;
 }
 
-} // namespace
-
-std::string KivoFormulaCalculation::valueText(long double value) {
-    return FormulaRewriteRules::numberText(value);
-}
-
-std::optional<std::string> KivoFormulaCalculation::substituteValues(const FormulaFields& formula,
-                                                                    const FormulaValues& values) {
-    return substituteValues(formula, WideFormulaValues(values.begin(), values.end()));
-}
-
-std::optional<std::string>
-KivoFormulaCalculation::substituteValues(const FormulaFields& formula,
-                                         const WideFormulaValues& values) {
-    std::vector<std::pair<std::string_view, WideReal>> keys;
+// The formula text with each value written where its key occurs; absent when a relation has no
+// value for x.
+template <class Values, class Write>
+std::optional<std::string> substituted(const FormulaFields& formula, const Values& values,
+                                       Write write) {
+    std::vector<std::pair<std::string_view, typename Values::mapped_type>> keys;
     if (formula.type == "Equation") {
         keys.assign(values.begin(), values.end());
     } else if (formula.type == "Relation") {
@@ -119,7 +112,27 @@ KivoFormulaCalculation::substituteValues(const FormulaFields& formula,
     } else {
         return std::string(formula.latex);
     }
-    return replacingKeys(formula.latex, keys);
+    return replacingKeys(formula.latex, keys, write);
+}
+
+} // namespace
+
+std::string KivoFormulaCalculation::valueText(long double value) {
+    // A long double stands for the decimal it was read from (0.1 is 1/10, not the long double
+    // nearest to it).
+    return FormulaRewriteRules::numberText(shownDecimalOf(value).value_or(WideReal(value)));
+}
+
+std::optional<std::string> KivoFormulaCalculation::substituteValues(const FormulaFields& formula,
+                                                                    const FormulaValues& values) {
+    return substituted(formula, values, &KivoFormulaCalculation::valueText);
+}
+
+std::optional<std::string>
+KivoFormulaCalculation::substituteValues(const FormulaFields& formula,
+                                         const WideFormulaValues& values) {
+    // Worked-out values keep every digit they have.
+    return substituted(formula, values, &FormulaRewriteRules::numberText);
 }
 
 void KivoFormulaCalculation::normalize(std::string& text) {
@@ -142,7 +155,8 @@ void KivoFormulaCalculation::normalize(std::string& text) {
 
 std::optional<long double> KivoFormulaCalculation::evaluate(const FormulaFields& formula,
                                                             const FormulaValues& values) const {
-    const auto value = evaluateWide(formula, WideFormulaValues(values.begin(), values.end()));
+    const auto value = evaluateText(substituteValues(
+        {formula.type, formula.given, stableEvaluationForm(formula.latex)}, values));
     if (!value) {
         return std::nullopt;
     }
@@ -152,9 +166,12 @@ std::optional<long double> KivoFormulaCalculation::evaluate(const FormulaFields&
 std::optional<WideReal>
 KivoFormulaCalculation::evaluateWide(const FormulaFields& formula,
                                      const WideFormulaValues& values) const {
-    // Evaluated in a form that keeps the digits a textbook form loses on a near-degenerate shape.
-    const std::string stable = stableEvaluationForm(formula.latex);
-    auto substituted = substituteValues({formula.type, formula.given, stable}, values);
+    return evaluateText(substituteValues(
+        {formula.type, formula.given, stableEvaluationForm(formula.latex)}, values));
+}
+
+std::optional<WideReal>
+KivoFormulaCalculation::evaluateText(std::optional<std::string> substituted) const {
     if (!substituted) {
         return std::nullopt;
     }

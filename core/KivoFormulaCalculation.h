@@ -72,6 +72,10 @@ public:
     static std::size_t passLimit(std::size_t textLength) { return 4 * textLength + 64; }
 
 private:
+    // Evaluated in a form that keeps the digits a textbook form loses on a near-degenerate
+    // shape, with the values put in.
+    std::optional<WideReal> evaluateText(std::optional<std::string> substituted) const;
+
     std::function<void(std::string_view)> trace_;
 };
 

@@ -67,9 +67,17 @@ std::optional<WideReal> wideNumberValue(std::string_view text) {
 
 std::string wideDigitsText(WideReal value) {
     value = wideAbs(value);
+    // A long double's shortest digits, where they are the value itself (not so for
+    // 714701160000000000.0625, whose shortest digits end in .06).
     if (const auto narrow = static_cast<long double>(value);
         static_cast<WideReal>(narrow) == value) {
-        return longDoubleDigits(narrow);
+        std::string digits = longDoubleDigits(narrow);
+        // A whole number below 2^63 has no shorter digits than its own.
+        constexpr long double kWholeDigitsExact = 0x1p63L;
+        if (!digits.empty() && ((narrow < kWholeDigitsExact && std::trunc(narrow) == narrow) ||
+                                strtoflt128(digits.c_str(), nullptr) == value)) {
+            return digits;
+        }
     }
     // 36 significant digits always read back as the same value. 34 do for most values, and
     // for a value that is a shorter decimal (0.1 + 0.2 is 0.3 here) they end in zeros, which are

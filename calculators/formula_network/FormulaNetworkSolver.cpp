@@ -214,9 +214,11 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
             }
             return true;
         }
-        // Values that came in from elsewhere are taken as the long doubles they are.
+        // Values that came in from elsewhere are the decimals their long doubles were read from.
         for (const auto& [key, number] : numbers) {
-            wideNumbers_.try_emplace(key, number);
+            if (!wideNumbers_.contains(key)) {
+                wideNumbers_.emplace(key, shownDecimalOf(number).value_or(WideReal(number)));
+            }
             if (const auto known = uncertainties_.find(key); known != uncertainties_.end()) {
                 wideUncertainties_.try_emplace(key, known->second);
             }

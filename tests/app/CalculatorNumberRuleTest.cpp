@@ -193,6 +193,12 @@ std::vector<FaultRow> faultRows() {
          {},
          {"= 90^{\\circ}"}},
         {AppKey::PM, {0, -1, {{"eta_a", "74.05"}}, {}, 2}, {"90^{\\circ} - 74.05"}, {"90 - "}},
+        // a^{2} + b^{2} is a long double whose shortest digits are another value: the edges
+        // and β were worked out from that value, and α + β > 90° broke.
+        {AppKey::PM,
+         {0, -1, {{"a", "5/20"}, {"b", "845400000"}, {"h", "17/2000000"}}, {}, 2},
+         {"\\beta = \\arccos", "\\zeta = "},
+         {"Calculation was aborted"}},
         {AppKey::CC, {0, -1, {{"r", "1"}, {"h", "1"}}, {}, 2}, {}, {", \\\\ s"}},
         // A height that s = \sqrt{r^{2} + h^{2}} loses beside the radius: s comes out as r only by
         // rounding, and the angle 360 \cdot r / s as 360°.

@@ -260,7 +260,8 @@ TEST(FormulaRewriteRules, numberTest) {
 }
 
 TEST(FormulaRewriteRules, numberTextOfAValue) {
-    // Every digit, however small or large the value: nothing is rounded on the way.
+    // Every digit, however small or large the value: nothing is rounded on the way. Values as
+    // typed, the decimals their long doubles were read from.
     const std::vector<std::pair<long double, std::string>> cases = {
         {0.5L, "0.5"},
         {1234.567890123L, "1234.567890123"},
@@ -276,7 +277,9 @@ TEST(FormulaRewriteRules, numberTextOfAValue) {
         {std::numeric_limits<long double>::quiet_NaN(), "NaN"},
     };
     for (const auto& [value, expected] : cases) {
-        EXPECT_EQ(FormulaRewriteRules::numberText(value), expected) << value;
+        EXPECT_EQ(FormulaRewriteRules::numberText(quarvel::shownDecimalOf(value).value_or(value)),
+                  expected)
+            << value;
     }
     // Large finite values are written out in full and read back as themselves.
     const std::string huge = FormulaRewriteRules::numberText(1.7976931348623157e308);
@@ -298,6 +301,8 @@ TEST(FormulaRewriteRules, aWorkedOutValueReadsBackAsItself) {
         WideReal(1e-300L) / 3,
         90 - *FormulaRewriteRules::numberValue("89.999"),
         1 - 1 / (bit50 * bit50),
+        // A long double whose shortest digits (…0.06) are another value.
+        WideReal(714701160000000000.0625L),
     };
     for (const WideReal value : values) {
         const std::string text = FormulaRewriteRules::numberText(value);
