@@ -120,7 +120,7 @@ std::optional<std::string> substituted(const FormulaFields& formula, const Value
 std::string KivoFormulaCalculation::valueText(long double value) {
     // A long double stands for the decimal it was read from (0.1 is 1/10, not the long double
     // nearest to it).
-    return FormulaRewriteRules::numberText(shownDecimalOf(value).value_or(WideReal(value)));
+    return FormulaRewriteRules::numberText(typedDecimalOf(value));
 }
 
 std::optional<std::string> KivoFormulaCalculation::substituteValues(const FormulaFields& formula,

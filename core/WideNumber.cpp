@@ -142,6 +142,10 @@ std::optional<WideReal> shownDecimalOf(long double value) {
     return value < 0 ? -*read : *read;
 }
 
+WideReal typedDecimalOf(long double value) {
+    return shownDecimalOf(value).value_or(WideReal(value));
+}
+
 WideReal wideAbs(WideReal value) {
     return fabsq(value);
 }

@@ -24,6 +24,9 @@ std::string wideDigitsText(WideReal value);
 // The decimal a long double's shortest digits write, which a typed value is ("0.1" is 1/10, not
 // the long double nearest to it); absent for no finite number.
 std::optional<WideReal> shownDecimalOf(long double value);
+// The value a typed long double stands for: its decimal, or the long double itself where it is
+// no finite number.
+WideReal typedDecimalOf(long double value);
 
 WideReal wideAbs(WideReal value);
 // The distance to the next WideReal above the value.

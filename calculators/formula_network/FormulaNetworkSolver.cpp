@@ -217,7 +217,7 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
         // Values that came in from elsewhere are the decimals their long doubles were read from.
         for (const auto& [key, number] : numbers) {
             if (!wideNumbers_.contains(key)) {
-                wideNumbers_.emplace(key, shownDecimalOf(number).value_or(WideReal(number)));
+                wideNumbers_.emplace(key, typedDecimalOf(number));
             }
             if (const auto known = uncertainties_.find(key); known != uncertainties_.end()) {
                 wideUncertainties_.try_emplace(key, known->second);

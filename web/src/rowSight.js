@@ -71,10 +71,10 @@ function standsAtEnd(list) {
 // Read where the scroll brought the list once per frame, where the page reads it anyway
 // (style.js reports it to the window). Rows are observed afresh: a new solution brings new ones.
 function keepEndInSight(list) {
-  if (endKept.has(list) || typeof ResizeObserver !== 'function') {
+  endKept.add(list);
+  if (typeof ResizeObserver !== 'function') {
     return;
   }
-  endKept.add(list);
   let keeper = null; // observes the rows while the list stands at its end
   let pending = 0;
   list.addEventListener('scroll', () => {
@@ -165,7 +165,7 @@ export function keepFarRowsUndrawn(list, rows, offset, height, deferrable) {
   if (typeof IntersectionObserver !== 'function' || list.formulaChanges === formulaChangeCount()) {
     return;
   }
-  if (rows.some(([row]) => row.matches(deferrable))) {
+  if (!endKept.has(list) && rows.some(([row]) => row.matches(deferrable))) {
     keepEndInSight(list);
   }
   list.formulaChanges = formulaChangeCount();
