@@ -14,8 +14,6 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     -Wno-array-bounds -Wno-stringop-overflow>)
 endif()
 target_include_directories(quarvel_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_definitions(quarvel_options INTERFACE
-  QUARVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
 if(QUARVEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
