@@ -197,8 +197,18 @@ std::vector<FaultRow> faultRows() {
         // and β were worked out from that value, and α + β > 90° broke.
         {AppKey::PM,
          {0, -1, {{"a", "5/20"}, {"b", "845400000"}, {"h", "17/2000000"}}, {}, 2},
-         {"\\beta = \\arccos", "\\zeta = "},
+         {"\\beta = \\arctan", "\\zeta = "},
          {"Calculation was aborted"}},
+        // A face's base angle from its height, not from a lateral edge that no number tells from
+        // half the base side: arccos of that ratio would be 0.
+        {AppKey::PM,
+         {0, -1, {{"a", "9007199254740992"}, {"b", "0.0008276"}, {"h", "35/900"}}, {}, 2},
+         {"\\alpha = \\arctan", "\\approx {4.95 \\cdot 10^{-16}}^{\\circ}"},
+         {"\\approx 0^{\\circ}"}},
+        {AppKey::PM,
+         {0, -1, {{"a", "1/30000000000"}, {"b", "700000000045"}, {"h", "8/200000000"}}, {}, 2},
+         {"\\beta = \\arctan", "\\approx {6.55 \\cdot 10^{-18}}^{\\circ}"},
+         {"\\approx 0^{\\circ}"}},
         {AppKey::CC, {0, -1, {{"r", "1"}, {"h", "1"}}, {}, 2}, {}, {", \\\\ s"}},
         // A height that s = \sqrt{r^{2} + h^{2}} loses beside the radius: s comes out as r only by
         // rounding, and the angle 360 \cdot r / s as 360°.
