@@ -7,12 +7,15 @@
 #include "core/LocalizedString.h"
 #include "core/NumberRule.h"
 #include "core/UnitLatex.h"
+#include "core/WideNumber.h"
+#include "platform/foundation/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <iterator>
 #include <limits>
+#include <quadmath.h>
 
 namespace quarvel::formula_network {
 namespace {
@@ -32,6 +35,47 @@ std::vector<std::string> sumParts(const std::string& key) {
         }
         start = end + 1;
     }
+}
+
+// A typed value as the evaluator's wide number, numerator and denominator each from its
+// shortest digits: 4000000000000/6 keeps the places a long double drops, which a difference
+// with a typed 666666666667 is made of. Absent where a constant other than π or e takes part.
+std::optional<WideReal> wideTypedValue(const Digit& digit) {
+    const auto part = [](double number) {
+        return wideNumberValue(platform::shortestPlain(number));
+    };
+    if (!digit.z) {
+        return std::nullopt;
+    }
+    auto numerator = part(*digit.z);
+    auto denominator = part(digit.n);
+    if (!numerator || !denominator || *denominator == 0) {
+        return std::nullopt;
+    }
+    const auto constantValue = [](const NaturalConstant& constant) -> std::optional<WideReal> {
+        if (constant == NaturalConstant::pi()) {
+            return acosq(-1);
+        }
+        if (constant == NaturalConstant::e()) {
+            return expq(1);
+        }
+        return std::nullopt;
+    };
+    for (const auto& constant : digit.zConstants) {
+        const auto value = constantValue(constant);
+        if (!value) {
+            return std::nullopt;
+        }
+        *numerator *= *value;
+    }
+    for (const auto& constant : digit.nConstants) {
+        const auto value = constantValue(constant);
+        if (!value) {
+            return std::nullopt;
+        }
+        *denominator *= *value;
+    }
+    return *numerator / *denominator;
 }
 
 } // namespace
@@ -151,6 +195,9 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
                            {*fieldTag(fieldTexts, typedKeys[index])});
         }
         numbers.insert_or_assign(typedKeys[index], *parsed->inputs[index]->preciseValue());
+        if (const auto wide = wideTypedValue(*parsed->inputs[index])) {
+            wideNumbers_.insert_or_assign(typedKeys[index], *wide);
+        }
         // A typed value is what it is: sums and differences of typed decimals are worked out
         // digit by digit.
         uncertainties_.insert_or_assign(typedKeys[index], 0.0L);

@@ -209,6 +209,11 @@ std::vector<FaultRow> faultRows() {
          {0, -1, {{"a", "1/30000000000"}, {"b", "700000000045"}, {"h", "8/200000000"}}, {}, 2},
          {"\\beta = \\arctan", "\\approx {6.55 \\cdot 10^{-18}}^{\\circ}"},
          {"\\approx 0^{\\circ}"}},
+        // A typed fraction as its digits, not as its long double: the difference of the two long
+        // sides is a third, and the area's digits come from it.
+        {AppKey::AT,
+         {0, -1, {{"a", "36/60"}, {"b", "4000000000000/6"}, {"c", "666666666667"}}, {}, 2},
+         {"\\approx 166295883857\\,"}},
         {AppKey::CC, {0, -1, {{"r", "1"}, {"h", "1"}}, {}, 2}, {}, {", \\\\ s"}},
         // A height that s = \sqrt{r^{2} + h^{2}} loses beside the radius: s comes out as r only by
         // rounding, and the angle 360 \cdot r / s as 360°.

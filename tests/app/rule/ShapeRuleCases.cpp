@@ -3,11 +3,13 @@
 // ordinary, hostile and near-degenerate (flat and needle-like triangles).
 
 #include "../NumberRuleCheck.h"
+#include "core/WideNumber.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <quadmath.h>
 #include <tuple>
 #include <utility>
 
@@ -51,13 +53,26 @@ std::vector<RuleCase> rightTriangleCases(SeededNumbers& numbers) {
     return cases;
 }
 
+// A typed side as the 113-bit number its text stands for: the long double of 4000000000000/6
+// drops the places that its difference with a typed 666666666667 is made of.
+WideReal wideValue(const TypedNumber& number) {
+    const auto slash = number.text.find('/');
+    if (slash == std::string::npos) {
+        return wideNumberValue(number.text).value_or(WideReal(number.value));
+    }
+    const auto p = wideNumberValue(std::string_view(number.text).substr(0, slash));
+    const auto q = wideNumberValue(std::string_view(number.text).substr(slash + 1));
+    return p && q ? *p / *q : WideReal(number.value);
+}
+
 // The area from three sides by Heron's formula in the form that keeps flat and needle-like
 // triangles (sides sorted, every difference taken before a product).
-Wide heronArea(Wide a, Wide b, Wide c) {
-    std::array<Wide, 3> s{a, b, c};
+Wide heronArea(const TypedNumber& a, const TypedNumber& b, const TypedNumber& c) {
+    std::array<WideReal, 3> s{wideValue(a), wideValue(b), wideValue(c)};
     std::ranges::sort(s, std::greater<>());
     const auto [x, y, z] = s;
-    return std::sqrt((x + (y + z)) * (z - (x - y)) * (z + (x - y)) * (x + (y - z))) / 4;
+    return static_cast<Wide>(sqrtq((x + (y + z)) * (z - (x - y)) * (z + (x - y)) * (x + (y - z))) /
+                             4);
 }
 
 std::vector<RuleCase> arbitraryTriangleCases(SeededNumbers& numbers) {
@@ -92,7 +107,7 @@ std::vector<RuleCase> arbitraryTriangleCases(SeededNumbers& numbers) {
         cases.push_back({0,
                          -1,
                          {{"a", a.text}, {"b", b.text}, {"c", c.text}},
-                         {networkValue("A", heronArea(a.value, b.value, c.value))},
+                         {networkValue("A", heronArea(a, b, c))},
                          networkPlaces});
     }
     return cases;
