@@ -10,9 +10,10 @@ namespace {
 
 // The result follows the power's exponent: "1.5^{2} = 2.25", "\left(\frac{-7}{3}\right)^{3}",
 // or the fraction it is, whose parts may be a \cdot 10^{n}: "0.1318^{5} =
-// \frac{124287391407299}{3.125 \cdot 10^{18}} \approx 0.00004".
+// \frac{124287391407299}{3.125 \cdot 10^{18}} \approx 0.00004", a negative one with its sign in
+// front.
 const std::string afterExponent =
-    R"(\^\{-?[0-9]+\}(?:\s*=\s*\\frac\{(?:[^{}]|\{[^{}]*\})*\}\{(?:[^{}]|\{[^{}]*\})*\})?)";
+    R"(\^\{-?[0-9]+\}(?:\s*=\s*-?\\frac\{(?:[^{}]|\{[^{}]*\})*\}\{(?:[^{}]|\{[^{}]*\})*\})?)";
 
 // c · x^a with a whole exponent, in the first mode of the advanced calculator.
 std::vector<RuleCase> advancedPowerCases(SeededNumbers& numbers) {
