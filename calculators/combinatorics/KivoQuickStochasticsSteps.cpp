@@ -295,7 +295,9 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     const auto oneOverNMinus1 = "\\frac{1}{" + N + " - 1} \\cdot ";
     const auto n1 = "\\frac{1}{" + std::to_string(count - 1) + "} \\cdot ";
     ApproxChain chain(writing.rounded);
-    const auto M = number(chain.round(static_cast<double>(mean)));
+    chain.round(static_cast<double>(mean));
+    // From the extended mean: fifteen digits of a double would show 999999999999999.5 as 10^15.
+    const auto M = mean < 0 ? "(" + extendedResult(mean) + ")" : extendedResult(mean);
 
     add(LocalizedString::sampleSize(), "n = " + N);
     add("", "");

@@ -214,6 +214,11 @@ std::vector<FaultRow> faultRows() {
         {AppKey::AT,
          {0, -1, {{"a", "36/60"}, {"b", "4000000000000/6"}, {"c", "666666666667"}}, {}, 2},
          {"\\approx 166295883857\\,"}},
+        // A mean with more digits than a double's fifteen.
+        {AppKey::QS,
+         {0, 0, {{"event0", "1000000000000000"}, {"event1", "999999999999999"}}, {}},
+         {"\\bar{x} \\approx"},
+         {"\\bar{x} = 1000000000000000"}},
         {AppKey::CC, {0, -1, {{"r", "1"}, {"h", "1"}}, {}, 2}, {}, {", \\\\ s"}},
         // A height that s = \sqrt{r^{2} + h^{2}} loses beside the radius: s comes out as r only by
         // rounding, and the angle 360 \cdot r / s as 360°.
