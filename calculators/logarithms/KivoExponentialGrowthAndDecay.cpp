@@ -185,22 +185,32 @@ Digit KivoExponentialGrowthAndDecay::quotientOfValues() {
         .result.value_or(Digit(std::nullopt, 1.0));
 }
 
-double KivoExponentialGrowthAndDecay::factorPower(double time) const {
-    if (rate_ && *rate_ > -1) {
-        // In extended precision: the fifteen digits shown are the power's own.
-        return static_cast<double>(std::exp(static_cast<long double>(time) *
-                                            std::log1p(static_cast<long double>(*rate_))));
-    }
-    return std::pow(value(arp), time);
+WorkedNumber KivoExponentialGrowthAndDecay::workedQuotient() const {
+    return worked(nT) / worked(n0);
 }
 
-Digit KivoExponentialGrowthAndDecay::powerOfFactor(double time) const {
+WorkedNumber KivoExponentialGrowthAndDecay::factor() const {
+    if (!rate_) {
+        return worked(arp);
+    }
+    WorkedNumber growth = workedNumber(Digit(1.0, 1.0)) + *rate_;
+    if (rate_->value > -1) {
+        growth.logarithm = std::log1p(rate_->value);
+    }
+    return growth;
+}
+
+WorkedNumber KivoExponentialGrowthAndDecay::powerOfFactor() const {
+    return powerOf(factor(), worked(t));
+}
+
+Digit KivoExponentialGrowthAndDecay::writtenPowerOfFactor() const {
     const Digit& factor = (*allInputs_)[arp];
     // A fraction is raised as numerator and denominator, exactly.
     if (!rate_ || factor.n != 1.0) {
-        return raiseDigitToPower(factor, time);
+        return raiseDigitToPower(factor, value(t));
     }
-    return Digit(factorPower(time), 1.0);
+    return Digit(static_cast<double>(powerOfFactor().value), 1.0);
 }
 
 WorkedNumber KivoExponentialGrowthAndDecay::worked(Entry entry) const {
@@ -208,10 +218,7 @@ WorkedNumber KivoExponentialGrowthAndDecay::worked(Entry entry) const {
 }
 
 ShownWorkedNumber KivoExponentialGrowthAndDecay::shownPowerOfFactor() const {
-    // The value as factorPower works it out; exact where the power of the fraction is.
-    WorkedNumber power = powerOf(worked(arp), worked(t));
-    power.value = factorPower(value(t));
-    return shownNumber(powerOfFactor(value(t)), power);
+    return shownNumber(writtenPowerOfFactor(), powerOfFactor());
 }
 
 void KivoExponentialGrowthAndDecay::addStep(std::string title, std::string latexString) {
@@ -232,14 +239,14 @@ WorkedNumber KivoExponentialGrowthAndDecay::writeRootOfQuotient() {
     addStep("", "\\sqrt[" + T + "]{" + QT + "} = \\sqrt[" + T + "]{a^{" + T + "}}");
     addStep("", "\\sqrt[" + T + "]{" + QT + "} = a");
     // A negative quotient has a real root of odd whole order.
-    return powerOf(workedNumber(Q), workedNumber(Digit(1.0, 1.0)) / worked(t));
+    return powerOf(workedQuotient(), workedNumber(Digit(1.0, 1.0)) / worked(t));
 }
 
 void KivoExponentialGrowthAndDecay::solveFactor() {
     const WorkedNumber root = writeRootOfQuotient();
     const auto shown = shownNumber(root);
     addStep(LocalizedString::result(), shown.latex + " " + relationOf({shown}) + " a");
-    (*allInputs_)[arp] = Digit(root.value, 1.0);
+    (*allInputs_)[arp] = Digit(static_cast<double>(root.value), 1.0);
 }
 
 void KivoExponentialGrowthAndDecay::solveRate() {
@@ -255,7 +262,7 @@ void KivoExponentialGrowthAndDecay::solveRate() {
     addStep("", AV + " - 1" + rounded + "r");
     const auto rate = shownNumber(root - workedNumber(Digit(1.0, 1.0)));
     addStep(LocalizedString::result(), rate.latex + " " + relationOf({factor, rate}) + " r");
-    (*allInputs_)[arp] = Digit(root.value, 1.0);
+    (*allInputs_)[arp] = Digit(static_cast<double>(root.value), 1.0);
 }
 
 void KivoExponentialGrowthAndDecay::solvePercentage() {
@@ -278,7 +285,7 @@ void KivoExponentialGrowthAndDecay::solvePercentage() {
     const auto percentage = shownNumber((root - one) * workedNumber(Digit(100.0, 1.0)));
     addStep(LocalizedString::result(),
             percentage.latex + " " + relationOf({factor, percentage}) + " p");
-    (*allInputs_)[arp] = Digit(root.value, 1.0);
+    (*allInputs_)[arp] = Digit(static_cast<double>(root.value), 1.0);
 }
 
 void KivoExponentialGrowthAndDecay::solveInitialValue() {
@@ -294,11 +301,10 @@ void KivoExponentialGrowthAndDecay::solveInitialValue() {
     addStep("", "\\frac{" + NT + "}{" + PT + "}" + rounded + "N_0 \\cdot \\frac{" + PT + "}{" + PT +
                     "}");
     addStep("", "\\frac{" + NT + "}{" + PT + "}" + rounded + "N_0");
-    WorkedNumber start = worked(nT) / powerOf(worked(arp), worked(t));
-    start.value = value(nT) / factorPower(value(t));
+    const WorkedNumber start = worked(nT) / powerOfFactor();
     const auto shown = shownNumber(start);
     addStep(LocalizedString::result(), shown.latex + " " + relationOf({shown}) + " N_0");
-    (*allInputs_)[n0] = Digit(start.value, 1.0);
+    (*allInputs_)[n0] = Digit(static_cast<double>(start.value), 1.0);
 }
 
 void KivoExponentialGrowthAndDecay::solveValueAtTime() {
@@ -306,9 +312,8 @@ void KivoExponentialGrowthAndDecay::solveValueAtTime() {
     const std::string A = powerBase(text(arp));
     const std::string T = text(t);
     const auto power = shownPowerOfFactor();
-    WorkedNumber product = worked(n0) * powerOf(worked(arp), worked(t));
-    product.value = value(n0) * factorPower(value(t));
-    const auto R = operation_.multiply((*allInputs_)[n0], powerOfFactor(value(t))).result;
+    const WorkedNumber product = worked(n0) * powerOfFactor();
+    const auto R = operation_.multiply((*allInputs_)[n0], writtenPowerOfFactor()).result;
     const auto result = R ? shownNumber(*R, product) : shownNumber(product);
     addStep(LocalizedString::calculatePower(),
             "N(" + T + ") = " + N0 + " \\cdot " + A + "^{" + T + "}");
@@ -319,10 +324,7 @@ void KivoExponentialGrowthAndDecay::solveValueAtTime() {
     std::string shownResult = "N(" + T + ") " + relationOf({result}) + " " + result.latex;
     // A fraction is followed by its decimal value, with "=" or "\approx" as its digits say.
     if (result.latex.find("\\frac") != std::string::npos) {
-        const auto decimal = product.exact ? ratioNumber(static_cast<long double>(product.exact->p),
-                                                         static_cast<long double>(product.exact->q))
-                                           : std::nullopt;
-        shownResult += " " + relationAndNumber(decimal ? *decimal : writtenNumber(product.value));
+        shownResult += " " + relationAndNumber(decimalValue(product));
     }
     addStep(LocalizedString::result(), shownResult);
 }
@@ -333,11 +335,7 @@ void KivoExponentialGrowthAndDecay::solveTime() {
     const std::string A = text(arp);
     const Digit Q = quotientOfValues();
     const std::string QT = latex(Q);
-    WorkedNumber time = logarithmOf(workedNumber(Q), worked(arp));
-    if (rate_) {
-        // ln(1 + r) keeps the digits of a tiny rate.
-        time.value = std::log(valueOf(Q)) / std::log1p(*rate_);
-    }
+    const WorkedNumber time = logarithmOf(workedQuotient(), factor());
     const std::string logA = "\\log_{" + A + "}";
     const std::string power = powerBase(A) + "^t";
     addStep(LocalizedString::division(), NT + " = " + N0 + " \\cdot " + power + " \\quad| :" + N0);
@@ -349,7 +347,7 @@ void KivoExponentialGrowthAndDecay::solveTime() {
     addStep("", logA + "(" + QT + ") = t");
     const auto shown = shownNumber(time);
     addStep(LocalizedString::result(), shown.latex + " " + relationOf({shown}) + " t");
-    (*allInputs_)[t] = Digit(time.value, 1.0);
+    (*allInputs_)[t] = Digit(static_cast<double>(time.value), 1.0);
 }
 
 void KivoExponentialGrowthAndDecay::convertRate() {
@@ -357,7 +355,7 @@ void KivoExponentialGrowthAndDecay::convertRate() {
     const std::string A = digitLatex((*allInputs_)[arp], {}, BracketMode::ifNegative);
     const auto S = operation_.add(Digit(1.0, 1.0), (*allInputs_)[arp]).result;
     const Digit factor = S.value_or(Digit(1.0 + value(arp), 1.0));
-    rate_ = value(arp);
+    rate_ = worked(arp);
     addStep(LocalizedString::choosenFormula(), "a = 1 + r");
     addStep(LocalizedString::addition(), "a = 1 + " + A);
     addStep("", "a = " + latex(factor));
@@ -369,7 +367,7 @@ void KivoExponentialGrowthAndDecay::convertPercentage() {
     const std::string A = text(arp);
     const auto E = operation_.divide((*allInputs_)[arp], Digit(100.0, 1.0), false).result;
     const Digit share = E.value_or(Digit(value(arp) / 100, 1.0));
-    rate_ = value(arp) / 100;
+    rate_ = worked(arp) / workedNumber(Digit(100.0, 1.0));
     const auto S = operation_.add(Digit(1.0, 1.0), share).result;
     const Digit factor = S.value_or(Digit(1.0 + valueOf(share), 1.0));
     addStep(LocalizedString::choosenFormula(), "a = 1 + \\frac{p}{100}");
@@ -405,8 +403,8 @@ void KivoExponentialGrowthAndDecay::solveValueAtTimeFromPercentage() {
     // This path writes the conversion in decimals.
     const std::string A = text(arp);
     const double share = value(arp) / 100;
-    rate_ = share;
     const WorkedNumber exactShare = worked(arp) / workedNumber(Digit(100.0, 1.0));
+    rate_ = exactShare;
     const auto shownShare = shownNumber(exactShare);
     const auto factor = shownNumber(exactShare + workedNumber(Digit(1.0, 1.0)));
     addStep(LocalizedString::choosenFormula(), "a = 1 + \\frac{p}{100}");
@@ -428,8 +426,11 @@ ChartRows KivoExponentialGrowthAndDecay::makeChartSteps() const {
     if (!allInputs_ || allInputs_->size() < 4) {
         return {};
     }
-    const double factor = value(arp);
-    const double start = value(n0);
+    const WorkedNumber growth = factor();
+    // ln a as the steps take it: from the typed digits of a factor or a rate near 1.
+    const std::optional<long double> lnA =
+        growth.value > 0 ? std::optional(naturalLogarithm(growth)) : std::nullopt;
+    const long double start = worked(n0).value;
     const double time = value(t);
     if (!std::isfinite(time)) {
         return {};
@@ -437,7 +438,8 @@ ChartRows KivoExponentialGrowthAndDecay::makeChartSteps() const {
     ChartPoints points;
     bool overflows = false;
     forEachSample({0, time}, 0.1, kMaxChartPoints, [&](double x) {
-        const double y = std::pow(factor, x) * start;
+        const long double power = lnA ? std::exp(x * *lnA) : std::pow(growth.value, x);
+        const auto y = static_cast<double>(power * start);
         if (std::isinf(y) && y > 0) {
             overflows = true;
             return false;

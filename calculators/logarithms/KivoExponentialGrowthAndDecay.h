@@ -63,11 +63,15 @@ private:
     std::string text(Entry entry) const;
     double value(Entry entry) const;
     Digit quotientOfValues();
-    // a^t, as exp(t · log1p(r)) where a = 1 + r came from a rate or a percentage, so that a tiny
-    // r keeps its digits (1.00000001^1000000).
-    double factorPower(double time) const;
-    // a^t as the steps write it: a fraction raised part by part, a decimal by factorPower.
-    Digit powerOfFactor(double time) const;
+    // N(t) / N_0 from the typed digits.
+    logarithms::WorkedNumber workedQuotient() const;
+    // The factor a; where a = 1 + r came from a rate or a percentage it keeps ln(1 + r) from
+    // the typed r, so that a tiny r keeps its digits (1.00000001^1000000).
+    logarithms::WorkedNumber factor() const;
+    // a^t in long double, exact where the power of the factor is.
+    logarithms::WorkedNumber powerOfFactor() const;
+    // a^t as the steps write it: a fraction raised part by part, a decimal from powerOfFactor.
+    Digit writtenPowerOfFactor() const;
     // a^t as the steps show it, exact where the power of the typed factor is.
     logarithms::ShownWorkedNumber shownPowerOfFactor() const;
     logarithms::WorkedNumber worked(Entry entry) const;
@@ -77,7 +81,8 @@ private:
     KivoStringOutput& output_;
     KivoInputManager& inputManager_;
     std::optional<std::vector<Digit>> allInputs_;
-    std::optional<double> rate_; // r of a = 1 + r, in the rate and percentage modes
+    // r of a = 1 + r from its typed digits, in the rate and percentage modes.
+    std::optional<logarithms::WorkedNumber> rate_;
 };
 
 } // namespace quarvel

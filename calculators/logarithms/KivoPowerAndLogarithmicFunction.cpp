@@ -118,6 +118,14 @@ WorkedNumber KivoPowerAndLogarithmicFunction::worked(Entry entry) const {
     return workedNumber(input(entry));
 }
 
+WorkedNumber KivoPowerAndLogarithmicFunction::innerAtX() const {
+    return worked(b) * worked(x) + worked(c);
+}
+
+WorkedNumber KivoPowerAndLogarithmicFunction::zeroOfScaledPart() const {
+    return (workedNumber(Digit(0.0, 1.0)) - worked(d)) / worked(z);
+}
+
 Digit KivoPowerAndLogarithmicFunction::product(const Digit& left, const Digit& right) {
     return operation_.multiply(left, right).result.value_or(Digit(std::nullopt, 1.0));
 }
@@ -230,7 +238,7 @@ void KivoPowerAndLogarithmicFunction::writeExponentialValueAtX(const Pieces& p) 
         return "f(" + p.X + ") " + relationOf({shown}) + " ";
     };
     const Digit R = raiseDigitToPower(input(a), valueOf(S));
-    const WorkedNumber power = powerOf(worked(a), workedNumber(S));
+    const WorkedNumber power = powerOf(worked(a), innerAtX());
     const auto RT = shownNumber(R, power);
     addStep(at(RT) + p.Zdot + " " + RT.latex + " " + p.Dplus);
     const Digit M = product(input(z), R);
@@ -263,7 +271,7 @@ void KivoPowerAndLogarithmicFunction::writeExponentialZero(const Pieces& p) {
     addStep(power + " = " + QT + " \\quad |\\log_{" + p.A + "}");
     addStep("\\log_{" + p.A + "}(" + power + ") = \\log_{" + p.A + "}(" + QT + ")");
     addStep(linear + " = \\log_{" + p.A + "}(" + QT + ")");
-    WorkedNumber v = logarithmOf(workedNumber(Q), worked(a));
+    WorkedNumber v = logarithmOf(zeroOfScaledPart(), worked(a));
     const auto logarithm = shownNumber(v);
     // A rounded logarithm makes every line from it on approximate.
     const std::string rounded = " " + relationOf({logarithm}) + " ";

@@ -64,6 +64,10 @@ private:
     const Digit& input(Entry entry) const { return (*allInputs_)[entry]; }
     double value(Entry entry) const;
     logarithms::WorkedNumber worked(Entry entry) const;
+    // b·x + c and -d/z worked out from the typed digits: a logarithm or power of them near 1
+    // keeps the digits that the steps' rounded Digits drop.
+    logarithms::WorkedNumber innerAtX() const;
+    logarithms::WorkedNumber zeroOfScaledPart() const;
     bool is(Entry entry, double wanted) const { return value(entry) == wanted; }
     bool hasX() const { return input(x).z.has_value(); }
     Digit product(const Digit& left, const Digit& right);

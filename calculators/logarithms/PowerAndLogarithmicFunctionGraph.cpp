@@ -1,10 +1,9 @@
-// The graph of the power-and-logarithmic function and its inverse, sampled in double precision.
+// The graph of the power-and-logarithmic function and its inverse, sampled in double precision
+// with ln a and the powers of a in long double.
 
 #include "calculators/logarithms/FunctionSampling.h"
 #include "calculators/logarithms/KivoPowerAndLogarithmicFunction.h"
-#include "calculators/logarithms/LogarithmInputs.h"
 #include "core/LocalizedString.h"
-#include "core/NumericRoutines.h"
 
 #include <cmath>
 #include <memory>
@@ -59,10 +58,11 @@ ChartRows KivoPowerAndLogarithmicFunction::makeChartSteps(std::int64_t mode) con
     const double vc = value(c);
     const double vd = value(d);
     const double vz = value(z);
-    const double lnA = std::log(value(a));
-    const Digit& base = input(a);
-    const auto power = [&base](double exponent) {
-        return valueOf(raiseDigitToPower(base, exponent));
+    // From the typed digits: a base near 1 keeps the digits of its distance from 1.
+    const long double lnBase = naturalLogarithm(worked(a));
+    const auto lnA = static_cast<double>(lnBase);
+    const auto power = [lnBase](double exponent) {
+        return static_cast<double>(std::exp(exponent * lnBase));
     };
     const std::string inverseName = LocalizedString::inverseFunction();
 

@@ -95,7 +95,7 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicValueAtX(const Pieces& p) 
         addStep(fX + p.Zdot + logA + "(" + latex(S) + ") " + p.Dplus);
     }
     // From the logarithm on, a rounded value makes the lines approximate.
-    WorkedNumber v = logarithmOf(workedNumber(S), worked(a));
+    WorkedNumber v = logarithmOf(innerAtX(), worked(a));
     const auto at = [&p](const ShownWorkedNumber& shown) {
         return "f(" + p.X + ") " + relationOf({shown}) + " ";
     };
@@ -128,7 +128,7 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicZero(const Pieces& p) {
     addStep(p.Abase + "^{" + logPart + "} = " + p.Abase + "^{" + QT + "}");
     addStep(linear + " = " + p.Abase + "^{" + QT + "}");
     const Digit R = raiseDigitToPower(input(a), valueOf(Q));
-    const WorkedNumber r = powerOf(worked(a), workedNumber(Q));
+    const WorkedNumber r = powerOf(worked(a), zeroOfScaledPart());
     const auto RT = shownNumber(R, r);
     // A rounded power makes every line from it on approximate.
     const std::string rounded = " " + relationOf({RT}) + " ";

@@ -1,6 +1,7 @@
 #include "calculators/logarithms/WorkedNumber.h"
 
 #include "core/LatexNumberText.h"
+#include "core/NumberRule.h"
 #include "core/WideWhole.h"
 
 #include <cmath>
@@ -23,6 +24,9 @@ constexpr int largestRootIndex = 12;
 constexpr int writtenDigits = 15;
 // The places a step writes.
 constexpr int writtenPlaces = 10;
+// The significant digits a worked-out long double holds: its last ones are the rounding of the
+// logarithms and powers it went through.
+constexpr int heldDigits = 17;
 
 Wide absolute(Wide value) {
     return absoluteWhole(value);
@@ -40,7 +44,9 @@ std::optional<Ratio> reduced(Wide p, Wide q) {
     return Ratio{static_cast<long long>(p), static_cast<long long>(q)};
 }
 
-// A double read to 15 significant digits as a fraction of whole numbers (0.1 + 0.2 is 3/10).
+// A double read as a fraction of whole numbers: to 15 significant digits where they give the
+// double back, else to the fewest up to 17 that do, so that a typed 0.12345678901234568 is not
+// taken for 0.123456789012346.
 std::optional<Ratio> ratioOf(double value) {
     if (!std::isfinite(value)) {
         return std::nullopt;
@@ -49,8 +55,15 @@ std::optional<Ratio> ratioOf(double value) {
         return Ratio{0, 1};
     }
     char text[64];
-    std::snprintf(text, sizeof text, "%.*e", writtenDigits - 1, value);
-    // "-d.dddddddddddddde±x": the digits as one whole number times 10^(x − 14).
+    int read = writtenDigits;
+    for (; read < std::numeric_limits<double>::max_digits10; ++read) {
+        std::snprintf(text, sizeof text, "%.*e", read - 1, value);
+        if (std::strtod(text, nullptr) == value) {
+            break;
+        }
+    }
+    std::snprintf(text, sizeof text, "%.*e", read - 1, value);
+    // "-d.dddddddddddddde±x": the digits as one whole number times 10^(x − read + 1).
     std::string digits;
     const char* at = text;
     const bool negative = *at == '-';
@@ -65,7 +78,7 @@ std::optional<Ratio> ratioOf(double value) {
     if (*at != 'e') {
         return std::nullopt;
     }
-    int exponent = std::atoi(at + 1) - (writtenDigits - 1);
+    int exponent = std::atoi(at + 1) - (read - 1);
     while (digits.size() > 1 && digits.back() == '0') {
         digits.pop_back();
         ++exponent;
@@ -149,8 +162,33 @@ std::optional<Ratio> ratioRoot(const Ratio& ratio, int k) {
     return Ratio{negative ? -*p : *p, *q};
 }
 
-WorkedNumber combined(double value, const std::optional<Ratio>& exact) {
-    return {value, std::isfinite(value) ? exact : std::nullopt};
+long double quotientOf(const Ratio& ratio) {
+    return static_cast<long double>(ratio.p) / static_cast<long double>(ratio.q);
+}
+
+// An exact number takes its value from its fraction: one rounding, not one per operation.
+WorkedNumber combined(long double value, const std::optional<Ratio>& exact,
+                      std::optional<long double> logarithm = std::nullopt) {
+    if (exact && std::isfinite(value)) {
+        return {quotientOf(*exact), exact, logarithm};
+    }
+    return {value, std::nullopt, logarithm};
+}
+
+// The logarithm of a product (sign +1) or quotient (-1) of positive numbers.
+std::optional<long double> combinedLogarithm(const WorkedNumber& left, const WorkedNumber& right,
+                                             int sign) {
+    if (!(left.value > 0) || !(right.value > 0)) {
+        return std::nullopt;
+    }
+    return naturalLogarithm(left) + static_cast<long double>(sign) * naturalLogarithm(right);
+}
+
+NumberStyle workedStyle() {
+    NumberStyle style = NumberStyle::steps(writtenPlaces);
+    style.computedDigits = heldDigits;
+    style.rounded = true;
+    return style;
 }
 
 // The exact value of p/q written in full, where it has at most writtenPlaces places and
@@ -195,7 +233,8 @@ std::string signed_(const std::string& magnitude, bool negative) {
 } // namespace
 
 WorkedNumber workedNumber(const Digit& digit) {
-    const double value = digit.value().value_or(std::numeric_limits<double>::quiet_NaN());
+    const long double value =
+        digit.preciseValue().value_or(std::numeric_limits<long double>::quiet_NaN());
     const bool plain = digit.z && digit.zConstants.empty() && digit.nConstants.empty() &&
                        digit.zVariable.empty() && digit.nVariable.empty() &&
                        digit.powerOfZVariable == 0 && digit.powerOfNVariable == 0;
@@ -210,8 +249,24 @@ WorkedNumber workedNumber(const Digit& digit) {
     return combined(value, reduced(static_cast<Wide>(z->p) * n->q, static_cast<Wide>(z->q) * n->p));
 }
 
-WorkedNumber roundedNumber(double value) {
-    return {value, std::nullopt};
+WorkedNumber roundedNumber(long double value) {
+    return {value, std::nullopt, std::nullopt};
+}
+
+long double naturalLogarithm(const WorkedNumber& number) {
+    if (number.exact && number.exact->p > 0) {
+        const Ratio& ratio = *number.exact;
+        const Wide distance = static_cast<Wide>(ratio.p) - ratio.q;
+        if (absolute(distance) * 2 < ratio.q) {
+            return std::log1p(static_cast<long double>(distance) /
+                              static_cast<long double>(ratio.q));
+        }
+        return std::log(quotientOf(ratio));
+    }
+    if (number.logarithm) {
+        return *number.logarithm;
+    }
+    return std::log(number.value);
 }
 
 WorkedNumber operator+(const WorkedNumber& left, const WorkedNumber& right) {
@@ -239,7 +294,7 @@ WorkedNumber operator*(const WorkedNumber& left, const WorkedNumber& right) {
         exact = reduced(static_cast<Wide>(left.exact->p) * right.exact->p,
                         static_cast<Wide>(left.exact->q) * right.exact->q);
     }
-    return combined(left.value * right.value, exact);
+    return combined(left.value * right.value, exact, combinedLogarithm(left, right, 1));
 }
 
 WorkedNumber operator/(const WorkedNumber& left, const WorkedNumber& right) {
@@ -248,19 +303,19 @@ WorkedNumber operator/(const WorkedNumber& left, const WorkedNumber& right) {
         exact = reduced(static_cast<Wide>(left.exact->p) * right.exact->q,
                         static_cast<Wide>(left.exact->q) * right.exact->p);
     }
-    return combined(left.value / right.value, exact);
+    return combined(left.value / right.value, exact, combinedLogarithm(left, right, -1));
 }
 
 WorkedNumber logarithmOf(const WorkedNumber& argument, const WorkedNumber& base) {
-    const double value = std::log(argument.value) / std::log(base.value);
+    const long double value = naturalLogarithm(argument) / naturalLogarithm(base);
     if (!argument.exact || !base.exact || !std::isfinite(value) || argument.exact->p <= 0 ||
         base.exact->p <= 0 || *base.exact == Ratio{1, 1}) {
         return roundedNumber(value);
     }
     // argument = base^(p/q) exactly when argument^q = base^p.
     for (int q = 1; q <= largestRootIndex; ++q) {
-        const double scaled = value * q;
-        const double p = std::round(scaled);
+        const long double scaled = value * q;
+        const long double p = std::round(scaled);
         if (std::fabs(scaled - p) > 1e-6 || std::fabs(p) > 1e6) {
             continue;
         }
@@ -274,19 +329,27 @@ WorkedNumber logarithmOf(const WorkedNumber& argument, const WorkedNumber& base)
 }
 
 WorkedNumber powerOf(const WorkedNumber& base, const WorkedNumber& exponent) {
-    const double b = base.value;
-    const double e = exponent.value;
+    const long double b = base.value;
+    const long double e = exponent.value;
     // A negative base has a real power only through an odd root.
     const bool oddRoot = exponent.exact && exponent.exact->q % 2 == 1;
-    double value = std::pow(b, e);
-    if (b < 0 && std::isnan(value) && oddRoot) {
+    long double value = std::pow(b, e);
+    std::optional<long double> logarithm;
+    if (b > 0) {
+        const long double lnB = naturalLogarithm(base);
+        logarithm = e * lnB;
+        // Near 1 the rounded base has lost the digits of its distance from 1 that ln b keeps.
+        if (std::fabs(lnB) < 0.5L) {
+            value = std::exp(*logarithm);
+        }
+    } else if (b < 0 && std::isnan(value) && oddRoot) {
         value = std::pow(-b, e) * (exponent.exact->p % 2 == 0 ? 1 : -1);
     }
     if (!base.exact || !exponent.exact || exponent.exact->q > largestRootIndex) {
-        return roundedNumber(value);
+        return {value, std::nullopt, logarithm};
     }
     const auto root = ratioRoot(*base.exact, static_cast<int>(exponent.exact->q));
-    return combined(value, root ? ratioPower(*root, exponent.exact->p) : std::nullopt);
+    return combined(value, root ? ratioPower(*root, exponent.exact->p) : std::nullopt, logarithm);
 }
 
 ShownWorkedNumber shownNumber(const WorkedNumber& number) {
@@ -305,10 +368,26 @@ ShownWorkedNumber shownNumber(const WorkedNumber& number) {
                     true};
         }
     }
-    if (const auto tiny = tinyNumberLatex(number.value, writtenPlaces)) {
-        return {*tiny, false};
+    if (std::isnan(number.value)) {
+        return {"NaN", false};
     }
-    return {numberLatex(number.value), false};
+    // Beyond a double's range as before: the steps' Digits and the charts cannot hold it, and
+    // the calculation ends as too large.
+    if (std::fabs(number.value) > std::numeric_limits<double>::max()) {
+        return {number.value > 0 ? "\\infty" : "-\\infty", false};
+    }
+    // Negative in parentheses, as numberLatex writes it.
+    const std::string text = markedLatex(writtenNumber(number.value, workedStyle()));
+    return {number.value < 0 ? "(" + text + ")" : text, false};
+}
+
+ShownNumber decimalValue(const WorkedNumber& number) {
+    if (number.exact) {
+        if (auto decimal = wideRatioNumber(number.exact->p, number.exact->q)) {
+            return *decimal;
+        }
+    }
+    return writtenNumber(number.value, workedStyle());
 }
 
 ShownWorkedNumber shownNumber(const Digit& written, const WorkedNumber& number) {
