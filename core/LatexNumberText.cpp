@@ -202,14 +202,16 @@ std::optional<ShownNumber> digitValueNumber(const Digit& digit, int maxFractionD
         return std::nullopt;
     }
     const auto style = NumberStyle::steps(maxFractionDigits);
-    if (digit.zConstants.empty() && digit.nConstants.empty()) {
-        if (auto ratio = ratioNumber(*digit.z, digit.n, style)) {
+    const bool symbolic = !digit.zConstants.empty() || !digit.nConstants.empty();
+    if (!symbolic) {
+        // The decimal of the fraction itself: its quotient's double may round to a short
+        // decimal (22.980000000000003 to 22.98) that the fraction is not.
+        if (auto ratio = wholePartsNumber(*digit.z, digit.n, style)) {
             return ratio;
         }
     }
     auto shown = writtenNumber(*value, style);
     // A multiple of π or e that is not 0 has endless digits.
-    const bool symbolic = !digit.zConstants.empty() || !digit.nConstants.empty();
     shown.isExact = shown.isExact && !(symbolic && *value != 0.0);
     return shown;
 }

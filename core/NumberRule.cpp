@@ -270,6 +270,28 @@ std::optional<ShownNumber> ratioNumber(long double numerator, long double denomi
                            style);
 }
 
+std::optional<ShownNumber> wholePartsNumber(long double numerator, long double denominator,
+                                            const NumberStyle& style) {
+    const auto isWhole = [](long double value) {
+        return std::isfinite(value) && std::trunc(value) == value;
+    };
+    if (!isWhole(numerator) || !isWhole(denominator) || denominator == 0) {
+        return std::nullopt;
+    }
+    // Halving both parts leaves the fraction and, both being even, their wholeness.
+    static const long double limit = std::ldexp(1.0L, 124);
+    while (std::fmod(numerator, 2.0L) == 0 && std::fmod(denominator, 2.0L) == 0 &&
+           (std::fabs(numerator) >= limit || std::fabs(denominator) >= limit)) {
+        numerator /= 2;
+        denominator /= 2;
+    }
+    if (std::fabs(numerator) >= limit || std::fabs(denominator) >= limit) {
+        return std::nullopt;
+    }
+    return wideRatioNumber(static_cast<WideWhole>(numerator), static_cast<WideWhole>(denominator),
+                           style);
+}
+
 std::optional<ShownNumber> wideRatioNumber(WideWhole numerator, WideWhole denominator,
                                            const NumberStyle& style) {
     constexpr WideWhole limit = WideWhole(1) << 124;

@@ -48,6 +48,14 @@ ShownNumber writtenNumber(long double value, const NumberStyle& style = {});
 std::optional<ShownNumber> ratioNumber(long double numerator, long double denominator,
                                        const NumberStyle& style = {});
 
+// The value of the fraction two whole numbers of any size hold, such as the parts of a Digit
+// beyond 2^53 (every double there is whole), with its true digits: the decimal of that very
+// fraction, not of the double its quotient rounds to. Absent for parts that are not whole or
+// not finite, a denominator of 0, and parts that even without their common powers of two
+// outgrow 2^124.
+std::optional<ShownNumber> wholePartsNumber(long double numerator, long double denominator,
+                                            const NumberStyle& style = {});
+
 // The same for whole numbers of magnitude below 2^124, where a value outgrows a double.
 std::optional<ShownNumber> wideRatioNumber(WideWhole numerator, WideWhole denominator,
                                            const NumberStyle& style = {});

@@ -3,6 +3,8 @@
 #include "core/LatexNumberText.h"
 #include "core/NumberRule.h"
 
+#include <cmath>
+
 namespace quarvel {
 
 std::optional<ShownNumber> exactDigitValueNumber(const Digit& digit,
@@ -23,6 +25,61 @@ std::string exactFractionLatex(const Digit& digit, const std::optional<trigonome
         return latex;
     }
     return markedLatex({std::move(latex), 0.0, false});
+}
+
+namespace {
+
+std::string bracketedIfNegative(const ShownNumber& number) {
+    const std::string text = markedLatex(number);
+    return number.latex.starts_with('-') ? "(" + text + ")" : text;
+}
+
+} // namespace
+
+std::optional<trigonometry::Ratio> exactPower(std::optional<trigonometry::Ratio> base,
+                                              std::optional<double> exponent) {
+    // Beyond this a power of any base but 0 and ±1 outgrows a Ratio anyway.
+    constexpr double largestExponent = 4096.0;
+    if (!base || !exponent || *exponent < 0.0 || *exponent > largestExponent ||
+        std::trunc(*exponent) != *exponent) {
+        return std::nullopt;
+    }
+    auto left = static_cast<unsigned>(*exponent);
+    std::optional<trigonometry::Ratio> power = trigonometry::Ratio{1, 1};
+    // By squaring: the squares are only taken while a bit of the exponent is left.
+    while (left > 0 && power && base) {
+        if (left % 2 == 1) {
+            power = trigonometry::times(*power, *base);
+        }
+        left /= 2;
+        if (left > 0) {
+            base = trigonometry::times(*base, *base);
+        }
+    }
+    return power && base ? power : std::nullopt;
+}
+
+std::string exactRatioNumberLatex(const trigonometry::Ratio& ratio, int places) {
+    const auto style = NumberStyle::steps(places);
+    const auto decimal = wideRatioNumber(ratio.numerator, ratio.denominator, style);
+    return decimal ? bracketedIfNegative(*decimal) : "?";
+}
+
+std::string exactRatioLatex(const trigonometry::Ratio& ratio, int places) {
+    const auto style = NumberStyle::steps(places);
+    const auto decimal = wideRatioNumber(ratio.numerator, ratio.denominator, style);
+    if (!decimal) {
+        return "?";
+    }
+    if (decimal->isExact || ratio.isWhole()) {
+        return bracketedIfNegative(*decimal);
+    }
+    const auto top = wideRatioNumber(ratio.numerator, 1, style);
+    const auto bottom = wideRatioNumber(ratio.denominator, 1, style);
+    if (!top || !bottom || !top->isExact || !bottom->isExact) {
+        return bracketedIfNegative(*decimal);
+    }
+    return "\\frac{" + top->latex + "}{" + bottom->latex + "} = " + bracketedIfNegative(*decimal);
 }
 
 } // namespace quarvel

@@ -22,4 +22,18 @@ std::optional<ShownNumber> exactDigitValueNumber(const Digit& digit,
 std::string exactFractionLatex(const Digit& digit, const std::optional<trigonometry::Ratio>& exact,
                                std::string latex);
 
+// base^exponent for a whole exponent from 0 on; none where the power outgrows what a Ratio
+// holds.
+std::optional<trigonometry::Ratio> exactPower(std::optional<trigonometry::Ratio> base,
+                                              std::optional<double> exponent);
+
+// An exact fraction's value as a result shows it, from its own digits (never from a double that
+// rounds to a short decimal): its decimal where that ends within the places, else the fraction
+// (when its parts are written exactly) and its decimal rounded and marked, so that the step
+// settles "\frac{1}{3} \approx 0.3333333333". Negative values stand in parentheses.
+std::string exactRatioLatex(const trigonometry::Ratio& ratio, int places);
+
+// The number alone, marked when rounded; in parentheses when negative.
+std::string exactRatioNumberLatex(const trigonometry::Ratio& ratio, int places);
+
 } // namespace quarvel

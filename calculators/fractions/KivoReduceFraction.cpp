@@ -295,7 +295,7 @@ void KivoReduceFraction::completeReduction(const Fraction& a, const Fraction& b)
     appendStep(LocalizedString::result(), input + " = " + (n == 1.0 ? format(z) : fraction));
     if (n != 1.0) {
         // The decimal value from the fraction's own digits: 1/30000000000 is no 0.
-        const auto value = ratioNumber(z, n).value_or(writtenNumber(z / n));
+        const auto value = wholePartsNumber(z, n).value_or(writtenNumber(z / n));
         appendStep(std::string(), fraction + " " + relationAndNumber(value));
     }
 }

@@ -1,5 +1,6 @@
 #include "calculators/powers/KivoAdvancedPowerCalculator.h"
 
+#include "calculators/fractions/ExactValue.h"
 #include "calculators/powers/KivoAdvancedPowerText.h"
 #include "core/KivoMathOperation.h"
 #include "core/LocalizedString.h"
@@ -51,7 +52,10 @@ std::string bracketedTerm(const std::string& term) {
 } // namespace
 
 std::string PowerTermResult::text() const {
-    return latex ? *latex : number(value.value_or(0.0));
+    if (latex) {
+        return *latex;
+    }
+    return exact ? exactRatioNumberLatex(*exact, 10) : number(value.value_or(0.0));
 }
 
 std::string advancedPowerInputTemplate(std::int64_t mode, OperatorType op) {
@@ -239,8 +243,9 @@ KivoAdvancedPowerCalculator::InputTexts KivoAdvancedPowerCalculator::inputTexts(
 
 void KivoAdvancedPowerCalculator::solveModeA() {
     const std::string in = inputLatex();
-    const auto term = evaluateTerm(input(c1), input(x), input(a), "§");
-    addNumberedStep(LocalizedString::result(), in + " = " + term.text());
+    const auto term = evaluateTerm(input(c1), input(x), input(a), "§", exactCoefficient_);
+    addNumberedStep(LocalizedString::result(),
+                    in + " = " + (term.exact ? exactRatioLatex(*term.exact, 10) : term.text()));
 }
 
 void KivoAdvancedPowerCalculator::solveModeB() {
@@ -280,6 +285,7 @@ void KivoAdvancedPowerCalculator::solveModeC() {
     const auto coefficient = evaluatePower(input(c1), input(b), "§ \\cdot " + power);
     input(a) = product;
     input(c1) = Digit(coefficient.value, 1.0);
+    exactCoefficient_ = coefficient.exact;
     solveModeA();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculators/frame/Solution.h"
+#include "calculators/trigonometry/ExactAngle.h"
 #include "core/CalculationContext.h"
 #include "core/Digit.h"
 #include "core/OperatorType.h"
@@ -19,9 +20,11 @@ namespace quarvel {
 struct PowerTermResult {
     std::optional<double> value;
     std::optional<std::string> latex;
+    // The value as an exact fraction, where base, exponent and coefficient make one that fits.
+    std::optional<trigonometry::Ratio> exact = std::nullopt;
 
     bool isSymbolic() const { return latex.has_value(); }
-    // The LaTeX when symbolic, else the number's text.
+    // The LaTeX when symbolic, else the number's text (an exact fraction's from its own digits).
     std::string text() const;
 };
 
@@ -87,8 +90,10 @@ public:
     // The step builders. Each writes its steps into the context (a template whose "§" stands
     // for the part being worked out). A negative exponent is made positive and its base
     // inverted, in place.
-    PowerTermResult evaluateTerm(const Digit& coefficient, Digit& base, Digit& exponent,
-                                 const std::string& context);
+    // exactCoefficient: the coefficient as an exact fraction where its double rounds it.
+    PowerTermResult
+    evaluateTerm(const Digit& coefficient, Digit& base, Digit& exponent, const std::string& context,
+                 std::optional<trigonometry::Ratio> exactCoefficient = std::nullopt);
     PowerTermResult evaluatePower(Digit& base, Digit& exponent, const std::string& context);
     void convertNegativeExponent(Digit& exponent, std::string& exponentLatex,
                                  std::string& exponentNumerator, Digit& base,
@@ -146,6 +151,8 @@ private:
     std::array<std::string, 6> fieldIds_;
     // For a joined base at position x: the input whose value makes it zero or negative.
     std::optional<Input> joinedBaseOrigin_;
+    // Mode C's coefficient c1^b as an exact fraction, which its double in c1 may round.
+    std::optional<trigonometry::Ratio> exactCoefficient_;
     std::optional<Failure> failure_;
 };
 

@@ -1,6 +1,7 @@
 // Mode D, two terms of one base: the product and quotient rules, like terms, and sums of
 // unlike terms (shared with mode E).
 
+#include "calculators/fractions/ExactValue.h"
 #include "calculators/powers/KivoAdvancedPowerCalculator.h"
 #include "calculators/powers/KivoAdvancedPowerText.h"
 #include "core/KivoMathOperation.h"
@@ -133,10 +134,22 @@ void KivoAdvancedPowerCalculator::solveSumTermByTerm(OperatorType op, Input seco
     if (!first.isSymbolic() && !second.isSymbolic()) {
         const double v1 = first.value.value_or(0.0);
         const double v2 = second.value.value_or(0.0);
-        result = number(op == OperatorType::add ? v1 + v2 : v1 - v2);
+        const auto exact =
+            first.exact && second.exact
+                ? trigonometry::plus(*first.exact,
+                                     op == OperatorType::add
+                                         ? *second.exact
+                                         : trigonometry::Ratio{-second.exact->numerator,
+                                                               second.exact->denominator})
+                : std::nullopt;
+        result = exact ? exactRatioNumberLatex(*exact, 10)
+                       : number(op == OperatorType::add ? v1 + v2 : v1 - v2);
         addNumberedStep(op == OperatorType::add ? LocalizedString::addition()
                                                 : LocalizedString::subtraction(),
                         result);
+        if (exact) {
+            result = exactRatioLatex(*exact, 10);
+        }
     } else if (second.isSymbolic() && isZero(first)) {
         result = opText + t2;
     } else if (first.isSymbolic() && isZero(second)) {

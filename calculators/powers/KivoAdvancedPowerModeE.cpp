@@ -1,6 +1,7 @@
 // Mode E, two terms of two bases: sums term by term, products of like powers with the bases
 // joined, other products term by term, and the LaTeX of a power with a positive exponent.
 
+#include "calculators/fractions/ExactValue.h"
 #include "calculators/powers/KivoAdvancedPowerCalculator.h"
 #include "calculators/powers/KivoAdvancedPowerText.h"
 #include "core/KivoMathOperation.h"
@@ -166,8 +167,15 @@ void KivoAdvancedPowerCalculator::solveProductTermByTerm() {
 
     std::string result;
     if (!first.isSymbolic() && !second.isSymbolic()) {
-        result = number(first.value.value_or(0.0) * second.value.value_or(0.0));
+        const auto exact = first.exact && second.exact
+                               ? trigonometry::times(*first.exact, *second.exact)
+                               : std::nullopt;
+        result = exact ? exactRatioNumberLatex(*exact, 10)
+                       : number(first.value.value_or(0.0) * second.value.value_or(0.0));
         addNumberedStep(LocalizedString::multiplication(), result);
+        if (exact) {
+            result = exactRatioLatex(*exact, 10);
+        }
     } else if (first.isSymbolic() && second.isSymbolic()) {
         const Digit product = orMissing(operation_.multiply(input(c1), input(c2)).result);
         const std::string c = latex(product);

@@ -1,6 +1,7 @@
 // Mode E with ":": like powers become one power of the quotient of the bases; other quotients
 // are worked out term by term and then rewritten as one fraction.
 
+#include "calculators/fractions/ExactValue.h"
 #include "calculators/powers/KivoAdvancedPowerCalculator.h"
 #include "calculators/powers/KivoAdvancedPowerText.h"
 #include "core/KivoMathOperation.h"
@@ -62,9 +63,13 @@ void KivoAdvancedPowerCalculator::solveQuotientTermByTerm() {
                                              .divide(numberDigit(first.value.value_or(0.0)),
                                                      numberDigit(second.value.value_or(0.0)), false)
                                              .result);
-        result = number(valueOf(quotient));
+        const auto exact = first.exact && second.exact
+                               ? trigonometry::dividedBy(*first.exact, *second.exact)
+                               : std::nullopt;
+        result = exact ? exactRatioNumberLatex(*exact, 10) : number(valueOf(quotient));
         addNumberedStep(LocalizedString::division(), result);
-        addNumberedStep(LocalizedString::result(), t.in + " = " + result);
+        addNumberedStep(LocalizedString::result(),
+                        t.in + " = " + (exact ? exactRatioLatex(*exact, 10) : result));
         return;
     }
 

@@ -1,6 +1,7 @@
 // The step builders of the advanced power calculator: one term c · base^exponent, one power,
 // and the conversion of a negative exponent. Every step is written into a context template.
 
+#include "calculators/fractions/ExactValue.h"
 #include "calculators/powers/KivoAdvancedPowerCalculator.h"
 #include "calculators/powers/KivoAdvancedPowerText.h"
 #include "core/LocalizedString.h"
@@ -34,11 +35,17 @@ bool isOddWhole(double value) {
     return std::fabs(std::fmod(value, 2.0)) == 1.0;
 }
 
+// The value as the steps write it: from the exact fraction where there is one.
+std::string valueLatex(double value, const std::optional<trigonometry::Ratio>& exact) {
+    return exact ? exactRatioNumberLatex(*exact, 10) : number(value);
+}
+
 } // namespace
 
-PowerTermResult KivoAdvancedPowerCalculator::evaluateTerm(const Digit& coefficient, Digit& base,
-                                                          Digit& exponent,
-                                                          const std::string& context) {
+PowerTermResult
+KivoAdvancedPowerCalculator::evaluateTerm(const Digit& coefficient, Digit& base, Digit& exponent,
+                                          const std::string& context,
+                                          std::optional<trigonometry::Ratio> exactCoefficient) {
     const std::string c = latex(coefficient);
     const auto power = evaluatePower(base, exponent, fillSlot(context, c + " \\cdot §"));
     const auto factor = coefficient.value();
@@ -58,8 +65,15 @@ PowerTermResult KivoAdvancedPowerCalculator::evaluateTerm(const Digit& coefficie
         fail(InputError::valuesToBig, coefficient);
         return {0.0, std::nullopt};
     }
-    addNumberedStep(LocalizedString::multiplication(), fillSlot(context, number(product)));
-    return {product, std::nullopt};
+    if (!exactCoefficient) {
+        exactCoefficient = trigonometry::Ratio::ofDigit(coefficient);
+    }
+    const auto exact = power.exact && exactCoefficient
+                           ? trigonometry::times(*power.exact, *exactCoefficient)
+                           : std::nullopt;
+    addNumberedStep(LocalizedString::multiplication(),
+                    fillSlot(context, valueLatex(product, exact)));
+    return {product, std::nullopt, exact};
 }
 
 PowerTermResult KivoAdvancedPowerCalculator::evaluatePower(Digit& base, Digit& exponent,
@@ -117,8 +131,9 @@ PowerTermResult KivoAdvancedPowerCalculator::evaluatePower(Digit& base, Digit& e
         return {0.0, std::nullopt};
     }
     if (wholeExponent) {
-        addNumberedStep(LocalizedString::calculatePower(), write(number(raised)));
-        return {raised, std::nullopt};
+        const auto exact = exactPower(trigonometry::Ratio::ofDigit(base), exponent.value());
+        addNumberedStep(LocalizedString::calculatePower(), write(valueLatex(raised, exact)));
+        return {raised, std::nullopt, exact};
     }
     addNumberedStep(LocalizedString::convert(),
                     write(powerBase(baseText) + "^{\\frac{" + colored(violet, zText) + "}{" +

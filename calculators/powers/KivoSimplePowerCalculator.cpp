@@ -1,10 +1,12 @@
 #include "calculators/powers/KivoSimplePowerCalculator.h"
 
+#include "calculators/fractions/ExactValue.h"
 #include "core/BracketMode.h"
 #include "core/KivoMathOperation.h"
 #include "core/LatexNumberText.h"
 #include "core/LatexText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
 
@@ -287,6 +289,9 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
                                 : n == 2.0 ? "\\sqrt{§}"
                                            : "\\sqrt[" + plain(n) + "]{§}";
     const auto wrap = [&](const std::string& inner) { return replaceSlot(wrapper, inner); };
+    // A whole power of a fraction of whole numbers, exactly: its doubles lose digits from 2^53
+    // on and may round to a short decimal that the power is not.
+    const auto exact = n == 1.0 ? exactPower(trigonometry::Ratio::ofDigit(b), z) : std::nullopt;
 
     if (z > 1.0) {
         const std::string before = latex(b);
@@ -334,15 +339,20 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
     }
 
     const std::string in = inputLatex();
+    if (exact) {
+        writeExactResult(*exact);
+        return;
+    }
     const std::string last = latex(b);
     // The two roots of 0 are one.
     const bool twoRoots = std::fmod(n, 2.0) == 0.0 && valueOf(b) != 0.0;
-    if (b.n != 1.0) {
-        const RoundedValue rounded = roundToDecimalPlaces(kResultPlaces, valueOf(b));
-        // A value too small for the places is written a \cdot 10^{n}, never as 0.
-        const auto tiny = tinyNumberLatex(valueOf(b), kResultPlaces);
-        const std::string relation = rounded.isApproximate || tiny ? "\\approx" : "=";
-        const std::string value = tiny.value_or(latex(rounded.rounded));
+    const auto shown = b.n != 1.0 ? digitValueNumber(b, kResultPlaces) : std::nullopt;
+    if (shown) {
+        // The decimal of the fraction itself, not of its quotient's double, which may round to
+        // a short decimal; a value too small for the places is a \cdot 10^{n}, never 0.
+        const std::string relation(relationLatex(shown->isExact));
+        const bool bracketed = shown->value < 0 && shown->latex.find("\\cdot") == std::string::npos;
+        const std::string value = bracketed ? "(" + shown->latex + ")" : shown->latex;
         addStep(LocalizedString::result(), in + " = " + last + " " + relation + " " + value);
         if (twoRoots) {
             addStep({},
@@ -357,6 +367,34 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
             addStep({}, in + relation + negatedLatex(last));
         }
     }
+}
+
+void KivoSimplePowerCalculator::writeExactResult(const trigonometry::Ratio& power) {
+    const auto part = [](trigonometry::Whole whole) {
+        return wideRatioNumber(whole, 1, NumberStyle::steps())
+            .value_or(ShownNumber{"?", 0.0, false});
+    };
+    const std::string in = inputLatex();
+    const bool negative = power.numerator < 0;
+    const std::string sign = negative ? "-" : "";
+    const auto top = part(negative ? -power.numerator : power.numerator);
+    if (power.isWhole()) {
+        addStep(LocalizedString::result(), in + " = " + sign + markedLatex(top));
+        return;
+    }
+    const auto bottom = part(power.denominator);
+    const auto shown =
+        wideRatioNumber(power.numerator, power.denominator, NumberStyle::steps(kResultPlaces))
+            .value_or(ShownNumber{"?", 0.0, false});
+    const bool bracketed = negative && shown.latex.find("\\cdot") == std::string::npos;
+    std::string value = markedLatex(shown);
+    value = bracketed ? "(" + value + ")" : value;
+    // The fraction only where its parts are written exactly: a rounded part says nothing the
+    // rounded decimal does not.
+    const std::string fraction = top.isExact && bottom.isExact
+                                     ? sign + "\\frac{" + top.latex + "}{" + bottom.latex + "} = "
+                                     : std::string();
+    addStep(LocalizedString::result(), in + " = " + fraction + value);
 }
 
 void KivoSimplePowerCalculator::addStep(std::string title, std::string latexString) {

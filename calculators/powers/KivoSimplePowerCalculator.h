@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculators/frame/Solution.h"
+#include "calculators/trigonometry/ExactAngle.h"
 #include "core/CalculationContext.h"
 #include "core/Digit.h"
 
@@ -40,6 +41,9 @@ public:
     const std::optional<std::vector<Digit>>& allInputs() const { return allInputs_; }
 
 private:
+    // The result of a whole power of a fraction of whole numbers, from its exact value: the
+    // whole number, or the fraction and its decimal to the result's places.
+    void writeExactResult(const trigonometry::Ratio& power);
     void addStep(std::string title, std::string latexString);
     void addNumberedStep(const std::string& text, std::string latexString);
     std::string inputLatex() const;

@@ -118,8 +118,10 @@ std::optional<Ratio> Ratio::ofDigits(double value) {
     const std::size_t sign = exponentText.front() == '+' ? 1 : 0;
     std::from_chars(exponentText.data() + sign, exponentText.data() + exponentText.size(),
                     exponent);
-    // Beyond 15 significant digits the double is no longer the number that was typed.
-    if (digits > std::numeric_limits<double>::digits10) {
+    // Beyond 15 significant digits the double is no longer the number that was typed, except
+    // a whole number up to 2^53, which every double holds with all its digits.
+    const bool exactWhole = std::trunc(value) == value && std::fabs(value) <= 9007199254740992.0;
+    if (digits > std::numeric_limits<double>::digits10 && !exactWhole) {
         return std::nullopt;
     }
     exponent -= digits - 1;

@@ -23,7 +23,7 @@ struct Ratio {
     static std::optional<Ratio> of(Whole numerator, Whole denominator);
     // The number that a double's shortest digits write (0.1 is one tenth); none where those
     // digits make no fraction of whole numbers below 10^36, and beyond 15 significant digits,
-    // where they are no longer the typed ones.
+    // where they are no longer the typed ones (but for whole numbers up to 2^53).
     static std::optional<Ratio> ofDigits(double value);
     // z / n of a Digit without constants and variables, each read from its shortest digits.
     static std::optional<Ratio> ofDigit(const Digit& digit);

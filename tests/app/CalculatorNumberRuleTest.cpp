@@ -123,6 +123,22 @@ std::vector<FaultRow> faultRows() {
          {0, 0, {{"a", "43/80"}, {"b", "25/50"}, {"c", "-0.000000000001"}, {"d", "7648"}}, {}},
          {"\\approx \\frac{5138499999999999}{4780000000000000} \\approx 1.075"},
          {"= 1.075", "= \\frac{5138499999999999}"}},
+        // A fraction whose parts outgrow a double's digits: its decimal from the fraction
+        // itself, not from a quotient that rounds to 22.98; the double arithmetic's fraction
+        // is a rounding of the result.
+        {AppKey::SFC,
+         {0, 1, {{"a", "200/7"}, {"b", "9007199254740992"}, {"c", "15.32"}, {"d", "-2/3"}}, {}},
+         {"\\approx 22.98"},
+         {"= 22.98", "= \\frac{8843372022202369}"}},
+        // A power whose double is a whole number: the exact fraction, its decimal rounded.
+        {AppKey::APC,
+         {0, 0, {{"aTextField", "5"}, {"c1TextField", "9"}, {"xTextField", "5500/7"}}, {}},
+         {"= \\frac{4.529559375 \\cdot 10^{19}}{16807} \\approx 2.69504336 \\cdot 10^{15}"},
+         {"= 2695043359909561"}},
+        {AppKey::SPC,
+         {0, 0, {{"xTextField", "999999999999"}, {"aTextField", "2"}}, {}},
+         {"\\approx 1 \\cdot 10^{24}"},
+         {"= 9.99999999998"}},
         {AppKey::RF,
          {0, -1, {{"a", "9007199254740992"}, {"b", "6"}}, {}},
          {"\\frac{4503599627370496}{3}"},

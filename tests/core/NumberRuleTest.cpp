@@ -1,5 +1,6 @@
 #include "core/NumberRule.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
@@ -104,6 +105,34 @@ TEST(NumberRule, RatioBeyondADoubleHasItsTrueDigits) {
         ASSERT_EQ(shown.has_value(), c.expected.has_value());
         if (shown) {
             EXPECT_EQ(shown->latex, c.expected->latex);
+            EXPECT_EQ(shown->isExact, c.expected->isExact) << shown->latex;
+        }
+    }
+}
+
+// Parts of a Digit beyond 2^53: the decimal of the fraction they hold, not of the double their
+// quotient rounds to (22.980000000000003 reads as 22.98 in fifteen digits).
+TEST(NumberRule, WholePartsOfAnySizeShowTheirFractionsDigits) {
+    struct Case {
+        long double numerator;
+        long double denominator;
+        std::optional<Written> expected;
+    };
+    const long double twoTo55 = std::ldexp(1.0L, 55);
+    const std::vector<Case> cases = {
+        {827941755495791985.0L, twoTo55, Written{"22.98", false}},
+        {827941755495791985.0L * 1024, twoTo55 * 1024, Written{"22.98", false}},
+        {std::ldexp(3.0L, 200), std::ldexp(1.0L, 199), Written{"6", true}},
+        {1, 3, Written{"0.3333333333", false}},
+        {std::ldexp(3.0L, 200), 7, std::nullopt}, // no common powers of two to take away
+        {0.5L, 3, std::nullopt},
+        {1, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto shown = wholePartsNumber(c.numerator, c.denominator);
+        ASSERT_EQ(shown.has_value(), c.expected.has_value()) << c.numerator << "/" << c.denominator;
+        if (shown) {
+            EXPECT_EQ(shown->latex, c.expected->latex) << c.numerator << "/" << c.denominator;
             EXPECT_EQ(shown->isExact, c.expected->isExact) << shown->latex;
         }
     }

@@ -424,7 +424,7 @@ TEST_F(AdvancedPowerCalculatorTest, ModesBAndC) {
          ": 0.25 \\cdot \\color{#009900}{\\left(\\frac{1}{3}\\right)^{2}}\n"
          "Step 5    Calculate power: 0.25 \\cdot 0.1111111111\n"
          "Step 6    Multiplication: 0.0277777778\n"
-         "Step 7    Result: (2 \\cdot 3^{1})^{-2} \\approx 0.0277777778\n"},
+         "Step 7    Result: (2 \\cdot 3^{1})^{-2} = \\frac{1}{36} \\approx 0.0277777778\n"},
         {"C fractional base",
          2,
          Op::add,

@@ -152,7 +152,7 @@ TEST_F(SimplePowerCalculatorTest, StepsAndResults) {
          "\\left( -\\frac{1}{1000000} \\right) \n"
          ": =\\color{#009900}{-\\frac{1}{1 \\cdot 10^{18}}}\n"
          "Result: \\left(\\frac{-1}{1000000}\\right)^{3} = -\\frac{1}{1 \\cdot 10^{18}} "
-         "\\approx -1 \\cdot 10^{-18}\n"},
+         "= -1 \\cdot 10^{-18}\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
