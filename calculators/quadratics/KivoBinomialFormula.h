@@ -73,8 +73,15 @@ public:
     // The exact sum over the common denominator, not cancelled; the first value's letter.
     Digit addDigits(const Digit& first, const Digit& second) const;
 
-    // A term as the steps write it: a negative one in brackets.
+    // A term as the steps write it: a negative one in brackets, a plain decimal with all its
+    // digits.
     static std::string termLatex(const Digit& digit);
+    // A term as the rule writes a computed value: to the places, marked where rounded.
+    static std::string roundedTermLatex(const Digit& digit);
+    // The value of the formula for two plain decimals, worked out on their digits: absent for
+    // other terms and where the digits would outgrow 128 bits.
+    static std::optional<std::string> exactDecimalResult(const Digit& a, const Digit& b,
+                                                         std::int64_t formula);
     // A term worked out from the inputs: its value, rounded, where its parts passed 2^53.
     static std::string computedTermLatex(const Digit& digit);
 

@@ -92,9 +92,10 @@ void KivoBinomialFormula::expandNumbers(const Digit& aa, const Digit& bb, const 
                 : choosenFormula_ == 1 ? minus * minus
                                        : plus * minus;
     }
+    const auto exact = exactDecimalResult(a, b, choosenFormula_);
     outputHelper_.addStep(LocalizedString::result(),
                           formulaLatex(a_.get(), b_.get(), choosenFormula_, false) + " = " +
-                              computedTermLatex(sum));
+                              (exact ? *exact : computedTermLatex(sum)));
 }
 
 void KivoBinomialFormula::expandWithVariables(const Digit& aa, const Digit& bb, const Digit& ab,

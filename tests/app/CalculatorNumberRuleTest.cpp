@@ -235,6 +235,17 @@ std::vector<FaultRow> faultRows() {
          {0, 0, {{"event0", "1000000000000000"}, {"event1", "999999999999999"}}, {}},
          {"\\bar{x} \\approx"},
          {"\\bar{x} = 1000000000000000"}},
+        // Decimals squared on their digits: the places a double drops and the difference it
+        // cancels; a typed term echoed with all its digits.
+        {AppKey::BF,
+         {0, 0, {{"a", "4.61"}, {"b", "0.0000001"}}, {}},
+         {"\\approx 21.252100922"},
+         {"= 21.252100922"}},
+        {AppKey::BF,
+         {0, 2, {{"a", "-0.999999999999"}, {"b", "1"}}, {}},
+         {"\\left(-0.999999999999\\right) + 1", "\\approx \\left(-2 \\cdot 10^{-12}\\right)"},
+         {"\\left(-1\\right) + 1", "1.99996"}},
+        {AppKey::BF, {0, 0, {{"a", "-0.999999999999"}, {"b", "1"}}, {}}, {"= 1 \\cdot 10^{-24}"}},
         {AppKey::CC, {0, -1, {{"r", "1"}, {"h", "1"}}, {}, 2}, {}, {", \\\\ s"}},
         // A height that s = \sqrt{r^{2} + h^{2}} loses beside the radius: s comes out as r only by
         // rounding, and the angle 360 \cdot r / s as 360°.

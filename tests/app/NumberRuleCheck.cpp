@@ -261,4 +261,14 @@ std::set<std::string> typedPieces(const std::vector<std::pair<std::string, std::
     return pieces;
 }
 
+WideReal wideValue(const TypedNumber& number) {
+    const auto slash = number.text.find('/');
+    if (slash == std::string::npos) {
+        return wideNumberValue(number.text).value_or(WideReal(number.value));
+    }
+    const auto p = wideNumberValue(std::string_view(number.text).substr(0, slash));
+    const auto q = wideNumberValue(std::string_view(number.text).substr(slash + 1));
+    return p && q ? *p / *q : WideReal(number.value);
+}
+
 } // namespace quarvel::testsupport::rule

@@ -12,6 +12,7 @@
 
 #include "../calculators/SeededNumberSource.h"
 #include "core/AppKey.h"
+#include "core/WideNumber.h"
 
 #include <functional>
 #include <map>
@@ -112,5 +113,9 @@ std::vector<std::string> valueFindings(const std::vector<std::string>& texts,
 // The typed texts and their pieces ("-3/4" gives "-3/4", "-3", "3", "4"; "0.3980" also 0.398),
 // which may be echoed.
 std::set<std::string> typedPieces(const std::vector<std::pair<std::string, std::string>>& texts);
+
+// A typed number as the 113-bit number its text stands for: the long double of 4000000000000/6
+// or of -0.999999999999 drops the places that a difference with a neighbour is made of.
+WideReal wideValue(const TypedNumber& number);
 
 } // namespace quarvel::testsupport::rule

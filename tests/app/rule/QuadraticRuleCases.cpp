@@ -36,9 +36,13 @@ std::vector<RuleCase> pqCases(SeededNumbers& numbers) {
 std::vector<RuleCase> binomialFormulaCases(SeededNumbers& numbers) {
     const auto a = numbers.any();
     const auto b = numbers.any();
-    const Wide values[] = {(a.value + b.value) * (a.value + b.value),
-                           (a.value - b.value) * (a.value - b.value),
-                           (a.value + b.value) * (a.value - b.value)};
+    // In 113 bits from the typed texts: -0.999999999999 + 1 is 10^-12, not what a long double
+    // leaves of it.
+    const WideReal x = wideValue(a);
+    const WideReal y = wideValue(b);
+    const Wide values[] = {static_cast<Wide>((x + y) * (x + y)),
+                           static_cast<Wide>((x - y) * (x - y)),
+                           static_cast<Wide>((x + y) * (x - y))};
     std::vector<RuleCase> cases;
     for (int formula = 0; formula < 3; ++formula) {
         // The result follows the closing bracket of the formula: "(3 + \frac{1}{7})^2 = ...".

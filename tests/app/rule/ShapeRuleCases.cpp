@@ -3,7 +3,6 @@
 // ordinary, hostile and near-degenerate (flat and needle-like triangles).
 
 #include "../NumberRuleCheck.h"
-#include "core/WideNumber.h"
 
 #include <algorithm>
 #include <array>
@@ -51,18 +50,6 @@ std::vector<RuleCase> rightTriangleCases(SeededNumbers& numbers) {
                          networkPlaces});
     }
     return cases;
-}
-
-// A typed side as the 113-bit number its text stands for: the long double of 4000000000000/6
-// drops the places that its difference with a typed 666666666667 is made of.
-WideReal wideValue(const TypedNumber& number) {
-    const auto slash = number.text.find('/');
-    if (slash == std::string::npos) {
-        return wideNumberValue(number.text).value_or(WideReal(number.value));
-    }
-    const auto p = wideNumberValue(std::string_view(number.text).substr(0, slash));
-    const auto q = wideNumberValue(std::string_view(number.text).substr(slash + 1));
-    return p && q ? *p / *q : WideReal(number.value);
 }
 
 // The area from three sides by Heron's formula in the form that keeps flat and needle-like
