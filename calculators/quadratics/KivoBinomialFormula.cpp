@@ -1,12 +1,12 @@
 #include "calculators/quadratics/KivoBinomialFormula.h"
 
+#include "calculators/trigonometry/ExactAngle.h"
 #include "core/KivoInputManager.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 #include "core/StepFormulaBuilders.h"
-#include "core/WideWhole.h"
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
@@ -16,6 +16,8 @@
 
 namespace quarvel {
 namespace {
+
+using trigonometry::Ratio;
 
 // Magnitudes a typed value may have. Beyond them the squares and the exact sums leave the range
 // of doubles, and the steps would show infinities.
@@ -63,43 +65,11 @@ bool isPlainDecimal(const Digit& digit) {
            digit.zVariable.empty() && digit.nVariable.empty();
 }
 
-// A plain decimal as a whole number of its last place (4.61 is 461 at 2 places), from its
-// shortest digits; absent beyond the 15 significant digits a typed value keeps in a double.
-struct ScaledDecimal {
-    WideWhole whole = 0;
-    int places = 0;
-};
-
-std::optional<ScaledDecimal> scaledDecimal(double value) {
-    const std::string text = platform::shortestPlain(value);
-    ScaledDecimal scaled;
-    bool afterPoint = false;
-    int digits = 0;
-    for (const char c : text) {
-        if (c == '.') {
-            afterPoint = true;
-        } else if (c >= '0' && c <= '9') {
-            scaled.whole = scaled.whole * 10 + (c - '0');
-            digits += scaled.whole != 0 ? 1 : 0;
-            scaled.places += afterPoint ? 1 : 0;
-        } else if (c != '-') {
-            return std::nullopt;
-        }
-        if (digits > 15 || scaled.places > 17) {
-            return std::nullopt;
-        }
-    }
-    if (text.starts_with('-')) {
-        scaled.whole = -scaled.whole;
-    }
-    return scaled;
-}
-
 } // namespace
 
 std::string KivoBinomialFormula::termLatex(const Digit& digit) {
     // A typed decimal with all its digits: -0.999999999999 is no (-1).
-    if (isPlainDecimal(digit) && scaledDecimal(*digit.z)) {
+    if (isPlainDecimal(digit) && Ratio::ofDigits(*digit.z)) {
         if (const auto typed = typedNumberLatex(platform::shortestPlain(*digit.z))) {
             return *digit.z < 0 ? "\\left(" + *typed + "\\right)" : *typed;
         }
@@ -116,37 +86,25 @@ std::optional<std::string> KivoBinomialFormula::exactDecimalResult(const Digit& 
     if (!isPlainDecimal(a) || !isPlainDecimal(b)) {
         return std::nullopt;
     }
-    auto x = scaledDecimal(*a.z);
-    auto y = scaledDecimal(*b.z);
+    const auto x = Ratio::ofDigits(*a.z);
+    const auto y = Ratio::ofDigits(*b.z);
     if (!x || !y) {
         return std::nullopt;
     }
-    const int places = std::max(x->places, y->places);
-    // Up to 10^18 each, so that the square stays within 128 bits.
-    constexpr WideWhole largest = 1'000'000'000'000'000'000;
-    for (auto* term : {&*x, &*y}) {
-        for (; term->places < places; ++term->places) {
-            term->whole *= 10;
-        }
-        if (absoluteWhole(term->whole) > largest) {
-            return std::nullopt;
-        }
+    const auto sum = trigonometry::plus(*x, *y);
+    const auto difference = trigonometry::plus(*x, Ratio{-y->numerator, y->denominator});
+    const auto& first = formula == 1 ? difference : sum;
+    const auto& second = formula == 0 ? sum : difference;
+    const auto value = first && second ? trigonometry::times(*first, *second) : std::nullopt;
+    if (!value) {
+        return std::nullopt;
     }
-    const WideWhole plus = x->whole + y->whole;
-    const WideWhole minus = x->whole - y->whole;
-    const WideWhole value = formula == 0   ? plus * plus
-                            : formula == 1 ? minus * minus
-                                           : plus * minus;
-    WideWhole denominator = 1;
-    for (int place = 0; place < 2 * places; ++place) {
-        denominator *= 10;
-    }
-    const auto shown = wideRatioNumber(value, denominator, NumberStyle::steps());
+    const auto shown = wideRatioNumber(value->numerator, value->denominator, NumberStyle::steps());
     if (!shown) {
         return std::nullopt;
     }
     const std::string text = markedLatex(*shown);
-    return value < 0 ? "\\left(" + text + "\\right)" : text;
+    return value->numerator < 0 ? "\\left(" + text + "\\right)" : text;
 }
 
 std::string KivoBinomialFormula::computedTermLatex(const Digit& digit) {
