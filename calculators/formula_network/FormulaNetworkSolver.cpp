@@ -44,14 +44,6 @@ std::optional<WideReal> wideTypedValue(const Digit& digit) {
     const auto part = [](double number) {
         return wideNumberValue(platform::shortestPlain(number));
     };
-    if (!digit.z) {
-        return std::nullopt;
-    }
-    auto numerator = part(*digit.z);
-    auto denominator = part(digit.n);
-    if (!numerator || !denominator || *denominator == 0) {
-        return std::nullopt;
-    }
     const auto constantValue = [](const NaturalConstant& constant) -> std::optional<WideReal> {
         if (constant == NaturalConstant::pi()) {
             return acosq(-1);
@@ -61,19 +53,24 @@ std::optional<WideReal> wideTypedValue(const Digit& digit) {
         }
         return std::nullopt;
     };
-    for (const auto& constant : digit.zConstants) {
-        const auto value = constantValue(constant);
-        if (!value) {
-            return std::nullopt;
+    const auto withConstants = [&](std::optional<WideReal> value,
+                                   const std::vector<NaturalConstant>& constants) {
+        for (const auto& constant : constants) {
+            const auto factor = constantValue(constant);
+            if (!value || !factor) {
+                return std::optional<WideReal>();
+            }
+            *value *= *factor;
         }
-        *numerator *= *value;
+        return value;
+    };
+    if (!digit.z) {
+        return std::nullopt;
     }
-    for (const auto& constant : digit.nConstants) {
-        const auto value = constantValue(constant);
-        if (!value) {
-            return std::nullopt;
-        }
-        *denominator *= *value;
+    const auto numerator = withConstants(part(*digit.z), digit.zConstants);
+    const auto denominator = withConstants(part(digit.n), digit.nConstants);
+    if (!numerator || !denominator || *denominator == 0) {
+        return std::nullopt;
     }
     return *numerator / *denominator;
 }
