@@ -105,7 +105,7 @@ CalculationResult KivoSimpleFractionCalculator::calculate(const SimpleFractionFi
 
     withFraction_ = parsed.value().withFraction;
     operation_.setWithFraction(withFraction_);
-    exact_ = exactResult(op);
+    exact_ = exactResult(op, {&a, &b, &c, &d});
 
     bool firstDivided = false;
     bool secondDivided = false;
@@ -210,13 +210,18 @@ void KivoSimpleFractionCalculator::addProductSteps(OperatorType op) {
     addResultStep(resultFractionLatex(*product.result), decimalValue(*product.result));
 }
 
-std::optional<trigonometry::Ratio>
-KivoSimpleFractionCalculator::exactResult(OperatorType op) const {
+std::optional<trigonometry::Ratio> KivoSimpleFractionCalculator::exactResult(
+    OperatorType op, const std::array<const SimpleFractionField*, 4>& fields) const {
     using trigonometry::Ratio;
-    const auto a = Ratio::ofDigit(a_);
-    const auto b = Ratio::ofDigit(b_);
-    const auto c = Ratio::ofDigit(c_);
-    const auto d = Ratio::ofDigit(d_);
+    // A typed decimal with all its digits: its Digit holds only a double's.
+    const auto exact = [](const Digit& digit, const SimpleFractionField* field) {
+        const auto typed = Ratio::ofTyped(field->text.value_or(std::string()));
+        return typed ? typed : Ratio::ofDigit(digit);
+    };
+    const auto a = exact(a_, fields[0]);
+    const auto b = exact(b_, fields[1]);
+    const auto c = exact(c_, fields[2]);
+    const auto d = exact(d_, fields[3]);
     const auto ab = a && b ? trigonometry::dividedBy(*a, *b) : std::nullopt;
     const auto cd = c && d ? trigonometry::dividedBy(*c, *d) : std::nullopt;
     if (!ab || !cd) {

@@ -60,7 +60,8 @@ private:
     void addResultStep(const std::string& finalLatex, const std::optional<ShownNumber>& value);
     std::string numberedTitle(const std::string& text);
     // a/b op c/d in whole numbers from the typed digits; absent where they make no such fraction.
-    std::optional<trigonometry::Ratio> exactResult(OperatorType op) const;
+    std::optional<trigonometry::Ratio>
+    exactResult(OperatorType op, const std::array<const SimpleFractionField*, 4>& fields) const;
     // The result's fraction and value, from the exact result where there is one.
     std::string resultFractionLatex(const Digit& result) const;
     std::optional<ShownNumber> decimalValue(const Digit& result) const;

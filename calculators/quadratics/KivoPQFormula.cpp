@@ -1,5 +1,6 @@
 #include "calculators/quadratics/KivoPQFormula.h"
 
+#include "calculators/trigonometry/ExactAngle.h"
 #include "core/InputGrammar.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
@@ -109,6 +110,42 @@ std::string radicandLatex(double k, double d) {
                             numberLatex(d) + "}";
     }
     return num(k / d);
+}
+
+// The root of the radicand (v / w)^2 - e / fq (e / fq for p = 0, where e is -q already) as the
+// steps write it: whether it is a fraction at all (else both solutions are irrational) and
+// whether its three places are all of it. Decided on the fractions, since a double's root of a
+// radicand it rounded can look exact (the root of 2^104 - 1/7 is 2^52 in doubles).
+struct RootKind {
+    bool rational = false;
+    bool exact = false;
+};
+
+RootKind rootKind(double v, double w, double e, double fq, double root) {
+    using trigonometry::Ratio;
+    // Without a fraction for the parts, (v / w)^2 still has the root |v / w| (q = 0).
+    const RootKind unknown{e == 0, e == 0 && !roundToDecimalPlaces(3, root).isApproximate};
+    const auto a = Ratio::ofDigits(v);
+    const auto b = Ratio::ofDigits(w);
+    const auto c = Ratio::ofDigits(v == 0 ? e : -e);
+    const auto d = Ratio::ofDigits(fq);
+    if (!a || !b || !c || !d) {
+        return unknown;
+    }
+    const auto base = trigonometry::dividedBy(*a, *b);
+    const auto square = base ? trigonometry::times(*base, *base) : std::nullopt;
+    const auto q = trigonometry::dividedBy(*c, *d);
+    const auto radicand = square && q ? trigonometry::plus(*square, *q) : std::nullopt;
+    if (!radicand) {
+        return unknown;
+    }
+    const auto exactRoot = trigonometry::squareRoot(*radicand);
+    if (!exactRoot) {
+        return {};
+    }
+    // Three places are all of it when the root times 1000 is whole.
+    const auto thousandfold = trigonometry::times(*exactRoot, Ratio{1000, 1});
+    return {true, thousandfold && thousandfold->isWhole()};
 }
 
 } // namespace
@@ -488,7 +525,9 @@ void KivoPQFormula::writeSolution() {
         mt = mt.substr(1, mt.size() - 2);
     }
     const double s = std::sqrt(radicand);
-    add(LocalizedString::extractARoot(), x12 + "= " + mt + " \\pm " + plain(s, 5));
+    const auto kind = rootKind(v, w, e, fq, s);
+    add(LocalizedString::extractARoot(),
+        x12 + std::string(relationLatex(kind.rational)) + " " + mt + " \\pm " + plain(s, 5));
 
     // The root of smaller magnitude is q divided by the other (x1 · x2 = q): m ± s would cancel
     // it away (p = 10^15, q = 1 gives x1 = -10^-15, not 0).
@@ -517,9 +556,11 @@ void KivoPQFormula::writeSolution() {
     const auto [x1Rounded, x1] = shownRoot(root1);
     const auto [x2Rounded, x2] = shownRoot(root2);
     const auto mark = [](bool rounded) { return std::string(rounded ? "\\approx" : "="); };
-    const auto markAdd = mark(mRounded || r.isApproximate || x1Rounded);
-    const auto markSub = mark(mRounded || r.isApproximate || x2Rounded);
-    const auto markResult = mark(x1Rounded || x2Rounded);
+    const bool rootRounded = !kind.exact;
+    const auto markAdd = mark(mRounded || rootRounded || x1Rounded);
+    const auto markSub = mark(mRounded || rootRounded || x2Rounded);
+    // An irrational root leaves no solution exact, whatever digits a double gives them.
+    const auto markResult = mark(x1Rounded || x2Rounded || !kind.rational);
     const auto rootText = shortestNumberLatex(r.rounded);
     add(LocalizedString::addition(),
         "x_1 " + markAdd + " " + mt + " + " + rootText + " " + markAdd + " " + x1);

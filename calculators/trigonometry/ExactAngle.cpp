@@ -1,5 +1,7 @@
 #include "calculators/trigonometry/ExactAngle.h"
 
+#include "core/NumberRule.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -150,6 +152,36 @@ std::optional<Ratio> Ratio::ofDigit(const Digit& digit) {
     return dividedBy(*numerator, *denominator);
 }
 
+std::optional<Ratio> Ratio::ofTyped(std::string_view text) {
+    if (const std::size_t slash = text.find('/'); slash != std::string_view::npos) {
+        const auto numerator = ofTyped(text.substr(0, slash));
+        const auto rest = text.substr(slash + 1);
+        const auto denominator =
+            rest.find('/') == std::string_view::npos ? ofTyped(rest) : std::nullopt;
+        return numerator && denominator ? dividedBy(*numerator, *denominator) : std::nullopt;
+    }
+    if (!typedNumberLatex(text)) {
+        return std::nullopt;
+    }
+    Whole digits = 0;
+    int places = 0;
+    bool afterPoint = false;
+    for (const char c : text) {
+        if (c == '.') {
+            afterPoint = true;
+        } else if (c != '-') {
+            const auto shifted = product(digits, 10);
+            if (!shifted) {
+                return std::nullopt;
+            }
+            digits = *shifted + (c - '0');
+            places += afterPoint ? 1 : 0;
+        }
+    }
+    const auto scale = powerOfTen(places);
+    return scale ? Ratio::of(text.starts_with('-') ? -digits : digits, *scale) : std::nullopt;
+}
+
 long double Ratio::value() const {
     return static_cast<long double>(numerator) / static_cast<long double>(denominator);
 }
@@ -212,6 +244,28 @@ std::optional<Ratio> plus(const Ratio& a, const Ratio& b) {
         return std::nullopt;
     }
     return Ratio::of(*left + *right, *denominator);
+}
+
+std::optional<Ratio> squareRoot(const Ratio& ratio) {
+    // Both parts are below 10^36, so their roots are below 10^18 and their squares fit.
+    const auto wholeRoot = [](Whole value) -> std::optional<Whole> {
+        const auto guess = static_cast<Whole>(std::sqrt(static_cast<long double>(value)));
+        for (Whole candidate = guess > 0 ? guess - 1 : 0; candidate <= guess + 1; ++candidate) {
+            if (candidate * candidate == value) {
+                return candidate;
+            }
+        }
+        return std::nullopt;
+    };
+    if (ratio.numerator < 0) {
+        return std::nullopt;
+    }
+    const auto numerator = wholeRoot(ratio.numerator);
+    const auto denominator = wholeRoot(ratio.denominator);
+    if (!numerator || !denominator) {
+        return std::nullopt;
+    }
+    return Ratio{*numerator, *denominator};
 }
 
 std::optional<Ratio> lessFullTurns(const Ratio& degrees) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quarvel::trigonometry {
 
@@ -27,6 +28,9 @@ struct Ratio {
     static std::optional<Ratio> ofDigits(double value);
     // z / n of a Digit without constants and variables, each read from its shortest digits.
     static std::optional<Ratio> ofDigit(const Digit& digit);
+    // A typed plain decimal ("-0.1234567890123456789012345"), or two of them around one "/",
+    // with all its digits; none for any other text and where the digits outgrow a Ratio.
+    static std::optional<Ratio> ofTyped(std::string_view text);
 
     long double value() const;
     bool isWhole() const { return denominator == 1; }
@@ -51,6 +55,8 @@ std::optional<Ratio> degreesOfRadians(const Digit& radians);
 std::optional<Ratio> times(const Ratio& a, const Ratio& b);
 std::optional<Ratio> dividedBy(const Ratio& a, const Ratio& b);
 std::optional<Ratio> plus(const Ratio& a, const Ratio& b);
+// The square root where it is a fraction; none for a negative ratio and an irrational root.
+std::optional<Ratio> squareRoot(const Ratio& ratio);
 
 // The degrees less their full turns, in (-360, 360) with the sign of the angle.
 std::optional<Ratio> lessFullTurns(const Ratio& degrees);

@@ -401,6 +401,16 @@ std::vector<FaultRow> faultRows() {
            {"zTextField", "1"}},
           {}},
          {"\\approx 693147180559.599"}},
+        // A radicand that doubles round to a square: its root is no whole number.
+        {AppKey::PQ,
+         {0, -1, {{"p", "9007199254740992"}, {"q", "1/7"}}, {}},
+         {"x_{1,2} \\approx -4503599627370496 \\pm 4503599627370496", "x_2 \\approx"},
+         {"x_2 ="}},
+        // A typed decimal beyond a double's digits: the value from all of them.
+        {AppKey::SFC,
+         {0, 1, {{"a", "411"}, {"b", typed25}, {"c", "33/600000000"}, {"d", "0.29"}}, {}},
+         {"\\approx 3329.1000297722"},
+         {"3329.1000297723"}},
         {AppKey::PLF,
          {0,
           0,

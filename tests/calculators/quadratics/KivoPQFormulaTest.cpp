@@ -147,6 +147,15 @@ TEST_F(PQFormulaTest, CasesWriteTheirDistinctiveStepsAndResults) {
          {"Step 8    Extract a root: x_{1,2} \\approx -1 \\pm 1.41421",
           "Step 9    Addition: x_1 \\approx -1 + 1.414 \\approx 0.414"},
          "Result: x_1 \\approx 0.414 \\quad x_2 \\approx -2.414"},
+        // An exact root of more than three places; one that doubles make whole.
+        {"0",
+         "-1/256",
+         {"Step 6    Extract a root: x_{1,2} = 0 \\pm 0.0625"},
+         "Result: x_1 \\approx 0.063 \\quad x_2 \\approx -0.063"},
+        {"9007199254740992",
+         "1/7",
+         {"Step 10    Extract a root: x_{1,2} \\approx -4503599627370496 \\pm 4503599627370496"},
+         ""},
         // -p/2 = -1/3 is rounded where it is written, though the root 1 is exact.
         {"2/3", "-8/9", {}, "Result: x_1 \\approx 0.667 \\quad x_2 \\approx -1.333"},
         {"1.5",
