@@ -69,12 +69,19 @@ struct Writing {
 };
 
 // A flag of the \approx chain: set once, it stays.
+// Significant digits a step writes of a number.
+constexpr int kWrittenDigits = 15;
+
 class ApproxChain {
 public:
     explicit ApproxChain(Memo<RoundedValue>& rounded) : rounded_(rounded) {}
     double round(double value) {
         const auto& rounded = rounded_(value);
-        approximate_ = approximate_ || rounded.isApproximate;
+        // A fraction of more significant digits than the steps write (999999999999999.5) is
+        // written rounded too.
+        const bool cut = std::trunc(value) != value &&
+                         roundToSignificantDigits(value, kWrittenDigits).rounded != value;
+        approximate_ = approximate_ || rounded.isApproximate || cut;
         return rounded.rounded;
     }
     std::string sign() const { return approximate_ ? "\\approx" : "="; }

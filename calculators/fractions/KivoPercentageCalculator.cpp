@@ -56,7 +56,7 @@ std::optional<InputFailure> KivoPercentageCalculator::readInputs() {
 
 void KivoPercentageCalculator::computeMissingValue() {
     missingInput_ = firstMissingTerm(terms_, kQuantities);
-    solution_ = solveProportion(terms_, missingInput_, mathOperation_);
+    solution_ = solveProportion(terms_, missingInput_, mathOperation_, texts_);
 }
 
 void KivoPercentageCalculator::writeSolutionSteps() {

@@ -49,7 +49,7 @@ std::optional<InputFailure> KivoRuleOfProportion::readInputs() {
 
 void KivoRuleOfProportion::findMissingInput() {
     missingInput_ = firstMissingTerm(terms_, terms_.size());
-    solution_ = solveProportion(terms_, missingInput_, mathOperation_);
+    solution_ = solveProportion(terms_, missingInput_, mathOperation_, texts_);
 }
 
 void KivoRuleOfProportion::addSolutionSteps() {

@@ -100,11 +100,16 @@ std::string resultLatex(const ProportionSolution& solution) {
         return " = " + proportionTermLatex(quotient);
     }
     // The decimal from the exact quotient or the fraction's own digits, not from its double.
-    const auto decimal =
-        exactDigitValueNumber(quotient, solution.exactQuotient, kMaxFractionDigits);
+    auto decimal = exactDigitValueNumber(quotient, solution.exactQuotient, kMaxFractionDigits);
+    if (decimal && !solution.exactQuotient && solution.hasRoundedTerm) {
+        decimal->isExact = false;
+    }
     const std::string decimalText =
         decimal ? relationAndNumber(*decimal) : relationAndValueLatex(*value, kMaxFractionDigits);
-    if (hasWholeDenominator(quotient)) {
+    // A whole exact quotient is its decimal alone: the Digit's fraction would be written as
+    // the double its parts divide to (23999999999976000 / 3 as 7999999999992001).
+    const bool wholeExact = solution.exactQuotient && solution.exactQuotient->isWhole();
+    if (hasWholeDenominator(quotient) || wholeExact) {
         return quotient.zConstants.empty() ? " " + decimalText
                                            : " = " + proportionTermLatex(quotient);
     }
@@ -195,7 +200,8 @@ std::vector<std::string> summaryTermsLatex(const std::vector<std::string>& texts
 }
 
 std::optional<ProportionSolution> solveProportion(const ProportionTerms& terms, int sought,
-                                                  KivoMathOperation& operation) {
+                                                  KivoMathOperation& operation,
+                                                  std::span<const std::string> typed) {
     if (sought < 0 || sought > 3) {
         return std::nullopt;
     }
@@ -211,14 +217,24 @@ std::optional<ProportionSolution> solveProportion(const ProportionTerms& terms, 
     if (!quotient.result) {
         return std::nullopt;
     }
-    const auto exact = [&at](int position) { return trigonometry::Ratio::ofDigit(at(position)); };
+    // A typed decimal with all its digits: its Digit holds only a double's.
+    bool hasRoundedTerm = false;
+    const auto exact = [&at, typed, &hasRoundedTerm](int position) {
+        const auto index = static_cast<std::size_t>(position);
+        const auto typedRatio =
+            index < typed.size() ? trigonometry::Ratio::ofTyped(typed[index]) : std::nullopt;
+        const auto digitRatio = trigonometry::Ratio::ofDigit(at(position));
+        hasRoundedTerm = hasRoundedTerm || (typedRatio && typedRatio != digitRatio);
+        return typedRatio ? typedRatio : digitRatio;
+    };
     const auto first = exact(solved.firstFactor);
     const auto second = exact(solved.secondFactor);
     const auto divisor = exact(solved.divisor);
     const auto exactProduct = first && second ? trigonometry::times(*first, *second) : std::nullopt;
     return ProportionSolution{
         std::move(*product.result), std::move(*quotient.result),
-        exactProduct && divisor ? trigonometry::dividedBy(*exactProduct, *divisor) : std::nullopt};
+        exactProduct && divisor ? trigonometry::dividedBy(*exactProduct, *divisor) : std::nullopt,
+        hasRoundedTerm};
 }
 
 void writeProportionSteps(KivoStringOutput& output, const ProportionTerms& terms, int sought,

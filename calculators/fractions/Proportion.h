@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct ProportionSolution {
     // Q worked out in whole numbers from the typed digits, where they make one: the quotient's
     // doubles lose digits (64.49 \cdot 100 : 10^{-12}).
     std::optional<trigonometry::Ratio> exactQuotient;
+    // A given term was typed with more digits than its Digit holds: without the exact quotient,
+    // the quotient is rounded whatever its digits look like.
+    bool hasRoundedTerm = false;
 };
 
 // The typed fields of a proportion calculator, in term order, and the Your Input template.
@@ -51,9 +55,11 @@ std::optional<InputFailure> zeroTerms(const ProportionTerms& terms,
                                       const std::vector<int>& positions,
                                       const std::vector<std::int64_t>& tags);
 
-// P and Q for the sought position; absent when a given term has no numerator.
+// P and Q for the sought position; absent when a given term has no numerator. `typed` holds
+// the fields' texts in term order, where there are any: a typed decimal is exact from them.
 std::optional<ProportionSolution> solveProportion(const ProportionTerms& terms, int sought,
-                                                  KivoMathOperation& operation);
+                                                  KivoMathOperation& operation,
+                                                  std::span<const std::string> typed = {});
 
 // The numbered solution of the proportion for the sought position, shared by the rule of
 // proportion and the percentage calculator: Convert (with an unnumbered continuation when a

@@ -411,6 +411,23 @@ std::vector<FaultRow> faultRows() {
          {0, 1, {{"a", "411"}, {"b", typed25}, {"c", "33/600000000"}, {"d", "0.29"}}, {}},
          {"\\approx 3329.1000297722"},
          {"3329.1000297723"}},
+        // A quotient beyond what the fractions hold, from a decimal typed with more digits than
+        // a double's: rounded, though its double is whole.
+        {AppKey::PC,
+         {0, -1, {{"UIPCpart", "6000000331"}, {"UIPCpercent", typed25}}, {}},
+         {"\\text{Whole} \\approx 4860000311850"}},
+        // A whole quotient as its exact digits, not as the double its fraction's parts make.
+        {AppKey::ROP,
+         {0, -1, {{"a", "1000000/3"}, {"b", "250/6"}, {"d", "999999999999"}}, {}},
+         {"c = 7999999999992000"},
+         {"7999999999992001"}},
+        // A deviation of sixteen significant digits is written rounded.
+        {AppKey::QS,
+         {0,
+          0,
+          {{"event0", "999999999999999"}, {"event1", "-1000000000000000"}, {"event2", "37"}},
+          {}},
+         {"s \\approx 1000000000000000"}},
         {AppKey::PLF,
          {0,
           0,
