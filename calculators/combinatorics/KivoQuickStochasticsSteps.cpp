@@ -52,8 +52,16 @@ std::string plainNumberOf(double value) {
     return numberLatex(value, {}, {}, {}, 10, true, true);
 }
 
+// Significant digits a step writes of a number.
+constexpr int kWrittenDigits = 15;
+
 RoundedValue roundedOf(double value) {
     auto rounded = roundToDecimalPlaces(KivoQuickStochastics::decimalPlaces, value);
+    // A fraction of more significant digits than the steps write (999999999999999.5) is written
+    // rounded too.
+    rounded.isApproximate =
+        rounded.isApproximate || (std::trunc(value) != value &&
+                                  roundToSignificantDigits(value, kWrittenDigits).rounded != value);
     // A value next to 0 keeps its size (a \cdot 10^{n}), never 0.
     if (rounded.rounded == 0 && value != 0) {
         rounded.rounded = value;
@@ -69,19 +77,12 @@ struct Writing {
 };
 
 // A flag of the \approx chain: set once, it stays.
-// Significant digits a step writes of a number.
-constexpr int kWrittenDigits = 15;
-
 class ApproxChain {
 public:
     explicit ApproxChain(Memo<RoundedValue>& rounded) : rounded_(rounded) {}
     double round(double value) {
         const auto& rounded = rounded_(value);
-        // A fraction of more significant digits than the steps write (999999999999999.5) is
-        // written rounded too.
-        const bool cut = std::trunc(value) != value &&
-                         roundToSignificantDigits(value, kWrittenDigits).rounded != value;
-        approximate_ = approximate_ || rounded.isApproximate || cut;
+        approximate_ = approximate_ || rounded.isApproximate;
         return rounded.rounded;
     }
     std::string sign() const { return approximate_ ? "\\approx" : "="; }

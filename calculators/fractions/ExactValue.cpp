@@ -19,6 +19,11 @@ std::optional<ShownNumber> exactDigitValueNumber(const Digit& digit,
     return digitValueNumber(digit, places);
 }
 
+std::optional<trigonometry::Ratio> exactFieldValue(const Digit& digit, std::string_view typed) {
+    const auto ratio = trigonometry::Ratio::ofTyped(typed);
+    return ratio ? ratio : trigonometry::Ratio::ofDigit(digit);
+}
+
 std::string exactFractionLatex(const Digit& digit, const std::optional<trigonometry::Ratio>& exact,
                                std::string latex) {
     if (!exact || trigonometry::Ratio::ofDigit(digit) == exact || holdsRoundedNumber(latex)) {

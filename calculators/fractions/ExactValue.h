@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quarvel {
 
@@ -17,6 +18,10 @@ namespace quarvel {
 std::optional<ShownNumber> exactDigitValueNumber(const Digit& digit,
                                                  const std::optional<trigonometry::Ratio>& exact,
                                                  int places);
+
+// A field's exact value: its typed decimal (or fraction) with all its digits, which its Digit
+// holds only to a double's, else the Digit's own fraction.
+std::optional<trigonometry::Ratio> exactFieldValue(const Digit& digit, std::string_view typed);
 
 // The Digit's LaTeX, marked rounded when its parts are not those of the exact fraction.
 std::string exactFractionLatex(const Digit& digit, const std::optional<trigonometry::Ratio>& exact,

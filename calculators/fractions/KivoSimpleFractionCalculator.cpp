@@ -213,10 +213,8 @@ void KivoSimpleFractionCalculator::addProductSteps(OperatorType op) {
 std::optional<trigonometry::Ratio> KivoSimpleFractionCalculator::exactResult(
     OperatorType op, const std::array<const SimpleFractionField*, 4>& fields) const {
     using trigonometry::Ratio;
-    // A typed decimal with all its digits: its Digit holds only a double's.
     const auto exact = [](const Digit& digit, const SimpleFractionField* field) {
-        const auto typed = Ratio::ofTyped(field->text.value_or(std::string()));
-        return typed ? typed : Ratio::ofDigit(digit);
+        return exactFieldValue(digit, field->text.value_or(std::string()));
     };
     const auto a = exact(a_, fields[0]);
     const auto b = exact(b_, fields[1]);

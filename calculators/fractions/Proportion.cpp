@@ -217,15 +217,13 @@ std::optional<ProportionSolution> solveProportion(const ProportionTerms& terms, 
     if (!quotient.result) {
         return std::nullopt;
     }
-    // A typed decimal with all its digits: its Digit holds only a double's.
     bool hasRoundedTerm = false;
     const auto exact = [&at, typed, &hasRoundedTerm](int position) {
         const auto index = static_cast<std::size_t>(position);
-        const auto typedRatio =
-            index < typed.size() ? trigonometry::Ratio::ofTyped(typed[index]) : std::nullopt;
-        const auto digitRatio = trigonometry::Ratio::ofDigit(at(position));
-        hasRoundedTerm = hasRoundedTerm || (typedRatio && typedRatio != digitRatio);
-        return typedRatio ? typedRatio : digitRatio;
+        const auto value =
+            exactFieldValue(at(position), index < typed.size() ? typed[index] : std::string());
+        hasRoundedTerm = hasRoundedTerm || value != trigonometry::Ratio::ofDigit(at(position));
+        return value;
     };
     const auto first = exact(solved.firstFactor);
     const auto second = exact(solved.secondFactor);
