@@ -47,6 +47,31 @@ void rightFromTwoLegs(benchmark::State& state) {
 }
 BENCHMARK(rightFromTwoLegs);
 
+// New legs on every run, as a pupil types them: nothing carried over from the run before helps.
+void rightFromChangingLegs(benchmark::State& state) {
+    const auto formulas = KivoFormula::named("f_rightTriangle");
+    const auto symbols = KivoFormulaSymbol::named("s_rightTriangle");
+    if (!formulas || !symbols) {
+        state.SkipWithError("catalogue not loaded");
+        return;
+    }
+    FormulaCatalogues catalogues;
+    catalogues.formulas = *formulas;
+    catalogues.symbols = *symbols;
+    int run = 0;
+    for (auto _ : state) {
+        ++run;
+        const auto fields =
+            fieldsOf(KivoRightTriangle::fieldKeys(),
+                     {{"a", "3." + std::to_string(run)}, {"b", std::to_string(4 + run % 97)}});
+        CalculationContext context;
+        context.catalogues = catalogues;
+        auto result = KivoRightTriangle(context).calculate(fields, 2, false);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(rightFromChangingLegs);
+
 void isoscelesFromLegAndBase(benchmark::State& state) {
     triangle<KivoIsoscelesTriangle>(
         state, "isoscelesTriangle",

@@ -196,17 +196,23 @@ std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
     if (!std::isfinite(typed)) {
         return std::nullopt;
     }
+    // A value computed itself (the final check compares every value) carries its own.
+    const auto own = uncertainties.find(std::string(key));
+    const long double ownShare = own != uncertainties.end() ? own->second : 0;
     const auto candidates = filterFormulas(formulas, subcategory, topic, key, knownKeys(numbers));
     for (const auto& candidate : candidates) {
         if (!conditionsHold(candidate, numbers)) {
             continue;
         }
+        // An uncertainty only narrows the gap, so a value that agrees without one agrees with
+        // it: moving every given value is left to the rare formula that disagrees.
+        const auto value = candidate.evaluate(numbers);
+        if (!value || !contradicts(typed, *value, tolerance, ownShare)) {
+            continue;
+        }
         const auto computed = candidate.evaluateUncertain(numbers, uncertainties);
-        // A value computed itself (the final check compares every value) carries its own.
-        const auto own = uncertainties.find(std::string(key));
-        const long double uncertainty =
-            computed ? computed->uncertainty + (own != uncertainties.end() ? own->second : 0) : 0;
-        if (computed && contradicts(typed, computed->value, tolerance, uncertainty)) {
+        if (computed &&
+            contradicts(typed, computed->value, tolerance, computed->uncertainty + ownShare)) {
             return candidate;
         }
     }

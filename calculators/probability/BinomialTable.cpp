@@ -203,8 +203,28 @@ RoundedValue shownProbability(double value, double complement, int places) {
     return roundedShown(clampedProbability(value), complement, places);
 }
 
+namespace {
+
+// 10^n, exact up to 10^27 (5^27 fits a long double's 64 bits): a long double pow costs about a
+// microsecond, and every shown probability asks for its scale.
+long double powerOfTen(int n) {
+    static const auto powers = [] {
+        std::array<long double, 28> table{};
+        table[0] = 1;
+        for (std::size_t i = 1; i < table.size(); ++i) {
+            table[i] = table[i - 1] * 10;
+        }
+        return table;
+    }();
+    return n >= 0 && static_cast<std::size_t>(n) < powers.size()
+               ? powers[static_cast<std::size_t>(n)]
+               : std::pow(10.0L, n);
+}
+
+} // namespace
+
 std::optional<std::string> tinyExtendedLatex(long double value, int places) {
-    const long double scale = std::pow(10.0L, std::max(places, 0));
+    const long double scale = powerOfTen(std::max(places, 0));
     if (!std::isfinite(value) || value == 0 || std::round(value * scale) != 0) {
         return std::nullopt;
     }

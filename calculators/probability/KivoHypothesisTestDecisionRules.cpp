@@ -88,19 +88,23 @@ struct SearchStop {
 // The walk from `first`: 0, or -1 where k - 1 is searched (P(X <= -1) = 0), so that k = 0 is
 // found like every other k.
 SearchStop search(const RuleInputs& rule, int first,
-                  const std::function<bool(const Cumulative&)>& stopsAt) {
+                  const std::function<bool(double atMost, double moreThan)>& stopsAt) {
     const BinomialTable table(rule.trials, rule.h0);
     SearchStop stop;
+    // Only the two indices either side of the stop are written, so only they are shown.
     for (int index = first; index <= rule.trials; ++index) {
-        const Cumulative cumulative = cumulativeAt(table, index);
-        if (stopsAt(cumulative)) {
+        if (stopsAt(table.atMost(index), table.moreThan(index))) {
             stop.index = index;
-            stop.atIndex = cumulative;
-            return stop;
+            stop.atIndex = cumulativeAt(table, index);
+            break;
         }
-        stop.before = cumulative;
     }
-    stop.index = rule.trials + 1;
+    if (!stop.atIndex) {
+        stop.index = rule.trials + 1;
+    }
+    if (stop.index > first) {
+        stop.before = cumulativeAt(table, stop.index - 1);
+    }
     return stop;
 }
 
@@ -168,8 +172,8 @@ private:
 // N + 1.
 int searchFromBelow(RuleWriter& writer, int first) {
     const RuleInputs& rule = writer.rule();
-    const SearchStop stop = search(rule, first, [alpha = rule.alpha](const Cumulative& cumulative) {
-        return !withinLevel(cumulative.atMost, alpha);
+    const SearchStop stop = search(rule, first, [alpha = rule.alpha](double atMost, double) {
+        return !withinLevel(atMost, alpha);
     });
     if (!stop.before) {
         writer.add(LocalizedString::calculateVerb(),
@@ -190,8 +194,8 @@ int searchFromBelow(RuleWriter& writer, int first) {
 int searchFromAbove(RuleWriter& writer, int first) {
     const RuleInputs& rule = writer.rule();
     // P(X <= j) >= 1 − α holds when P(X > j) <= α, which keeps its digits near 1.
-    const SearchStop stop = search(rule, first, [alpha = rule.alpha](const Cumulative& cumulative) {
-        return withinLevel(cumulative.moreThan, alpha);
+    const SearchStop stop = search(rule, first, [alpha = rule.alpha](double, double moreThan) {
+        return withinLevel(moreThan, alpha);
     });
     if (!stop.atIndex) {
         writer.add({}, checkLine(rule, rule.trials, *stop.before, Bound::oneMinusAlpha, false));
