@@ -1,5 +1,5 @@
+#include "LoadedCatalogues.h"
 #include "calculators/bodies/BodyDefinitions.h"
-#include "core/FormulaCatalogues.h"
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -13,22 +13,17 @@ using namespace quarvel;
 // field table with two decimal places, on a fresh context that gets the catalogues.
 void bodySolve(benchmark::State& state, AppKey key, std::map<std::string, std::string> typed) {
     const auto& body = bodies::bodyDefinition(key);
-    const auto formulas = KivoFormula::named(body.formulaCatalogue);
-    const auto symbols = KivoFormulaSymbol::named(body.symbolCatalogue);
-    if (!formulas || !symbols) {
-        state.SkipWithError("catalogue not loaded");
+    const auto catalogues = loadedCatalogues(state, body.formulaCatalogue, body.symbolCatalogue);
+    if (!catalogues) {
         return;
     }
-    FormulaCatalogues catalogues;
-    catalogues.formulas = *formulas;
-    catalogues.symbols = *symbols;
-    FieldTexts fields = catalogues.symbolTable().emptyValuesByKey("Geometry", body.topic);
+    FieldTexts fields = catalogues->symbolTable().emptyValuesByKey("Geometry", body.topic);
     for (const auto& [field, text] : typed) {
         fields[field] = text;
     }
     for (auto _ : state) {
         CalculationContext context;
-        context.catalogues = catalogues;
+        context.catalogues = *catalogues;
         auto result = body.makeModel(context)->solve(fields, 2, false);
         benchmark::DoNotOptimize(result);
     }

@@ -1,5 +1,5 @@
+#include "LoadedCatalogues.h"
 #include "calculators/plane_geometry/KivoTriangles.h"
-#include "core/FormulaCatalogues.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -25,18 +25,13 @@ FieldTexts fieldsOf(const std::vector<std::string>& keys,
 // per run.
 template <class Model>
 void triangle(benchmark::State& state, std::string catalogue, FieldTexts fields) {
-    const auto formulas = KivoFormula::named("f_" + catalogue);
-    const auto symbols = KivoFormulaSymbol::named("s_" + catalogue);
-    if (!formulas || !symbols) {
-        state.SkipWithError("catalogue not loaded");
+    const auto catalogues = loadedCatalogues(state, "f_" + catalogue, "s_" + catalogue);
+    if (!catalogues) {
         return;
     }
-    FormulaCatalogues catalogues;
-    catalogues.formulas = *formulas;
-    catalogues.symbols = *symbols;
     for (auto _ : state) {
         CalculationContext context;
-        context.catalogues = catalogues;
+        context.catalogues = *catalogues;
         auto result = Model(context).calculate(fields, 2, false);
         benchmark::DoNotOptimize(result);
     }
@@ -49,15 +44,10 @@ BENCHMARK(rightFromTwoLegs);
 
 // New legs on every run, as a pupil types them: nothing carried over from the run before helps.
 void rightFromChangingLegs(benchmark::State& state) {
-    const auto formulas = KivoFormula::named("f_rightTriangle");
-    const auto symbols = KivoFormulaSymbol::named("s_rightTriangle");
-    if (!formulas || !symbols) {
-        state.SkipWithError("catalogue not loaded");
+    const auto catalogues = loadedCatalogues(state, "f_rightTriangle", "s_rightTriangle");
+    if (!catalogues) {
         return;
     }
-    FormulaCatalogues catalogues;
-    catalogues.formulas = *formulas;
-    catalogues.symbols = *symbols;
     int run = 0;
     for (auto _ : state) {
         ++run;
@@ -65,7 +55,7 @@ void rightFromChangingLegs(benchmark::State& state) {
             fieldsOf(KivoRightTriangle::fieldKeys(),
                      {{"a", "3." + std::to_string(run)}, {"b", std::to_string(4 + run % 97)}});
         CalculationContext context;
-        context.catalogues = catalogues;
+        context.catalogues = *catalogues;
         auto result = KivoRightTriangle(context).calculate(fields, 2, false);
         benchmark::DoNotOptimize(result);
     }
