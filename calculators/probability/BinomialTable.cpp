@@ -188,23 +188,6 @@ long double clampedProbability(long double value) {
     return value > 0 ? std::min(value, 1.0L) : 0.0L;
 }
 
-// Whether the six significant digits of a tiny written value are all of it (0.2^8 is 2.56 ·
-// 10^-6) up to the noise of the extended-precision products; p and q come from their digits, so
-// 561 · 10^-384 · (1 − 10^-12)^2 is no 5.61 · 10^-382 however far down the difference lies.
-bool sixDigitsHoldAll(long double value) {
-    const int exponent = static_cast<int>(std::floor(std::log10(value)));
-    const long double scaled = value * std::pow(10.0L, 5 - exponent);
-    return std::abs(scaled - std::round(scaled)) <= 1e-14L * scaled;
-}
-
-} // namespace
-
-RoundedValue shownProbability(double value, double complement, int places) {
-    return roundedShown(clampedProbability(value), complement, places);
-}
-
-namespace {
-
 // 10^n, exact up to 10^27 (5^27 fits a long double's 64 bits): a long double pow costs about a
 // microsecond, and every shown probability asks for its scale.
 long double powerOfTen(int n) {
@@ -221,7 +204,20 @@ long double powerOfTen(int n) {
                : std::pow(10.0L, n);
 }
 
+// Whether the six significant digits of a tiny written value are all of it (0.2^8 is 2.56 ·
+// 10^-6) up to the noise of the extended-precision products; p and q come from their digits, so
+// 561 · 10^-384 · (1 − 10^-12)^2 is no 5.61 · 10^-382 however far down the difference lies.
+bool sixDigitsHoldAll(long double value) {
+    const int exponent = static_cast<int>(std::floor(std::log10(value)));
+    const long double scaled = value * powerOfTen(5 - exponent);
+    return std::abs(scaled - std::round(scaled)) <= 1e-14L * scaled;
+}
+
 } // namespace
+
+RoundedValue shownProbability(double value, double complement, int places) {
+    return roundedShown(clampedProbability(value), complement, places);
+}
 
 std::optional<std::string> tinyExtendedLatex(long double value, int places) {
     const long double scale = powerOfTen(std::max(places, 0));

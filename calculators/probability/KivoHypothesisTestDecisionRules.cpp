@@ -56,18 +56,10 @@ RuleInputs ruleInputs(const std::vector<Digit>& inputs, int trials,
     return rule;
 }
 
-// P(X <= j) and P(X > j) unrounded, and P(X <= j) as the check lines show it (a tiny one
-// written a \cdot 10^{n}, never 0).
-struct Cumulative {
-    double atMost = 0.0;
-    double moreThan = 0.0;
-    ShownProbability shown;
-};
-
-Cumulative cumulativeAt(const BinomialTable& table, int index) {
-    return {
-        table.atMost(index), table.moreThan(index),
-        shownProbability(table.extendedAtMost(index), table.extendedMoreThan(index), shownPlaces)};
+// P(X <= j) as the check lines show it (a tiny one written a \cdot 10^{n}, never 0).
+ShownProbability cumulativeAt(const BinomialTable& table, int index) {
+    return shownProbability(table.extendedAtMost(index), table.extendedMoreThan(index),
+                            shownPlaces);
 }
 
 // A probability within the level α; a sum that equals α in exact arithmetic may miss it in the
@@ -81,8 +73,8 @@ bool withinLevel(double probability, double alpha) {
 // and the one before (none before the first index).
 struct SearchStop {
     int index = 0;
-    std::optional<Cumulative> atIndex;
-    std::optional<Cumulative> before;
+    std::optional<ShownProbability> atIndex;
+    std::optional<ShownProbability> before;
 };
 
 // The walk from `first`: 0, or -1 where k - 1 is searched (P(X <= -1) = 0), so that k = 0 is
@@ -111,10 +103,9 @@ SearchStop search(const RuleInputs& rule, int first,
 enum class Bound { alpha, oneMinusAlpha };
 
 // B (X \leq j) ≈ 0.021 \leq 0.05 with a green tick when it holds, a red cross when it fails.
-std::string checkLine(const RuleInputs& rule, int index, const Cumulative& cumulative, Bound bound,
-                      bool holds) {
-    const std::string shown =
-        approximationSign(cumulative.shown.isApproximate) + " " + cumulative.shown.latex;
+std::string checkLine(const RuleInputs& rule, int index, const ShownProbability& cumulative,
+                      Bound bound, bool holds) {
+    const std::string shown = approximationSign(cumulative.isApproximate) + " " + cumulative.latex;
     const std::string comparison =
         bound == Bound::alpha ? " \\leq " + rule.alphaLatex : " \\geq " + rule.oneMinusAlphaLatex;
     const std::string mark = holds ? "#009900}{\\sqrt{}}" : "#ff3333}{\\times}";
