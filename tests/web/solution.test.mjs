@@ -142,9 +142,10 @@ test('a solution far longer than the window is shared whole, rows out of sight i
 });
 
 // Rows judged below sight get their formulas only after the frame that brings them: a row in
-// sight judged so would show empty in that frame. Steps of every height, tall ones and ones far
-// lower than the rows' estimate.
-test('every row a new solution shows in sight is judged in sight when it comes', async () => {
+// sight judged so would show empty in that frame; a row below sight judged in sight would be
+// typeset before that frame for nothing. Steps of every height, tall ones (formulas of several
+// lines) and ones far lower than the rows' estimate.
+test('the rows a new solution shows in sight are those judged in sight when it comes', async () => {
   for (const [button, count] of [['calculate40Button', 40], ['calculateShortButton', 40]]) {
     const lastBefore = await page.$$eval(`${stepCells} [data-aid="solutionStepMath"]`, (labels) => labels.at(-1)?.dataset.latex);
     await page.locator('[data-kind="tabBar"] > *').nth(1).click();
@@ -163,6 +164,13 @@ test('every row a new solution shows in sight is judged in sight when it comes',
     });
     assert.ok(seen >= 8, `${button}: ${seen} rows in sight`);
     assert.deepEqual(await page.evaluate(sightAudit), [], button);
+    // A row's estimate is no exact height: one row more may be judged in sight.
+    const judgedInSightBelow = await page.$eval('[data-aid="solutionTable"]', (table) => {
+      const view = table.getBoundingClientRect();
+      return [...table.children].filter((row) => !row.matches('.below-sight, .far')
+        && row.getBoundingClientRect().top >= view.bottom).length;
+    });
+    assert.ok(judgedInSightBelow <= 1, `${button}: ${judgedInSightBelow} rows below sight judged in sight`);
   }
 });
 

@@ -116,16 +116,24 @@ const maybeInSight = typeof ResizeObserver === 'function'
 
 // The heights of a solution step, which is drawn as high as the parts it shows (app.css): its
 // padding and rule, a line of its title, its formula's strip (apart from a title above it) with
-// a line of the formula, a line of its message (apart from a title above it). Least: a line is
+// the lines of the formula, a line of its message (apart from a title above it). Least: a line is
 // at least 1.1 times its font's size, and a fitted formula is drawn smaller but its label's line
-// is not; usual: as the page's fonts draw a title and a formula of one line. A font of unknown
-// size counts as none.
+// is not; a formula's further line is at least KaTeX's line (1.2 × 1.21 em) at the least fit;
+// usual: as the page's fonts draw a title and a formula. A font of unknown size counts as none.
 const stepChrome = 10 + 6 + 1;
 const stepParts = {
   solutionStepTitle: { gap: 0, padding: 0, least: 1.1, usual: 1.15, size: (props) => props.font?.size },
-  solutionStepScroll: { gap: 8, padding: 4, least: 1.1, usual: 1.75, size: (props, part) => part('solutionStepMath')?.props?.fontSize },
+  solutionStepScroll: {
+    gap: 8, padding: 4, least: 1.1, usual: 1.75, size: (props, part) => part('solutionStepMath')?.props?.fontSize,
+    further: { least: 1, usual: 1.55, lines: (part) => formulaLineBreaks(part('solutionStepMath')?.props?.latex) },
+  },
   solutionStepMessage: { gap: 8, padding: 0, least: 1.1, usual: 1.2, size: (props) => props.font?.size },
 };
+
+// A formula's line breaks: each "\\" starts a line, at its top or in a row of an alignment.
+function formulaLineBreaks(latex) {
+  return typeof latex === 'string' ? (latex.match(/\\\\/g) || []).length : 0;
+}
 
 // record: the step's view record; recordOf(id): the record of a view by id.
 export function stepHeights(record, recordOf) {
@@ -147,10 +155,13 @@ export function stepHeights(record, recordOf) {
   const heights = { least: stepChrome, usual: stepChrome };
   for (const [aid, part] of Object.entries(stepParts)) {
     if (shown(aid)) {
-      const size = part.size(byAid.get(aid).props || {}, (name) => byAid.get(name));
+      const partOf = (name) => byAid.get(name);
+      const size = part.size(byAid.get(aid).props || {}, partOf);
+      const further = part.further?.lines(partOf) ?? 0;
       const room = (shown('solutionStepTitle') ? part.gap : 0) + part.padding;
       for (const which of ['least', 'usual']) {
-        heights[which] += room + (Number.isFinite(size) && size > 0 ? size * part[which] : 0);
+        const lines = part[which] + (further > 0 ? further * part.further[which] : 0);
+        heights[which] += room + (Number.isFinite(size) && size > 0 ? size * lines : 0);
       }
     }
   }
