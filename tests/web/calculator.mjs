@@ -407,17 +407,26 @@ export function solutionAudit(options = {}) {
 
 // Runs in the page (page.evaluate(sightAudit)) once a new solution is shown, before it is
 // scrolled: the rows in sight that the page judged below sight when they came, which it drew
-// empty in that frame (their formulas typeset only after it).
+// empty in that frame (their formulas typeset only after it); and rows below sight that it
+// judged in sight, which it typeset before that frame for nothing (a row's estimate is no exact
+// height: one row more may be judged in sight).
 export function sightAudit() {
   const table = document.querySelector('[data-aid="solutionTable"]');
   if (!table?.checkVisibility()) {
     return [];
   }
   const view = table.getBoundingClientRect();
-  return [...table.children].filter((row) => {
+  const rows = [...table.children];
+  const problems = rows.filter((row) => {
     const box = row.getBoundingClientRect();
     return row.matches('.below-sight, .far') && box.height > 0 && box.top < view.bottom && box.bottom > view.top;
   }).map((row) => `row ${row.dataset.section}:${row.dataset.row} in sight was judged below sight when it came`);
+  const judgedInSightBelow = rows.filter((row) => row.matches('[data-aid="solutionStepCell"]:not(.below-sight, .far)')
+    && row.getBoundingClientRect().top >= view.bottom);
+  if (judgedInSightBelow.length > 1) {
+    problems.push(`rows ${judgedInSightBelow.map((row) => `${row.dataset.section}:${row.dataset.row}`).join(', ')} below sight were judged in sight when they came`);
+  }
+  return problems;
 }
 
 // Runs in the page (page.evaluate(screenAudit), after installColourChecks) and lists what a pupil would find wrong with the

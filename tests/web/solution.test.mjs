@@ -164,13 +164,6 @@ test('the rows a new solution shows in sight are those judged in sight when it c
     });
     assert.ok(seen >= 8, `${button}: ${seen} rows in sight`);
     assert.deepEqual(await page.evaluate(sightAudit), [], button);
-    // A row's estimate is no exact height: one row more may be judged in sight.
-    const judgedInSightBelow = await page.$eval('[data-aid="solutionTable"]', (table) => {
-      const view = table.getBoundingClientRect();
-      return [...table.children].filter((row) => !row.matches('.below-sight, .far')
-        && row.getBoundingClientRect().top >= view.bottom).length;
-    });
-    assert.ok(judgedInSightBelow <= 1, `${button}: ${judgedInSightBelow} rows below sight judged in sight`);
   }
 });
 

@@ -119,20 +119,63 @@ const maybeInSight = typeof ResizeObserver === 'function'
 // the lines of the formula, a line of its message (apart from a title above it). Least: a line is
 // at least 1.1 times its font's size, and a fitted formula is drawn smaller but its label's line
 // is not; a formula's further line is at least KaTeX's line (1.2 × 1.21 em) at the least fit;
-// usual: as the page's fonts draw a title and a formula. A font of unknown size counts as none.
+// usual: as the page's fonts draw a title and a formula, each line of it the taller for every
+// fraction, root or limit stacked in another. A font of unknown size counts as none.
 const stepChrome = 10 + 6 + 1;
 const stepParts = {
   solutionStepTitle: { gap: 0, padding: 0, least: 1.1, usual: 1.15, size: (props) => props.font?.size },
   solutionStepScroll: {
     gap: 8, padding: 4, least: 1.1, usual: 1.75, size: (props, part) => part('solutionStepMath')?.props?.fontSize,
-    further: { least: 1, usual: 1.55, lines: (part) => formulaLineBreaks(part('solutionStepMath')?.props?.latex) },
+    shape: (part) => formulaShape(part('solutionStepMath')?.props?.latex),
+    furtherLine: { least: 1, usual: 1.55 },
+    stackedLevel: { least: 0, usual: 0.65 },
   },
   solutionStepMessage: { gap: 8, padding: 0, least: 1.1, usual: 1.2, size: (props) => props.font?.size },
 };
 
-// A formula's line breaks: each "\\" starts a line, at its top or in a row of an alignment.
-function formulaLineBreaks(latex) {
-  return typeof latex === 'string' ? (latex.match(/\\\\/g) || []).length : 0;
+// How many times a fraction takes two arguments stacked, a root one.
+const stackingArguments = { frac: 2, dfrac: 2, tfrac: 2, binom: 2, sqrt: 1 };
+const mostStacked = 6;
+
+// A formula's line breaks (each "\\" starts a line, at its top or in a row of an alignment),
+// and how many stacked levels its tallest part has beyond a plain fraction: the arguments of a
+// fraction or root stand a level up, limits above and below an operator two, and an alignment
+// (drawn in display style) one.
+function formulaShape(latex) {
+  const shape = { breaks: 0, stacked: 0 };
+  if (typeof latex !== 'string') {
+    return shape;
+  }
+  let level = 0;
+  let deepest = 0;
+  let stackingGroups = 0;
+  const groups = [];
+  const aligned = [];
+  for (const [token, command] of latex.matchAll(/\\([a-zA-Z]+)|\\.|[{}]/g)) {
+    if (token === '\\\\') {
+      shape.breaks += 1;
+    } else if (token === '{') {
+      groups.push(level);
+      if (stackingGroups > 0) {
+        stackingGroups -= 1;
+        level = groups.at(-1) + 1;
+      }
+    } else if (token === '}') {
+      level = groups.pop() ?? 0;
+    } else if (Object.hasOwn(stackingArguments, command ?? '')) {
+      stackingGroups = stackingArguments[command];
+      deepest = Math.max(deepest, level + 1);
+    } else if (command === 'limits') {
+      deepest = Math.max(deepest, level + 3);
+    } else if (command === 'begin') {
+      aligned.push(level);
+      level += 1;
+    } else if (command === 'end') {
+      level = aligned.pop() ?? level;
+    }
+  }
+  shape.stacked = Math.min(Math.max(deepest - 1, 0), mostStacked);
+  return shape;
 }
 
 // record: the step's view record; recordOf(id): the record of a view by id.
@@ -157,10 +200,11 @@ export function stepHeights(record, recordOf) {
     if (shown(aid)) {
       const partOf = (name) => byAid.get(name);
       const size = part.size(byAid.get(aid).props || {}, partOf);
-      const further = part.further?.lines(partOf) ?? 0;
+      const { breaks, stacked } = part.shape?.(partOf) ?? { breaks: 0, stacked: 0 };
       const room = (shown('solutionStepTitle') ? part.gap : 0) + part.padding;
       for (const which of ['least', 'usual']) {
-        const lines = part[which] + (further > 0 ? further * part.further[which] : 0);
+        const lines = part[which] + (breaks > 0 ? breaks * part.furtherLine[which] : 0)
+          + (stacked > 0 ? (breaks + 1) * stacked * part.stackedLevel[which] : 0);
         heights[which] += room + (Number.isFinite(size) && size > 0 ? size * lines : 0);
       }
     }
