@@ -133,7 +133,8 @@ const stepParts = {
   solutionStepMessage: { gap: 8, padding: 0, least: 1.1, usual: 1.2, size: (props) => props.font?.size },
 };
 
-// How many times a fraction takes two arguments stacked, a root one.
+// The arguments that each command stacks a level up: a fraction's two, a root's one. Beyond a
+// few levels a formula is drawn smaller to fit, so the levels counted have a limit.
 const stackingArguments = { frac: 2, dfrac: 2, tfrac: 2, binom: 2, sqrt: 1 };
 const mostStacked = 6;
 
@@ -158,7 +159,7 @@ function formulaShape(latex) {
       groups.push(level);
       if (stackingGroups > 0) {
         stackingGroups -= 1;
-        level = groups.at(-1) + 1;
+        level += 1;
       }
     } else if (token === '}') {
       level = groups.pop() ?? 0;
