@@ -225,10 +225,10 @@ export function keepFarRowsUndrawn(list, rows, offset, height, deferrable) {
     keepEndInSight(list);
   }
   list.formulaChanges = formulaChangeCount();
-  // Half a window more is drawn ahead of scrolling. Rows below sight but near it are drawn,
-  // their formulas typeset after those in sight.
+  // Only rows that may be in sight are drawn with them: rows surely below sight are kept far,
+  // and those within a screenful below are drawn in the frame after (the observer's margin), so
+  // the first frame lays out no row that it cannot show.
   const sight = offset + height;
-  const near = sight + window.innerHeight * 0.5;
   let anyFar = false;
   for (const [row, top, least] of rows) {
     const below = top > sight;
@@ -236,7 +236,7 @@ export function keepFarRowsUndrawn(list, rows, offset, height, deferrable) {
     if (below && least <= sight && row.matches(deferrable)) {
       maybeInSight?.observe(row);
     }
-    const far = least > near && row.matches(deferrable) && !list.classList.contains('capturing');
+    const far = least > sight && row.matches(deferrable) && !list.classList.contains('capturing');
     if (far && !row.classList.contains(farClass)) {
       row.classList.add(farClass);
       observerOf(list).observe(row);
