@@ -229,14 +229,17 @@ export function keepFarRowsUndrawn(list, rows, offset, height, deferrable) {
   // and those within a screenful below are drawn in the frame after (the observer's margin), so
   // the first frame lays out no row that it cannot show.
   const sight = offset + height;
+  const capturing = list.classList.contains('capturing');
   let anyFar = false;
   for (const [row, top, least] of rows) {
     const below = top > sight;
+    const surelyBelow = least > sight;
+    const deferred = row.matches(deferrable);
     row.classList.toggle(belowClass, below);
-    if (below && least <= sight && row.matches(deferrable)) {
+    if (below && !surelyBelow && deferred) {
       maybeInSight?.observe(row);
     }
-    const far = least > sight && row.matches(deferrable) && !list.classList.contains('capturing');
+    const far = surelyBelow && deferred && !capturing;
     if (far && !row.classList.contains(farClass)) {
       row.classList.add(farClass);
       observerOf(list).observe(row);
