@@ -10,7 +10,7 @@
 // 5. Calculate -> the first frame with the rows and charts in sight typeset and drawn, the last
 //    frame in which anything in sight still changed (settled), and the frame with every row
 //    typeset and chart drawn, for PQ FX RT UC BD QS (median, p95): each until that frame's
-//    layout and paint are over
+//    layout and paint are over; with the rows the first of them showed (median)
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import http from 'node:http';
@@ -108,12 +108,17 @@ if (binaries.length > 1) {
 }
 // Each binary with its own data folder, app and page.
 const subjects = binaries.map((binary) => ({ binary, dataDir: mkdtempSync(path.join(tmpdir(), 'quarvel-bench-')) }));
-// Every run of a section measures each binary in turn.
+// Every run of a section measures each binary in turn, in the other order every other run: the
+// one measured first in a run was a few milliseconds quicker, whichever build it was.
 const inTurn = async (count, measure) => {
   const results = subjects.map(() => []);
   for (let run = 0; run < count; run += 1) {
-    for (const [index, subject] of subjects.entries()) {
-      results[index].push(await measure(subject, run));
+    const order = [...subjects.keys()];
+    if (run % 2 === 1) {
+      order.reverse();
+    }
+    for (const index of order) {
+      results[index][run] = await measure(subjects[index], run);
     }
   }
   return results;
@@ -303,11 +308,13 @@ try {
         await subject.page.reload();
         await subject.page.locator('[data-kind="tabBar"] button').first().waitFor();
         await openCalculator(subject);
-        return { sight: NaN, settled: NaN, all: NaN };
+        return { sight: NaN, settled: NaN, all: NaN, rows: NaN };
       }
     });
     const what = `${calc.key} (${calc.rows}+ rows${calc.charts ? `, ${calc.charts} charts` : ''})`;
-    report(`calculate -> in sight typeset and drawn, ${what}`, times.map((list) => figures(list.map((t) => t.sight))));
+    // A screen that shows more rows has more to typeset and draw: its rows in sight go with it.
+    const rowsInSight = (list) => `, ${quantile(finite(list.map((t) => t.rows)), 0.5)} rows in sight`;
+    report(`calculate -> in sight typeset and drawn, ${what}`, times.map((list) => figures(list.map((t) => t.sight)) + rowsInSight(list)));
     report(`calculate -> in sight settled, ${what}`, times.map((list) => figures(list.map((t) => t.settled))));
     report(`calculate -> all typeset and drawn, ${what}`, times.map((list) => figures(list.map((t) => t.all))));
     for (const figure of ['sight', 'settled']) {
@@ -345,7 +352,7 @@ try {
       const time = await page.evaluate(([key, rows, charts]) => new Promise((resolve) => {
         const before = new Set([...document.querySelectorAll('[data-aid="solutionStepMath"]')].map((label) => label.dataset.latex));
         const start = performance.now();
-        const times = { sight: NaN, settled: NaN, all: NaN };
+        const times = { sight: NaN, settled: NaN, all: NaN, rows: NaN };
         const views = () => {
           const table = document.querySelector('[data-aid="solutionTable"]');
           return {
@@ -375,6 +382,7 @@ try {
           const seenRows = new Set([...(table?.children || [])].filter(inSight));
           const seenIn = (list) => list.filter((view) => seenRows.has(view.closest('[data-aid="solutionTable"] > *')));
           const seen = seenIn(labels);
+          times.rows = seenRows.size;
           return arrived(labels) && seen.length > 0 && seen.every(typeset) && seenIn(chartViews).every(drawn);
         };
         const finish = () => {
