@@ -167,6 +167,30 @@ test('the rows a new solution shows in sight are those judged in sight when it c
   }
 });
 
+test('a step scrolled to before the rows above it are drawn stays where the pupil scrolled it', async () => {
+  const before = await page.$$eval(`${stepCells} [data-aid="solutionStepMath"]`, (labels) => labels.at(-1)?.dataset.latex);
+  await page.locator('[data-kind="tabBar"] > *').nth(1).click();
+  await page.locator('[data-aid="calculate30Button"]').click();
+  // As soon as the steps are there, the 25th is brought to the top, as a fling does; the rows
+  // above it are drawn only now.
+  const target = `${stepCells}:nth-child(25)`;
+  await page.waitForFunction(([selector, old]) => {
+    const labels = document.querySelectorAll(`${selector} [data-aid="solutionStepMath"]`);
+    return labels.length === 30 && labels[labels.length - 1].dataset.latex !== old;
+  }, [stepCells, before]);
+  await page.$eval(target, (row) => {
+    const table = row.parentElement;
+    table.scrollTop += row.getBoundingClientRect().top - table.getBoundingClientRect().top;
+  });
+  await waitForFrames(page);
+  await waitUntilCurrent(page);
+  await waitForFrames(page);
+  // Rows not drawn yet stand at estimated heights: the step may move by less than a line, never
+  // by rows (it moved 166 px when they all stood at one height).
+  const moved = await page.$eval(target, (row) => row.getBoundingClientRect().top - row.parentElement.getBoundingClientRect().top);
+  assert.ok(Math.abs(moved) <= 24, `the step moved ${Math.round(moved)} px`);
+});
+
 test('the steps of a long solution out of sight are drawn as the pupil scrolls to them, and all soon after', async () => {
   const lastBefore = () => page.$$eval(`${stepCells} [data-aid="solutionStepMath"]`, (labels) => labels.at(-1)?.dataset.latex);
   const before = await lastBefore();

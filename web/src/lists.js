@@ -125,6 +125,9 @@ function listKind(selectEventFor) {
             rowTops.push([cell, usualTop, leastTop]);
             const heights = fits ? fittingRowHeights(fits, renderer) : { least: size(row.height), usual: size(row.height) };
             advance(heights.least, heights.usual);
+            if (fits) {
+              holdPlace(cell, heights.content);
+            }
           }
           const controls = props.editing && (row.canDelete || row.canMove)
             ? editControls(element, renderer, row, { section: sectionIndex, row: index, rows: rows.length })
@@ -314,12 +317,23 @@ export function listsPlaced(element) {
 // A table's rows that may be left undrawn while far out of sight: a solution's steps.
 const farRowsOf = '[data-aid="solutionStepCell"]';
 
-// The least and usual heights of a row drawn as high as its content: known for a solution's
-// steps; any other such row may be drawn at no height at all.
+// The least and usual heights of a row drawn as high as its content (and its content's usual
+// height): known for a solution's steps; any other such row may be drawn at no height at all, and
+// its content's height is not known.
 function fittingRowHeights(record, renderer) {
   return record.props?.accessibilityIdentifier === 'solutionStepCell'
     ? stepHeights(record, (id) => renderer.records.get(id))
     : { least: 0, usual: 0 };
+}
+
+// A row the browser has not drawn yet stands at the height it usually has: with one height for
+// all, rows drawn as the pupil scrolls grew or shrank above the row scrolled to, and the browser,
+// which keeps in place only what it has drawn, let that row slide away.
+function holdPlace(cell, content) {
+  const height = Number.isFinite(content) ? `auto ${Math.max(0, Math.round(content))}px` : '';
+  if (cell.style.containIntrinsicHeight !== height) {
+    cell.style.containIntrinsicHeight = height;
+  }
 }
 
 const rowSelect = (element, cell) => ({

@@ -179,7 +179,8 @@ function formulaShape(latex) {
   return shape;
 }
 
-// record: the step's view record; recordOf(id): the record of a view by id.
+// record: the step's view record; recordOf(id): the record of a view by id. Besides the least and
+// usual heights, the usual height of its content.
 export function stepHeights(record, recordOf) {
   const byAid = new Map();
   const visit = (node, depth) => {
@@ -210,6 +211,7 @@ export function stepHeights(record, recordOf) {
       }
     }
   }
+  heights.content = heights.usual - stepChrome; // without its padding and rule
   return heights;
 }
 
