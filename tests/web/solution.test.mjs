@@ -25,6 +25,18 @@ after(async () => {
 
 const stepCells = '[data-aid="solutionTable"] > [data-aid="solutionStepCell"]';
 
+// Calculates anew with one of the scene's buttons, from the input tab; resolves once the new
+// solution's steps are there (their last formula another than before), typeset or not.
+async function calculateAnew(button, steps) {
+  const lastBefore = await page.$$eval(`${stepCells} [data-aid="solutionStepMath"]`, (labels) => labels.at(-1)?.dataset.latex);
+  await page.locator('[data-kind="tabBar"] > *').nth(1).click();
+  await page.locator(`[data-aid="${button}"]`).click();
+  await page.waitForFunction(([selector, count, old]) => {
+    const labels = document.querySelectorAll(`${selector} [data-aid="solutionStepMath"]`);
+    return labels.length === count && labels[labels.length - 1].dataset.latex !== old;
+  }, [stepCells, steps, lastBefore]);
+}
+
 // Width and height of a PNG, from its header.
 function pngSize(bytes) {
   assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG');
@@ -147,13 +159,7 @@ test('a solution far longer than the window is shared whole, rows out of sight i
 // lines) and ones far lower than the rows' estimate.
 test('the rows a new solution shows in sight are those judged in sight when it comes', async () => {
   for (const [button, count] of [['calculate40Button', 40], ['calculateShortButton', 40]]) {
-    const lastBefore = await page.$$eval(`${stepCells} [data-aid="solutionStepMath"]`, (labels) => labels.at(-1)?.dataset.latex);
-    await page.locator('[data-kind="tabBar"] > *').nth(1).click();
-    await page.locator(`[data-aid="${button}"]`).click();
-    await page.waitForFunction(([selector, rows, old]) => {
-      const labels = document.querySelectorAll(`${selector} [data-aid="solutionStepMath"]`);
-      return labels.length === rows && labels[labels.length - 1].dataset.latex !== old;
-    }, [stepCells, count, lastBefore]);
+    await calculateAnew(button, count);
     await waitUntilCurrent(page);
     const seen = await page.$eval('[data-aid="solutionTable"]', (table) => {
       const view = table.getBoundingClientRect();
@@ -168,16 +174,10 @@ test('the rows a new solution shows in sight are those judged in sight when it c
 });
 
 test('a step scrolled to before the rows above it are drawn stays where the pupil scrolled it', async () => {
-  const before = await page.$$eval(`${stepCells} [data-aid="solutionStepMath"]`, (labels) => labels.at(-1)?.dataset.latex);
-  await page.locator('[data-kind="tabBar"] > *').nth(1).click();
-  await page.locator('[data-aid="calculate30Button"]').click();
   // As soon as the steps are there, the 25th is brought to the top, as a fling does; the rows
   // above it are drawn only now.
+  await calculateAnew('calculate30Button', 30);
   const target = `${stepCells}:nth-child(25)`;
-  await page.waitForFunction(([selector, old]) => {
-    const labels = document.querySelectorAll(`${selector} [data-aid="solutionStepMath"]`);
-    return labels.length === 30 && labels[labels.length - 1].dataset.latex !== old;
-  }, [stepCells, before]);
   await page.$eval(target, (row) => {
     const table = row.parentElement;
     table.scrollTop += row.getBoundingClientRect().top - table.getBoundingClientRect().top;
@@ -192,15 +192,9 @@ test('a step scrolled to before the rows above it are drawn stays where the pupi
 });
 
 test('the steps of a long solution out of sight are drawn as the pupil scrolls to them, and all soon after', async () => {
-  const lastBefore = () => page.$$eval(`${stepCells} [data-aid="solutionStepMath"]`, (labels) => labels.at(-1)?.dataset.latex);
-  const before = await lastBefore();
-  await page.locator('[data-kind="tabBar"] > *').nth(1).click();
-  await page.locator('[data-aid="calculate30Button"]').click();
-  await page.waitForFunction(([selector, old]) => {
-    const labels = document.querySelectorAll(`${selector} [data-aid="solutionStepMath"]`);
-    return document.querySelectorAll(selector).length === 30 && labels[labels.length - 1].dataset.latex !== old
-      && labels[0].querySelector('.katex');
-  }, [stepCells, before]);
+  await calculateAnew('calculate30Button', 30);
+  await page.waitForFunction((selector) => document.querySelector(`${selector} [data-aid="solutionStepMath"]`)
+    .querySelector('.katex'), stepCells);
   await waitUntilCurrent(page);
   // Straight to the last step, as a fling does.
   await page.$eval('[data-aid="solutionTable"]', (table) => { table.scrollTop = table.scrollHeight; });
