@@ -158,6 +158,13 @@ async function scrollSolution(where) {
   await waitUntilCurrent(page);
 }
 
+// The charts grow into place as they come into sight: a screenshot shows them once they have
+// grown whole.
+async function chartsAtRest() {
+  await page.waitForFunction(() => [...document.querySelectorAll('[data-aid="solutionTable"] [data-kind="chart"]')]
+    .every((element) => element.chart?.getZr?.().animation?.isFinished?.() ?? true));
+}
+
 // Each chart row of the solution brought to the top of sight, as a pupil scrolls down to it; the
 // solution is scrolled back to its start afterwards.
 async function auditCharts(key, size, scheme) {
@@ -174,6 +181,7 @@ async function auditCharts(key, size, scheme) {
     await waitForFrames(page);
     await auditSolution(`${key} chart ${row} ${size.name} ${scheme}`, auditOptions(key, size));
     if (size.name !== 'tablet') {
+      await chartsAtRest();
       await page.screenshot({ path: path.join(artifacts, `window-${key}-chart${row}-${size.name.replace(' ', '-')}-${scheme}.png`) });
     }
   }

@@ -73,6 +73,21 @@ function languageOf(option) {
   };
 }
 
+// A chart formats its numbers many times over as it lays out its axes: each number format is
+// made once, not once per number.
+const plainFormats = new Map();
+function plainFormat(decimals) {
+  let format = plainFormats.get(decimals);
+  if (!format) {
+    const digits = decimals >= 0
+      ? { minimumFractionDigits: decimals, maximumFractionDigits: decimals }
+      : { maximumSignificantDigits: 15, maximumFractionDigits: 20 };
+    format = new Intl.NumberFormat('en-US', { useGrouping: false, ...digits });
+    plainFormats.set(decimals, format);
+  }
+  return format;
+}
+
 // A number in the chart's language. decimals < 0 keeps the digits the number has (up to 15
 // significant, which drops floating-point noise such as 0.30000000000000004); `group` puts the
 // thousands separator into the whole part.
@@ -83,10 +98,7 @@ export function formatNumber(value, decimals, language, group) {
   if (!Number.isFinite(value)) {
     return String(value);
   }
-  const digits = decimals >= 0
-    ? { minimumFractionDigits: decimals, maximumFractionDigits: decimals }
-    : { maximumSignificantDigits: 15, maximumFractionDigits: 20 };
-  const plain = Math.abs(value).toLocaleString('en-US', { useGrouping: false, ...digits });
+  const plain = plainFormat(decimals).format(Math.abs(value));
   const [whole, fraction] = plain.split('.');
   const grouped = group ? whole.replace(/\B(?=(\d{3})+(?!\d))/g, language.thousandsSeparator) : whole;
   const text = fraction ? `${grouped}${language.decimalPoint}${fraction}` : grouped;
