@@ -158,11 +158,16 @@ async function scrollSolution(where) {
   await waitUntilCurrent(page);
 }
 
-// The charts grow into place as they come into sight: a screenshot shows them once they have
-// grown whole.
+// The charts grow into place as they come into sight: a screenshot shows them at rest.
 async function chartsAtRest() {
   await page.waitForFunction(() => [...document.querySelectorAll('[data-aid="solutionTable"] [data-kind="chart"]')]
     .every((element) => element.chart?.getZr?.().animation?.isFinished?.() ?? true));
+  // A unit circle starts turning a moment after its row comes into sight; it rests once it has
+  // turned (its arcs drawn, its key to turn again usable) and drawn its cosine and sine.
+  await page.waitForFunction(() => [...document.querySelectorAll('[data-aid="solutionTable"] [data-aid="animateAgainButton"]')]
+    .map((key) => [key, key.closest('[data-row]')])
+    .every(([key, row]) => !key.disabled && row?.querySelector('[data-name="animation"]')
+      && row.getAnimations({ subtree: true }).every((animation) => animation.playState !== 'running')));
 }
 
 // Each chart row of the solution brought to the top of sight, as a pupil scrolls down to it; the
