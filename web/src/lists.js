@@ -330,10 +330,7 @@ function fittingRowHeights(record, renderer) {
 // all, rows drawn as the pupil scrolls grew or shrank above the row scrolled to, and the browser,
 // which keeps in place only what it has drawn, let that row slide away.
 function holdPlace(cell, content) {
-  const height = Number.isFinite(content) ? `auto ${Math.max(0, Math.round(content))}px` : '';
-  if (cell.style.containIntrinsicHeight !== height) {
-    cell.style.containIntrinsicHeight = height;
-  }
+  setStyle(cell, 'containIntrinsicHeight', Number.isFinite(content) ? `auto ${Math.max(0, Math.round(content))}px` : '');
 }
 
 const rowSelect = (element, cell) => ({
