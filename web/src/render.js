@@ -2,7 +2,7 @@
 // views that changed, each as its own record {id, kind, props, children: [ids]}. Elements are
 // keyed by view id and reused, so focus, scroll positions and the text cursor survive, and an
 // update touches only the elements of the views it names.
-import { kinds, genericKind } from './kinds.js';
+import { kinds, genericKind, setLanguage } from './kinds.js';
 import { listsPlaced } from './lists.js';
 import { applyFrame, applyLayer, cssColor, scrollWaitingLists, setData, setStyle } from './style.js';
 import { typesetSnapshot } from './typesetting.js';
@@ -34,6 +34,10 @@ export class Renderer {
     // Set only when it changes: the page's colours hang on it, and even an unchanged value makes
     // the browser look through the whole page for what depends on it.
     setData(document.documentElement, 'appearance', traits.dark ? 'dark' : 'light');
+    setLanguage(traits.language);
+    const texts = traits.texts || {};
+    setData(this.root, 'reconnecting', typeof texts.reconnecting === 'string' ? texts.reconnecting : '');
+    setData(this.root, 'typesetterFailed', typeof texts.typesetterFailed === 'string' ? texts.typesetterFailed : '');
 
     const views = Array.isArray(message.views) ? message.views.filter((view) => view && view.id !== undefined) : [];
     let gone = (message.removed || []).map(String);
