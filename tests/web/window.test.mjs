@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { openBrowser, postedNumber, startProgram, tap, waitForFrames, waitUntilAnswered, waitUntilCurrent } from './harness.mjs';
-import { startCalculatorApp, screenAudit, sightAudit, solutionAudit, textAndFocusAudit, ratingStarsAudit } from './calculator.mjs';
+import { calculatorDriver, startCalculatorApp, screenAudit, sightAudit, solutionAudit, textAndFocusAudit, ratingStarsAudit } from './calculator.mjs';
 import { installColourChecks } from './colours.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -670,6 +670,35 @@ test('the German window reads whole, works by keyboard and closes its menu', asy
       await shot(`history-edit-360-${scheme}`);
     }
     await tap(german.locator('[data-aid="historyEditButton"]'));
+
+    // Without the typesetter's code the page says so, shows the formulas' LaTeX and still draws
+    // the charts.
+    const bare = await browser.newPage({ viewport: { width: 360, height: 740 } });
+    bare.on('pageerror', (error) => { throw error; });
+    await bare.route(/\/app\/katex-[^/]*\.js/, (route) => route.abort());
+    await bare.goto(program.url);
+    await tap(bare.locator('[data-aid="menuButton"]'));
+    await tap(bare.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'Rechnen' }));
+    await bare.locator('[data-aid="appSelectionSearch"]').focus();
+    await bare.keyboard.type('binomialverteilung');
+    await waitUntilCurrent(bare);
+    since = await postedNumber(bare);
+    await bare.keyboard.press('Enter');
+    await waitUntilAnswered(bare, since);
+    const binomial = calculatorDriver(bare);
+    for (const [id, text] of Object.entries({ kTextField: '2', nTextField: '5', pTextField: '0.3' })) {
+      await binomial.type(id, text);
+    }
+    await binomial.calculate();
+    await bare.locator('#window[data-typesetter="failed"]').waitFor();
+    await bare.locator('[data-aid="solutionTable"] [data-kind="chart"] svg').first().waitFor();
+    await waitUntilCurrent(bare);
+    const notice = await bare.evaluate(() => getComputedStyle(document.getElementById('window'), '::before').content);
+    assert.match(notice, /Formeln können nicht gezeichnet werden/);
+    const math = await bare.locator('[data-aid="solutionStepMath"]').first().evaluate((label) => [label.textContent, label.dataset.latex]);
+    assert.equal(math[0], math[1]);
+    await bare.screenshot({ path: path.join(artifacts, 'german-without-typesetter-360.png') });
+    await bare.close();
   } finally {
     await browser.close();
     await program.stop();
