@@ -106,8 +106,7 @@ ConnectionLimits withWorkers(ConnectionLimits limits, std::size_t maxStreams) {
 struct DisplayServer::State {
     explicit State(DisplayConfig c)
         : config(std::move(c)), resources(config.resourcesRoot), strings(resources),
-          guard(config.token, config.port),
-          server(withWorkers(config.limits, config.maxStreams)) {}
+          guard(config.token, config.port), server(withWorkers(config.limits, config.maxStreams)) {}
 
     DisplayConfig config;
     platform::Resources resources;
@@ -158,8 +157,7 @@ void DisplayServer::State::serveImage(const std::string& name, const httplib::Re
     }
     // A picture's words are written in English; asked for in a language that has a string
     // table, it shows them in that language.
-    const auto language =
-        platform::Strings::normalizedLanguage(request.get_param_value("lang"));
+    const auto language = platform::Strings::normalizedLanguage(request.get_param_value("lang"));
     if (file->extension() != ".svg" || language.empty() ||
         language == platform::Strings::fallbackLanguage ||
         !resources.path(language, "json", "strings")) {
@@ -168,9 +166,8 @@ void DisplayServer::State::serveImage(const std::string& name, const httplib::Re
     }
     const StaticFiles::Variant variant{
         language, [this, language](std::string_view svg) {
-            return platform::translatedPictureTexts(svg, [&](std::string_view text) {
-                return strings.localized(text, language);
-            });
+            return platform::translatedPictureTexts(
+                svg, [&](std::string_view text) { return strings.localized(text, language); });
         }};
     files.serve(*file, variant, Caching::Revalidate, request, response);
 }

@@ -217,9 +217,8 @@ std::optional<StaticFiles::Form> StaticFiles::variantForm(const std::filesystem:
     return changed;
 }
 
-void StaticFiles::serve(const std::filesystem::path& file, const Variant& variant,
-                        Caching caching, const httplib::Request& request,
-                        httplib::Response& response) {
+void StaticFiles::serve(const std::filesystem::path& file, const Variant& variant, Caching caching,
+                        const httplib::Request& request, httplib::Response& response) {
     const auto chosen = variantForm(file, variant);
     if (!chosen) {
         response.status = 404;

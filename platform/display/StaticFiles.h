@@ -60,8 +60,7 @@ private:
     std::optional<Form> form(const std::filesystem::path& file);
     std::optional<Form> variantForm(const std::filesystem::path& file, const Variant& variant);
     static void send(const Form& chosen, const char* coding, const std::filesystem::path& file,
-                     Caching caching, const httplib::Request& request,
-                     httplib::Response& response);
+                     Caching caching, const httplib::Request& request, httplib::Response& response);
 
     std::mutex mutex_;
     std::map<std::filesystem::path, Form> forms_;

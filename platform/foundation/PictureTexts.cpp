@@ -77,9 +77,8 @@ translatedPictureTexts(std::string_view svg,
                        const std::function<std::string(std::string_view)>& translate) {
     pugi::xml_document document;
     // Spaces between two runs of a line are part of what it shows: they are kept as they are.
-    const auto parsed = document.load_buffer(svg.data(), svg.size(),
-                                             pugi::parse_full | pugi::parse_ws_pcdata,
-                                             pugi::encoding_utf8);
+    const auto parsed = document.load_buffer(
+        svg.data(), svg.size(), pugi::parse_full | pugi::parse_ws_pcdata, pugi::encoding_utf8);
     if (!parsed || !translate) {
         return std::nullopt;
     }

@@ -31,15 +31,19 @@ TEST(PictureTexts, TranslatesTheWordsOfTextElementsAndKeepsTheRest) {
     } cases[] = {
         {"a text element", R"(<svg><text x="1">radius</text></svg>)",
          R"(<svg><text x="1">Radius</text></svg>)"},
-        {"runs of a line, their spaces kept", "<svg><text><tspan>a</tspan><tspan>: sides  </tspan> and <tspan>b</tspan></text></svg>",
+        {"runs of a line, their spaces kept",
+         "<svg><text><tspan>a</tspan><tspan>: sides  </tspan> and <tspan>b</tspan></text></svg>",
          "<svg><text><tspan>a</tspan><tspan>: Seiten  </tspan> und <tspan>b</tspan></text></svg>"},
         {"a title", "<svg><title>radius</title></svg>", "<svg><title>Radius</title></svg>"},
         {"escaped characters, read and written", "<svg><text>a &lt; b</text></svg>",
          "<svg><text>a &lt; b &amp; c</text></svg>"},
-        {"not a style, nor an attribute", R"(<svg><style>and</style><g id="and"><path d="M0 0"/></g></svg>)",
+        {"not a style, nor an attribute",
+         R"(<svg><style>and</style><g id="and"><path d="M0 0"/></g></svg>)",
          R"(<svg><style>and</style><g id="and"><path d="M0 0"/></g></svg>)"},
-        {"an unknown text stays", "<svg><text>volume</text></svg>", "<svg><text>volume</text></svg>"},
-        {"a prefixed element", R"(<svg:svg xmlns:svg="http://www.w3.org/2000/svg"><svg:text>and</svg:text></svg:svg>)",
+        {"an unknown text stays", "<svg><text>volume</text></svg>",
+         "<svg><text>volume</text></svg>"},
+        {"a prefixed element",
+         R"(<svg:svg xmlns:svg="http://www.w3.org/2000/svg"><svg:text>and</svg:text></svg:svg>)",
          R"(<svg:svg xmlns:svg="http://www.w3.org/2000/svg"><svg:text>und</svg:text></svg:svg>)"},
     };
     for (const auto& test : cases) {
@@ -48,7 +52,8 @@ TEST(PictureTexts, TranslatesTheWordsOfTextElementsAndKeepsTheRest) {
 }
 
 TEST(PictureTexts, NoWellFormedPictureIsNoAnswer) {
-    for (const std::string svg : {"", "<svg><text>and</svg>", "not xml at all", "<svg>\xff\xfe</text>"}) {
+    for (const std::string svg :
+         {"", "<svg><text>and</svg>", "not xml at all", "<svg>\xff\xfe</text>"}) {
         EXPECT_EQ(translatedPictureTexts(svg, toGerman), std::nullopt) << svg;
     }
     EXPECT_EQ(translatedPictureTexts("<svg/>", {}), std::nullopt);
@@ -71,7 +76,7 @@ TEST(PictureTexts, NoWellFormedPictureIsNoAnswer) {
 bool holdsWord(std::string_view text) {
     static const std::regex letters("[A-Za-z]+");
     static const std::set<std::string> notWords{"sin", "cos", "tan", "log", "ln", "gon",
-                                                "II", "III", "IV", "ab", "ac", "px"};
+                                                "II",  "III", "IV",  "ab",  "ac", "px"};
     static const std::set<std::string> shortWords{"or", "on", "of", "to", "at", "by", "in",
                                                   "is", "an", "it", "up", "as", "be", "no"};
     const std::string value(text);
@@ -94,7 +99,8 @@ TEST(PictureTexts, EveryShippedPictureHasItsWordsInEachLanguage) {
         ASSERT_TRUE(table.is_object()) << language;
         int pictures = 0;
         std::vector<std::string> missing;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(resources / "images")) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(resources / "images")) {
             if (entry.path().extension() != ".svg") {
                 continue;
             }
