@@ -19,10 +19,10 @@ void MenuToolbarController::prepare() {
 }
 
 ui::Color MenuToolbarController::barColor(const Palette& colors) {
-    // Before any calculator is chosen the palette holds greys only, and its mid grey beside the
-    // dimmed window reads as part of the dimming: the bar takes the light band of the menu's
-    // header instead.
-    return colors == neutralPalette() ? colors.c1 : colors.c2;
+    // Before any calculator is chosen the palette holds greys only; in the light appearance its
+    // mid grey beside the dimmed window reads as part of the dimming: the bar takes the light
+    // band of the menu's header instead. (In the dark one the mid grey stands out.)
+    return colors == neutralPalette() && !colors.lightText ? colors.c1 : colors.c2;
 }
 
 void MenuToolbarController::applyThemeColors(const Palette& colors) {

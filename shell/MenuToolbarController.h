@@ -14,7 +14,7 @@ public:
 
     void prepare() override;
     void prepareMenuToolbar();
-    // The bar in the palette's c2 (c1 for the greys before any calculator is chosen) with
+    // The bar in the palette's c2 (c1 for the light greys before any calculator is chosen) with
     // readable titles.
     void applyThemeColors(const Palette& colors);
     static ui::Color barColor(const Palette& colors);

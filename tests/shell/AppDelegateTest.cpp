@@ -143,9 +143,9 @@ TEST_F(AppDelegateTest, TheGridIsFramedInTheNeutralPaletteAndACalculatorInItsOwn
                std::static_pointer_cast<MenuToolbarController>(main.drawer->leftViewController())
                        ->toolbar()
                        .backgroundColor() ==
-                   // The neutral greys' mid grey beside the dimmed window would read as dimmed:
-                   // the menu's bar is the light band of its header then.
-                   (colors == neutralPalette() ? colors.c1 : colors.c2);
+                   // The neutral greys' mid grey beside the dimmed window would read as dimmed
+                   // in the light appearance: the menu's bar is the light band of its header.
+                   (colors == neutralPalette() && !colors.lightText ? colors.c1 : colors.c2);
     };
     frame().drawer->openLeftView(); // the menu and its toolbar are built as it first opens
     frame().drawer->closeLeftView();

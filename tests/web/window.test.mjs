@@ -532,6 +532,28 @@ test('the German window reads whole, works by keyboard and closes its menu', asy
       reached = await german.evaluate(() => document.activeElement?.closest('[data-kind="collectionCell"]')?.dataset.aid ?? null);
     }
     assert.ok(reached, 'Tab never reached a tile');
+    // On from there through every tile, those not drawn yet included.
+    const tabbed = [reached];
+    for (let press = 0; press < 60; press += 1) {
+      await german.keyboard.press('Tab');
+      await waitForFrames(german);
+      await waitUntilCurrent(german);
+      await waitForFrames(german);
+      const now = await german.evaluate(() => {
+        const focused = document.activeElement;
+        return focused?.closest('[data-aid="appSelectionGrid"]') ? focused.dataset.aid ?? 'placeholder' : null;
+      });
+      if (!now) {
+        break;
+      }
+      tabbed.push(now);
+    }
+    assert.equal(new Set(tabbed.filter((key) => key !== 'placeholder')).size, 34, `Tab reached ${tabbed.join(' ')}`);
+    // Back on the last tile (the search field follows the grid), Enter opens its calculator.
+    await german.keyboard.press('Shift+Tab');
+    await waitForFrames(german);
+    await waitUntilCurrent(german);
+    assert.equal(await german.evaluate(() => document.activeElement?.dataset.aid), tabbed.at(-1));
     let since = await postedNumber(german);
     await german.keyboard.press('Enter');
     await waitUntilAnswered(german, since);
