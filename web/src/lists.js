@@ -119,8 +119,8 @@ function listKind(selectEventFor) {
             cell.setAttribute('role', 'listitem');
           }
           // A tile or row is reached with Tab and chosen with Enter (keyboard.js); a solution's
-          // steps are read, not chosen.
-          const focusable = props.allowsSelection !== false && !cell.matches(farRowsOf);
+          // rows are read, not chosen.
+          const focusable = props.allowsSelection !== false && element.dataset.aid !== 'solutionTable';
           if (cell.hasAttribute('tabindex') !== focusable) {
             cell.toggleAttribute('tabindex', focusable);
             if (focusable) {

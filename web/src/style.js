@@ -80,17 +80,9 @@ export function applyLayer(element, layer) {
   }
 }
 
-// A text placed by a frame knows where it starts, so that it can end at its parent's edge where
-// that comes first (a row in edit mode is narrower than its frame).
-const framedTexts = ['kind-label', 'kind-latexLabel'];
-
 export function applyFrame(element, frame) {
   if (frame && [frame.x, frame.y, frame.width, frame.height].every((v) => typeof v === 'number')) {
     element.classList.add('framed');
-    if (framedTexts.some((name) => element.classList.contains(name))
-      && element.style.getPropertyValue('--frame-left') !== `${frame.x}px`) {
-      element.style.setProperty('--frame-left', `${frame.x}px`);
-    }
     setStyle(element, 'left', `${frame.x}px`);
     setStyle(element, 'top', `${frame.y}px`);
     setStyle(element, 'width', `${frame.width}px`);
