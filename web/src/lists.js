@@ -24,6 +24,13 @@ function listKind(selectEventFor) {
         }
         renderer.post(selectEventFor(element, cell));
       });
+      // A tile or row pressed with the mouse does not take the focus (only the keyboard moves
+      // it there): the press stays a tap, as on a phone. Fields in a row take it as ever.
+      element.addEventListener('mousedown', (event) => {
+        if (event.target.closest('[data-row][tabindex]') && !event.target.closest('input, button, textarea, select')) {
+          event.preventDefault();
+        }
+      });
       reportScrolling(element, renderer);
       return element;
     },
