@@ -6,7 +6,6 @@
 #include "platform/ui/ViewController.h"
 #include "presentation/ColorManager.h"
 #include "presentation/Colors.h"
-#include "presentation/Palette.h"
 #include "services/ConsentFlags.h"
 #include "services/LightModeShadow.h"
 
@@ -98,13 +97,11 @@ OnboardingManager::makePageItems(const std::vector<OnboardingPageRecord>& record
 }
 
 ui::OnboardingAppearance OnboardingManager::makeAppearance() const {
-    // Before any calculator is chosen (at first start) the palette holds greys only, and a grey
-    // button reads as one that cannot be pressed: it takes the platform's blue tint instead.
-    const ui::Color tint = palette::all() == neutralPalette()
-                               ? (isDarkInterface() ? ui::Color::rgba(10 / 255.0, 132 / 255.0, 1)
-                                                    : ui::Color::rgba(0, 122 / 255.0, 1))
-                           : isDarkInterface() || palette::lightText() ? palette::c3()
-                                                                       : palette::c2();
+    // The platform's blue, whatever calculator was chosen last: the introduction is the app's,
+    // not a calculator's, and looks the same at first start (no calculator chosen, a palette of
+    // greys only, in which a button reads as one that cannot be pressed) and from the menu.
+    const ui::Color tint = isDarkInterface() ? ui::Color::rgba(10 / 255.0, 132 / 255.0, 1)
+                                             : ui::Color::rgba(0, 122 / 255.0, 1);
     ui::OnboardingAppearance appearance;
     appearance.tintColor = tint;
     appearance.titleColor = primaryTextColor();
@@ -120,7 +117,7 @@ ui::OnboardingAppearance OnboardingManager::makeAppearance() const {
 }
 
 void OnboardingManager::styleAdvanceButton(ui::Button& button, const ui::Color& tint) {
-    // The tint itself where it reads on the page (a palette's mid shade may not).
+    // The tint itself where it reads on the page.
     const auto page = primaryBackgroundColor().resolved(ui::Screen::main().userInterfaceStyle());
     button.setTitleColor(ColorManager::readableColor(tint, page));
     button.setTitleFont(ui::Font::systemFont(20, ui::FontWeight::Semibold));

@@ -173,7 +173,15 @@ void AppSelectionViewController::viewDidLoad() {
             screen->filterAppKeys(text);
         }
     };
-    searchBar_->onSearchButtonClicked = [](ui::SearchBar& bar) { bar.resignFirstResponder(); };
+    // The search key ends the search; a search that found one calculator opens it.
+    searchBar_->onSearchButtonClicked = [weak](ui::SearchBar& bar) {
+        bar.resignFirstResponder();
+        auto screen = weak.lock();
+        if (screen && screen->filteredAppKeys_.size() == 1 &&
+            screen->filteredAppKeys_.front().keys.size() == 1) {
+            screen->didSelectItem(*screen->collectionView_, ui::IndexPath{0, 0});
+        }
+    };
     ColorManager::restyleSubviews(*view());
     auto& layout = collectionView_->layout();
     layout.sectionInset = {10, 0, 20, 0};

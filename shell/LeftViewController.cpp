@@ -217,23 +217,28 @@ void LeftViewController::handleMainSectionRow(int row) {
         showIntroduction();
         break;
     case 3:
-        services::DsgvoManager::showDsgvoAlert(shared_from_this());
+        services::DsgvoManager::showDsgvoAlert(closeMenu());
         break;
     default:
         break;
     }
 }
 
+std::shared_ptr<ui::ViewController> LeftViewController::closeMenu() {
+    auto drawer = navigationDrawerController();
+    if (!drawer) {
+        return shared_from_this();
+    }
+    drawer->closeLeftView(0);
+    return drawer;
+}
+
 void LeftViewController::showIntroduction() {
     // The drawer closes first, so that finishing the pages leads back to the screen, not to the
     // menu. The pages come over the whole window.
-    auto drawer = navigationDrawerController();
-    if (drawer) {
-        drawer->closeLeftView(0);
-    }
-    ui::ViewController& presenter = drawer ? static_cast<ui::ViewController&>(*drawer) : *this;
+    const auto presenter = closeMenu();
     services::OnboardingManager().presentPager(
-        presenter, services::OnboardingManager::onboardingPages(),
+        *presenter, services::OnboardingManager::onboardingPages(),
         [] { services::OnboardingManager().markOnboardingFinished(); }, true);
 }
 
@@ -264,10 +269,11 @@ void LeftViewController::handleContactSectionRow(int row) {
         return;
     }
     platform::Analytics::shared().logEvent(contactRows[row].event);
-    std::weak_ptr<ui::ViewController> weak = weak_from_this();
-    checkInternetConnection(*this, [weak, row](const platform::HttpResponse&) {
-        auto menu = weak.lock();
-        if (!menu) {
+    const auto presenter = closeMenu();
+    std::weak_ptr<ui::ViewController> weak = presenter;
+    checkInternetConnection(*presenter, [weak, row](const platform::HttpResponse&) {
+        auto screen = weak.lock();
+        if (!screen) {
             return;
         }
         if (row == 0) {
@@ -276,7 +282,7 @@ void LeftViewController::handleContactSectionRow(int row) {
                 ui::Application::shared().open(url);
             }
         } else {
-            openStoreRatingPage(*menu);
+            openStoreRatingPage(*screen);
         }
     });
 }

@@ -11,7 +11,7 @@ namespace quarvel::shell {
 
 // The side menu in the drawer's left view: the calculators, the history, the introduction and
 // the privacy notice; then the community chat and the store rating, each after a connectivity
-// check.
+// check. The menu closes as an entry acts; an alert an entry brings comes over the window.
 class LeftViewController : public ui::ViewController,
                            public ui::TableViewDataSource,
                            public ui::TableViewDelegate {
@@ -34,6 +34,9 @@ public:
     void showHistory();
     // Closes the drawer and shows the introduction's pages over the window.
     void showIntroduction();
+    // Closes the drawer, as every entry that acts does; returns the controller that shows what
+    // the entry brings (the drawer, or the menu outside one).
+    std::shared_ptr<ui::ViewController> closeMenu();
     // Reloads the table on a later turn of the main queue (a notification may come from any
     // thread).
     void didUpdateMenu();

@@ -14,8 +14,10 @@ public:
 
     void prepare() override;
     void prepareMenuToolbar();
-    // The bar in the palette's c2 with readable titles.
+    // The bar in the palette's c2 (c1 for the light greys before any calculator is chosen) with
+    // readable titles.
     void applyThemeColors(const Palette& colors);
+    static ui::Color barColor(const Palette& colors);
 };
 
 } // namespace quarvel::shell

@@ -3,6 +3,8 @@
 #include "platform/display/RequestBody.h"
 #include "platform/display/RequestGuard.h"
 #include "platform/display/StaticFiles.h"
+#include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/PictureTexts.h"
 #include "platform/foundation/Resources.h"
 
 #include <algorithm>
@@ -103,10 +105,12 @@ ConnectionLimits withWorkers(ConnectionLimits limits, std::size_t maxStreams) {
 
 struct DisplayServer::State {
     explicit State(DisplayConfig c)
-        : config(std::move(c)), guard(config.token, config.port),
-          server(withWorkers(config.limits, config.maxStreams)) {}
+        : config(std::move(c)), resources(config.resourcesRoot), strings(resources),
+          guard(config.token, config.port), server(withWorkers(config.limits, config.maxStreams)) {}
 
     DisplayConfig config;
+    platform::Resources resources;
+    platform::Strings strings; // the pictures' words, in the language a page asks for
     RequestGuard guard;
     HttpConnectionServer server;
     std::thread thread;
@@ -145,13 +149,27 @@ struct DisplayServer::State {
 
 void DisplayServer::State::serveImage(const std::string& name, const httplib::Request& request,
                                       httplib::Response& response) {
-    const platform::Resources resources(config.resourcesRoot);
-    if (const auto file = name.empty() ? std::nullopt : resources.image(name)) {
+    const auto file = name.empty() ? std::nullopt : resources.image(name);
+    if (!file) {
+        response.status = 404;
+        response.set_content("not found", "text/plain");
+        return;
+    }
+    // A picture's words are written in English; asked for in a language that has a string
+    // table, it shows them in that language.
+    const auto language = platform::Strings::normalizedLanguage(request.get_param_value("lang"));
+    if (file->extension() != ".svg" || language.empty() ||
+        language == platform::Strings::fallbackLanguage ||
+        !resources.path(language, "json", "strings")) {
         files.serve(*file, Caching::Revalidate, request, response);
         return;
     }
-    response.status = 404;
-    response.set_content("not found", "text/plain");
+    const StaticFiles::Variant variant{
+        language, [this, language](std::string_view svg) {
+            return platform::translatedPictureTexts(
+                svg, [&](std::string_view text) { return strings.localized(text, language); });
+        }};
+    files.serve(*file, variant, Caching::Revalidate, request, response);
 }
 
 void DisplayServer::State::openStream(httplib::Response& response) {

@@ -191,6 +191,7 @@ const std::map<std::string, Reader, std::less<>>& readers() {
          [](Members& m) -> InputEvent {
              return TextEvent{m.viewId(), m.text("text", 1000)};
          }},
+        {"search", [](Members& m) -> InputEvent { return SearchEvent{m.viewId()}; }},
         {"segment",
          [](Members& m) -> InputEvent {
              return SegmentEvent{m.viewId(), m.integer("index", -1, kMaxIndex)};

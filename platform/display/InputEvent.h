@@ -21,6 +21,9 @@ struct TextEvent { // a search bar's text, typed on the physical keyboard
     std::uint64_t view;
     std::string text;
 };
+struct SearchEvent { // a search bar's search (return) key, pressed on the physical keyboard
+    std::uint64_t view;
+};
 struct SegmentEvent {
     std::uint64_t view;
     std::int64_t index;
@@ -98,7 +101,7 @@ using InputEvent =
     std::variant<TapEvent, SelectionEvent, TextEvent, SegmentEvent, SliderEvent, RowSelectEvent,
                  AlertActionEvent, ScrollEvent, AppearanceEvent, LanguageEvent, ViewportEvent,
                  ImageCapturedEvent, ActiveEvent, NotificationPermissionEvent, PlayerReadyEvent,
-                 TapOutsideEvent, RowDeleteEvent, RowMoveEvent>;
+                 TapOutsideEvent, RowDeleteEvent, RowMoveEvent, SearchEvent>;
 
 struct InputEventError {
     std::string message;

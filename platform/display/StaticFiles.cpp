@@ -188,10 +188,53 @@ void StaticFiles::serve(const std::filesystem::path& file, Caching caching,
         response.set_content("not found", "text/plain");
         return;
     }
+    send(*chosen, coding, file, caching, request, response);
+}
+
+std::optional<StaticFiles::Form> StaticFiles::variantForm(const std::filesystem::path& file,
+                                                          const Variant& variant) {
+    const auto base = form(file);
+    if (!base) {
+        return std::nullopt;
+    }
+    auto key = std::make_pair(file, variant.name);
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto kept = variants_.find(key); kept != variants_.end() &&
+                                                   kept->second.modified == base->modified &&
+                                                   kept->second.size == base->size) {
+            return kept->second;
+        }
+    }
+    auto made = variant.make ? variant.make(*base->bytes) : std::nullopt;
+    if (!made) {
+        return base;
+    }
+    Form changed{nullptr, entityTag(*made), base->modified, base->size};
+    changed.bytes = std::make_shared<const std::string>(std::move(*made));
+    std::lock_guard lock(mutex_);
+    variants_.insert_or_assign(std::move(key), changed);
+    return changed;
+}
+
+void StaticFiles::serve(const std::filesystem::path& file, const Variant& variant, Caching caching,
+                        const httplib::Request& request, httplib::Response& response) {
+    const auto chosen = variantForm(file, variant);
+    if (!chosen) {
+        response.status = 404;
+        response.set_content("not found", "text/plain");
+        return;
+    }
+    send(*chosen, nullptr, file, caching, request, response);
+}
+
+void StaticFiles::send(const Form& chosen, const char* coding, const std::filesystem::path& file,
+                       Caching caching, const httplib::Request& request,
+                       httplib::Response& response) {
     response.set_header("Cache-Control", cacheControl(caching));
-    response.set_header("ETag", chosen->etag);
+    response.set_header("ETag", chosen.etag);
     response.set_header("Vary", "Accept-Encoding");
-    if (matchesTag(request.get_header_value("If-None-Match"), chosen->etag)) {
+    if (matchesTag(request.get_header_value("If-None-Match"), chosen.etag)) {
         response.status = 304;
         return;
     }
@@ -199,14 +242,14 @@ void StaticFiles::serve(const std::filesystem::path& file, Caching caching,
         response.set_header("Content-Encoding", coding);
     }
     const auto type = contentType(file);
-    if (chosen->bytes->empty()) {
+    if (chosen.bytes->empty()) {
         response.set_content("", type);
         return;
     }
     // A provider of known length: the library sends the bytes as they are, never compressed again.
     response.set_content_provider(
-        chosen->bytes->size(), type,
-        [bytes = chosen->bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        chosen.bytes->size(), type,
+        [bytes = chosen.bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
             return sink.write(bytes->data() + offset, length);
         });
 }

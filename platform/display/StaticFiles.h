@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,16 @@ public:
     void serve(const std::filesystem::path& file, Caching caching, const httplib::Request& request,
                httplib::Response& response);
 
+    // A form of a file made from its bytes (a picture with its words in a language), made once
+    // per file version and name. `make` answers nullopt where the file stays as it is.
+    struct Variant {
+        std::string name;
+        std::function<std::optional<std::string>(std::string_view)> make;
+    };
+    // Answers with the variant of the file (never a compressed copy), or 404 when it is absent.
+    void serve(const std::filesystem::path& file, const Variant& variant, Caching caching,
+               const httplib::Request& request, httplib::Response& response);
+
     // The name esbuild gives a content-hashed file: "<name>-<8 capitals or digits>.<extension>".
     static bool isContentHashed(std::string_view fileName);
     // Whether an Accept-Encoding header value accepts the coding (a q of 0 refuses it).
@@ -47,9 +58,13 @@ private:
     };
     // The file's bytes as kept, read again when the file has changed; nothing when it is absent.
     std::optional<Form> form(const std::filesystem::path& file);
+    std::optional<Form> variantForm(const std::filesystem::path& file, const Variant& variant);
+    static void send(const Form& chosen, const char* coding, const std::filesystem::path& file,
+                     Caching caching, const httplib::Request& request, httplib::Response& response);
 
     std::mutex mutex_;
     std::map<std::filesystem::path, Form> forms_;
+    std::map<std::pair<std::filesystem::path, std::string>, Form> variants_;
 };
 
 } // namespace quarvel::display

@@ -128,6 +128,9 @@ bool WindowBridge::handle(InputEvent event) {
                 return withWindow(
                     [&](ui::Window& w) { return w.setText(e.view, std::move(e.text)); });
             },
+            [&](const SearchEvent& e) {
+                return withWindow([&](ui::Window& w) { return w.clickSearchButton(e.view); });
+            },
             [&](const SegmentEvent& e) {
                 return withWindow([&](ui::Window& w) { return w.selectSegment(e.view, e.index); });
             },

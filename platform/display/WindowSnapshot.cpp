@@ -2,6 +2,7 @@
 
 #include "platform/display/JsonTextWriter.h"
 #include "platform/display/ViewSerializer.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -39,6 +40,15 @@ void writeTraits(JsonTextWriter& writer, const TraitCollection& traits) {
     writer.number("height", traits.screenSize.height);
     writer.number("scale", traits.displayScale);
     writer.insets("safeArea", traits.safeAreaInsets);
+    // The language of the texts: the page hyphenates them and asks for its pictures in it.
+    writer.text("language", platform::Strings::shared().language());
+    // What the page says by itself, in that language: while it has lost the app, and when it
+    // cannot draw formulas.
+    const auto& strings = platform::Strings::shared();
+    writer.beginObject("texts");
+    writer.text("reconnecting", strings.localized("Reconnecting…"));
+    writer.text("typesetterFailed", strings.localized("typesetterFailed"));
+    writer.endObject();
     writer.endObject();
 }
 

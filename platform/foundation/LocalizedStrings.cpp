@@ -104,11 +104,21 @@ const Strings::Table& Strings::table(const std::string& language) const {
 
 std::string Strings::localized(std::string_view key) const {
     const std::lock_guard lock(mutex_);
-    const Table& current = table(language_);
+    return lookUp(key, language_);
+}
+
+std::string Strings::localized(std::string_view key, std::string_view language) const {
+    std::string normalized = normalizedLanguage(language);
+    const std::lock_guard lock(mutex_);
+    return lookUp(key, normalized.empty() ? std::string(fallbackLanguage) : normalized);
+}
+
+std::string Strings::lookUp(std::string_view key, const std::string& language) const {
+    const Table& current = table(language);
     if (const auto found = current.find(key); found != current.end()) {
         return found->second;
     }
-    if (language_ != fallbackLanguage) {
+    if (language != fallbackLanguage) {
         const Table& english = table(std::string(fallbackLanguage));
         if (const auto found = english.find(key); found != english.end()) {
             return found->second;

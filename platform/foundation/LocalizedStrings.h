@@ -29,6 +29,9 @@ public:
     Strings& operator=(const Strings&) = delete;
 
     std::string localized(std::string_view key) const;
+    // The key's text in the given language (as normalizedLanguage gives it), with the same
+    // fallbacks; a language that is no language code falls back to English.
+    std::string localized(std::string_view key, std::string_view language) const;
 
     // Accepts a language code such as "de", "de-DE" or "de_DE" (kept as "de"). Returns false and
     // keeps the current language when the code is not a language code.
@@ -43,6 +46,8 @@ public:
 
 private:
     const Table& table(const std::string& language) const;
+    // Call with the mutex held.
+    std::string lookUp(std::string_view key, const std::string& language) const;
 
     const Resources& resources_;
     mutable std::mutex mutex_;

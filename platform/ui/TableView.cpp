@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/PropertyWriter.h"
 
 #include <algorithm>
@@ -475,6 +476,16 @@ void TableView::serializeProperties(PropertyWriter& writer) const {
     writer.flag("fixedRowHeights", fixedRowHeights_);
     writer.color("separatorColor", separatorColor_);
     writer.flag("editing", editing_);
+    if (editing_) {
+        // The words of the edit mode's row buttons, which the platform brings in the app's
+        // language.
+        const auto& strings = platform::Strings::shared();
+        writer.beginObject("editTitles");
+        writer.text("delete", strings.localized("Delete"));
+        writer.text("moveUp", strings.localized("Move up"));
+        writer.text("moveDown", strings.localized("Move down"));
+        writer.endObject();
+    }
     writer.flag("allowsSelection", allowsSelection_);
     if (selected_) {
         writer.beginObject("selectedRow");

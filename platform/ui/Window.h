@@ -63,6 +63,8 @@ public:
     bool tap(ViewId id);
     bool setSelection(ViewId id, std::int64_t location, std::int64_t length);
     bool setText(ViewId id, std::string text);
+    // A search bar's search key.
+    bool clickSearchButton(ViewId id);
     bool selectSegment(ViewId id, std::int64_t index);
     bool setSliderValue(ViewId id, double value);
     bool selectRow(ViewId id, std::int64_t section, std::int64_t row);

@@ -112,6 +112,16 @@ bool Window::setText(ViewId id, std::string text) {
     return true;
 }
 
+bool Window::clickSearchButton(ViewId id) {
+    const auto view = touchableView(id);
+    auto* search = as<SearchBar>(view);
+    if (search == nullptr) {
+        return false;
+    }
+    search->clickSearchButton();
+    return true;
+}
+
 bool Window::selectSegment(ViewId id, std::int64_t index) {
     auto view = touchableView(id);
     auto* control = as<SegmentedControl>(view);

@@ -87,19 +87,18 @@ TEST_F(OnboardingManagerTest, EveryPagePictureIsShipped) {
     }
 }
 
-TEST_F(OnboardingManagerTest, AppearanceFollowsThePaletteAndTheMode) {
+TEST_F(OnboardingManagerTest, AppearanceFollowsTheModeWhateverThePalette) {
     applyThemePalette(AppKey::LE);
     struct Case {
         const char* name;
         bool dark;
         bool lightText;
-        bool usesC3;
         bool shadow;
     };
     const Case cases[] = {
-        {"light, dark text", false, false, false, true},
-        {"light, light text", false, true, true, true},
-        {"dark", true, false, true, false},
+        {"light, dark text", false, false, true},
+        {"light, light text", false, true, true},
+        {"dark", true, false, false},
     };
     for (const auto& test : cases) {
         setDark(test.dark);
@@ -112,7 +111,10 @@ TEST_F(OnboardingManagerTest, AppearanceFollowsThePaletteAndTheMode) {
         }
         ASSERT_EQ(palette::lightText(), test.lightText) << test.name;
         const auto appearance = manager.makeAppearance();
-        EXPECT_EQ(appearance.tintColor, test.usesC3 ? palette::c3() : palette::c2()) << test.name;
+        // The platform's blue, as at first start, whatever calculator was chosen.
+        EXPECT_EQ(appearance.tintColor, test.dark ? ui::Color::rgba(10 / 255.0, 132 / 255.0, 1)
+                                                  : ui::Color::rgba(0, 122 / 255.0, 1))
+            << test.name;
         EXPECT_EQ(appearance.titleColor, primaryTextColor()) << test.name;
         EXPECT_EQ(appearance.textColor, primaryTextColor()) << test.name;
         EXPECT_EQ(appearance.backgroundColor, primaryBackgroundColor()) << test.name;

@@ -142,7 +142,10 @@ TEST_F(AppDelegateTest, TheGridIsFramedInTheNeutralPaletteAndACalculatorInItsOwn
                main.tabs->tabBar().lineColor() == colors.c4 && main.drawer->leftViewController() &&
                std::static_pointer_cast<MenuToolbarController>(main.drawer->leftViewController())
                        ->toolbar()
-                       .backgroundColor() == colors.c2;
+                       .backgroundColor() ==
+                   // The neutral greys' mid grey beside the dimmed window would read as dimmed
+                   // in the light appearance: the menu's bar is the light band of its header.
+                   (colors == neutralPalette() && !colors.lightText ? colors.c1 : colors.c2);
     };
     frame().drawer->openLeftView(); // the menu and its toolbar are built as it first opens
     frame().drawer->closeLeftView();

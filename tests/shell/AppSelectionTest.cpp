@@ -147,13 +147,34 @@ TEST_F(AppSelectionTest, SectionsWithoutMatchesDropOutAndTheOthersKeepTheirOrder
     EXPECT_EQ(screen->collectionView()->numberOfSections(), 2);
 }
 
-TEST_F(AppSelectionTest, TheSearchButtonHidesTheKeyboardAndKeepsTheGrid) {
-    auto& bar = *screen->searchBar();
-    bar.becomeFirstResponder();
-    bar.typeText("pq");
-    bar.clickSearchButton();
-    EXPECT_FALSE(bar.isFirstResponder());
-    EXPECT_EQ(keysOf(screen->filteredAppKeys()), std::vector<std::string>{"PQ"});
+// The search key hides the keyboard and keeps the grid; a search that found one calculator
+// opens it, as a tap on its tile does.
+TEST_F(AppSelectionTest, TheSearchButtonOpensTheOnlyMatch) {
+    setReturningUser();
+    launch();
+    auto grid =
+        std::dynamic_pointer_cast<AppSelectionViewController>(frame().tabs->viewControllers()[0]);
+    const struct {
+        const char* text;
+        std::vector<std::string> shown;
+        std::optional<AppKey> opened;
+    } cases[] = {
+        {"pq", {"PQ"}, AppKey::PQ},
+        {"cosinus", {"AT", "UC", "SCT"}, std::nullopt},
+        {"no such calculator", {}, std::nullopt},
+    };
+    for (const auto& search : cases) {
+        setCurrentAppKey(std::nullopt);
+        frame().tabs->select(0);
+        auto& bar = *grid->searchBar();
+        bar.becomeFirstResponder();
+        bar.typeText(search.text);
+        bar.clickSearchButton();
+        EXPECT_FALSE(bar.isFirstResponder()) << search.text;
+        EXPECT_EQ(keysOf(grid->filteredAppKeys()), search.shown) << search.text;
+        EXPECT_EQ(currentAppKey(), search.opened) << search.text;
+        EXPECT_EQ(frame().tabs->selectedIndex(), search.opened ? 1u : 0u) << search.text;
+    }
 }
 
 TEST_F(AppSelectionTest, OnlyADarkTileCarriesItsDarkeningCover) {

@@ -91,6 +91,39 @@ TEST_F(LeftViewControllerTest, TheIntroductionClosesTheMenuAndShowsTheOnboarding
     EXPECT_EQ(window()->topViewController(), frame().drawer);
 }
 
+// Every entry that acts closes the menu; the alert it brings comes over the window, and the
+// menu stays closed once the alert is answered.
+TEST_F(LeftViewControllerTest, EntriesThatBringAnAlertCloseTheMenu) {
+    setConnectivityProbeUrl("not a link"); // the contact rows answer with the no-internet alert
+    const struct {
+        ui::IndexPath row;
+        const char* event;
+    } cases[] = {
+        {{0, 3}, "tapped_privacy_policy"},
+        {{1, 0}, "tapped_discord"},
+        {{1, 1}, "tapped_rate_app"},
+    };
+    for (const auto& entry : cases) {
+        frame().drawer->openLeftView();
+        ASSERT_TRUE(menu->tableView()->tapRow(entry.row)) << entry.event;
+        EXPECT_FALSE(frame().drawer->isOpened()) << entry.event;
+        std::shared_ptr<ui::AlertController> alert;
+        for (int i = 0; i < 500 && !alert; ++i) {
+            loop().runUntilIdle();
+            alert = std::dynamic_pointer_cast<ui::AlertController>(window()->topViewController());
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(alert) << entry.event;
+        EXPECT_TRUE(logged(entry.event));
+        ASSERT_FALSE(alert->actions().empty()) << entry.event;
+        alert->performAction(static_cast<std::int64_t>(alert->actions().size()) - 1);
+        loop().runUntilIdle();
+        EXPECT_FALSE(frame().drawer->isOpened()) << entry.event;
+        EXPECT_EQ(window()->topViewController(), frame().drawer) << entry.event;
+        EXPECT_TRUE(opened.empty()) << entry.event;
+    }
+}
+
 // Entries and header read on their shades in both appearances, the dark neutral greys included.
 TEST_F(LeftViewControllerTest, EntriesAndHeaderReadOnTheirShades) {
     for (const bool dark : {false, true}) {

@@ -209,7 +209,7 @@ test('an onboarding pager shows its page and its buttons lead through the pages'
   assert.deepEqual(await shown(), ['Welcome', 'Type your numbers.']);
   await page.waitForFunction(() => document.querySelector('.onboarding-image').complete);
   const image = await pager.locator('.onboarding-image').evaluate((img) => ({ src: img.getAttribute('src'), drawn: img.naturalWidth > 0 }));
-  assert.deepEqual(image, { src: '/images/plus', drawn: true });
+  assert.deepEqual(image, { src: '/images/plus?lang=en', drawn: true });
   await pager.getByRole('button', { name: 'Next', exact: true }).click();
   await page.waitForFunction(() => document.querySelector('[data-aid="onboarding"]').dataset.page === '1');
   assert.deepEqual(await shown(), ['Solutions', 'Every step explained.']);

@@ -63,7 +63,7 @@ test('the introduction shows each page with its picture and leads to the calcula
   await tap(page.getByText('Accept', { exact: true }));
 
   const first = await pictureShown();
-  assert.equal(first.src, '/images/main_onboarding_1');
+  assert.equal(first.src, '/images/main_onboarding_1?lang=en');
   assert.ok(first.loaded && !first.hidden, 'the first picture loads');
   assert.match(await pager().locator('.onboarding-text').innerText(), /"Quarvel"/);
   await page.screenshot({ path: path.join(artifacts, 'onboarding-first-page.png') });
@@ -71,11 +71,11 @@ test('the introduction shows each page with its picture and leads to the calcula
   await tap(pagerButton('Next'));
   // The movie page shows the movie's looping picture.
   const movie = await pictureShown();
-  assert.equal(movie.src, '/images/videoTutorialOnboarding');
+  assert.equal(movie.src, '/images/videoTutorialOnboarding?lang=en');
   assert.ok(movie.loaded, 'the movie picture loads');
 
   await tap(pagerButton('Next'));
-  assert.equal((await pictureShown()).src, '/images/main_onboarding_4');
+  assert.equal((await pictureShown()).src, '/images/main_onboarding_4?lang=en');
   await tap(pagerButton("Let's start"));
   await page.waitForSelector('[data-kind="onboardingPager"]', { state: 'detached' });
 });

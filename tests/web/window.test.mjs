@@ -9,8 +9,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { waitForFrames, waitUntilCurrent } from './harness.mjs';
-import { startCalculatorApp, screenAudit, sightAudit, solutionAudit, textAndFocusAudit, ratingStarsAudit } from './calculator.mjs';
+import { openBrowser, postedNumber, startProgram, tap, waitForFrames, waitUntilAnswered, waitUntilCurrent } from './harness.mjs';
+import { calculatorDriver, startCalculatorApp, screenAudit, sightAudit, solutionAudit, textAndFocusAudit, ratingStarsAudit } from './calculator.mjs';
 import { installColourChecks } from './colours.mjs';
 
 const appBinary = process.env.QUARVEL_APP; // scripts/web-tests sets it
@@ -439,3 +439,291 @@ async function readHistoryThrough(where) {
   await waitForFrames(page);
   await waitUntilCurrent(page);
 }
+
+// The window in German, as a pupil finds it with a phone or a laptop and with the keyboard alone:
+// the privacy dialog stands apart from the dark page, no tile breaks a word without a hyphen,
+// every help picture and the history's edit mode speak German, a toast holds its longer text,
+// the keyboard opens calculators, and the side menu closes when its entry acts.
+test('the German window reads whole, works by keyboard and closes its menu', async () => {
+  problems.length = 0;
+  const program = await startProgram(appBinary, ['--lang', 'de']);
+  const browser = await openBrowser();
+  const german = await browser.newPage({ viewport: { width: 360, height: 740 }, colorScheme: 'dark' });
+  german.on('pageerror', (error) => { throw error; });
+  const shot = (name) => german.screenshot({ path: path.join(artifacts, `german-${name}.png`) });
+  const view = async (width, height, scheme) => {
+    await german.setViewportSize({ width, height });
+    await german.emulateMedia({ colorScheme: scheme });
+    await german.waitForFunction((dark) => document.documentElement.dataset.appearance === dark, scheme);
+    await waitForFrames(german);
+    await waitUntilCurrent(german);
+  };
+  try {
+    await german.goto(program.url);
+    const alert = german.locator('[data-layer="alert"]');
+    await alert.waitFor();
+    await waitUntilCurrent(german);
+    assert.equal(await german.evaluate(() => document.documentElement.lang), 'de');
+    // The dialog's card is told apart from the dimmed black page by its shade and its edge.
+    await german.evaluate(installColourChecks);
+    const edge = await alert.evaluate((layer) => {
+      const { parse, over, ratio } = window.colourChecks;
+      const card = layer.querySelector('.alert-card');
+      const page = over(parse(getComputedStyle(layer).backgroundColor), { r: 0, g: 0, b: 0, a: 1 });
+      const ring = parse(getComputedStyle(card).boxShadow.match(/rgba?\([^)]*\)/)?.[0]);
+      const shade = parse(getComputedStyle(card).backgroundColor);
+      return { ring: ring ? ratio(over(ring, page), page) : 1, shade: ratio(shade, page) };
+    });
+    assert.ok(edge.ring >= 3 && edge.shade > 1.1, `the dark dialog's edge: ${JSON.stringify(edge)}`);
+    await shot('privacy-dialog-360-dark');
+    await tap(alert.locator('button').first());
+    const pager = german.locator('[data-kind="onboardingPager"]');
+    const next = () => pager.locator('button.view').first().evaluate((button) => getComputedStyle(button).color);
+    const firstStartNext = await next();
+    for (let index = 0; index < 3; index += 1) {
+      await tap(pager.locator('button.view').first());
+    }
+    await german.locator('[data-kind="collectionCell"]').first().waitFor();
+
+    // Tiles: a word breaks only at a hyphen, a soft hyphen or a space.
+    const grid = german.locator('[data-aid="appSelectionGrid"]');
+    for (const [width, height, scheme] of [[360, 740, 'dark'], [360, 740, 'light'], [420, 860, 'light'], [1280, 800, 'dark']]) {
+      await view(width, height, scheme);
+      await readThrough(grid, async (screen) => {
+        const broken = await grid.evaluate((element) => [...element.querySelectorAll('[data-kind="collectionCell"] .kind-label')].flatMap((label) => {
+          const text = label.firstChild;
+          if (!text || text.nodeType !== Node.TEXT_NODE) {
+            return [];
+          }
+          const range = document.createRange();
+          const breaks = [];
+          let top = null;
+          for (let index = 0; index < text.length; index += 1) {
+            range.setStart(text, index);
+            range.setEnd(text, index + 1);
+            // A letter right after a broken soft hyphen also reports a box where the hyphen is.
+            const box = [...range.getClientRects()].filter((rect) => rect.width > 0).pop();
+            if (!box) {
+              continue; // an unbroken soft hyphen, or a space at a line's end
+            }
+            if (top !== null && box.top > top + 2 && !/[\s\-\u00ad]/.test(text.data[index - 1])) {
+              breaks.push(`${text.data.slice(0, index).replace(/\u00ad/g, '')}|${text.data.slice(index)}`);
+            }
+            top = box.top;
+          }
+          return breaks;
+        }));
+        problems.push(...broken.map((name) => `grid ${width} ${scheme} screen ${screen}: "${name}" breaks a word without a hyphen`));
+      });
+      await grid.evaluate((element) => { element.scrollTop = 0; });
+      await waitForFrames(german);
+      await waitUntilCurrent(german);
+      await shot(`grid-${width}-${scheme}`);
+    }
+
+    // Keyboard alone: Tab reaches a tile, Enter opens it; Enter presses a focused tab and the
+    // menu button; Enter in a search with one match opens that calculator.
+    await view(1280, 800, 'light');
+    const screen = german.locator('[data-aid="calculatorScreen"]');
+    await german.evaluate(() => document.activeElement?.blur());
+    let reached = null;
+    for (let press = 0; press < 12 && !reached; press += 1) {
+      await german.keyboard.press('Tab');
+      reached = await german.evaluate(() => document.activeElement?.closest('[data-kind="collectionCell"]')?.dataset.aid ?? null);
+    }
+    assert.ok(reached, 'Tab never reached a tile');
+    // On from there through every tile, those not drawn yet included.
+    const tabbed = [reached];
+    for (let press = 0; press < 60; press += 1) {
+      await german.keyboard.press('Tab');
+      await waitForFrames(german);
+      await waitUntilCurrent(german);
+      await waitForFrames(german);
+      const now = await german.evaluate(() => {
+        const focused = document.activeElement;
+        return focused?.closest('[data-aid="appSelectionGrid"]') ? focused.dataset.aid ?? 'placeholder' : null;
+      });
+      if (!now) {
+        break;
+      }
+      tabbed.push(now);
+    }
+    assert.equal(new Set(tabbed.filter((key) => key !== 'placeholder')).size, 34, `Tab reached ${tabbed.join(' ')}`);
+    // Back on the last tile (the search field follows the grid), Enter opens its calculator.
+    await german.keyboard.press('Shift+Tab');
+    await waitForFrames(german);
+    await waitUntilCurrent(german);
+    assert.equal(await german.evaluate(() => document.activeElement?.dataset.aid), tabbed.at(-1));
+    let since = await postedNumber(german);
+    await german.keyboard.press('Enter');
+    await waitUntilAnswered(german, since);
+    await screen.waitFor();
+    const tabButton = german.locator('[data-kind="tabBar"] button', { hasText: 'Auswahl' });
+    await tabButton.focus();
+    since = await postedNumber(german);
+    await german.keyboard.press('Enter');
+    await waitUntilAnswered(german, since);
+    await grid.waitFor();
+    const search = german.locator('[data-aid="appSelectionSearch"]');
+    await search.focus();
+    await german.keyboard.type('einheitskreis');
+    await waitUntilCurrent(german);
+    since = await postedNumber(german);
+    await german.keyboard.press('Enter');
+    await waitUntilAnswered(german, since);
+    await screen.waitFor();
+
+    // Every help picture is served with German words: each text that holds a word differs
+    // from the English one, and each line stays inside the picture.
+    const english = await german.evaluate(async (names) => {
+      const picture = async (name, language) => {
+        const holder = document.createElement('div');
+        holder.style.cssText = 'position: fixed; left: 0; top: 0; visibility: hidden;';
+        holder.innerHTML = await (await fetch(`/images/${name}?lang=${language}`)).text();
+        document.body.append(holder);
+        return holder;
+      };
+      const texts = (holder) => [...holder.querySelectorAll('text, tspan, title')].flatMap((element) => [...element.childNodes])
+        .filter((node) => node.nodeType === Node.TEXT_NODE).map((node) => node.data.trim());
+      const left = [];
+      for (const name of names) {
+        const [de, en] = [await picture(name, 'de'), await picture(name, 'en')];
+        const englishTexts = texts(en);
+        texts(de).forEach((text, index) => {
+          const words = (text.match(/[A-Za-z]{3,}/g) || []).filter((word) => !['sin', 'cos', 'tan', 'log', 'gon', 'III'].includes(word));
+          if (words.length && text === englishTexts[index]) {
+            left.push(`${name}: "${text}" is English`);
+          }
+        });
+        const svg = de.querySelector('svg');
+        const { x, width } = svg.viewBox.baseVal;
+        for (const line of svg.querySelectorAll('text')) {
+          const box = line.getBBox();
+          if (box.x < x - 1 || box.x + box.width > x + width + 1) {
+            left.push(`${name}: "${line.textContent}" runs out of the picture`);
+          }
+        }
+        de.remove();
+        en.remove();
+      }
+      return left;
+    }, ['uc_info', 'sct_info', 'spc_info', 'apc_info', 'sl_info', 'li_info', 'plf_info', 'egd_info', 'at_info', 'cc_info',
+      'pm_info', 'foac_info', 'foap_info', 'rightTriangleCalculation', 'isoscelesTriangleCalculation',
+      'isoscelesTriangleCalculation_stumpf', 'sphereCalculation', 'main_onboarding_1', 'videoTutorialOnboarding']);
+    problems.push(...english.map((text) => `German picture ${text}`));
+    // The unit circle's help sheet, as drawn.
+    await tap(german.locator('button.view[data-aid="manualButton"]'));
+    const manual = german.locator('[data-aid="manualImage"]');
+    await german.waitForFunction((image) => image.complete && image.naturalWidth > 0, await manual.elementHandle());
+    assert.match(await manual.getAttribute('src'), /lang=de$/);
+    for (const [width, height, scheme] of [[1280, 800, 'dark'], [1280, 800, 'light'], [360, 740, 'light'], [360, 740, 'dark']]) {
+      await view(width, height, scheme);
+      await shot(`help-unit-circle-${width}-${scheme}`);
+    }
+    await german.keyboard.press('Escape');
+    await manual.waitFor({ state: 'detached' });
+
+    // A toast grows with its text: a German one takes two lines on a phone.
+    await tap(german.locator('[data-aid="toolbarRemoveButton"]'));
+    await tap(german.locator('button.view[data-aid="calculate"]'));
+    const toast = german.locator('[data-kind="toast"]').last();
+    await toast.waitFor();
+    const held = await toast.evaluate((element) => ({ text: element.textContent, height: element.clientHeight, needs: element.scrollHeight }));
+    assert.ok(held.needs <= held.height + 1, `the toast cuts its text: ${JSON.stringify(held)}`);
+    await shot('toast-360-dark');
+
+    // The side menu closes when an entry brings an alert, and stays closed after it.
+    const menu = german.locator('[data-aid="sideMenu"]');
+    await tap(german.locator('[data-aid="menuButton"]'));
+    await menu.waitFor();
+    await tap(menu.locator('[data-row]', { hasText: 'Datenschutz' }));
+    await alert.waitFor();
+    await waitUntilCurrent(german);
+    assert.equal(await menu.isVisible(), false, 'the menu stays open behind the privacy alert');
+    await shot('privacy-from-menu-360-dark');
+    await tap(alert.locator('button').first());
+    await alert.waitFor({ state: 'detached' });
+    assert.equal(await menu.isVisible(), false, 'the menu opens again after the alert');
+    // The introduction's button has the colour it had at first start.
+    await tap(german.locator('[data-aid="menuButton"]'));
+    await tap(menu.locator('[data-row]', { hasText: 'Einführung' }));
+    await pager.waitFor();
+    await waitUntilCurrent(german);
+    assert.equal(await next(), firstStartNext);
+    for (let index = 0; index < 3; index += 1) {
+      await tap(pager.locator('button.view').first());
+    }
+    await pager.waitFor({ state: 'detached' });
+
+    // The history's edit mode: German words, white on a red that reads, names ended with "…".
+    await tap(german.locator('[data-aid="menuButton"]'));
+    await tap(menu.locator('[data-row]', { hasText: 'Verlauf' }));
+    await german.locator('[data-aid="historyTable"] .katex').first().waitFor();
+    await tap(german.locator('[data-aid="historyEditButton"]'));
+    await german.locator('.row-edit').first().waitFor();
+    for (const scheme of ['dark', 'light']) {
+      await view(360, 740, scheme);
+      await german.evaluate(installColourChecks);
+      const edit = await german.locator('[data-aid="historyTable"]').evaluate((table) => {
+        const { parse, ratio } = window.colourChecks;
+        const found = [];
+        for (const button of table.querySelectorAll('.row-edit button:not([hidden])')) {
+          const style = getComputedStyle(button);
+          if (/Delete|Move/.test(button.textContent + button.title)) {
+            found.push(`an English button "${button.textContent}" (${button.title})`);
+          }
+          if (button.classList.contains('row-delete') && ratio(parse(style.color), parse(style.backgroundColor)) < 4.5) {
+            found.push(`"${button.textContent}" has contrast ${ratio(parse(style.color), parse(style.backgroundColor)).toFixed(2)}`);
+          }
+        }
+        for (const row of table.querySelectorAll('.kind-tableCell.edited')) {
+          const edge = row.getBoundingClientRect().right;
+          for (const label of row.querySelectorAll('.kind-label')) {
+            const style = getComputedStyle(label);
+            const cut = label.scrollWidth > label.clientWidth + 1;
+            if (label.getBoundingClientRect().right > edge + 0.5 || (cut && style.textOverflow !== 'ellipsis')) {
+              found.push(`"${label.textContent}" is cut without "…"`);
+            }
+          }
+        }
+        return found;
+      });
+      problems.push(...edit.map((problem) => `history edit mode ${scheme}: ${problem}`));
+      await shot(`history-edit-360-${scheme}`);
+    }
+    await tap(german.locator('[data-aid="historyEditButton"]'));
+
+    // Without the typesetter's code the page says so, shows the formulas' LaTeX and still draws
+    // the charts.
+    const bare = await browser.newPage({ viewport: { width: 360, height: 740 } });
+    bare.on('pageerror', (error) => { throw error; });
+    await bare.route(/\/app\/katex-[^/]*\.js/, (route) => route.abort());
+    await bare.goto(program.url);
+    await tap(bare.locator('[data-aid="menuButton"]'));
+    await tap(bare.locator('[data-aid="sideMenu"] [data-row]', { hasText: 'Rechnen' }));
+    await bare.locator('[data-aid="appSelectionSearch"]').focus();
+    await bare.keyboard.type('binomialverteilung');
+    await waitUntilCurrent(bare);
+    since = await postedNumber(bare);
+    await bare.keyboard.press('Enter');
+    await waitUntilAnswered(bare, since);
+    const binomial = calculatorDriver(bare);
+    for (const [id, text] of Object.entries({ kTextField: '2', nTextField: '5', pTextField: '0.3' })) {
+      await binomial.type(id, text);
+    }
+    await binomial.calculate();
+    await bare.locator('#window[data-typesetter="failed"]').waitFor();
+    await bare.locator('[data-aid="solutionTable"] [data-kind="chart"] svg').first().waitFor();
+    await waitUntilCurrent(bare);
+    const notice = await bare.evaluate(() => getComputedStyle(document.getElementById('window'), '::before').content);
+    assert.match(notice, /Formeln können nicht gezeichnet werden/);
+    const math = await bare.locator('[data-aid="solutionStepMath"]').first().evaluate((label) => [label.textContent, label.dataset.latex]);
+    assert.equal(math[0], math[1]);
+    await bare.screenshot({ path: path.join(artifacts, 'german-without-typesetter-360.png') });
+    await bare.close();
+  } finally {
+    await browser.close();
+    await program.stop();
+  }
+  assert.deepEqual(problems, []);
+});

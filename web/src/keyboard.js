@@ -1,6 +1,7 @@
 // A physical keyboard works the keypad: a key that a view names as its key equivalent in the
 // snapshot (Enter for Calculate, Backspace for delete, Escape for the cover of an open side
-// menu) taps that view; any other character taps the keypad key whose title it is.
+// menu) taps that view; any other character taps the keypad key whose title it is. Enter and
+// Space on a focused button, tile or row press that one instead.
 
 const aliases = { '*': ['·', '×', '*'], '/': ['/', '÷', ':'], '-': ['-', '−'], p: ['π'] };
 
@@ -33,9 +34,30 @@ function title(button) {
   return button.querySelector('.button-title')?.textContent.trim() ?? '';
 }
 
+// The control that a key presses itself: a focused button (the browser presses it), or a
+// focused tile or row, which is pressed here.
+function pressesFocused(event) {
+  if (event.key !== 'Enter' && event.key !== ' ') {
+    return false;
+  }
+  const target = event.target;
+  if (target?.matches?.('button, input[type=checkbox]')) {
+    return true;
+  }
+  if (target?.matches?.('[data-row][tabindex]')) {
+    event.preventDefault();
+    if (!event.repeat) {
+      target.click();
+    }
+    return true;
+  }
+  return false;
+}
+
 export function installKeyboard(renderer) {
   document.addEventListener('keydown', (event) => {
-    if (event.ctrlKey || event.metaKey || event.altKey || event.target.matches?.('input[type=search]')) {
+    if (event.ctrlKey || event.metaKey || event.altKey || event.target.matches?.('input[type=search]')
+      || pressesFocused(event)) {
       return;
     }
     let button = event.key ? equivalentButtons(renderer, event.key).find(usable) : undefined;

@@ -1,6 +1,6 @@
 // One entry per view kind: create(node) makes the element, update(element, props) brings it up
 // to date. Kinds that hold other views say where their children go.
-import { applyFont, applyTextAlignment, cssColor, reportScrolling, scrollFromWindow, setData } from './style.js';
+import { applyFont, applyTextAlignment, cssColor, reportScrolling, scrollFromWindow, setData, setStyle } from './style.js';
 import { textField } from './textfield.js';
 import { tableView, tableCell, collectionView, collectionCell } from './lists.js';
 import { latexLabel, chart, drawing, videoPlayer } from './media.js';
@@ -21,12 +21,27 @@ function setText(element, text) {
   }
 }
 
-// The calculators' icons come with the script; other images are asked for by name.
+// The calculators' icons come with the script; other images are asked for by name, in the
+// window's language: a picture's words are written in it when it is served.
 export function imageUrl(image) {
   if (!image || typeof image.name !== 'string' || !/^[A-Za-z0-9_.-]+$/.test(image.name)) {
     return '';
   }
-  return Object.hasOwn(inlineImages, image.name) ? inlineImages[image.name] : `/images/${image.name}`;
+  return Object.hasOwn(inlineImages, image.name) ? inlineImages[image.name]
+    : `/images/${image.name}?lang=${document.documentElement.lang || 'en'}`;
+}
+
+// The window's language: the page hyphenates its texts in it, and pictures drawn before it
+// changed are asked for again.
+export function setLanguage(code) {
+  const root = document.documentElement;
+  if (typeof code !== 'string' || !/^[a-z]{2,8}$/.test(code) || root.lang === code) {
+    return;
+  }
+  root.lang = code;
+  for (const img of document.querySelectorAll('img[src^="/images/"]')) {
+    img.setAttribute('src', img.getAttribute('src').replace(/\?lang=[a-z]*$/, `?lang=${code}`));
+  }
 }
 
 // A symbol is drawn as its image's mask (setImageTint), and CSS asks for a mask in CORS mode.
@@ -136,13 +151,19 @@ const label = {
   placeChildren: () => {},
 };
 
-// A toast is a label that is announced when it shows.
+// A toast is a label that is announced when it shows. Its frame's height is the least it has:
+// a longer text (a German one takes two lines) makes it grow.
 const toast = {
   ...label,
   create: () => {
     const element = div();
     element.setAttribute('role', 'status');
     return element;
+  },
+  update(element, props) {
+    label.update(element, props);
+    const height = props.frame?.height;
+    setStyle(element, 'minHeight', Number.isFinite(height) && height > 0 ? `${height}px` : '');
   },
 };
 
@@ -352,6 +373,13 @@ const searchBar = {
     const element = document.createElement('input');
     element.type = 'search';
     element.addEventListener('input', () => renderer.post({ type: 'text', id: Number(element.dataset.id), text: element.value }));
+    // The search key: the app ends the search, and opens a calculator that is the only match.
+    element.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && !event.isComposing && !event.repeat) {
+        event.preventDefault();
+        renderer.post({ type: 'search', id: Number(element.dataset.id) });
+      }
+    });
     return element;
   },
   update(element, props) {

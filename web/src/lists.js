@@ -24,6 +24,13 @@ function listKind(selectEventFor) {
         }
         renderer.post(selectEventFor(element, cell));
       });
+      // A tile or row pressed with the mouse does not take the focus (only the keyboard moves
+      // it there): the press stays a tap, as on a phone. Fields in a row take it as ever.
+      element.addEventListener('mousedown', (event) => {
+        if (event.target.closest('[data-row][tabindex]') && !event.target.closest('input, button, textarea, select')) {
+          event.preventDefault();
+        }
+      });
       reportScrolling(element, renderer);
       return element;
     },
@@ -106,6 +113,7 @@ function listKind(selectEventFor) {
           if (!cell && section.items && row) {
             // An item far from sight has no cell yet: an empty tile keeps its place.
             const placeholder = placeholderElement(element, `${sectionIndex}:${index}`);
+            placeholder.place = { section: String(sectionIndex), row: String(index) };
             setSize(placeholder, { width: row.width, height: row.height, fixed: true });
             ordered.push(placeholder);
           }
@@ -116,6 +124,15 @@ function listKind(selectEventFor) {
           setData(cell, 'row', String(index));
           if (cell.getAttribute('role') !== 'listitem') {
             cell.setAttribute('role', 'listitem');
+          }
+          // A tile or row is reached with Tab and chosen with Enter (keyboard.js); a solution's
+          // rows are read, not chosen.
+          const focusable = props.allowsSelection !== false && element.dataset.aid !== 'solutionTable';
+          if (cell.hasAttribute('tabindex') !== focusable) {
+            cell.toggleAttribute('tabindex', focusable);
+            if (focusable) {
+              cell.tabIndex = 0;
+            }
           }
           if (section.items) {
             setSize(cell, { width: row.width, height: row.height, fixed: true });
@@ -130,7 +147,7 @@ function listKind(selectEventFor) {
             }
           }
           const controls = props.editing && (row.canDelete || row.canMove)
-            ? editControls(element, renderer, row, { section: sectionIndex, row: index, rows: rows.length })
+            ? editControls(element, renderer, row, { section: sectionIndex, row: index, rows: rows.length }, props.editTitles)
             : null;
           cell.classList.toggle('edited', Boolean(controls));
           if (controls) {
@@ -147,7 +164,14 @@ function listKind(selectEventFor) {
       });
       takeWhole(props.tableFooterView);
       ordered.push(...byId.values()); // anything else keeps its place at the end
+      // A far item reached with Tab is brought into sight, and its tile, once it comes, takes
+      // the focus from the empty place that stood for it.
+      const active = document.activeElement;
+      const waiting = active?.classList.contains('item-placeholder') && active.parentElement === element ? active.place : null;
       renderer.placeChildren(element, ordered);
+      if (waiting && !active.isConnected) {
+        [...element.children].find((child) => child.dataset.section === waiting.section && child.dataset.row === waiting.row)?.focus();
+      }
       if (!layout) {
         // The list is never taller than the window, nor than its frame where it has one.
         const height = Math.min(window.innerHeight, size(props.frame?.height) || Infinity);
@@ -179,27 +203,25 @@ function listKind(selectEventFor) {
 }
 
 // The edit mode's buttons of a row sit beside it, kept per row so focus survives a new snapshot.
+// Their words come with the table (editTitles), in the window's language.
 const editActions = [
-  { action: 'delete', kind: 'rowDelete', label: 'Delete', text: 'Delete', shown: (row) => row.canDelete },
-  { action: 'up', kind: 'rowMoveUp', label: 'Move up', text: '\u2191', shown: (row) => row.canMove },
-  { action: 'down', kind: 'rowMoveDown', label: 'Move down', text: '\u2193', shown: (row) => row.canMove },
+  { action: 'delete', kind: 'rowDelete', title: 'delete', symbol: '', shown: (row) => row.canDelete },
+  { action: 'up', kind: 'rowMoveUp', title: 'moveUp', symbol: '\u2191', shown: (row) => row.canMove },
+  { action: 'down', kind: 'rowMoveDown', title: 'moveDown', symbol: '\u2193', shown: (row) => row.canMove },
 ];
 
-function editControls(list, renderer, row, place) {
+function editControls(list, renderer, row, place, titles) {
   list.editControls ??= new Map();
   let controls = list.editControls.get(String(row.id));
   if (!controls) {
     controls = document.createElement('div');
     controls.className = 'row-edit';
-    for (const { action, kind, label, text } of editActions) {
+    for (const { action, kind } of editActions) {
       const button = document.createElement('button');
       button.type = 'button';
       button.className = `row-${action}`;
       button.dataset.kind = kind;
       button.dataset.action = action;
-      button.setAttribute('aria-label', label);
-      button.title = label;
-      button.textContent = text;
       controls.append(button);
     }
     controls.addEventListener('click', (event) => {
@@ -223,7 +245,16 @@ function editControls(list, renderer, row, place) {
   controls.place = place;
   for (const button of controls.children) {
     button.dataset.id = String(row.id); // the row's view
-    const { shown } = editActions.find((entry) => entry.action === button.dataset.action);
+    const { shown, title, symbol } = editActions.find((entry) => entry.action === button.dataset.action);
+    const words = typeof titles?.[title] === 'string' ? titles[title] : '';
+    if (button.getAttribute('aria-label') !== words) {
+      button.setAttribute('aria-label', words);
+      button.title = words;
+    }
+    const text = symbol || words;
+    if (button.textContent !== text) {
+      button.textContent = text;
+    }
     button.hidden = !shown(row);
     button.disabled = (button.dataset.action === 'up' && place.row === 0)
       || (button.dataset.action === 'down' && place.row === place.rows - 1);
@@ -296,7 +327,7 @@ function placeholderElement(list, key) {
     element = document.createElement('div');
     element.className = 'item-placeholder';
     element.style.flex = '0 0 auto';
-    element.setAttribute('aria-hidden', 'true');
+    element.tabIndex = 0; // Tab goes on through the grid, to tiles not drawn yet
     list.placeholders.set(key, element);
   }
   return element;

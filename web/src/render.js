@@ -2,7 +2,7 @@
 // views that changed, each as its own record {id, kind, props, children: [ids]}. Elements are
 // keyed by view id and reused, so focus, scroll positions and the text cursor survive, and an
 // update touches only the elements of the views it names.
-import { kinds, genericKind } from './kinds.js';
+import { kinds, genericKind, setLanguage } from './kinds.js';
 import { listsPlaced } from './lists.js';
 import { applyFrame, applyLayer, cssColor, scrollWaitingLists, setData, setStyle } from './style.js';
 import { typesetSnapshot } from './typesetting.js';
@@ -34,6 +34,11 @@ export class Renderer {
     // Set only when it changes: the page's colours hang on it, and even an unchanged value makes
     // the browser look through the whole page for what depends on it.
     setData(document.documentElement, 'appearance', traits.dark ? 'dark' : 'light');
+    setLanguage(traits.language);
+    this.holdUntilSized(traits.width);
+    const texts = traits.texts || {};
+    setData(this.root, 'reconnecting', typeof texts.reconnecting === 'string' ? texts.reconnecting : '');
+    setData(this.root, 'typesetterFailed', typeof texts.typesetterFailed === 'string' ? texts.typesetterFailed : '');
 
     const views = Array.isArray(message.views) ? message.views.filter((view) => view && view.id !== undefined) : [];
     let gone = (message.removed || []).map(String);
@@ -66,6 +71,25 @@ export class Renderer {
     typesetSnapshot();
     this.root.dataset.version = String(message.version);
     return true;
+  }
+
+  // Quarvel learns the page's width just after the page connects: a window it laid out before,
+  // for another width, is not shown (its tiles would move under the pointer a moment later),
+  // only the first one laid out for this page, or whatever stands after a second.
+  holdUntilSized(width) {
+    if (this.sized) {
+      return;
+    }
+    this.sized = !(Math.abs((Number(width) || 0) - Math.round(this.root.clientWidth)) > 1);
+    setData(this.root, 'sizing', this.sized ? '' : 'pending');
+    if (!this.sized) {
+      this.sizingTimer ??= setTimeout(() => {
+        this.sized = true;
+        setData(this.root, 'sizing', '');
+      }, 1000);
+    } else {
+      clearTimeout(this.sizingTimer);
+    }
   }
 
   kindOf(id) {

@@ -16,13 +16,27 @@ const mathmlOptions = { ...katexOptions, output: 'mathml' };
 // Until it is there, formulas wait in the queue below.
 let katex = null;
 let loading = null;
+let failed = false;
 function loadKatex() {
   loading ??= import('katex').then((module) => {
     katex = module.default;
     warmFonts();
     queueTask();
-  });
+  }, giveUpFormulas);
   return loading;
+}
+
+// Without KaTeX (its code could not be loaded) a formula shows its LaTeX as it stands, the
+// window says that formulas cannot be drawn, and nothing waits for them: charts are drawn.
+function giveUpFormulas() {
+  failed = true;
+  document.getElementById('window')?.setAttribute('data-typesetter', 'failed');
+  for (const element of waiting) {
+    element.textContent = element.dataset.latex ?? '';
+  }
+  waiting.clear();
+  mathmlWaiting.clear();
+  showWaiting();
 }
 
 // The faces nearly every formula uses are fetched with KaTeX, not by the first solution's frame.
@@ -232,6 +246,10 @@ export function typesetLabel(element) {
   element.replaceChildren();
   mathmlWaiting.delete(element);
   waiting.delete(element);
+  if (failed) {
+    element.textContent = element.dataset.latex ?? '';
+    return;
+  }
   waiting.add(element);
 }
 

@@ -169,6 +169,47 @@ TEST_F(DisplayServerTest, StaticFilesStayInsideTheirFolders) {
     EXPECT_EQ(module->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
 }
 
+// A picture asked for in a language with a string table shows its words in that language; its
+// tag is its own, so a browser keeps both forms apart. Other languages, and pictures that are
+// not SVG, come as they are.
+TEST_F(DisplayServerTest, ServesAPictureWithItsWordsInTheAskedLanguage) {
+    std::ofstream(root / "resources/images/help.svg")
+        << "<svg><text>radius &amp; height</text></svg>";
+    std::ofstream(root / "resources/images/photo.png") << "radius";
+    std::filesystem::create_directories(root / "resources/strings");
+    std::ofstream(root / "resources/strings/de.json") << R"({"radius & height": "Radius & Höhe"})";
+    auto c = client();
+    const httplib::Headers headers = {{"X-Quarvel-Token", server->token()}};
+    const struct {
+        const char* path;
+        const char* body;
+    } cases[] = {
+        {"/images/help?lang=de", "<svg><text>Radius &amp; Höhe</text></svg>"},
+        {"/images/help?lang=de-AT", "<svg><text>Radius &amp; Höhe</text></svg>"},
+        {"/images/help?lang=en", "<svg><text>radius &amp; height</text></svg>"},
+        {"/images/help?lang=fr", "<svg><text>radius &amp; height</text></svg>"},   // no table
+        {"/images/help?lang=../x", "<svg><text>radius &amp; height</text></svg>"}, // no language
+        {"/images/help", "<svg><text>radius &amp; height</text></svg>"},
+        {"/images/photo?lang=de", "radius"},
+    };
+    for (const auto& test : cases) {
+        const auto result = c.Get(test.path, headers);
+        ASSERT_TRUE(result) << test.path;
+        EXPECT_EQ(result->status, 200) << test.path;
+        EXPECT_EQ(result->body, test.body) << test.path;
+    }
+    const auto german = c.Get("/images/help?lang=de", headers);
+    const auto english = c.Get("/images/help?lang=en", headers);
+    ASSERT_TRUE(german && english);
+    const auto tag = german->get_header_value("ETag");
+    EXPECT_NE(tag, english->get_header_value("ETag"));
+    auto known = headers;
+    known.emplace("If-None-Match", tag);
+    const auto again = c.Get("/images/help?lang=de", known);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 304);
+}
+
 // The bundle's compressed copies are made once, at build time: each request gets the copy its
 // browser accepts, and a browser that has the bytes gets 304.
 TEST_F(DisplayServerTest, ServesTheBuiltCopiesByEncodingAndAnswersAKnownTagWith304) {

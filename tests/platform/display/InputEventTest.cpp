@@ -67,6 +67,7 @@ TEST(InputEvent, ReadsEveryKind) {
     EXPECT_EQ(selection.location, 2);
     EXPECT_EQ(selection.length, 1);
     EXPECT_EQ(std::get<TextEvent>(event(R"({"type":"text","id":4,"text":"Kegel"})")).text, "Kegel");
+    EXPECT_EQ(std::get<SearchEvent>(event(R"({"type":"search","id":4})")).view, 4u);
     EXPECT_EQ(std::get<SegmentEvent>(event(R"({"type":"segment","id":3,"index":-1})")).index, -1);
     EXPECT_DOUBLE_EQ(std::get<SliderEvent>(event(R"({"type":"slider","id":3,"value":2.5})")).value,
                      2.5);

@@ -1,6 +1,7 @@
 #include "ControllerTestSupport.h"
 #include "ListSource.h"
 #include "platform/display/WindowSnapshot.h"
+#include "platform/foundation/LocalizedStrings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -59,6 +60,9 @@ TEST_F(WindowContent, SnapshotHoldsTraitsTheTreePresentedScreensAndAlerts) {
     EXPECT_EQ(snapshot["traits"]["dark"], false);
     EXPECT_EQ(snapshot["traits"]["idiom"], "phone");
     EXPECT_EQ(snapshot["traits"]["width"], 390);
+    // The page's own texts come in the window's language.
+    EXPECT_EQ(snapshot["traits"]["language"], "en");
+    EXPECT_EQ(snapshot["traits"]["texts"]["reconnecting"], "Reconnecting…");
 
     const auto& windowNode = snapshot["root"];
     EXPECT_EQ(windowNode["kind"], "window");
@@ -109,6 +113,7 @@ TEST_F(WindowContent, InputReachesOnlyViewsThatCanTakeIt) {
         {"row on a label", window->selectRow(label->id(), 0, 0)},
         {"alert action on a button", window->alertAction(button->id(), 0)},
         {"scroll on a label", window->scroll(label->id(), 0, 10)},
+        {"search key on a button", window->clickSearchButton(button->id())},
         {"popover tap outside with nothing presented", window->tapOutsidePresented()},
     };
     for (const auto& row : refused) {
@@ -153,6 +158,17 @@ TEST_F(WindowContent, AnEditingTableDeletesAndMovesRowsItAllows) {
     EXPECT_FALSE(window->moveRow(id, 0, 1, 0, 2));
 
     table->setEditing(true);
+    // The row buttons' words come in the app's language.
+    const auto editTitles = [&] {
+        const auto snapshot =
+            nlohmann::json::parse(quarvel::display::windowSnapshotJson(*window, 1));
+        return snapshot["root"]["children"].at(0)["children"].at(4)["props"]["editTitles"];
+    };
+    EXPECT_EQ(editTitles()["delete"], "Delete");
+    ASSERT_TRUE(quarvel::platform::Strings::shared().setLanguage("de"));
+    EXPECT_EQ(editTitles()["delete"], "Löschen");
+    EXPECT_EQ(editTitles()["moveUp"], "Nach oben");
+    quarvel::platform::Strings::shared().setLanguage("en");
     const auto rows = rowsOfSnapshot();
     EXPECT_EQ(rows[0]["canDelete"], false);
     EXPECT_EQ(rows[0]["canMove"], false);
