@@ -52,10 +52,13 @@ void writeUsersStore(const std::filesystem::path& file) {
                            exampleCalculation(AppKey::PQ).dictionary()));
 }
 
+// The damaged copies kept, without the journal files kept beside them.
 std::vector<std::filesystem::path> damagedCopies(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> found;
     for (const auto& item : std::filesystem::directory_iterator(folder)) {
-        if (item.path().filename().string().starts_with("store.sqlite.corrupt-")) {
+        const auto name = item.path().filename().string();
+        if (name.starts_with("store.sqlite.corrupt-") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm")) {
             found.push_back(item.path());
         }
     }
@@ -144,6 +147,13 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         damage::writeBytes(file, damage::onlyPlaceOf(file, "firstAppStartAt") + 10, "\x14");
         damage::overwriteFileHeader(file);
     };
+    // A file SQLite finds sound, but the history's key no longer the app's.
+    const auto historyKeyName = [&](std::size_t bytes) {
+        return [&, bytes] {
+            damage::writeBytes(file, damage::onlyPlaceOf(file, "Calculations") + 2,
+                               std::string(bytes, '#'));
+        };
+    };
     const auto tooLargeToSearch = [&] {
         damage::overwriteEveryPageHeader(file);
         std::filesystem::resize_file(file, platform::largestSearchedStore + 4096);
@@ -205,6 +215,10 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         {"free list naming the entries page, schema page", freeListNamesEntries, true, savedHistory,
          true, savedHistory},
         {"a key name and the file header", keyName, true, savedHistory, true, savedHistory},
+        {"the history's key name, one byte", historyKeyName(1), true, savedHistory, true,
+         savedHistory},
+        {"the history's key name, three bytes", historyKeyName(3), true, savedHistory, true,
+         savedHistory},
         {"every page header, too large to search", tooLargeToSearch, true, 0, false, appKeyCount, 0,
          true},
     };
