@@ -324,5 +324,95 @@ TEST_F(DamagedStoreStartTest, AStoreOfANewerVersionIsLeftUntouchedAndTold) {
     }
 }
 
+// While nothing can be saved, the window says so, and shows what could be read.
+TEST_F(DamagedStoreStartTest, AStoreThatCannotBeWrittenIsShownAndToldThatNothingIsSaved) {
+    const auto fullDiskDuringRepair = [&] {
+        writeUsersStore(file);
+        damage::storeRawText(file, "isDsgvoAccepted", R"("yes")");
+        platform::StoreOpening opening;
+        opening.beforeRepairStep = [](std::string_view step) {
+            return step == "create the repaired store"
+                       ? std::make_error_code(std::errc::no_space_on_device)
+                       : std::error_code();
+        };
+        auto store = platform::KeyValueStore::open(file, storedValueShapes(), opening);
+        ASSERT_TRUE(store);
+        platform::KeyValueStore::setStandard(std::move(store).value());
+    };
+    const auto folderInPlace = [&] {
+        std::filesystem::create_directories(file);
+        ASSERT_FALSE(
+            platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
+    };
+    const auto onlyRead = [&] {
+        writeUsersStore(file);
+        platform::StoreOpening opening;
+        opening.readOnly = true;
+        ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes(),
+                                                               opening));
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> start;
+        const char* title;
+        std::vector<std::string> told;
+        std::size_t history;
+    };
+    const Row rows[] = {
+        {"a full disk while the damaged store is repaired",
+         fullDiskDuringRepair,
+         "Your saved data was damaged",
+         {"History entries recovered: 30", "as store.sqlite.corrupt-", "cannot be saved now",
+          "The disk is full"},
+         savedHistory},
+        {"a folder in place of the store",
+         folderInPlace,
+         "Nothing can be saved now",
+         {"its file store.sqlite", "not saved"},
+         appKeyCount},
+        {"a store that is only read",
+         onlyRead,
+         "Nothing can be saved now",
+         {"its file store.sqlite", "not saved"},
+         savedHistory},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        row.start();
+        CalcManager::reloadShared();
+        launch();
+        auto notice = std::dynamic_pointer_cast<ui::AlertController>(presented());
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->title(), row.title);
+        for (const auto& text : row.told) {
+            EXPECT_THAT(*notice->message(), HasSubstr(text));
+        }
+        EXPECT_THAT(*notice->message(), Not(HasSubstr(folder.path().string())));
+        EXPECT_EQ(CalcManager::shared().calculations.size(), row.history);
+        shell::AppDelegate::setApplication(nullptr);
+        delegate.reset();
+    }
+
+    // Once the disk has room, the next start repairs the store and tells it.
+    platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
+    fullDiskDuringRepair();
+    platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
+    ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
+    EXPECT_TRUE(platform::KeyValueStore::standard().isPersistent());
+    CalcManager::reloadShared();
+    launch();
+    auto notice = std::dynamic_pointer_cast<ui::AlertController>(presented());
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->title(), "Your saved data was damaged");
+    EXPECT_THAT(*notice->message(), HasSubstr("History entries recovered: 30"));
+    EXPECT_THAT(*notice->message(), Not(HasSubstr("cannot be saved")));
+    EXPECT_EQ(damagedCopies(folder.path()).size(), 1u);
+}
+
 } // namespace
 } // namespace quarvel::shell
