@@ -362,7 +362,7 @@ TEST_F(DamagedStoreStartTest, AStoreThatCannotBeWrittenIsShownAndToldThatNothing
         {"a full disk while the damaged store is repaired",
          fullDiskDuringRepair,
          "Your saved data was damaged",
-         {"History entries recovered: 30", "as store.sqlite.corrupt-", "cannot be saved now",
+         {"History entries recovered: 30", "as store.sqlite.corrupt-", "cannot save anything now",
           "The disk is full"},
          savedHistory},
         {"a folder in place of the store",
@@ -410,7 +410,7 @@ TEST_F(DamagedStoreStartTest, AStoreThatCannotBeWrittenIsShownAndToldThatNothing
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->title(), "Your saved data was damaged");
     EXPECT_THAT(*notice->message(), HasSubstr("History entries recovered: 30"));
-    EXPECT_THAT(*notice->message(), Not(HasSubstr("cannot be saved")));
+    EXPECT_THAT(*notice->message(), Not(HasSubstr("cannot save")));
     EXPECT_EQ(damagedCopies(folder.path()).size(), 1u);
 }
 
