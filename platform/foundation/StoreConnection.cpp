@@ -94,9 +94,9 @@ Expected<std::optional<std::string>, OpenFailure> misfit(sqlite3* db, const Stor
             continue;
         }
         present.insert(shape->first);
+        const bool null = sqlite3_column_type(raw, 1) == SQLITE_NULL;
         const auto decoded = decodeStorageText(columnView(raw, 1));
-        if (sqlite3_column_type(raw, 1) == SQLITE_NULL || !decoded ||
-            !shape->second.fits(*decoded)) {
+        if (null || !decoded || !shape->second.fits(*decoded)) {
             return std::optional<std::string>("the value of \"" + shape->first +
                                               "\" is not what that key holds");
         }
