@@ -58,11 +58,13 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
     auto impl = std::make_unique<Impl>();
     // A repair that a kill or a full disk stopped is done again before the file is even opened:
     // its old names may have lost their log already.
-    const auto unfinished = opening.readOnly ? std::nullopt : unfinishedCopyOf(file);
+    const auto unfinished = unfinishedCopyOf(file);
     Expected<Connection, OpenFailure> connection =
         OpenFailure{OpenFailure::Kind::Damaged, "its repair did not finish"};
     if (!unfinished) {
-        removeRepairLeftovers(file);
+        if (!opening.readOnly) {
+            removeRepairLeftovers(file);
+        }
         const auto version = headerVersion(file);
         connection =
             version && *version > storeSchemaVersion
@@ -108,7 +110,7 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
     }
     if (!connection && connection.error().kind == OpenFailure::Kind::Damaged) {
         const std::string reason = connection.error().reason;
-        auto repaired = opening.readOnly ? readDamagedStore(file, schema)
+        auto repaired = opening.readOnly ? readDamagedStore(unfinished.value_or(file), schema)
                                          : repairDamagedStore(file, unfinished, schema,
                                                               opening.beforeRepairStep);
         connection = std::move(repaired.connection);

@@ -28,7 +28,8 @@ RepairedStore repairDamagedStore(const std::filesystem::path& file,
                                  const std::optional<std::filesystem::path>& unfinished,
                                  const StoreSchema& schema, const RepairStepHook& hook = {});
 
-// Reads what can be read of a damaged store file that must not be written, into memory.
+// Reads what can be read of a damaged store file (or of the copy of an unfinished repair) that
+// must not be written, into memory.
 RepairedStore readDamagedStore(const std::filesystem::path& file, const StoreSchema& schema);
 
 // Removes what a repair that was stopped left beside the file.
