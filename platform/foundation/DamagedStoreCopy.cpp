@@ -22,6 +22,9 @@ constexpr std::string_view damagedInfix = ".corrupt-";
 // Where the file system has no hard links, a copy is written under a hidden name first, so that
 // a copy under its own name is always whole.
 constexpr std::string_view partialSuffix = ".part";
+// The log's shared-memory index holds nothing of its own: SQLite makes it again from the log. It
+// is not kept, as it may change without the log.
+constexpr std::string_view logIndexSuffix = "-shm";
 
 std::error_code lastError() {
     return {errno, std::generic_category()};
@@ -214,7 +217,7 @@ keepDamagedStore(const std::filesystem::path& file,
     for (const char* suffix : companionSuffixes) {
         const std::filesystem::path journal = file.string() + suffix;
         const std::filesystem::path kept = copy.string() + suffix;
-        if (!isThere(journal) || sameFile(journal, kept)) {
+        if (suffix == logIndexSuffix || !isThere(journal) || sameFile(journal, kept)) {
             continue;
         }
         if (auto failed = runStep(hook, "keep " + journal.filename().string(),
@@ -251,7 +254,7 @@ Expected<void, RepairFailure> removeKeptJournals(const std::filesystem::path& fi
             continue;
         }
         const std::string step = "remove " + journal.filename().string();
-        if (!sameFile(journal, copy.string() + suffix)) {
+        if (suffix != logIndexSuffix && !sameFile(journal, copy.string() + suffix)) {
             return RepairFailure{"cannot " + step + ": the damaged copy does not hold it"};
         }
         if (auto failed = runStep(hook, step, [&journal] {

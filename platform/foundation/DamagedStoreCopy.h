@@ -31,7 +31,7 @@ struct RepairFailure {
 std::optional<RepairFailure> runStep(const RepairStepHook& hook, std::string_view step,
                                      const std::function<std::error_code()>& action);
 
-// Keeps a store file that cannot be used, with its journal files, as
+// Keeps a store file that cannot be used, with its log and journal, as
 // "<name>.corrupt-<UTC time>", never over an earlier copy. Every file gets its new name before
 // any old name goes (a hard link, or a synced copy where the file system has none), the main
 // file first, and the folder is synced; the old names stay until the repaired store replaces
@@ -44,8 +44,8 @@ keepDamagedStore(const std::filesystem::path& file,
 // The copy `file` is already kept as, when its repair did not finish.
 std::optional<std::filesystem::path> unfinishedCopyOf(const std::filesystem::path& file);
 
-// Removes the old names of the store's journal files, each only once the copy holds it, so that
-// no old log is left beside the repaired store.
+// Removes the old names of the store's journal files (the log's index with them), each only once
+// the copy holds it, so that no old log is left beside the repaired store.
 Expected<void, RepairFailure> removeKeptJournals(const std::filesystem::path& file,
                                                  const std::filesystem::path& copy,
                                                  const RepairStepHook& hook = {});

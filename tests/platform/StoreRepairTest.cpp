@@ -30,7 +30,8 @@ const StoreSchema schema = {{"calculationHistory", {Kind::Array, Kind::Dictionar
 PropertyArray longHistory() {
     PropertyArray history;
     for (int i = 0; i < 300; ++i) {
-        history.emplace_back(PropertyDictionary{{"input", std::string(90, static_cast<char>('a' + i % 26))}});
+        history.emplace_back(
+            PropertyDictionary{{"input", std::string(90, static_cast<char>('a' + i % 26))}});
     }
     return history;
 }
@@ -176,7 +177,7 @@ protected:
             EXPECT_TRUE(damage::contents(copy.string() + "-wal") == log);
             EXPECT_EQ(names,
                       (std::set<std::string>{"store.sqlite", "store.sqlite-wal", "store.sqlite-shm",
-                                             copies[0], copies[0] + "-wal", copies[0] + "-shm"}));
+                                             copies[0], copies[0] + "-wal"}));
             EXPECT_EQ(modeOf(file), 0600u);
         }
         auto store = KeyValueStore::open(file, schema);
@@ -194,29 +195,50 @@ protected:
     Entries expected;
 };
 
+// Where the file system gives no hard link, the damaged files are kept as copies, and a start
+// after a kill knows the copy by its bytes. Another user, who may not link root's files, makes
+// the copies here.
+bool copiesInsteadOfLinks() {
+    std::ifstream setting("/proc/sys/fs/protected_hardlinks");
+    int value = 0;
+    return ::geteuid() == 0 && setting >> value && value == 1;
+}
+
 TEST_F(StoreRepairTest, AKillAtAnyStepLosesNothingAndTheNextStartRepairsFromTheSameCopy) {
     ASSERT_GE(steps.size(), 10u);
-    for (std::size_t stop = 0; stop < steps.size(); ++stop) {
-        SCOPED_TRACE("killed before: " + steps[stop]);
-        restoreDamagedStore();
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            std::size_t step = 0;
-            StoreOpening opening;
-            opening.beforeRepairStep = [&step, stop](std::string_view) {
-                if (step++ == stop) {
-                    ::raise(SIGKILL);
-                }
-                return std::error_code();
-            };
-            static_cast<void>(KeyValueStore::open(file, schema, opening));
-            ::_exit(3);
+    for (const bool copies : {false, true}) {
+        if (copies && !copiesInsteadOfLinks()) {
+            continue;
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the repair took fewer steps";
-        startAgain(stop <= placedAfter());
+        for (std::size_t stop = 0; stop < steps.size(); ++stop) {
+            SCOPED_TRACE(std::string(copies ? "copies, " : "links, ") +
+                         "killed before: " + steps[stop]);
+            restoreDamagedStore();
+            const pid_t child = ::fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                if (copies) {
+                    ::chmod(folder.path().c_str(), 0777);
+                    if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+                        ::_exit(4);
+                    }
+                }
+                std::size_t step = 0;
+                StoreOpening opening;
+                opening.beforeRepairStep = [&step, stop](std::string_view) {
+                    if (step++ == stop) {
+                        ::raise(SIGKILL);
+                    }
+                    return std::error_code();
+                };
+                static_cast<void>(KeyValueStore::open(file, schema, opening));
+                ::_exit(3);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the repair took fewer steps: " << status;
+            startAgain(stop <= placedAfter());
+        }
     }
 }
 
