@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +21,7 @@ std::string failure(const std::string& what, const std::filesystem::path& path) 
 
 } // namespace
 
-std::optional<std::string> preparePrivateDataFolder(const std::filesystem::path& folder) {
+PreparedDataFolder preparePrivateDataFolder(const std::filesystem::path& folder) {
     // The parents are ordinary folders; only the data folder itself is private.
     if (folder.has_parent_path()) {
         std::error_code error;
@@ -28,25 +29,37 @@ std::optional<std::string> preparePrivateDataFolder(const std::filesystem::path&
     }
     const bool created = ::mkdir(folder.c_str(), 0700) == 0;
     if (!created && errno != EEXIST) {
-        return failure("cannot create the data folder", folder);
+        return {failure("cannot create the data folder", folder)};
     }
     struct stat folderState {};
     if (::stat(folder.c_str(), &folderState) != 0 || !S_ISDIR(folderState.st_mode)) {
-        return "the data folder " + folder.string() + " is not a folder";
+        return {"the data folder " + folder.string() + " is not a folder"};
     }
     const bool ours = folderState.st_uid == ::geteuid() && (folderState.st_mode & S_ISVTX) == 0;
     const bool holdsStore = std::filesystem::exists(folder / "store.sqlite");
     if ((created || (ours && holdsStore)) && (folderState.st_mode & 0777) != 0700 &&
         ::chmod(folder.c_str(), 0700) != 0) {
-        return failure("cannot make private the data folder", folder);
+        return {failure("cannot make private the data folder", folder)};
     }
+    PreparedDataFolder prepared;
     for (const char* name : kKept) {
         const auto file = folder / name;
         struct stat fileState {};
         // Symbolic links are left alone: their target is not necessarily ours.
-        if (::lstat(file.c_str(), &fileState) == 0 && S_ISREG(fileState.st_mode) &&
-            (fileState.st_mode & 0777) != 0600 && ::chmod(file.c_str(), 0600) != 0) {
-            return failure("cannot make private", file);
+        if (::lstat(file.c_str(), &fileState) != 0 || !S_ISREG(fileState.st_mode)) {
+            continue;
+        }
+        const bool store = std::string_view(name).starts_with("store.sqlite");
+        if (store && fileState.st_uid != ::geteuid()) {
+            prepared.storeOnlyRead = true; // another user's: neither changed nor written
+            continue;
+        }
+        if ((fileState.st_mode & 0777) != 0600 && ::chmod(file.c_str(), 0600) != 0) {
+            if (store && (errno == EROFS || errno == EPERM)) {
+                prepared.storeOnlyRead = true;
+                continue;
+            }
+            return {failure("cannot make private", file)};
         }
     }
     for (const char* name : kCreated) {
@@ -56,7 +69,7 @@ std::optional<std::string> preparePrivateDataFolder(const std::filesystem::path&
             ::close(fd);
         }
     }
-    return std::nullopt;
+    return prepared;
 }
 
 } // namespace quarvel::app

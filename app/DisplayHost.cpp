@@ -52,17 +52,19 @@ private:
 } // namespace
 
 int runWithDisplay(const AppOptions& options, const std::function<void()>& buildWindow) {
-    if (auto problem = preparePrivateDataFolder(options.dataDir)) {
-        std::cerr << "quarvel: " << *problem << "\n";
+    const auto dataFolder = preparePrivateDataFolder(options.dataDir);
+    if (dataFolder.problem) {
+        std::cerr << "quarvel: " << *dataFolder.problem << "\n";
         return 1;
     }
     if (auto problem = platform::CrashReporter::configure(options.dataDir)) {
         std::cerr << "quarvel: crash reports are off: " << *problem << "\n";
     }
     // The store says on the terminal itself what went wrong (once), and the window tells of a
-    // damaged one or one of a newer version.
-    static_cast<void>(
-        platform::KeyValueStore::configureStandard(options.dataDir, shell::storedValueShapes()));
+    // damaged one, one of a newer version or one that cannot be written.
+    static_cast<void>(platform::KeyValueStore::configureStandard(
+        options.dataDir, shell::storedValueShapes(),
+        {.readOnly = dataFolder.storeOnlyRead, .beforeRepairStep = {}}));
     platform::Analytics::shared().configure(options.dataDir);
     if (options.language) {
         platform::Strings::shared().setLanguage(*options.language);

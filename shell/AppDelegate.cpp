@@ -156,6 +156,7 @@ bool AppDelegate::didFinishLaunching() {
     // Counted before the first-start examples could fill an empty history.
     const auto storeDamage = platform::KeyValueStore::standard().damage();
     const auto newerStore = platform::KeyValueStore::standard().newerFormatFile();
+    const auto unwritableStore = platform::KeyValueStore::standard().unwritable();
     const auto recoveredHistoryEntries = CalcManager::shared().calculations.size();
     if (storeDamage) {
         // The pupil's records, as the notice counts them; the store's own line counts its keys.
@@ -172,7 +173,7 @@ bool AppDelegate::didFinishLaunching() {
     window_->setRootViewController(drawer);
     window_->makeKeyAndVisible();
 
-    if (storeDamage || newerStore) {
+    if (storeDamage || newerStore || unwritableStore) {
         // Told first; then onboarding and consent are asked again where their flags were lost.
         std::weak_ptr<AppDelegate> weak = weak_from_this();
         auto afterNotice = [weak, drawer] {
@@ -181,8 +182,10 @@ bool AppDelegate::didFinishLaunching() {
             }
         };
         drawer->present(storeDamage ? makeStoreDamageNotice(*storeDamage, recoveredHistoryEntries,
-                                                            std::move(afterNotice))
-                                    : makeNewerStoreNotice(*newerStore, std::move(afterNotice)),
+                                                            unwritableStore, std::move(afterNotice))
+                        : newerStore
+                            ? makeNewerStoreNotice(*newerStore, std::move(afterNotice))
+                            : makeUnwritableStoreNotice(*unwritableStore, std::move(afterNotice)),
                         true);
     } else {
         startFirstRunFlow(drawer);

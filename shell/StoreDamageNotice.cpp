@@ -23,11 +23,18 @@ std::string withFileName(const std::string& text, const std::filesystem::path& f
     return platform::replacingAll(text, "{name}", file.filename().string());
 }
 
+std::string diskFullLine(const platform::UnwritableStore& unwritable) {
+    return unwritable.diskFull
+               ? "\n" + platform::Strings::shared().localized("storeUnsavedDiskFull")
+               : std::string();
+}
+
 } // namespace
 
-std::shared_ptr<ui::AlertController> makeStoreDamageNotice(const platform::StoreDamage& damage,
-                                                           std::size_t recoveredHistoryEntries,
-                                                           std::function<void()> onClose) {
+std::shared_ptr<ui::AlertController>
+makeStoreDamageNotice(const platform::StoreDamage& damage, std::size_t recoveredHistoryEntries,
+                      const std::optional<platform::UnwritableStore>& unwritable,
+                      std::function<void()> onClose) {
     const auto& strings = platform::Strings::shared();
     // Placeholders are replaced literally: a translated text is never a format.
     std::string message =
@@ -38,7 +45,20 @@ std::shared_ptr<ui::AlertController> makeStoreDamageNotice(const platform::Store
     if (damage.tooLargeToSearch) {
         message += "\n" + strings.localized("storeDamagedTooLarge");
     }
+    if (unwritable) {
+        message += "\n\n" + strings.localized("storeDamagedUnsaved") + diskFullLine(*unwritable);
+    }
     return notice(strings.localized("storeDamagedTitle"), message, std::move(onClose));
+}
+
+std::shared_ptr<ui::AlertController>
+makeUnwritableStoreNotice(const platform::UnwritableStore& unwritable,
+                          std::function<void()> onClose) {
+    const auto& strings = platform::Strings::shared();
+    return notice(strings.localized("storeUnsavedTitle"),
+                  withFileName(strings.localized("storeUnsavedText"), unwritable.file) +
+                      diskFullLine(unwritable),
+                  std::move(onClose));
 }
 
 std::shared_ptr<ui::AlertController> makeNewerStoreNotice(const std::filesystem::path& keptFile,

@@ -1,16 +1,10 @@
 #include "platform/foundation/KeyValueStore.h"
 
-#include "platform/foundation/DamagedStoreCopy.h"
 #include "platform/foundation/PropertyJson.h"
-#include "platform/foundation/SqliteHandles.h"
-#include "platform/foundation/StorePageScan.h"
-#include "platform/foundation/StoreSalvage.h"
+#include "platform/foundation/StoreConnection.h"
+#include "platform/foundation/StoreRepair.h"
 
-#include <algorithm>
-#include <array>
 #include <atomic>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <sqlite3.h>
@@ -23,266 +17,6 @@ void warn(const std::string& message) {
     std::clog << "quarvel: key-value store: " << message << '\n';
 }
 
-constexpr int schemaVersion = 1;
-
-// One open database with its prepared statements. Members are destroyed bottom-up, so the
-// statements are finalized before the database closes.
-struct Connection {
-    Database db;
-    Statement select;
-    Statement upsert;
-    Statement erase;
-    Statement exists;
-    bool persistent = false;
-};
-
-// Resets and unbinds a statement when a call is done with it.
-class StatementUse {
-public:
-    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
-    ~StatementUse() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
-
-    bool bindText(int index, std::string_view text) {
-        // A null destructor means "static": the text outlives the step that reads it.
-        return sqlite3_bind_text64(statement_, index, text.data(), text.size(), nullptr,
-                                   SQLITE_UTF8) == SQLITE_OK;
-    }
-
-private:
-    sqlite3_stmt* statement_;
-};
-
-struct OpenFailure {
-    StoreError::Code code;
-    std::string reason;
-};
-
-bool isDamage(int code) {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
-}
-
-std::string describeSqlite(sqlite3* db, int code) {
-    return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-}
-
-// Runs a statement that returns at most one text column; gives the first row's text.
-Expected<std::string, OpenFailure> queryText(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    const Statement statement(raw);
-    std::string text;
-    if (code == SQLITE_OK) {
-        code = sqlite3_step(raw);
-        if (code == SQLITE_ROW) {
-            if (const auto* column = sqlite3_column_text(raw, 0)) {
-                text = reinterpret_cast<const char*>(column);
-            }
-            code = SQLITE_DONE;
-        }
-    }
-    if (code != SQLITE_DONE && code != SQLITE_OK) {
-        // A query that fails on a readable file means the file is not what we expect.
-        const bool damaged = isDamage(code) || (code & 0xFF) == SQLITE_ERROR;
-        return OpenFailure{damaged ? StoreError::Code::Unusable : StoreError::Code::CannotOpen,
-                           describeSqlite(db, code)};
-    }
-    return text;
-}
-
-Expected<Statement, OpenFailure> prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    const int code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-    if (code != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return OpenFailure{StoreError::Code::Unusable, describeSqlite(db, code)};
-    }
-    return Statement(raw);
-}
-
-// The first stored value that is not what its key holds: damage that SQLite's checks cannot see,
-// as a history text cut short or a flag that holds a text.
-Expected<std::optional<std::string>, OpenFailure> misfittingKey(sqlite3* db,
-                                                                const StoreSchema& schema) {
-    if (schema.empty()) {
-        return std::optional<std::string>();
-    }
-    auto statement = prepare(db, "SELECT key, value FROM entries");
-    if (!statement) {
-        return statement.error();
-    }
-    sqlite3_stmt* raw = statement->get();
-    int code = SQLITE_ROW;
-    while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-        const auto shape = key != nullptr
-                               ? schema.find(std::string_view(
-                                     key, static_cast<std::size_t>(sqlite3_column_bytes(raw, 0))))
-                               : schema.end();
-        if (shape == schema.end()) {
-            continue;
-        }
-        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
-        const auto decoded = decodeStorageText(
-            value != nullptr
-                ? std::string_view(value, static_cast<std::size_t>(sqlite3_column_bytes(raw, 1)))
-                : std::string_view());
-        if (value == nullptr || !decoded || !shape->second.fits(*decoded)) {
-            return std::optional<std::string>(shape->first);
-        }
-    }
-    if (code != SQLITE_DONE) {
-        return OpenFailure{StoreError::Code::Unusable, describeSqlite(db, code)};
-    }
-    return std::optional<std::string>();
-}
-
-Expected<Connection, OpenFailure> connect(const std::string& location, bool persistent,
-                                          const StoreSchema& schema = {}) {
-    sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int code = sqlite3_open_v2(location.c_str(), &raw, flags, nullptr);
-    Connection connection;
-    connection.db.reset(raw);
-    connection.persistent = persistent;
-    if (code != SQLITE_OK) {
-        return OpenFailure{StoreError::Code::CannotOpen, describeSqlite(raw, code)};
-    }
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 5000);
-
-    // Look before writing anything: a file that is not ours is moved aside exactly as it was.
-    if (persistent) {
-        auto check = queryText(raw, "PRAGMA quick_check");
-        if (!check) {
-            return check.error();
-        }
-        if (*check != "ok") {
-            std::string findings = check->substr(0, 300);
-            std::replace(findings.begin(), findings.end(), '\n', ' ');
-            return OpenFailure{StoreError::Code::Unusable, "integrity check failed: " + findings};
-        }
-    }
-    auto version = queryText(raw, "PRAGMA user_version");
-    auto objects = queryText(raw, "SELECT count(*) FROM sqlite_schema");
-    if (!version || !objects) {
-        return !version ? version.error() : objects.error();
-    }
-    const bool fresh = *version == "0";
-    if (fresh && *objects != "0") {
-        return OpenFailure{StoreError::Code::Unusable, "it holds tables of another program"};
-    }
-    if (!fresh && *version != std::to_string(schemaVersion)) {
-        const bool newer = std::strtoll(version->c_str(), nullptr, 10) > schemaVersion;
-        return OpenFailure{newer ? StoreError::Code::NewerFormat : StoreError::Code::Unusable,
-                           "unknown store format version " + *version};
-    }
-    if (!fresh) {
-        if (auto columns = prepare(raw, "SELECT key, value FROM entries LIMIT 0"); !columns) {
-            return columns.error();
-        }
-        auto misfit = misfittingKey(raw, schema);
-        if (!misfit) {
-            return misfit.error();
-        }
-        if (*misfit) {
-            return OpenFailure{StoreError::Code::Unusable,
-                               "the value of \"" + **misfit + "\" is not what that key holds"};
-        }
-    }
-
-    if (persistent) {
-        // WAL with synchronous=FULL: each commit appends to the log and syncs it once, so a kill
-        // or power loss keeps every committed write and drops only the one under way; readers
-        // never see a torn write. (A rollback journal needs more syncs per commit for the same.)
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
-            if (auto done = queryText(raw, pragma); !done) {
-                return done.error();
-            }
-        }
-    }
-    if (fresh) {
-        char* message = nullptr;
-        const std::string create = std::string("BEGIN;") + storeTableSql +
-                                   ";PRAGMA user_version=" + std::to_string(schemaVersion) +
-                                   ";COMMIT";
-        const int created = sqlite3_exec(raw, create.c_str(), nullptr, nullptr, &message);
-        if (created != SQLITE_OK) {
-            std::string reason = message != nullptr ? message : sqlite3_errstr(created);
-            sqlite3_free(message);
-            sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
-            return OpenFailure{StoreError::Code::CannotOpen, "cannot create the store: " + reason};
-        }
-    }
-
-    auto select = prepare(raw, "SELECT value FROM entries WHERE key = ?1");
-    auto upsert = prepare(raw, "INSERT INTO entries (key, value) VALUES (?1, ?2)"
-                               " ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-    auto erase = prepare(raw, "DELETE FROM entries WHERE key = ?1");
-    auto exists = prepare(raw, "SELECT 1 FROM entries WHERE key = ?1");
-    for (const auto* statement : {&select, &upsert, &erase, &exists}) {
-        if (!*statement) {
-            return statement->error();
-        }
-    }
-    connection.select = std::move(select).value();
-    connection.upsert = std::move(upsert).value();
-    connection.erase = std::move(erase).value();
-    connection.exists = std::move(exists).value();
-    return connection;
-}
-
-// The format version in a store file's header, read without SQLite, so that a file of a newer
-// version is not even opened for writing.
-std::optional<std::int32_t> headerVersion(const std::filesystem::path& file) {
-    std::array<char, 100> header{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(header.data(), header.size()) ||
-        !soundHeaderPageSize(std::string_view(header.data(), header.size()))) {
-        return std::nullopt;
-    }
-    std::uint32_t version = 0;
-    for (std::size_t i = 60; i < 64; ++i) {
-        version = version << 8 | static_cast<unsigned char>(header[i]);
-    }
-    return static_cast<std::int32_t>(version);
-}
-
-// Writes the entries read from a damaged file into the new store, all or none.
-Expected<void, std::string>
-writeRecovered(Connection& connection,
-               const std::vector<std::pair<std::string, PropertyValue>>& entries) {
-    sqlite3* db = connection.db.get();
-    const auto fail = [db](const std::string& what) -> Expected<void, std::string> {
-        std::string reason = what + ": " + sqlite3_errmsg(db);
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return reason;
-    };
-    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return fail("cannot begin");
-    }
-    for (const auto& [key, value] : entries) {
-        auto text = encodeStorageText(value);
-        if (!text) {
-            return fail("cannot encode \"" + key + "\"");
-        }
-        StatementUse use(connection.upsert.get());
-        if (!use.bindText(1, key) || !use.bindText(2, *text) ||
-            sqlite3_step(connection.upsert.get()) != SQLITE_DONE) {
-            return fail("cannot write \"" + key + "\"");
-        }
-    }
-    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return fail("cannot commit");
-    }
-    return {};
-}
-
 } // namespace
 
 struct KeyValueStore::Impl {
@@ -291,6 +25,7 @@ struct KeyValueStore::Impl {
     std::optional<StoreError> openingProblem;
     std::optional<StoreDamage> damage;
     std::optional<std::filesystem::path> newerFormatFile;
+    std::optional<UnwritableStore> unwritable;
     // Set on the standard store until the app configures it.
     std::atomic<bool> warnBeforeConfiguration{false};
 
@@ -306,18 +41,64 @@ KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
 KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
 KeyValueStore::~KeyValueStore() = default;
 
+namespace {
+
+std::string leftOutText(const StoreDamage& damage) {
+    return std::to_string(damage.leftOutEntries) + " entries left out" +
+           (damage.tooLargeToSearch
+                ? "; it is too large to be searched for the entries SQLite cannot read"
+                : "");
+}
+
+} // namespace
+
 Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::path& file,
-                                                        const StoreSchema& schema) {
+                                                        const StoreSchema& schema,
+                                                        const StoreOpening& opening) {
     auto impl = std::make_unique<Impl>();
-    const auto version = headerVersion(file);
-    auto connection = version && *version > schemaVersion
-                          ? Expected<Connection, OpenFailure>(OpenFailure{
-                                StoreError::Code::NewerFormat,
-                                "unknown store format version " + std::to_string(*version)})
-                          : connect(file.string(), true, schema);
-    if (!connection && connection.error().code == StoreError::Code::NewerFormat) {
+    // A repair that a kill or a full disk stopped is done again before the file is even opened:
+    // its old names may have lost their log already.
+    const auto unfinished = unfinishedCopyOf(file);
+    Expected<Connection, OpenFailure> connection =
+        OpenFailure{OpenFailure::Kind::Damaged, "its repair did not finish"};
+    if (!unfinished) {
+        if (!opening.readOnly) {
+            removeRepairLeftovers(file);
+        }
+        const auto version = headerVersion(file);
+        connection =
+            version && *version > storeSchemaVersion
+                ? Expected<Connection, OpenFailure>(
+                      OpenFailure{OpenFailure::Kind::NewerFormat,
+                                  "unknown store format version " + std::to_string(*version)})
+                : connect(file.string(),
+                          opening.readOnly ? StoreAccess::ReadOnly : StoreAccess::Write, schema);
+    }
+    if (!connection && connection.error().kind == OpenFailure::Kind::CannotOpen &&
+        !opening.readOnly) {
+        // What cannot be written is still read.
+        const auto unwritable = connection.error();
+        connection = connect(file.string(), StoreAccess::ReadOnly, schema);
+        if (connection) {
+            impl->unwritable = UnwritableStore{file, unwritable.diskFull};
+            impl->openingProblem =
+                StoreError{StoreError::Code::CannotOpen,
+                           "cannot write " + file.string() + " (" + unwritable.reason +
+                               "); what it holds is kept in memory, and nothing is saved"};
+            warn(impl->openingProblem->message);
+        } else if (connection.error().kind == OpenFailure::Kind::CannotOpen) {
+            connection = unwritable;
+        }
+    } else if (connection && opening.readOnly) {
+        impl->unwritable = UnwritableStore{file, false};
+        impl->openingProblem = StoreError{StoreError::Code::CannotOpen,
+                                          file.string() + " cannot be kept private; it is only "
+                                                          "read, and nothing is saved"};
+        warn(impl->openingProblem->message);
+    }
+    if (!connection && connection.error().kind == OpenFailure::Kind::NewerFormat) {
         const std::string reason = connection.error().reason;
-        connection = connect(":memory:", false);
+        connection = connect(":memory:", StoreAccess::Memory);
         if (connection) {
             impl->newerFormatFile = file;
             impl->openingProblem = StoreError{
@@ -327,41 +108,31 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
             warn(impl->openingProblem->message);
         }
     }
-    if (!connection && connection.error().code == StoreError::Code::Unusable) {
+    if (!connection && connection.error().kind == OpenFailure::Kind::Damaged) {
         const std::string reason = connection.error().reason;
-        connection = OpenFailure{}; // closes the damaged file before it is renamed
-        auto moved = moveDamagedStoreAside(file);
-        if (!moved) {
-            return StoreError{StoreError::Code::CannotOpen, file.string() + " cannot be used (" +
-                                                                reason + ") and " + moved.error()};
-        }
-        connection = connect(file.string(), true);
-        if (connection) {
-            impl->damage = StoreDamage{*moved, {}, 0, false};
-            auto salvaged = salvageEntries(*moved, schemaVersion, schema);
-            impl->damage->leftOutEntries = salvaged.leftOut;
-            impl->damage->tooLargeToSearch = salvaged.tooLargeToSearch;
-            if (auto written = writeRecovered(*connection, salvaged.entries); !written) {
-                warn("nothing could be recovered from " + moved->string() + ": " + written.error());
-                impl->damage->leftOutEntries += salvaged.entries.size();
-            } else {
-                for (const auto& entry : salvaged.entries) {
-                    impl->damage->recoveredKeys.push_back(entry.first);
-                }
-            }
+        auto repaired = opening.readOnly ? readDamagedStore(unfinished.value_or(file), schema)
+                                         : repairDamagedStore(file, unfinished, schema,
+                                                              opening.beforeRepairStep);
+        connection = std::move(repaired.connection);
+        impl->damage = std::move(repaired.damage);
+        const std::string recovered =
+            " the values of " + std::to_string(impl->damage->recoveredKeys.size()) + " keys";
+        if (repaired.unwritable) {
+            impl->unwritable = UnwritableStore{file, repaired.unwritable->diskFull};
             impl->openingProblem = StoreError{
                 StoreError::Code::Unusable,
-                file.string() + " could not be used (" + reason + "); it was moved to " +
-                    moved->string() + " and the values of " +
-                    std::to_string(impl->damage->recoveredKeys.size()) +
-                    " keys were recovered from it (" +
-                    std::to_string(impl->damage->leftOutEntries) + " entries left out" +
-                    (salvaged.tooLargeToSearch
-                         ? "; it is too large to be searched for the entries SQLite cannot read"
-                         : "") +
-                    ")"};
-            warn(impl->openingProblem->message);
+                file.string() + " could not be used (" + reason + ") and cannot be repaired now (" +
+                    repaired.unwritable->reason + ");" + recovered + " were read from " +
+                    impl->damage->damagedCopy.string() + " (" + leftOutText(*impl->damage) +
+                    ") and are kept in memory, and nothing is saved"};
+        } else {
+            impl->openingProblem =
+                StoreError{StoreError::Code::Unusable,
+                           file.string() + " could not be used (" + reason + "); it was moved to " +
+                               impl->damage->damagedCopy.string() + " and" + recovered +
+                               " were recovered from it (" + leftOutText(*impl->damage) + ")"};
         }
+        warn(impl->openingProblem->message);
     }
     if (!connection) {
         return StoreError{StoreError::Code::CannotOpen,
@@ -373,7 +144,7 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
 
 KeyValueStore KeyValueStore::inMemory() {
     auto impl = std::make_unique<Impl>();
-    auto connection = connect(":memory:", false);
+    auto connection = connect(":memory:", StoreAccess::Memory);
     if (connection) {
         impl->connection = std::move(connection).value();
     } else {
@@ -394,21 +165,26 @@ KeyValueStore& KeyValueStore::standard() {
 
 Expected<void, StoreError>
 KeyValueStore::configureStandard(const std::filesystem::path& dataDirectory,
-                                 const StoreSchema& schema) {
+                                 const StoreSchema& schema, const StoreOpening& opening) {
+    const auto file = dataDirectory / "store.sqlite";
+    const auto inMemoryOnly = [&file](const StoreError& failure, bool diskFull) {
+        warn(failure.message + "; values are kept in memory only");
+        auto fallback = inMemory();
+        fallback.impl_->unwritable = UnwritableStore{file, diskFull};
+        setStandard(std::move(fallback));
+        return failure;
+    };
     std::error_code error;
     std::filesystem::create_directories(dataDirectory, error);
     if (error) {
-        StoreError failure{StoreError::Code::CannotOpen,
-                           "cannot create " + dataDirectory.string() + ": " + error.message()};
-        warn(failure.message + "; values are kept in memory only");
-        setStandard(inMemory());
-        return failure;
+        return inMemoryOnly(
+            StoreError{StoreError::Code::CannotOpen,
+                       "cannot create " + dataDirectory.string() + ": " + error.message()},
+            error == std::errc::no_space_on_device);
     }
-    auto opened = open(dataDirectory / "store.sqlite", schema);
+    auto opened = open(file, schema, opening);
     if (!opened) {
-        warn(opened.error().message + "; values are kept in memory only");
-        setStandard(inMemory());
-        return opened.error();
+        return inMemoryOnly(opened.error(), false);
     }
     setStandard(std::move(opened).value());
     return {};
@@ -429,6 +205,7 @@ void KeyValueStore::setStandard(KeyValueStore store) {
     std::swap(current.impl_->openingProblem, store.impl_->openingProblem);
     std::swap(current.impl_->damage, store.impl_->damage);
     std::swap(current.impl_->newerFormatFile, store.impl_->newerFormatFile);
+    std::swap(current.impl_->unwritable, store.impl_->unwritable);
     current.impl_->warnBeforeConfiguration = false;
 }
 
@@ -562,6 +339,14 @@ std::optional<std::filesystem::path> KeyValueStore::newerFormatFile() const {
     }
     std::scoped_lock lock(impl_->mutex);
     return impl_->newerFormatFile;
+}
+
+std::optional<UnwritableStore> KeyValueStore::unwritable() const {
+    if (!impl_) {
+        return std::nullopt;
+    }
+    std::scoped_lock lock(impl_->mutex);
+    return impl_->unwritable;
 }
 
 bool KeyValueStore::isPersistent() const {

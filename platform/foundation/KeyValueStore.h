@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/DamagedStoreCopy.h"
 #include "platform/foundation/Expected.h"
 #include "platform/foundation/PropertyValue.h"
 #include "platform/foundation/StoreSchema.h"
@@ -42,20 +43,43 @@ struct StoreDamage {
     bool operator==(const StoreDamage&) const = default;
 };
 
+// Why nothing is saved: the store file cannot be written (a full disk, a write-protected file or
+// folder, a store that cannot be kept private), so the store opened lives in memory, holding what
+// could be read of the file.
+struct UnwritableStore {
+    std::filesystem::path file;
+    bool diskFull = false;
+
+    bool operator==(const UnwritableStore&) const = default;
+};
+
+// How a store file is opened.
+struct StoreOpening {
+    // Only read the file, never write it: for a file that cannot be kept private.
+    bool readOnly = false;
+    // Tests stop or fail the repair of a damaged file at each of its steps.
+    RepairStepHook beforeRepairStep;
+};
+
 // The per-user key-value store: property-list values under text keys, kept in an SQLite file.
 // Every write is its own transaction, so a crash or kill loses at most the write under way.
 // All members are thread-safe.
 class KeyValueStore {
 public:
     // Opens or creates the store file. A file that is not a store or is damaged (a value that is
-    // not of its key's shape in `schema` included) is renamed to "<name>.corrupt-<UTC timestamp>"
-    // (never over an earlier one; the newest few are kept) and a new store takes its place,
-    // holding every entry under a key of `schema` that could still be read whole from it and fits
-    // its shape; openingProblem() and damage() then say so. A store that a newer
+    // not of its key's shape in `schema`, or a known key missing while a damaged name of it is
+    // there, included) is kept as "<name>.corrupt-<UTC timestamp>" (never over an earlier one;
+    // the newest few are kept) and a new store takes its place, holding every entry under a key
+    // of `schema` that could still be read whole from it and fits its shape; openingProblem() and
+    // damage() then say so. The new store replaces the file only once it is whole: a repair
+    // stopped by a kill is done again at the next open, from the same copy. A store that a newer
     // version wrote is left as it is, and the store opened lives in memory; openingProblem()
-    // and newerFormatFile() say so. Fails only when no store can be opened at the path at all.
+    // and newerFormatFile() say so. A file that cannot be written is read into a store in memory
+    // (a damaged one is repaired at a later open); unwritable() says so. Fails only when nothing
+    // can be opened or read at the path at all.
     [[nodiscard]] static Expected<KeyValueStore, StoreError> open(const std::filesystem::path& file,
-                                                                  const StoreSchema& schema = {});
+                                                                  const StoreSchema& schema = {},
+                                                                  const StoreOpening& opening = {});
     // A store that lives only as long as the object.
     [[nodiscard]] static KeyValueStore inMemory();
 
@@ -64,9 +88,11 @@ public:
     static KeyValueStore& standard();
     // Opens <dataDirectory>/store.sqlite (creating the folder) as the standard store; a damaged
     // file is replaced as open() does, and standard().openingProblem() tells. When no file can be
-    // opened, the error is returned, written to the console, and the standard store is in memory.
+    // opened, the error is returned, written to the console, and the standard store is in memory
+    // (unwritable() says so).
     static Expected<void, StoreError> configureStandard(const std::filesystem::path& dataDirectory,
-                                                        const StoreSchema& schema = {});
+                                                        const StoreSchema& schema = {},
+                                                        const StoreOpening& opening = {});
     // Makes `store` the standard store (tests use an in-memory one).
     static void setStandard(KeyValueStore store);
 
@@ -107,6 +133,8 @@ public:
     std::optional<StoreDamage> damage() const;
     // The file a newer version wrote, which open() left untouched; this store is in memory.
     std::optional<std::filesystem::path> newerFormatFile() const;
+    // The file that could not be written; this store is in memory.
+    std::optional<UnwritableStore> unwritable() const;
     // False for an in-memory store.
     bool isPersistent() const;
 

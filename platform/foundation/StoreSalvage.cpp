@@ -107,30 +107,6 @@ std::optional<PropertyValue> keptValue(const KeyReads& reads, const StoredShape&
     return PropertyValue(std::move(*best));
 }
 
-// The known key that a key whose name was damaged can only be: the one known key of the same
-// length that differs from it in a byte or two.
-std::optional<std::string> knownKeyFor(std::string_view key, const StoreSchema& schema) {
-    constexpr std::size_t mostDamagedBytes = 2;
-    std::optional<std::string> match;
-    for (const auto& [known, shape] : schema) {
-        if (known.size() != key.size()) {
-            continue;
-        }
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < key.size() && differing <= mostDamagedBytes; ++i) {
-            differing += known[i] != key[i] ? 1u : 0u;
-        }
-        if (differing == 0 || differing > mostDamagedBytes) {
-            continue;
-        }
-        if (match) {
-            return std::nullopt; // more than one could be meant
-        }
-        match = known;
-    }
-    return match;
-}
-
 } // namespace
 
 SalvagedEntries salvageEntries(const std::filesystem::path& damaged, int schemaVersion,

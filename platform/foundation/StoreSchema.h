@@ -3,9 +3,11 @@
 #include "platform/foundation/PropertyValue.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,5 +45,30 @@ struct StoredShape {
 // shape is damage; what is salvaged from a damaged store is kept only under a key named here and
 // when it fits that key's shape.
 using StoreSchema = std::map<std::string, StoredShape, std::less<>>;
+
+// The known key that a key whose name was damaged can only be: the one known key of the same
+// length that differs from it in a few bytes (at most three, and at most a quarter of its bytes,
+// so that a short key is never taken for another).
+inline std::optional<std::string> knownKeyFor(std::string_view key, const StoreSchema& schema) {
+    const std::size_t mostDamagedBytes = std::min<std::size_t>(3, key.size() / 4);
+    std::optional<std::string> match;
+    for (const auto& [known, shape] : schema) {
+        if (known.size() != key.size()) {
+            continue;
+        }
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < key.size() && differing <= mostDamagedBytes; ++i) {
+            differing += known[i] != key[i] ? 1u : 0u;
+        }
+        if (differing == 0 || differing > mostDamagedBytes) {
+            continue;
+        }
+        if (match) {
+            return std::nullopt; // more than one could be meant
+        }
+        match = known;
+    }
+    return match;
+}
 
 } // namespace quarvel::platform

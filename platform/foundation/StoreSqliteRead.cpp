@@ -22,7 +22,7 @@ constexpr const char* journalSuffixes[] = {"-wal", "-journal"};
 class ScratchCopy {
 public:
     explicit ScratchCopy(const std::filesystem::path& damaged)
-        : path_(damaged.parent_path() / ("." + damaged.filename().string() + ".salvage")) {
+        : path_(sqliteScratchCopy(damaged)) {
         removeAll();
         std::error_code error;
         copied_ = std::filesystem::copy_file(damaged, path_, error) && !error;
@@ -245,6 +245,10 @@ void readValues(sqlite3* db, const std::vector<std::string>& keys, SqliteRead& r
 }
 
 } // namespace
+
+std::filesystem::path sqliteScratchCopy(const std::filesystem::path& damaged) {
+    return damaged.parent_path() / ("." + damaged.filename().string() + ".salvage");
+}
 
 SqliteRead readStoreWithSqlite(const std::filesystem::path& damaged, const StoreLayout& layout,
                                int schemaVersion) {

@@ -23,6 +23,9 @@ struct SqliteRead {
     bool complete = false;
 };
 
+// Where readStoreWithSqlite() makes its scratch copy of `damaged` (and its journals beside it).
+std::filesystem::path sqliteScratchCopy(const std::filesystem::path& damaged);
+
 // Reads the table of a damaged store through SQLite, on a scratch copy beside the file (with its
 // journals), so that the file stays exactly as it was. In the copy a header that was lost or
 // whose page layout disagrees with the file (`layout`) is rebuilt, and the table's definition is

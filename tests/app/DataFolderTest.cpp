@@ -3,6 +3,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quarvel::app {
 namespace {
@@ -27,7 +28,7 @@ protected:
 
 TEST_F(DataFolderTest, ANewFolderAndItsFilesArePrivate) {
     const auto folder = root / "share" / "quarvel";
-    EXPECT_EQ(preparePrivateDataFolder(folder), std::nullopt);
+    EXPECT_EQ(preparePrivateDataFolder(folder).problem, std::nullopt);
     EXPECT_EQ(modeOf(folder), 0700u);
     EXPECT_EQ(modeOf(folder / "store.sqlite"), 0600u);
     EXPECT_EQ(modeOf(folder / "analytics.jsonl"), 0600u);
@@ -41,7 +42,7 @@ TEST_F(DataFolderTest, AnEarlierFolderIsTightenedButOthersFilesAreLeftAlone) {
         std::ofstream(folder / name) << "x";
         ::chmod((folder / name).c_str(), 0644);
     }
-    EXPECT_EQ(preparePrivateDataFolder(folder), std::nullopt);
+    EXPECT_EQ(preparePrivateDataFolder(folder).problem, std::nullopt);
     EXPECT_EQ(modeOf(folder), 0700u);
     EXPECT_EQ(modeOf(folder / "store.sqlite"), 0600u);
     EXPECT_EQ(modeOf(folder / "store.sqlite-wal"), 0600u);
@@ -54,14 +55,36 @@ TEST_F(DataFolderTest, AnEarlierFolderIsTightenedButOthersFilesAreLeftAlone) {
     const auto shared = root / "shared";
     std::filesystem::create_directories(shared);
     ::chmod(shared.c_str(), 01777);
-    EXPECT_EQ(preparePrivateDataFolder(shared), std::nullopt);
+    EXPECT_EQ(preparePrivateDataFolder(shared).problem, std::nullopt);
     EXPECT_EQ(modeOf(shared), 0777u);
+}
+
+// Another user's store is neither made private nor written, and the app still starts: the store
+// is then only read.
+TEST_F(DataFolderTest, AStoreOfAnotherUserIsOnlyRead) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    const auto folder = root / "quarvel";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "store.sqlite") << "x";
+    ::chmod((folder / "store.sqlite").c_str(), 0444);
+    ASSERT_EQ(::chown((folder / "store.sqlite").c_str(), 65534, 65534), 0);
+    const auto prepared = preparePrivateDataFolder(folder);
+    EXPECT_EQ(prepared.problem, std::nullopt);
+    EXPECT_TRUE(prepared.storeOnlyRead);
+    EXPECT_EQ(modeOf(folder / "store.sqlite"), 0444u);
+    EXPECT_EQ(modeOf(folder / "analytics.jsonl"), 0600u);
+
+    ASSERT_EQ(::chown((folder / "store.sqlite").c_str(), ::geteuid(), ::getegid()), 0);
+    EXPECT_FALSE(preparePrivateDataFolder(folder).storeOnlyRead);
+    EXPECT_EQ(modeOf(folder / "store.sqlite"), 0600u);
 }
 
 TEST_F(DataFolderTest, AFileWhereTheFolderShouldBeIsAnError) {
     std::filesystem::create_directories(root);
     std::ofstream(root / "quarvel") << "x";
-    const auto problem = preparePrivateDataFolder(root / "quarvel");
+    const auto problem = preparePrivateDataFolder(root / "quarvel").problem;
     ASSERT_TRUE(problem);
     EXPECT_NE(problem->find("not a folder"), std::string::npos);
 }

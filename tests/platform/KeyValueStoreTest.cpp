@@ -605,6 +605,8 @@ TEST_F(KeyValueStoreFile, StandardStoreFallsBackToMemoryWhenTheFolderIsUnusable)
     EXPECT_EQ(configured.error().code, StoreError::Code::CannotOpen);
     auto& standard = KeyValueStore::standard();
     EXPECT_FALSE(standard.isPersistent());
+    ASSERT_TRUE(standard.unwritable()); // the window tells that nothing is saved
+    EXPECT_EQ(standard.unwritable()->file, blocked / "store.sqlite");
     EXPECT_TRUE(standard.set("k", 1));
     EXPECT_EQ(standard.integer("k").value(), 1);
     KeyValueStore::setStandard(KeyValueStore::inMemory());

@@ -52,10 +52,13 @@ void writeUsersStore(const std::filesystem::path& file) {
                            exampleCalculation(AppKey::PQ).dictionary()));
 }
 
+// The damaged copies kept, without the journal files kept beside them.
 std::vector<std::filesystem::path> damagedCopies(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> found;
     for (const auto& item : std::filesystem::directory_iterator(folder)) {
-        if (item.path().filename().string().starts_with("store.sqlite.corrupt-")) {
+        const auto name = item.path().filename().string();
+        if (name.starts_with("store.sqlite.corrupt-") && !name.ends_with("-wal") &&
+            !name.ends_with("-shm")) {
             found.push_back(item.path());
         }
     }
@@ -144,6 +147,13 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         damage::writeBytes(file, damage::onlyPlaceOf(file, "firstAppStartAt") + 10, "\x14");
         damage::overwriteFileHeader(file);
     };
+    // A file SQLite finds sound, but the history's key no longer the app's.
+    const auto historyKeyName = [&](std::size_t bytes) {
+        return [&, bytes] {
+            damage::writeBytes(file, damage::onlyPlaceOf(file, "Calculations") + 2,
+                               std::string(bytes, '#'));
+        };
+    };
     const auto tooLargeToSearch = [&] {
         damage::overwriteEveryPageHeader(file);
         std::filesystem::resize_file(file, platform::largestSearchedStore + 4096);
@@ -205,6 +215,10 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         {"free list naming the entries page, schema page", freeListNamesEntries, true, savedHistory,
          true, savedHistory},
         {"a key name and the file header", keyName, true, savedHistory, true, savedHistory},
+        {"the history's key name, one byte", historyKeyName(1), true, savedHistory, true,
+         savedHistory},
+        {"the history's key name, three bytes", historyKeyName(3), true, savedHistory, true,
+         savedHistory},
         {"every page header, too large to search", tooLargeToSearch, true, 0, false, appKeyCount, 0,
          true},
     };
@@ -308,6 +322,96 @@ TEST_F(DamagedStoreStartTest, AStoreOfANewerVersionIsLeftUntouchedAndTold) {
         EXPECT_TRUE(damagedCopies(folder.path()).empty());
         EXPECT_TRUE(damage::contents(file) == original) << "the newer store is left as it was";
     }
+}
+
+// While nothing can be saved, the window says so, and shows what could be read.
+TEST_F(DamagedStoreStartTest, AStoreThatCannotBeWrittenIsShownAndToldThatNothingIsSaved) {
+    const auto fullDiskDuringRepair = [&] {
+        writeUsersStore(file);
+        damage::storeRawText(file, "isDsgvoAccepted", R"("yes")");
+        platform::StoreOpening opening;
+        opening.beforeRepairStep = [](std::string_view step) {
+            return step == "create the repaired store"
+                       ? std::make_error_code(std::errc::no_space_on_device)
+                       : std::error_code();
+        };
+        auto store = platform::KeyValueStore::open(file, storedValueShapes(), opening);
+        ASSERT_TRUE(store);
+        platform::KeyValueStore::setStandard(std::move(store).value());
+    };
+    const auto folderInPlace = [&] {
+        std::filesystem::create_directories(file);
+        ASSERT_FALSE(
+            platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
+    };
+    const auto onlyRead = [&] {
+        writeUsersStore(file);
+        platform::StoreOpening opening;
+        opening.readOnly = true;
+        ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes(),
+                                                               opening));
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> start;
+        const char* title;
+        std::vector<std::string> told;
+        std::size_t history;
+    };
+    const Row rows[] = {
+        {"a full disk while the damaged store is repaired",
+         fullDiskDuringRepair,
+         "Your saved data was damaged",
+         {"History entries recovered: 30", "as store.sqlite.corrupt-", "cannot save anything now",
+          "The disk is full"},
+         savedHistory},
+        {"a folder in place of the store",
+         folderInPlace,
+         "Nothing can be saved now",
+         {"its file store.sqlite", "not saved"},
+         appKeyCount},
+        {"a store that is only read",
+         onlyRead,
+         "Nothing can be saved now",
+         {"its file store.sqlite", "not saved"},
+         savedHistory},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        row.start();
+        CalcManager::reloadShared();
+        launch();
+        auto notice = std::dynamic_pointer_cast<ui::AlertController>(presented());
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->title(), row.title);
+        for (const auto& text : row.told) {
+            EXPECT_THAT(*notice->message(), HasSubstr(text));
+        }
+        EXPECT_THAT(*notice->message(), Not(HasSubstr(folder.path().string())));
+        EXPECT_EQ(CalcManager::shared().calculations.size(), row.history);
+        shell::AppDelegate::setApplication(nullptr);
+        delegate.reset();
+    }
+
+    // Once the disk has room, the next start repairs the store and tells it.
+    platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
+    std::filesystem::remove_all(folder.path());
+    std::filesystem::create_directories(folder.path());
+    fullDiskDuringRepair();
+    platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
+    ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
+    EXPECT_TRUE(platform::KeyValueStore::standard().isPersistent());
+    CalcManager::reloadShared();
+    launch();
+    auto notice = std::dynamic_pointer_cast<ui::AlertController>(presented());
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->title(), "Your saved data was damaged");
+    EXPECT_THAT(*notice->message(), HasSubstr("History entries recovered: 30"));
+    EXPECT_THAT(*notice->message(), Not(HasSubstr("cannot save")));
+    EXPECT_EQ(damagedCopies(folder.path()).size(), 1u);
 }
 
 } // namespace
