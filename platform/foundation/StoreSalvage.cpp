@@ -88,7 +88,7 @@ std::optional<PropertyValue> keptValue(const KeyReads& reads, const StoredShape&
     // A list: the most elements still whole among the texts read.
     std::optional<PropertyArray> best;
     const auto consider = [&](std::string_view text) {
-        auto elements = wholeListElements(text, shape);
+        auto elements = wholeListElements(text, shape).elements;
         if (!elements.empty() && (!best || elements.size() > best->size())) {
             best = std::move(elements);
         }
