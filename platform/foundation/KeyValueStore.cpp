@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <set>
 #include <sqlite3.h>
 
 namespace quarvel::platform {
@@ -105,8 +106,9 @@ Expected<Statement, OpenFailure> prepare(sqlite3* db, const char* sql) {
     return Statement(raw);
 }
 
-// The first stored value that is not what its key holds: damage that SQLite's checks cannot see,
-// as a history text cut short or a flag that holds a text.
+// Why the store holds what its keys cannot, where SQLite's checks see no damage: a value not of
+// its key's shape (a history text cut short, a flag that holds a text), or a known key stored
+// twice (a key name damaged into another's), of which a read sees only one.
 Expected<std::optional<std::string>, OpenFailure> misfittingKey(sqlite3* db,
                                                                 const StoreSchema& schema) {
     if (schema.empty()) {
@@ -117,6 +119,7 @@ Expected<std::optional<std::string>, OpenFailure> misfittingKey(sqlite3* db,
         return statement.error();
     }
     sqlite3_stmt* raw = statement->get();
+    std::set<std::string_view> seen;
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(raw)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
@@ -127,13 +130,17 @@ Expected<std::optional<std::string>, OpenFailure> misfittingKey(sqlite3* db,
         if (shape == schema.end()) {
             continue;
         }
+        if (!seen.insert(shape->first).second) {
+            return std::optional<std::string>("\"" + shape->first + "\" is stored more than once");
+        }
         const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(raw, 1));
         const auto decoded = decodeStorageText(
             value != nullptr
                 ? std::string_view(value, static_cast<std::size_t>(sqlite3_column_bytes(raw, 1)))
                 : std::string_view());
         if (value == nullptr || !decoded || !shape->second.fits(*decoded)) {
-            return std::optional<std::string>(shape->first);
+            return std::optional<std::string>("the value of \"" + shape->first +
+                                              "\" is not what that key holds");
         }
     }
     if (code != SQLITE_DONE) {
@@ -191,8 +198,7 @@ Expected<Connection, OpenFailure> connect(const std::string& location, bool pers
             return misfit.error();
         }
         if (*misfit) {
-            return OpenFailure{StoreError::Code::Unusable,
-                               "the value of \"" + **misfit + "\" is not what that key holds"};
+            return OpenFailure{StoreError::Code::Unusable, **misfit};
         }
     }
 
@@ -341,6 +347,7 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
             auto salvaged = salvageEntries(*moved, schemaVersion, schema);
             impl->damage->leftOutEntries = salvaged.leftOut;
             impl->damage->tooLargeToSearch = salvaged.tooLargeToSearch;
+            impl->damage->lostListElements = salvaged.lostElements;
             if (auto written = writeRecovered(*connection, salvaged.entries); !written) {
                 warn("nothing could be recovered from " + moved->string() + ": " + written.error());
                 impl->damage->leftOutEntries += salvaged.entries.size();
@@ -356,6 +363,10 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
                     std::to_string(impl->damage->recoveredKeys.size()) +
                     " keys were recovered from it (" +
                     std::to_string(impl->damage->leftOutEntries) + " entries left out" +
+                    (salvaged.lostElements > 0
+                         ? ", about " + std::to_string(salvaged.lostElements) +
+                               " elements of lists kept in part lost"
+                         : "") +
                     (salvaged.tooLargeToSearch
                          ? "; it is too large to be searched for the entries SQLite cannot read"
                          : "") +

@@ -38,6 +38,8 @@ struct StoreDamage {
     std::size_t leftOutEntries = 0;
     // The file was too large to be searched for the entries SQLite could not read.
     bool tooLargeToSearch = false;
+    // About how many elements of the lists recovered in part could not be read whole.
+    std::size_t lostListElements = 0;
 
     bool operator==(const StoreDamage&) const = default;
 };
@@ -48,12 +50,13 @@ struct StoreDamage {
 class KeyValueStore {
 public:
     // Opens or creates the store file. A file that is not a store or is damaged (a value that is
-    // not of its key's shape in `schema` included) is renamed to "<name>.corrupt-<UTC timestamp>"
-    // (never over an earlier one; the newest few are kept) and a new store takes its place,
-    // holding every entry under a key of `schema` that could still be read whole from it and fits
-    // its shape; openingProblem() and damage() then say so. A store that a newer
-    // version wrote is left as it is, and the store opened lives in memory; openingProblem()
-    // and newerFormatFile() say so. Fails only when no store can be opened at the path at all.
+    // not of its key's shape in `schema`, or a key of it stored twice, included) is renamed to
+    // "<name>.corrupt-<UTC timestamp>" (never over an earlier one; the newest few are kept) and a
+    // new store takes its place, holding every entry under a key of `schema` that could still be
+    // read whole from it and fits its shape; openingProblem() and damage() then say so. A store
+    // that a newer version wrote is left as it is, and the store opened lives in memory;
+    // openingProblem() and newerFormatFile() say so. Fails only when no store can be opened at the
+    // path at all.
     [[nodiscard]] static Expected<KeyValueStore, StoreError> open(const std::filesystem::path& file,
                                                                   const StoreSchema& schema = {});
     // A store that lives only as long as the object.
