@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -116,15 +117,16 @@ KeptValue mergedElements(std::vector<ListElements> found) {
 // Decides what is kept of one key from what was read of it: SQLite's whole reads first, then the
 // pages' whole reads; then, for a list, the elements still whole in its texts.
 std::optional<KeptValue> keptValue(const KeyReads& reads, const StoredShape& shape) {
-    std::vector<std::pair<std::string_view, PropertyValue>> whole;
+    // Each different text once, in the order read.
+    std::vector<PropertyValue> whole;
+    std::set<std::string_view> tried;
     const auto addWhole = [&](std::string_view text) {
-        if (std::any_of(whole.begin(), whole.end(),
-                        [text](const auto& read) { return read.first == text; })) {
+        if (!tried.insert(text).second) {
             return;
         }
         auto decoded = decodeStorageText(text);
         if (decoded && shape.fits(*decoded)) {
-            whole.emplace_back(text, std::move(decoded).value());
+            whole.push_back(std::move(decoded).value());
         }
     };
     for (const auto& text : reads.fromSqlite) {
@@ -140,21 +142,21 @@ std::optional<KeptValue> keptValue(const KeyReads& reads, const StoredShape& sha
         }
     }
     if (whole.size() == 1) {
-        return KeptValue{std::move(whole.front().second)};
+        return KeptValue{std::move(whole.front())};
     }
     // Two different whole values of one key: one is an old version, or under a damaged name. Of
     // a list, which grows as it is used, the one with the most elements is taken; of anything
     // else, which one is meant cannot be told, so neither is kept.
-    if (!shape.elements) {
+    if (shape.kind != PropertyValue::Kind::Array || !shape.elements) {
         return std::nullopt;
     }
     if (!whole.empty()) {
         const auto longest =
             std::max_element(whole.begin(), whole.end(), [](const auto& a, const auto& b) {
-                return a.second.template as<PropertyArray>()->size() <
-                       b.second.template as<PropertyArray>()->size();
+                return a.template as<PropertyArray>()->size() <
+                       b.template as<PropertyArray>()->size();
             });
-        return KeptValue{std::move(longest->second)};
+        return KeptValue{std::move(*longest)};
     }
     std::vector<ListElements> found;
     const auto consider = [&](std::string_view text) {

@@ -391,6 +391,17 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
     };
     writeLongStore(file);
     const auto longStore = damage::contents(file);
+    // Where each saved record stands in its history, by its stored text.
+    const auto placesOf = [](const platform::PropertyArray& saved) {
+        std::map<std::string, std::size_t> places;
+        for (std::size_t k = 0; k < saved.size(); ++k) {
+            places.emplace(*platform::encodeStorageText(saved[k]), k);
+        }
+        return places;
+    };
+    const auto usersSaved = usersHistory();
+    const auto usersPlaces = placesOf(usersSaved);
+    const auto longPlaces = placesOf(longHistory());
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
@@ -441,11 +452,8 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         const auto& history = CalcManager::shared().calculations;
         EXPECT_EQ(history.size(), row.historyAfterStart);
         // What came back are the user's records, whole and in their order.
-        const auto saved = row.longHistory ? longHistory() : usersHistory();
-        std::map<std::string, std::size_t> placeOf;
-        for (std::size_t k = 0; k < saved.size(); ++k) {
-            placeOf.emplace(*platform::encodeStorageText(saved[k]), k);
-        }
+        const auto& saved = row.longHistory ? longHistory() : usersSaved;
+        const auto& placeOf = row.longHistory ? longPlaces : usersPlaces;
         std::vector<std::size_t> places;
         for (std::size_t i = 0; i < std::min(row.recoveredHistory, history.size()); ++i) {
             const auto place = placeOf.find(
