@@ -1,10 +1,12 @@
 #include "ScratchFolder.h"
 #include "platform/foundation/KeyValueStore.h"
+#include "tests/platform/LookAlikeCells.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sqlite3.h>
 #include <string>
@@ -79,9 +81,11 @@ void damageMiddleLeaf(const std::filesystem::path& file) {
     }
 }
 
-// Opens each time a fresh copy of `damaged` as the app's store does at start, salvage included.
+// Opens each time a fresh copy of `damaged` as the app's store does at start, salvage included;
+// `kept` tells whether what had to come back did.
 void openDamagedCopies(benchmark::State& state, const std::filesystem::path& damaged,
-                       const StoreSchema& schema = appKeys()) {
+                       const StoreSchema& schema = appKeys(),
+                       const std::function<bool(const KeyValueStore&)>& kept = {}) {
     const auto file = damaged.parent_path() / "store.sqlite";
     for (auto _ : state) {
         state.PauseTiming();
@@ -91,6 +95,10 @@ void openDamagedCopies(benchmark::State& state, const std::filesystem::path& dam
         auto store = KeyValueStore::open(file, schema);
         if (!store || !store->damage()) {
             state.SkipWithError("the damaged store was not salvaged");
+            return;
+        }
+        if (kept && !kept(*store)) {
+            state.SkipWithError("the salvage lost what it had to keep");
             return;
         }
         benchmark::DoNotOptimize(store);
@@ -141,5 +149,30 @@ void salvageRandomBytes(benchmark::State& state) {
     openDamagedCopies(state, damaged);
 }
 BENCHMARK(salvageRandomBytes)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The store above without fillers, grown to the size in MiB the argument gives with pages of
+// cells that look like the history's entry, each said to go on over every page after it, and
+// its entries page damaged so that the file's pages are searched. The history must come back.
+void salvageLookAlikeCells(benchmark::State& state) {
+    constexpr std::uintmax_t pageSize = 4096;
+    const quarvel::bench::ScratchFolder folder("salvage-look-alike");
+    const auto damaged = folder.path() / "damaged.sqlite";
+    if (!writeLargeStore(damaged, 0)) {
+        state.SkipWithError("cannot write the store");
+        return;
+    }
+    const auto target = static_cast<std::uintmax_t>(state.range(0)) << 20;
+    quarvel::platform::damage::appendLookAlikeCells(
+        damaged, target - std::min(target, std::filesystem::file_size(damaged)));
+    {
+        std::fstream io(damaged, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(static_cast<std::streamoff>(pageSize)); // the entries page, page 2
+        io.write(std::string(12, '\xAB').data(), 12);
+    }
+    openDamagedCopies(state, damaged, appKeys(), [](const KeyValueStore& store) {
+        return store.array("Calculations").valueOr({}).size() == 100;
+    });
+}
+BENCHMARK(salvageLookAlikeCells)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,8 +34,8 @@ void onMainThread(Task&& task) {
     }
 }
 
-// Why a stored record cannot be used, or nothing when it can. A record without "appKey" is
-// kept (it opens no calculator); one that names a calculator that does not exist is not.
+// Why a stored record cannot be opened, or nothing when it can. A record without "appKey" is
+// shown (it opens no calculator); one that names a calculator this version does not know is not.
 std::optional<std::string> recordProblem(const PropertyDictionary& record) {
     const auto setup = platform::read<PropertyDictionary>(record, Calculation::setupParameterKey);
     if (!setup) {
@@ -82,6 +83,7 @@ void CalcManager::reloadShared() {
     CalcManager fresh(platform::KeyValueStore::standard());
     manager.store_ = fresh.store_;
     manager.calculations = std::move(fresh.calculations);
+    manager.unopened_ = std::move(fresh.unopened_);
     manager.currentCalculation = std::move(fresh.currentCalculation);
     manager.currentSelectedCalculation = std::move(fresh.currentSelectedCalculation);
 }
@@ -107,21 +109,24 @@ std::vector<Calculation> CalcManager::loadCalculations() {
         historyLine("the stored history is unreadable (" +
                     std::string(platform::describe(stored.error())) + "); it starts empty");
     }
+    unopened_.clear();
     if (stored) {
         std::size_t index = 0;
         for (const auto& element : *stored) {
             const auto* record = element.as<PropertyDictionary>();
-            if (record == nullptr) {
-                historyLine("entry " + std::to_string(index) + " is not a record; skipped");
-            } else if (auto problem = recordProblem(*record)) {
-                historyLine("entry " + std::to_string(index) + " is skipped: " + *problem);
+            const auto problem = record == nullptr ? std::optional<std::string>("it is no record")
+                                                   : recordProblem(*record);
+            if (problem) {
+                historyLine("entry " + std::to_string(index) +
+                            " is kept as stored but not shown: " + *problem);
+                unopened_.push_back({loaded.size(), element});
             } else {
                 loaded.push_back(Calculation::fromDictionary(*record));
             }
             ++index;
         }
     }
-    if (loaded.empty() && (!stored || !stored->empty())) {
+    if (loaded.empty() && unopened_.empty() && (!stored || !stored->empty())) {
         // Nothing usable: store the empty list in its place.
         (void)store_->remove(calculationsKey);
         calculations.clear();
@@ -183,13 +188,25 @@ void CalcManager::flushWrites() {
     }
 }
 
-void CalcManager::writeCalculations() {
+PropertyArray CalcManager::storedList() const {
     PropertyArray list;
-    list.reserve(calculations.size());
-    for (auto& dictionary : calculationDictionaries()) {
-        list.emplace_back(std::move(dictionary));
+    list.reserve(calculations.size() + unopened_.size());
+    auto unopened = unopened_.begin();
+    const auto unopenedUpTo = [&](std::size_t shown) {
+        for (; unopened != unopened_.end() && unopened->shownBefore <= shown; ++unopened) {
+            list.push_back(unopened->record);
+        }
+    };
+    for (std::size_t i = 0; i < calculations.size(); ++i) {
+        unopenedUpTo(i);
+        list.emplace_back(makeDictionary(calculations[i]));
     }
-    if (auto written = store_->set(calculationsKey, PropertyValue(std::move(list))); !written) {
+    unopenedUpTo(std::numeric_limits<std::size_t>::max());
+    return list;
+}
+
+void CalcManager::writeCalculations() {
+    if (auto written = store_->set(calculationsKey, PropertyValue(storedList())); !written) {
         historyLine("the history could not be stored: " + written.error().message);
     }
 }
@@ -197,6 +214,9 @@ void CalcManager::writeCalculations() {
 void CalcManager::insertCalculation(Calculation calculation) {
     onMainThread([this, calculation = std::move(calculation)]() mutable {
         calculations.insert(calculations.begin(), std::move(calculation));
+        for (auto& unopened : unopened_) {
+            ++unopened.shownBefore; // the newest goes above every record
+        }
         storeCalculations();
     });
 }
@@ -208,6 +228,9 @@ void CalcManager::removeCalculation(std::size_t index) {
             return;
         }
         calculations.erase(calculations.begin() + static_cast<std::ptrdiff_t>(index));
+        for (auto& unopened : unopened_) {
+            unopened.shownBefore -= unopened.shownBefore > index ? 1 : 0;
+        }
         storeCalculations();
     });
 }
@@ -232,6 +255,7 @@ void CalcManager::clearCalculations() {
         flushWrites();
         (void)store_->remove(calculationsKey);
         calculations.clear();
+        unopened_.clear();
         storeCalculations();
     });
 }
@@ -260,7 +284,7 @@ void CalcManager::prepareOnLaunch() {
     // Seed before the date is stored: a launch that ends in between seeds at the next start.
     // A history that is already there, or came back from a damaged store, is never replaced by
     // the examples.
-    if (calculations.empty()) {
+    if (calculations.empty() && unopened_.empty()) {
         seedExampleCalculations();
     }
     flushWrites();
@@ -276,6 +300,7 @@ void CalcManager::seedExampleCalculations() {
     // One write of the whole list, so no partial example list can ever be stored; now, before
     // the date that says it was done.
     calculations = std::move(examples);
+    unopened_.clear();
     writeCalculations();
 }
 

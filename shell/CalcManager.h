@@ -35,7 +35,11 @@ public:
     CalcManager(const CalcManager&) = delete;
     CalcManager& operator=(const CalcManager&) = delete;
 
-    // The history, index 0 the newest.
+    // The history, index 0 the newest: the stored records the app can open. A stored record it
+    // cannot open (one naming a calculator this version does not know, as a newer version or a
+    // damaged key may leave) is not shown, but kept as it is stored, in its place among these:
+    // the list is written back with it, and only clearing the history or seeding the examples
+    // removes it.
     std::vector<Calculation> calculations;
     // The inputs a calculator screen left behind; in memory only.
     std::optional<Calculation> currentCalculation;
@@ -57,7 +61,8 @@ public:
 
     // The launch step: at the first start (no "firstAppStartAt") the history is seeded with one
     // example per calculator when it is empty (no history came back from a damaged store
-    // either), then the date is stored. A history that is already there is kept.
+    // either, and no record is kept unshown), then the date is stored. A history that is
+    // already there is kept.
     void prepareOnLaunch();
     // Replaces the history with the 34 examples, newest last key first, in one write.
     void seedExampleCalculations();
@@ -81,7 +86,17 @@ private:
     // sees the writes in the order they were made.
     void flushWrites();
 
+    // The list as it is stored: the shown records with the unopened ones in their places.
+    platform::PropertyArray storedList() const;
+
+    // A stored record that is not shown, and how many shown records come before it.
+    struct UnopenedRecord {
+        std::size_t shownBefore = 0;
+        platform::PropertyValue record;
+    };
+
     platform::KeyValueStore* store_;
+    std::vector<UnopenedRecord> unopened_;
     std::vector<Write> pendingWrites_;
     // Tells a store put off to the turn's end whether this manager is still there.
     std::shared_ptr<CalcManager*> self_ = std::make_shared<CalcManager*>(this);

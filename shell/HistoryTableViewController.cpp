@@ -226,8 +226,8 @@ void HistoryTableViewController::didSelectRow(ui::TableView& table, ui::IndexPat
         "tapped_history_item", {{"calc_parameters", platform::PropertyValue(std::move(inputs))},
                                 {"latex_string", platform::PropertyValue(entry.latexString)}});
 
-    // Loading drops entries that name no calculator; one without "appKey" keeps the current
-    // calculator and palette.
+    // Entries that name a calculator this version does not know are not shown; one without
+    // "appKey" keeps the current calculator and palette.
     if (const auto key = appKeyOf(entry.setupParameter)) {
         setCurrentAppKey(*key);
         applyThemePalette(*key);

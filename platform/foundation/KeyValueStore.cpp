@@ -45,6 +45,9 @@ namespace {
 
 std::string leftOutText(const StoreDamage& damage) {
     return std::to_string(damage.leftOutEntries) + " entries left out" +
+           (damage.lostListElements > 0 ? ", about " + std::to_string(damage.lostListElements) +
+                                              " elements of lists kept in part lost"
+                                        : "") +
            (damage.tooLargeToSearch
                 ? "; it is too large to be searched for the entries SQLite cannot read"
                 : "");

@@ -39,6 +39,8 @@ struct StoreDamage {
     std::size_t leftOutEntries = 0;
     // The file was too large to be searched for the entries SQLite could not read.
     bool tooLargeToSearch = false;
+    // About how many elements of the lists recovered in part could not be read whole.
+    std::size_t lostListElements = 0;
 
     bool operator==(const StoreDamage&) const = default;
 };
@@ -67,16 +69,16 @@ struct StoreOpening {
 class KeyValueStore {
 public:
     // Opens or creates the store file. A file that is not a store or is damaged (a value that is
-    // not of its key's shape in `schema`, or a known key missing while a damaged name of it is
-    // there, included) is kept as "<name>.corrupt-<UTC timestamp>" (never over an earlier one;
-    // the newest few are kept) and a new store takes its place, holding every entry under a key
-    // of `schema` that could still be read whole from it and fits its shape; openingProblem() and
-    // damage() then say so. The new store replaces the file only once it is whole: a repair
-    // stopped by a kill is done again at the next open, from the same copy. A store that a newer
-    // version wrote is left as it is, and the store opened lives in memory; openingProblem()
-    // and newerFormatFile() say so. A file that cannot be written is read into a store in memory
-    // (a damaged one is repaired at a later open); unwritable() says so. Fails only when nothing
-    // can be opened or read at the path at all.
+    // not of its key's shape in `schema`, a known key stored twice, or a known key missing while a
+    // damaged name of it is there, included) is kept as "<name>.corrupt-<UTC timestamp>" (never
+    // over an earlier one; the newest few are kept) and a new store takes its place, holding every
+    // entry under a key of `schema` that could still be read whole from it and fits its shape;
+    // openingProblem() and damage() then say so. The new store replaces the file only once it is
+    // whole: a repair stopped by a kill is done again at the next open, from the same copy. A store
+    // that a newer version wrote is left as it is, and the store opened lives in memory;
+    // openingProblem() and newerFormatFile() say so. A file that cannot be written is read into a
+    // store in memory (a damaged one is repaired at a later open); unwritable() says so. Fails only
+    // when nothing can be opened or read at the path at all.
     [[nodiscard]] static Expected<KeyValueStore, StoreError> open(const std::filesystem::path& file,
                                                                   const StoreSchema& schema = {},
                                                                   const StoreOpening& opening = {});

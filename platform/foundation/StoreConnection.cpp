@@ -70,8 +70,9 @@ std::string_view columnView(sqlite3_stmt* statement, int column) {
 }
 
 // Damage that SQLite's checks cannot see: a stored value that is not what its key holds (a
-// history text cut short, a flag that holds a text), or a key the owner knows that is missing
-// while a name a few bytes from it is there. Says what was found.
+// history text cut short, a flag that holds a text), a key the owner knows stored twice (a key
+// name damaged into another's, of which a read sees only one), or a key the owner knows that is
+// missing while a name a few bytes from it is there. Says what was found.
 Expected<std::optional<std::string>, OpenFailure> misfit(sqlite3* db, const StoreSchema& schema) {
     if (schema.empty()) {
         return std::optional<std::string>();
@@ -93,7 +94,9 @@ Expected<std::optional<std::string>, OpenFailure> misfit(sqlite3* db, const Stor
             }
             continue;
         }
-        present.insert(shape->first);
+        if (!present.insert(shape->first).second) {
+            return std::optional<std::string>("\"" + shape->first + "\" is stored more than once");
+        }
         const bool null = sqlite3_column_type(raw, 1) == SQLITE_NULL;
         const auto decoded = decodeStorageText(columnView(raw, 1));
         if (null || !decoded || !shape->second.fits(*decoded)) {

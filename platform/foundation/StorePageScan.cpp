@@ -2,307 +2,139 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace quarvel::platform {
+
+using namespace storefile;
+
 namespace {
 
-// The page size SQLite gives a store it creates; the store never sets another.
-constexpr std::size_t kStorePageSize = 4096;
-// The store creates its one table first in a new file, so the table's tree starts on page 2.
-constexpr std::uint32_t kTableRoot = 2;
-constexpr std::string_view kMagic("SQLite format 3\0", 16);
-constexpr std::size_t kFileHeader = 100;
-// Page types of an index b-tree, which is how a table without rowids is kept.
-constexpr unsigned char kIndexInterior = 0x02;
-constexpr unsigned char kIndexLeaf = 0x0A;
-constexpr unsigned char kTableInterior = 0x05;
-constexpr unsigned char kTableLeaf = 0x0D;
-// No value of the store comes near this; a larger size is damage.
-constexpr std::uint64_t kLargestPayload = 1ull << 30;
 // A record of two texts has a header of its own size and two serial types: 3 to 19 bytes.
 constexpr std::size_t kSmallestRecordHeader = 3;
 constexpr std::size_t kLargestRecordHeader = 19;
 
-std::uint32_t bigEndian(std::string_view bytes, std::size_t at, std::size_t width) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) {
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    }
-    return value;
+bool isTreePageType(unsigned char type) {
+    return type == indexLeaf || type == indexInterior || type == tableLeaf || type == tableInterior;
 }
 
-// An SQLite varint at `at`: its value and length; empty when it runs past the end.
-std::optional<std::pair<std::uint64_t, std::size_t>> varint(std::string_view bytes,
-                                                            std::size_t at) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 9; ++i) {
-        if (at + i >= bytes.size()) {
-            return std::nullopt;
-        }
-        const auto byte = static_cast<unsigned char>(bytes[at + i]);
-        if (i == 8) {
-            return std::pair(value << 8 | byte, std::size_t{9});
-        }
-        value = value << 7 | (byte & 0x7f);
-        if ((byte & 0x80) == 0) {
-            return std::pair(value, i + 1);
-        }
+// The entry of `byPage` whose page is nearest to `page` (the lower one of two as near); `byPage`
+// is not empty.
+template <class Map>
+typename Map::iterator nearest(Map& byPage, std::size_t page) {
+    auto above = byPage.lower_bound(page);
+    if (above == byPage.begin()) {
+        return above;
     }
-    return std::nullopt;
+    const auto below = std::prev(above);
+    return above == byPage.end() || page - below->first <= above->first - page ? below : above;
 }
-
-// How much of a payload of `size` bytes stays on its page, with `usable` bytes a page and
-// `most` as the page kind allows; the rest overflows.
-std::size_t localPayload(std::uint64_t size, std::size_t usable, std::size_t most) {
-    if (size <= most) {
-        return static_cast<std::size_t>(size);
-    }
-    const std::size_t least = (usable - 12) * 32 / 255 - 23;
-    const std::size_t local = least + static_cast<std::size_t>((size - least) % (usable - 4));
-    return local <= most ? local : least;
-}
-
-std::string_view pageOf(std::string_view file, std::size_t pageSize, std::size_t number) {
-    return file.substr(std::min(file.size(), (number - 1) * pageSize), pageSize);
-}
-
-// Whether the first page's tree (the schema) holds together in pages of `pageSize` bytes with
-// `usable` of them used: its cells lie inside the used part and end there.
-bool firstPageFits(std::string_view file, std::size_t pageSize, std::size_t usable) {
-    const auto page = file.substr(0, std::min(file.size(), pageSize));
-    if (usable < 480 || usable > pageSize || page.size() < kFileHeader + 12) {
-        return false;
-    }
-    const auto type = static_cast<unsigned char>(page[kFileHeader]);
-    if (type != kTableLeaf && type != kTableInterior) {
-        return false;
-    }
-    const std::size_t pointers = kFileHeader + (type == kTableLeaf ? 8 : 12);
-    const std::size_t cells = bigEndian(page, kFileHeader + 3, 2);
-    const std::size_t contentStart =
-        bigEndian(page, kFileHeader + 5, 2) == 0 ? 65536 : bigEndian(page, kFileHeader + 5, 2);
-    const std::size_t pointersEnd = pointers + 2 * cells;
-    if (cells == 0 || pointersEnd > page.size() || contentStart < pointersEnd ||
-        contentStart > usable) {
-        return false;
-    }
-    for (std::size_t i = 0; i < cells; ++i) {
-        const std::size_t at = bigEndian(page, pointers + 2 * i, 2);
-        if (at < contentStart || at >= usable) {
-            return false;
-        }
-        if (type == kTableInterior) {
-            const auto rowid = varint(page, at + 4);
-            if (!rowid || at + 4 + rowid->second > usable) {
-                return false;
-            }
-            continue;
-        }
-        const auto payload = varint(page, at);
-        const auto rowid = payload ? varint(page, at + payload->second) : std::nullopt;
-        if (!rowid || payload->first > kLargestPayload) {
-            return false;
-        }
-        const std::size_t local = localPayload(payload->first, usable, usable - 35);
-        const std::size_t end =
-            at + payload->second + rowid->second + local + (local < payload->first ? 4 : 0);
-        if (end > usable) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Whether a page size other than the store's own agrees with the file: whole pages, the page
-// count the header keeps (where it is valid), the schema's page and the table's first page.
-bool otherPageSizeAgrees(std::string_view file, std::uintmax_t fileSize, std::size_t pageSize) {
-    if (fileSize < 2 * pageSize || fileSize % pageSize != 0 ||
-        !firstPageFits(file, pageSize, pageSize)) {
-        return false;
-    }
-    const std::uint32_t count = bigEndian(file, 28, 4);
-    if (bigEndian(file, 24, 4) == bigEndian(file, 92, 4) && count != 0 &&
-        std::uintmax_t{count} * pageSize != fileSize) {
-        return false;
-    }
-    const auto root = pageOf(file, pageSize, kTableRoot);
-    return !root.empty() && (static_cast<unsigned char>(root[0]) == kIndexLeaf ||
-                             static_cast<unsigned char>(root[0]) == kIndexInterior);
-}
-
-// The pages the table's tree reaches from its first page through sound interior pages.
-std::set<std::uint32_t> treePages(std::string_view file, const StoreLayout& layout) {
-    const std::size_t pages = (file.size() + layout.pageSize - 1) / layout.pageSize;
-    std::set<std::uint32_t> reached;
-    std::vector<std::uint32_t> waiting{kTableRoot};
-    while (!waiting.empty()) {
-        const std::uint32_t number = waiting.back();
-        waiting.pop_back();
-        if (number < 2 || number > pages || reached.contains(number)) {
-            continue;
-        }
-        const auto page = pageOf(file, layout.pageSize, number);
-        const auto type = page.empty() ? 0 : static_cast<unsigned char>(page[0]);
-        if (type == kIndexLeaf) {
-            reached.insert(number);
-        }
-        if (type != kIndexInterior || page.size() < 12) {
-            continue;
-        }
-        reached.insert(number);
-        const std::size_t cells = bigEndian(page, 3, 2);
-        const std::size_t room = std::min(page.size(), layout.usable());
-        for (std::size_t i = 0; i < cells && 12 + 2 * i + 2 <= room; ++i) {
-            const std::size_t at = bigEndian(page, 12 + 2 * i, 2);
-            if (at + 4 <= room) {
-                waiting.push_back(bigEndian(page, at, 4));
-            }
-        }
-        waiting.push_back(bigEndian(page, 8, 4));
-    }
-    return reached;
-}
-
-// The pages the header's free list names; they keep what they held before, old versions of
-// entries.
-std::set<std::uint32_t> freeListPages(std::string_view file, const StoreLayout& layout) {
-    std::set<std::uint32_t> free;
-    const std::size_t pages = (file.size() + layout.pageSize - 1) / layout.pageSize;
-    std::uint32_t trunk = bigEndian(file, 32, 4);
-    while (trunk >= 2 && trunk <= pages && free.insert(trunk).second) {
-        const auto page = pageOf(file, layout.pageSize, trunk);
-        if (page.size() < 8) {
-            break;
-        }
-        const std::size_t leaves =
-            std::min<std::size_t>(bigEndian(page, 4, 4), (page.size() - 8) / 4);
-        for (std::size_t i = 0; i < leaves; ++i) {
-            free.insert(bigEndian(page, 8 + 4 * i, 4));
-        }
-        trunk = bigEndian(page, 0, 4);
-    }
-    return free;
-}
-
-} // namespace
-
-std::optional<std::size_t> soundHeaderPageSize(std::string_view file) {
-    if (file.size() < kFileHeader || file.substr(0, kMagic.size()) != kMagic) {
-        return std::nullopt;
-    }
-    const std::size_t size = bigEndian(file, 16, 2) == 1 ? 65536 : bigEndian(file, 16, 2);
-    const bool powerOfTwo = size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
-    const auto reserved = static_cast<unsigned char>(file[20]);
-    if (!powerOfTwo || size - reserved < 480) {
-        return std::nullopt;
-    }
-    return size;
-}
-
-StoreLayout storeLayout(std::string_view file, std::uintmax_t fileSize) {
-    StoreLayout layout;
-    layout.pageSize = kStorePageSize;
-    const auto rootType = [&file, &layout] {
-        const auto root = pageOf(file, layout.pageSize, kTableRoot);
-        return root.empty() ? 0 : static_cast<unsigned char>(root[0]);
-    };
-    const auto stated = soundHeaderPageSize(file);
-    layout.headerSound = stated.has_value();
-    if (!stated) {
-        layout.rowTableAtRoot = rootType() == kTableLeaf || rootType() == kTableInterior;
-        return layout;
-    }
-    // A wrong page size or reserved count is read by SQLite without complaint, and then no page
-    // is where it looks for it.
-    if (*stated == kStorePageSize || otherPageSizeAgrees(file, fileSize, *stated)) {
-        layout.pageSize = *stated;
-    }
-    const std::size_t reserved = static_cast<unsigned char>(file[20]);
-    if (reserved == 0 || firstPageFits(file, layout.pageSize, layout.pageSize - reserved)) {
-        layout.reserved = reserved;
-    }
-    layout.headerCorrected = layout.pageSize != *stated || layout.reserved != reserved;
-    layout.rowTableAtRoot = rootType() == kTableLeaf || rootType() == kTableInterior;
-    layout.freePages = freeListPages(file, layout);
-    // A damaged free list may name a page of the table; such a page is never free.
-    for (const auto page : treePages(file, layout)) {
-        layout.freePages.erase(page);
-    }
-    return layout;
-}
-
-namespace {
 
 class Scanner {
 public:
     Scanner(std::string_view file, const StoreLayout& layout,
             const std::function<bool(std::string_view)>& isKnownKey)
         : file_(file), layout_(layout), usable_(layout.usable()), isKnownKey_(isKnownKey),
-          pages_((file.size() + layout.pageSize - 1) / layout.pageSize) {}
+          pages_((file.size() + layout.pageSize - 1) / layout.pageSize), taken_(pages_ + 1),
+          holdsCells_(pages_ + 1) {}
 
     std::vector<ScannedCell> scan() {
+        // The cells sound page headers list come first: the overflow pages they name are the
+        // table's own, whatever a damaged page elsewhere seems to hold.
+        std::vector<PageSearch> searches;
         for (std::size_t number = 1; number <= pages_; ++number) {
             if (!layout_.freePages.contains(static_cast<std::uint32_t>(number))) {
-                scanPage(number);
+                readPage(number, searches);
             }
         }
+        for (auto& search : searches) {
+            if (!taken_[search.page]) {
+                searchPage(search);
+            }
+        }
+        joinUnreached();
         return std::move(found_);
     }
 
 private:
+    // A page to search byte by byte, with the cells its header listed that read whole.
+    struct PageSearch {
+        std::size_t page = 0;
+        std::size_t header = 0;
+        std::vector<std::pair<std::size_t, std::size_t>> read;
+        std::set<std::string> keysRead;
+    };
+
     // The bytes of a page that the file still has (fewer at a cut end).
     std::string_view page(std::size_t number) const {
         return pageOf(file_, layout_.pageSize, number);
     }
 
-    void scanPage(std::size_t number) {
+    void readPage(std::size_t number, std::vector<PageSearch>& searches) {
         const auto bytes = page(number);
-        const std::size_t header = number == 1 ? kFileHeader : 0;
+        const std::size_t header = number == 1 ? fileHeaderSize : 0;
         if (bytes.size() <= header) {
             return;
         }
         const auto type = static_cast<unsigned char>(bytes[header]);
-        if (type == kTableLeaf || type == kTableInterior) {
-            return; // the schema's table, not the store's
+        if (type == tableLeaf || type == tableInterior) {
+            holdsCells_[number] = true; // the schema's table, not the store's
+            return;
         }
         // Where the page header holds together, its cells that read whole are taken; the rest of
         // the page is searched only when one of them does not.
-        std::vector<std::pair<std::size_t, std::size_t>> read;
-        if ((type == kIndexLeaf || type == kIndexInterior) &&
-            readListed(bytes, header, type, read)) {
+        PageSearch search{number, header, {}, {}};
+        const std::size_t before = found_.size();
+        const bool whole = (type == indexLeaf || type == indexInterior) &&
+                           readListed(bytes, header, type, search.read);
+        holdsCells_[number] = whole || found_.size() > before;
+        if (whole) {
             return;
         }
-        std::set<std::string> keysRead;
-        for (auto cell = found_.end() - static_cast<std::ptrdiff_t>(read.size());
-             cell != found_.end(); ++cell) {
-            keysRead.insert(cell->key);
+        for (auto cell = found_.begin() + static_cast<std::ptrdiff_t>(before); cell != found_.end();
+             ++cell) {
+            search.keysRead.insert(cell->key);
         }
-        // Any byte may start a record. Cells do not overlap, so the search goes on after each one
-        // found, and skips the cells already read; another copy of a key read here is an old one.
-        std::sort(read.begin(), read.end());
-        auto next = read.begin();
-        for (std::size_t at = header; at < bytes.size();) {
-            if (next != read.end() && at >= next->first) {
+        searches.push_back(std::move(search));
+    }
+
+    // Any byte may start a record. Cells do not overlap, so the search goes on after each one
+    // found, and skips the cells already read; another copy of a key read here is an old one.
+    void searchPage(PageSearch& search) {
+        const auto bytes = page(search.page);
+        std::sort(search.read.begin(), search.read.end());
+        auto next = search.read.begin();
+        const std::size_t first = found_.size();
+        for (std::size_t at = search.header; at < bytes.size();) {
+            if (next != search.read.end() && at >= next->first) {
                 at = std::max(at, next->second);
                 ++next;
                 continue;
             }
             const std::size_t before = found_.size();
             const auto end = readRecord(bytes, at, std::nullopt, false);
-            if (end && keysRead.contains(found_.back().key)) {
+            if (end && search.keysRead.contains(found_.back().key)) {
                 found_.resize(before);
+                lengths_.resize(before);
+                lastPages_.resize(before);
             }
             at = end ? *end : at + 1;
         }
+        if (found_.size() > first) {
+            holdsCells_[search.page] = true;
+        }
     }
 
-    // Reads the cells a sound page header lists, noting in `read` where each that reads whole
-    // lies; false when the header does not hold together or a listed cell does not read whole.
+    // Reads the cells a sound page header lists, from the first in the page on, noting in `read`
+    // where each that reads whole lies; false when the header does not hold together or a listed
+    // cell does not read whole or overlaps another.
     bool readListed(std::string_view bytes, std::size_t header, unsigned char type,
                     std::vector<std::pair<std::size_t, std::size_t>>& read) {
-        const std::size_t headerSize = type == kIndexLeaf ? 8 : 12;
+        const std::size_t headerSize = type == indexLeaf ? 8 : 12;
         if (bytes.size() < header + headerSize) {
             return false;
         }
@@ -311,19 +143,26 @@ private:
         if (pointers + 2 * cells > std::min(bytes.size(), usable_)) {
             return false;
         }
-        bool whole = true;
+        std::vector<std::size_t> starts;
         for (std::size_t i = 0; i < cells; ++i) {
-            std::size_t at = bigEndian(bytes, pointers + 2 * i, 2);
-            at += type == kIndexInterior ? 4 : 0; // the child page number comes first
-            const auto payload = at >= pointers + 2 * cells ? varint(bytes, at) : std::nullopt;
+            // An interior page's cell starts with its child page's number.
+            starts.push_back(bigEndian(bytes, pointers + 2 * i, 2) +
+                             (type == indexInterior ? 4 : 0));
+        }
+        std::sort(starts.begin(), starts.end());
+        std::size_t free = pointers + 2 * cells;
+        for (const std::size_t at : starts) {
+            // Cells never share bytes: one that does is damage, and each byte is copied once.
+            const auto payload = at >= free ? varint(bytes, at) : std::nullopt;
             const auto end = payload ? readRecord(bytes, at + payload->second, payload->first, true)
                                      : std::nullopt;
-            if (end) {
-                read.emplace_back(at, *end);
+            if (!end) {
+                return false;
             }
-            whole = whole && end.has_value();
+            read.emplace_back(at, *end);
+            free = *end;
         }
-        return whole;
+        return true;
     }
 
     // Reads a record of two texts that starts at `at`. Its size is `listedSize` where the cell
@@ -343,7 +182,7 @@ private:
             return std::nullopt;
         }
         const auto textLength = [](std::uint64_t type) -> std::optional<std::uint64_t> {
-            if (type < 13 || type % 2 == 0 || type > 2 * kLargestPayload + 13) {
+            if (type < 13 || type % 2 == 0 || type > 2 * largestPayload + 13) {
                 return std::nullopt;
             }
             return (type - 13) / 2;
@@ -354,7 +193,7 @@ private:
             return std::nullopt;
         }
         const std::uint64_t size = headerSize + *keyLength + *valueLength;
-        if (size > kLargestPayload || (listedSize && *listedSize != size)) {
+        if (size > largestPayload || (listedSize && *listedSize != size)) {
             return std::nullopt;
         }
         const std::size_t local = localPayload(size, usable_, (usable_ - 12) * 64 / 255 - 23);
@@ -373,35 +212,141 @@ private:
             return std::nullopt;
         }
         ScannedCell cell;
+        std::size_t lastPage = 0;
         cell.key = std::string(key);
         cell.listed = listed;
         cell.value = std::string(record.substr(headerSize + static_cast<std::size_t>(*keyLength)));
         const std::size_t wanted = static_cast<std::size_t>(*valueLength);
         if (spills && record.size() == local && end <= bytes.size()) {
-            followOverflow(bigEndian(bytes, at + local, 4), wanted, cell.value);
+            lastPage = followOverflow(bigEndian(bytes, at + local, 4), wanted, cell.value);
         }
         cell.whole = cell.value.size() == wanted;
         found_.push_back(std::move(cell));
+        lengths_.push_back(wanted);
+        lastPages_.push_back(lastPage);
         return end;
     }
 
-    // Appends what the overflow pages from `first` on hold, up to `wanted` bytes in all.
-    void followOverflow(std::uint32_t first, std::size_t wanted, std::string& value) const {
-        std::set<std::uint32_t> seen;
+    // The text an overflow page holds after its link to the next one.
+    std::string_view overflowText(std::size_t number) const {
+        const auto bytes = page(number);
+        return bytes.size() <= 4 ? std::string_view() : bytes.substr(4, usable_ - 4);
+    }
+
+    // Appends what the overflow pages from `first` on hold, up to `wanted` bytes in all; gives
+    // the last page taken (0 for none). A page serves one value only, so a chain stops where
+    // another took a page, and one page of a tree is never taken for an overflow page.
+    std::size_t followOverflow(std::uint32_t first, std::size_t wanted, std::string& value) {
+        std::size_t last = 0;
         for (std::uint32_t next = first; value.size() < wanted;) {
-            if (next < 2 || next > pages_ || !seen.insert(next).second) {
-                return;
+            if (next < 2 || next > pages_ || taken_[next]) {
+                break;
             }
             const auto bytes = page(next);
-            const std::size_t room = std::min(bytes.size(), usable_);
-            if (room < 4) {
-                return;
+            if (bytes.size() < 4 || isTreePageType(static_cast<unsigned char>(bytes[0]))) {
+                break;
             }
-            value.append(bytes.substr(4, std::min(wanted - value.size(), room - 4)));
-            if (room < usable_) {
-                return; // the file ends inside this page
+            taken_[next] = true;
+            last = next;
+            value.append(overflowText(next).substr(0, wanted - value.size()));
+            if (bytes.size() < usable_) {
+                break; // the file ends inside this page
             }
             next = bigEndian(bytes, 0, 4);
+        }
+        return last;
+    }
+
+    // The pages no chain reached that are neither free nor hold cells keep what damage cut off a
+    // value's chain. Each run of them that their links still join goes to the value of a known key
+    // read in part whose chain ended nearest to it, as SQLite gives a value's next overflow page
+    // the free page nearest to the one before; a value's runs are joined in that order too. A byte
+    // that no stored text holds goes between the pieces, so that no element is read across a gap;
+    // where one run is exactly the part a value misses, the value is read whole.
+    void joinUnreached() {
+        // The values cut, by the last page their chain took (the largest where two share one).
+        std::map<std::size_t, std::size_t> cutByLastPage;
+        for (std::size_t i = 0; i < found_.size(); ++i) {
+            if (found_[i].whole || !isKnownKey_(found_[i].key)) {
+                continue;
+            }
+            const auto [place, added] = cutByLastPage.emplace(lastPages_[i], i);
+            if (!added && lengths_[i] > lengths_[place->second]) {
+                place->second = i;
+            }
+        }
+        if (cutByLastPage.empty()) {
+            return;
+        }
+        std::map<std::size_t, std::map<std::size_t, std::vector<std::size_t>>> runsByCut;
+        for (auto& [head, run] : unreachedRuns()) {
+            runsByCut[nearest(cutByLastPage, head)->second].emplace(head, std::move(run));
+        }
+        for (auto& [cut, runs] : runsByCut) {
+            std::vector<std::vector<std::size_t>> ordered;
+            for (std::size_t last = lastPages_[cut]; !runs.empty();) {
+                const auto next = nearest(runs, last);
+                last = next->second.back();
+                ordered.push_back(std::move(next->second));
+                runs.erase(next);
+            }
+            join(cut, ordered);
+        }
+    }
+
+    // The runs of unreached pages, each by its first page, in the order their links give.
+    std::map<std::size_t, std::vector<std::size_t>> unreachedRuns() const {
+        std::vector<bool> unreached(pages_ + 1);
+        for (std::size_t number = 2; number <= pages_; ++number) {
+            unreached[number] = !taken_[number] && !holdsCells_[number] &&
+                                !layout_.freePages.contains(static_cast<std::uint32_t>(number)) &&
+                                !overflowText(number).empty();
+        }
+        const auto link = [&](std::size_t number) -> std::optional<std::size_t> {
+            const std::size_t next = bigEndian(page(number), 0, 4);
+            return next <= pages_ && next != number && unreached[next] ? std::optional(next)
+                                                                       : std::nullopt;
+        };
+        std::vector<bool> linkedTo(pages_ + 1);
+        for (std::size_t number = 2; number <= pages_; ++number) {
+            if (const auto next = unreached[number] ? link(number) : std::nullopt) {
+                linkedTo[*next] = true;
+            }
+        }
+        std::map<std::size_t, std::vector<std::size_t>> runs;
+        std::vector<bool> joined(pages_ + 1);
+        for (const bool heads : {true, false}) { // then what only loops lead to
+            for (std::size_t number = 2; number <= pages_; ++number) {
+                if (!unreached[number] || joined[number] || (heads && linkedTo[number])) {
+                    continue;
+                }
+                auto& run = runs[number];
+                for (std::optional<std::size_t> at = number; at && !joined[*at]; at = link(*at)) {
+                    joined[*at] = true;
+                    run.push_back(*at);
+                }
+            }
+        }
+        return runs;
+    }
+
+    void join(std::size_t cut, const std::vector<std::vector<std::size_t>>& runs) {
+        auto& cell = found_[cut];
+        const std::size_t wanted = lengths_[cut];
+        const std::size_t perPage = usable_ - 4;
+        const std::size_t missing = wanted - std::min(wanted, cell.value.size());
+        if (runs.size() == 1 && runs.front().size() == (missing + perPage - 1) / perPage) {
+            for (const auto number : runs.front()) {
+                cell.value.append(overflowText(number).substr(0, wanted - cell.value.size()));
+            }
+            cell.whole = cell.value.size() == wanted;
+            return;
+        }
+        for (const auto& run : runs) {
+            cell.value.push_back('\0');
+            for (const auto number : run) {
+                cell.value.append(overflowText(number));
+            }
         }
     }
 
@@ -410,7 +355,14 @@ private:
     std::size_t usable_;
     const std::function<bool(std::string_view)>& isKnownKey_;
     std::size_t pages_;
+    // Pages a value's chain took, and pages that hold cells or belong to a tree.
+    std::vector<bool> taken_;
+    std::vector<bool> holdsCells_;
     std::vector<ScannedCell> found_;
+    // The length each found cell's value has, as its record says.
+    std::vector<std::size_t> lengths_;
+    // The last overflow page each found cell's chain took (0 for none).
+    std::vector<std::size_t> lastPages_;
 };
 
 } // namespace

@@ -155,7 +155,8 @@ SalvagedEntries salvageWithoutWriting(const std::filesystem::path& damaged,
 }
 
 StoreDamage damageOf(const std::filesystem::path& source, const SalvagedEntries& salvaged) {
-    return StoreDamage{source, {}, salvaged.leftOut, salvaged.tooLargeToSearch};
+    return StoreDamage{
+        source, {}, salvaged.leftOut, salvaged.tooLargeToSearch, salvaged.lostElements};
 }
 
 // What was read but not written is left out, too.

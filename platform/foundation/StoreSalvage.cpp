@@ -6,13 +6,16 @@
 #include "platform/foundation/WholeListElements.h"
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace quarvel::platform {
 
@@ -54,43 +57,112 @@ struct KeyReads {
     }
 };
 
-// Decides what is kept of one key from what was read of it: SQLite's read first, then a single
-// agreeing read from the pages, then, for a list, the elements still whole in its texts.
-std::optional<PropertyValue> keptValue(const KeyReads& reads, const StoredShape& shape) {
-    const auto decodedFitting = [&shape](std::string_view text) -> std::optional<PropertyValue> {
-        auto decoded = decodeStorageText(text);
-        if (!decoded || !shape.fits(*decoded)) {
-            return std::nullopt;
+// What is kept of one key, and about how many elements of a list kept in part were lost.
+struct KeptValue {
+    PropertyValue value;
+    std::size_t lostElements = 0;
+};
+
+// The elements of `found` (the list that gives most first), with those of `other` that it lacks
+// (each as often as `other` holds it more often) put right after the element they follow in
+// `other`, or right before the one they precede, so that the merged list keeps both orders.
+PropertyArray withMissing(PropertyArray found, PropertyArray other, std::size_t& added) {
+    std::map<std::string, std::deque<std::size_t>> places;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        places[encodeStorageText(found[i]).valueOr("")].push_back(i);
+    }
+    // What goes before found[i] is at [i]; what goes after the last is at [found.size()].
+    std::vector<PropertyArray> before(found.size() + 1);
+    PropertyArray waiting;
+    std::optional<std::size_t> after;
+    for (auto& element : other) {
+        auto& at = places[encodeStorageText(element).valueOr("")];
+        if (at.empty()) {
+            waiting.push_back(std::move(element));
+            ++added;
+            continue;
         }
-        return std::move(decoded).value();
-    };
-    // Two different whole values of one key: one is an old version, or under a damaged name, and
-    // which one cannot be told, so neither is kept.
-    std::set<std::string_view> wholeTexts;
-    for (const auto& text : reads.fromSqlite) {
-        if (text && decodedFitting(*text)) {
-            wholeTexts.insert(*text);
+        auto& slot = before[after ? *after + 1 : at.front()];
+        std::move(waiting.begin(), waiting.end(), std::back_inserter(slot));
+        waiting.clear();
+        after = at.front();
+        at.pop_front();
+    }
+    auto& last = before[after ? *after + 1 : found.size()];
+    std::move(waiting.begin(), waiting.end(), std::back_inserter(last));
+    PropertyArray merged;
+    for (std::size_t i = 0; i <= found.size(); ++i) {
+        std::move(before[i].begin(), before[i].end(), std::back_inserter(merged));
+        if (i < found.size()) {
+            merged.push_back(std::move(found[i]));
         }
     }
-    if (wholeTexts.empty()) {
+    return merged;
+}
+
+// Of the lists read in part, the one that gives most, with what the others add.
+KeptValue mergedElements(std::vector<ListElements> found) {
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.elements.size() > b.elements.size();
+    });
+    std::size_t added = 0;
+    PropertyArray merged = std::move(found.front().elements);
+    for (auto other = found.begin() + 1; other != found.end(); ++other) {
+        merged = withMissing(std::move(merged), std::move(other->elements), added);
+    }
+    const std::size_t lost = found.front().lost - std::min(found.front().lost, added);
+    return KeptValue{PropertyValue(std::move(merged)), lost};
+}
+
+// Decides what is kept of one key from what was read of it: SQLite's whole reads first, then the
+// pages' whole reads; then, for a list, the elements still whole in its texts.
+std::optional<KeptValue> keptValue(const KeyReads& reads, const StoredShape& shape) {
+    // Each different text once, in the order read.
+    std::vector<PropertyValue> whole;
+    std::set<std::string_view> tried;
+    const auto addWhole = [&](std::string_view text) {
+        if (!tried.insert(text).second) {
+            return;
+        }
+        auto decoded = decodeStorageText(text);
+        if (decoded && shape.fits(*decoded)) {
+            whole.push_back(std::move(decoded).value());
+        }
+    };
+    for (const auto& text : reads.fromSqlite) {
+        if (text) {
+            addWhole(*text);
+        }
+    }
+    if (whole.empty()) {
         for (const auto& cell : reads.fromPages) {
-            if (cell.whole && decodedFitting(cell.value)) {
-                wholeTexts.insert(cell.value);
+            if (cell.whole) {
+                addWhole(cell.value);
             }
         }
     }
-    if (wholeTexts.size() == 1) {
-        return decodedFitting(*wholeTexts.begin());
+    if (whole.size() == 1) {
+        return KeptValue{std::move(whole.front())};
     }
-    if (!wholeTexts.empty() || !shape.elements) {
+    // Two different whole values of one key: one is an old version, or under a damaged name. Of
+    // a list, which grows as it is used, the one with the most elements is taken; of anything
+    // else, which one is meant cannot be told, so neither is kept.
+    if (shape.kind != PropertyValue::Kind::Array || !shape.elements) {
         return std::nullopt;
     }
-    // A list: the most elements still whole among the texts read.
-    std::optional<PropertyArray> best;
+    if (!whole.empty()) {
+        const auto longest =
+            std::max_element(whole.begin(), whole.end(), [](const auto& a, const auto& b) {
+                return a.template as<PropertyArray>()->size() <
+                       b.template as<PropertyArray>()->size();
+            });
+        return KeptValue{std::move(*longest)};
+    }
+    std::vector<ListElements> found;
     const auto consider = [&](std::string_view text) {
         auto elements = wholeListElements(text, shape);
-        if (!elements.empty() && (!best || elements.size() > best->size())) {
-            best = std::move(elements);
+        if (!elements.elements.empty()) {
+            found.push_back(std::move(elements));
         }
     };
     for (const auto& text : reads.fromSqlite) {
@@ -101,10 +173,10 @@ std::optional<PropertyValue> keptValue(const KeyReads& reads, const StoredShape&
     for (const auto& cell : reads.fromPages) {
         consider(cell.value);
     }
-    if (!best) {
+    if (found.empty()) {
         return std::nullopt;
     }
-    return PropertyValue(std::move(*best));
+    return mergedElements(std::move(found));
 }
 
 } // namespace
@@ -124,8 +196,9 @@ SalvagedEntries salvageEntries(const std::filesystem::path& damaged, int schemaV
     }
 
     std::map<std::string, KeyReads> reads;
-    for (const auto& [key, text] : sqlite.values) {
-        reads[key].fromSqlite.push_back(text);
+    for (const auto& [key, texts] : sqlite.values) {
+        auto& read = reads[key].fromSqlite;
+        read.insert(read.end(), texts.begin(), texts.end());
     }
     // Where SQLite read the whole table, the pages can only add old versions of entries.
     if (!sqlite.complete && searchable) {
@@ -161,8 +234,9 @@ SalvagedEntries salvageEntries(const std::filesystem::path& damaged, int schemaV
         }
     }
     for (const auto& [key, read] : byKnownKey) {
-        if (auto value = keptValue(read, schema.find(key)->second)) {
-            salvaged.entries.emplace_back(key, std::move(*value));
+        if (auto kept = keptValue(read, schema.find(key)->second)) {
+            salvaged.entries.emplace_back(key, std::move(kept->value));
+            salvaged.lostElements += kept->lostElements;
         } else {
             ++salvaged.leftOut;
         }

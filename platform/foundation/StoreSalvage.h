@@ -27,6 +27,8 @@ struct SalvagedEntries {
     // Entries that were seen but not kept: unreadable, not of their key's shape, or under a key
     // the owner does not know.
     std::size_t leftOut = 0;
+    // About how many elements of the lists kept in part could not be read whole.
+    std::size_t lostElements = 0;
     // SQLite could not read every entry, and the file was too large for its bytes to be searched.
     bool tooLargeToSearch = false;
 };
@@ -38,7 +40,9 @@ struct SalvagedEntries {
 // the file's pages are read directly (up to largestSearchedStore). Only keys that `schema` names
 // are kept; a key whose name was damaged is matched to the one known key it can only be. A value
 // is kept only when it decodes whole and fits its key's shape; of a damaged list, every element
-// still read whole is kept. A file of another format version or of another program gives
+// still read whole is kept. Where a key was found more than once, a list keeps its longest whole
+// value, or, with none whole, the elements still whole in any of them; other kinds keep nothing,
+// as which is meant cannot be told. A file of another format version or of another program gives
 // nothing: what its values mean is unknown.
 SalvagedEntries salvageEntries(const std::filesystem::path& damaged, int schemaVersion,
                                const StoreSchema& schema);

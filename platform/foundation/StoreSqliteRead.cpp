@@ -237,7 +237,7 @@ void readValues(sqlite3* db, const std::vector<std::string>& keys, SqliteRead& r
         while (next < keys.size() && keys[next] < key) {
             ++next; // not met where the scan of keys found it
         }
-        result.values[key] = columnText(cursor.get(), 1);
+        result.values[key].push_back(columnText(cursor.get(), 1));
         if (next < keys.size() && keys[next] == key) {
             ++next;
         }
@@ -289,11 +289,15 @@ SqliteRead readStoreWithSqlite(const std::filesystem::path& damaged, const Store
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     }
     readValues(db.get(), keys, result);
-    result.complete = forwardComplete && result.values.size() == keys.size() &&
-                      std::all_of(result.values.begin(), result.values.end(),
-                                  [](const auto& entry) { return entry.second.has_value(); });
+    result.complete =
+        forwardComplete && result.values.size() == keys.size() &&
+        std::all_of(result.values.begin(), result.values.end(), [](const auto& entry) {
+            return std::all_of(entry.second.begin(), entry.second.end(),
+                               [](const auto& text) { return text.has_value(); });
+        });
     for (const auto& key : keys) {
-        result.values.try_emplace(key); // reached, but its value could not be read
+        // Reached, but its value could not be read.
+        result.values.try_emplace(key, std::vector<std::optional<std::string>>{std::nullopt});
     }
     return result;
 }

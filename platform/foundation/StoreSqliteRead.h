@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quarvel::platform {
 
@@ -17,8 +18,9 @@ struct SqliteRead {
         Unreadable, // SQLite cannot even read the schema
     };
     Owner owner = Owner::Unreadable;
-    // Each key reached, with its value's text, or none when the value could not be read.
-    std::map<std::string, std::optional<std::string>> values;
+    // Each key reached, with its value's text, or none when the value could not be read; a key
+    // that damage made appear more than once has a text for each time, in the table's order.
+    std::map<std::string, std::vector<std::optional<std::string>>> values;
     // Every entry was reached and read.
     bool complete = false;
 };

@@ -1,17 +1,16 @@
 #include "platform/foundation/WholeListElements.h"
 
+#include "platform/foundation/JsonValueEnds.h"
 #include "platform/foundation/PropertyJson.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quarvel::platform {
 namespace {
-
-// How many bytes the search may look at, as a multiple of the text's length: enough for damage in
-// many places, and never quadratic on a text made of nothing but openings.
-constexpr std::size_t kWorkPerByte = 32;
 
 // Whether an element of `kind` may start with `c` in the stored text.
 bool mayStart(char c, PropertyValue::Kind kind) {
@@ -35,99 +34,177 @@ bool mayStart(char c, PropertyValue::Kind kind) {
     return false;
 }
 
-// One past the end of the JSON value that starts at `at`, following brackets and texts; empty
-// when its brackets do not match or it does not end in the text. Each byte looked at is taken
-// from `work`; none left gives empty.
-std::optional<std::size_t> valueEnd(std::string_view text, std::size_t at, std::size_t& work) {
-    const char first = text[at];
-    if (first != '{' && first != '[' && first != '"') {
-        const auto end = text.find_first_of(",]} \t\r\n", at);
-        const std::size_t stop = end == std::string_view::npos ? text.size() : end;
-        work -= std::min(work, stop - at);
-        return stop;
-    }
-    std::string open; // the closing bracket each open one needs
-    bool inText = false;
-    bool escaped = false;
-    for (std::size_t i = at; i < text.size(); ++i) {
-        if (work == 0) {
-            return std::nullopt;
-        }
-        --work;
-        const char c = text[i];
-        if (inText) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inText = false;
-                if (open.empty()) {
-                    return i + 1;
-                }
-            } else if (static_cast<unsigned char>(c) < 0x20) {
-                return std::nullopt; // never inside a stored text
-            }
-            continue;
-        }
-        if (c == '"') {
-            inText = true;
-        } else if (c == '{' || c == '[') {
-            open.push_back(c == '{' ? '}' : ']');
-        } else if (c == '}' || c == ']') {
-            if (open.empty() || open.back() != c) {
-                return std::nullopt;
-            }
-            open.pop_back();
-            if (open.empty()) {
-                return i + 1;
-            }
-        }
-    }
-    return std::nullopt;
+bool isSeparator(char c) {
+    return c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-} // namespace
+// Reads the elements of one damaged list text.
+class ElementSearch {
+public:
+    ElementSearch(std::string_view text, const StoredShape& shape)
+        : ends_(text), text_(ends_.text()), shape_(shape) {}
 
-PropertyArray wholeListElements(std::string_view text, const StoredShape& shape) {
-    PropertyArray elements;
-    if (shape.kind != PropertyValue::Kind::Array || !shape.elements) {
-        return elements;
+    ListElements run() {
+        // The list's own opening: what follows it is the list's first element.
+        std::size_t at = text_.starts_with('[') ? 1 : 0;
+        while (at < text_.size()) {
+            if (run_) {
+                at = goOnOrClose();
+                continue;
+            }
+            if (!mayStart(text_[at], *shape_.elements)) {
+                ++at;
+                continue;
+            }
+            const auto end = ends_.end(at);
+            if (!end) {
+                ++at;
+                continue;
+            }
+            run_.emplace();
+            run_->afterListOpening = followsListOpening(at);
+            take(at, *end);
+            at = *end;
+        }
+        if (run_) {
+            close();
+        }
+        return ListElements{std::move(result_), lost()};
     }
-    const auto isElement = [&shape](const PropertyValue& value) {
-        if (value.kind() != *shape.elements) {
+
+private:
+    // Values one after another, each after a comma: the elements of one list, read in step.
+    struct Run {
+        bool afterListOpening = false;
+        std::size_t end = 0;
+        std::vector<std::pair<PropertyValue, std::pair<std::size_t, std::size_t>>> elements;
+    };
+
+    bool followsListOpening(std::size_t at) const {
+        while (at > 0 && isSeparator(text_[at - 1]) && text_[at - 1] != ',') {
+            --at;
+        }
+        return at == 1 && text_[0] == '[';
+    }
+
+    bool isElement(const PropertyValue& value) const {
+        if (value.kind() != *shape_.elements) {
             return false;
         }
         const auto* dictionary = value.as<PropertyDictionary>();
         return dictionary == nullptr ||
-               std::all_of(shape.elementKeys.begin(), shape.elementKeys.end(),
+               std::all_of(shape_.elementKeys.begin(), shape_.elementKeys.end(),
                            [dictionary](const std::string& key) {
                                return dictionary->find(key) != dictionary->end();
                            });
-    };
-    std::size_t work = kWorkPerByte * text.size();
-    for (std::size_t at = text.starts_with('[') ? 1 : 0; at < text.size() && work > 0;) {
-        if (!mayStart(text[at], *shape.elements)) {
-            ++at;
-            continue;
-        }
-        const auto end = valueEnd(text, at, work);
-        if (end) {
-            const auto piece = text.substr(at, *end - at);
-            work -= std::min(work, piece.size());
-            auto element = decodeStorageText(piece);
-            if (element && isElement(*element)) {
-                elements.push_back(std::move(element).value());
-                at = *end;
-                continue;
+    }
+
+    // The whole value from `start` to `end` joins the run; it may be an element.
+    void take(std::size_t start, std::size_t end) {
+        if (mayStart(text_[start], *shape_.elements)) {
+            auto decoded = decodeStorageText(text_.substr(start, end - start));
+            if (decoded && isElement(*decoded)) {
+                run_->elements.emplace_back(std::move(decoded).value(), std::pair(start, end));
             }
         }
-        // A number or word holds no element, so no part of it is tried; anything else may hold
-        // one from its next byte on.
-        const bool word = text[at] != '{' && text[at] != '[' && text[at] != '"';
-        at = word && end ? std::max(*end, at + 1) : at + 1;
+        run_->end = end;
     }
-    return elements;
+
+    // The run goes on past a comma with the next whole value, or ends; gives where to go on.
+    std::size_t goOnOrClose() {
+        const std::size_t comma = ends_.skipSpace(run_->end);
+        if (comma < text_.size() && text_[comma] == ',') {
+            const std::size_t next = ends_.skipSpace(comma + 1);
+            if (const auto end = ends_.end(next)) {
+                take(next, *end);
+                return *end;
+            }
+        }
+        const std::size_t end = run_->end;
+        close();
+        return end;
+    }
+
+    // A run closed by a bracket or brace that closes something more lies inside a value: a
+    // record's steps, say, whose record was damaged. The run the list's opening starts is the
+    // list's, and so is one that ends where the list does (the text's end, or what is left of a
+    // page after it) or at damage.
+    void close() {
+        const auto closes = [this](std::size_t at) {
+            return at < text_.size() && (text_[at] == '}' || text_[at] == ']');
+        };
+        const std::size_t after = ends_.skipSpace(run_->end);
+        const std::size_t next = closes(after) ? ends_.skipSpace(after + 1) : text_.size();
+        const bool closedInside = closes(next) || (next < text_.size() && text_[next] == ',');
+        if (run_->afterListOpening || !closedInside) {
+            for (auto& [element, place] : run_->elements) {
+                result_.push_back(std::move(element));
+                kept_.push_back(place);
+            }
+        }
+        run_.reset();
+    }
+
+    // The damaged stretches between the elements kept, each counted by its length.
+    std::size_t lost() const {
+        if (kept_.empty()) {
+            return 0;
+        }
+        std::size_t total = 0;
+        for (const auto& [start, end] : kept_) {
+            total += end - start;
+        }
+        const std::size_t mean = std::max<std::size_t>(1, total / kept_.size());
+        std::size_t count = 0;
+        const auto stretch = [&](std::size_t from, std::size_t to) {
+            const auto bytes = text_.substr(from, to - from);
+            const auto damaged = static_cast<std::size_t>(
+                std::count_if(bytes.begin(), bytes.end(), [](char c) { return !isSeparator(c); }));
+            if (damaged == 0) {
+                return;
+            }
+            // Pieces of records still show their keys: as many as the most frequent one names.
+            std::size_t named = 0;
+            for (const auto& key : shape_.elementKeys) {
+                const std::string pattern = '"' + key + "\":";
+                std::size_t times = 0;
+                for (auto at = bytes.find(pattern); at != std::string_view::npos;
+                     at = bytes.find(pattern, at + pattern.size())) {
+                    ++times;
+                }
+                named = std::max(named, times);
+            }
+            count += std::max({std::size_t{1}, (damaged + mean / 2) / mean, named});
+        };
+        std::size_t from = text_.starts_with('[') ? 1 : 0;
+        for (const auto& [start, end] : kept_) {
+            stretch(from, start);
+            from = end;
+        }
+        // The list's closing bracket, where the text ends with it, is no damage.
+        std::size_t to = text_.size();
+        while (to > from && isSeparator(text_[to - 1])) {
+            --to;
+        }
+        stretch(from, to > from && text_[to - 1] == ']' ? to - 1 : to);
+        return count;
+    }
+
+    JsonValueEnds ends_;
+    std::string_view text_;
+    const StoredShape& shape_;
+    std::optional<Run> run_;
+    PropertyArray result_;
+    std::vector<std::pair<std::size_t, std::size_t>> kept_;
+};
+
+} // namespace
+
+ListElements wholeListElements(std::string_view text, const StoredShape& shape) {
+    if (shape.kind != PropertyValue::Kind::Array || !shape.elements) {
+        return {};
+    }
+    return ElementSearch(text, shape).run();
 }
 
 } // namespace quarvel::platform

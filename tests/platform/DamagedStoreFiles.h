@@ -52,6 +52,15 @@ inline void overwriteFileHeader(const std::filesystem::path& file) {
     writeBytes(file, 0, std::string(100, '\xAB'));
 }
 
+// A page number or count as the file keeps it: four bytes, the highest first.
+inline std::string bigEndian(std::uint32_t value) {
+    std::string bytes(4, '\0');
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[i] = static_cast<char>(value >> (24 - 8 * i) & 0xFF);
+    }
+    return bytes;
+}
+
 // Runs SQL on the file with plain SQLite, as another program would.
 inline void runSql(const std::filesystem::path& file, const char* sql) {
     sqlite3* db = nullptr;

@@ -172,25 +172,94 @@ TEST_F(CalcManagerTest, CurrentCalculationIsReadAtCreationButNeverWritten) {
 }
 
 // Damaged or foreign values must not cost the user the good records beside them.
-TEST_F(CalcManagerTest, MalformedStoredRecordsAreSkippedAndTheValidOnesKept) {
+TEST_F(CalcManagerTest, MalformedStoredRecordsAreNotShownButKeptAsStored) {
     auto numberSummary = record("x").dictionary();
     numberSummary["latexString"] = PropertyValue(std::int64_t{42});
     auto unknownKey = record("unknown", "NOPE").dictionary();
     auto keyNotText = record("number key").dictionary();
     keyNotText["setupParameter"] = PropertyValue(PropertyDictionary{{"appKey", PropertyValue(3)}});
     PropertyDictionary noKey{{"latexString", PropertyValue("no key")}};
-    ASSERT_TRUE(store.set("Calculations", PropertyValue(PropertyArray{
-                                              PropertyValue(record("good").dictionary()),
-                                              PropertyValue(std::int64_t{7}),
-                                              PropertyValue(numberSummary),
-                                              PropertyValue(unknownKey),
-                                              PropertyValue(keyNotText),
-                                              PropertyValue(noKey),
-                                              PropertyValue("text"),
-                                          })));
+    const PropertyArray stored{
+        PropertyValue(record("good").dictionary()),
+        PropertyValue(std::int64_t{7}),
+        PropertyValue(numberSummary),
+        PropertyValue(unknownKey),
+        PropertyValue(keyNotText),
+        PropertyValue(noKey),
+        PropertyValue("text"),
+    };
+    ASSERT_TRUE(store.set("Calculations", PropertyValue(stored)));
     CalcManager manager(store);
     EXPECT_EQ(summaries(manager.calculations), (std::vector<std::string>{"good", "", "no key"}));
     EXPECT_EQ(manager.calculations[1].inputParameters, record("x").inputParameters);
+    EXPECT_EQ(store.array("Calculations").value(), stored) << "loading writes nothing";
+}
+
+// A record of a calculator this version does not know (written by a newer one, or its key
+// damaged) stays in the stored list, in its place, whatever is done with the records shown.
+TEST_F(CalcManagerTest, RecordsOfUnknownCalculatorsStayInTheirPlaces) {
+    // The stored list as summaries; an unknown calculator's record shows its key.
+    const auto storedList = [this] {
+        std::vector<std::string> texts;
+        for (const auto& element : store.array("Calculations").valueOr({})) {
+            const auto& entry = *element.as<PropertyDictionary>();
+            const auto key = appKeyOf(Calculation::fromDictionary(entry));
+            texts.push_back(key == "PQ" ? Calculation::fromDictionary(entry).latexString : key);
+        }
+        return texts;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CalcManager&)> change;
+        std::vector<std::string> stored;
+    };
+    const std::vector<Case> cases{
+        {"insert",
+         [](CalcManager& m) { m.insertCalculation(record("N")); },
+         {"N", "X1", "A", "X2", "B", "C", "X3"}},
+        {"remove the first",
+         [](CalcManager& m) { m.removeCalculation(0); },
+         {"X1", "X2", "B", "C", "X3"}},
+        {"remove the middle",
+         [](CalcManager& m) { m.removeCalculation(1); },
+         {"X1", "A", "X2", "C", "X3"}},
+        {"remove the last",
+         [](CalcManager& m) { m.removeCalculation(2); },
+         {"X1", "A", "X2", "B", "X3"}},
+        {"move 0 to 2",
+         [](CalcManager& m) { m.moveCalculation(0, 2); },
+         {"X1", "B", "X2", "C", "A", "X3"}},
+        {"first start: nothing seeded",
+         [](CalcManager& m) { m.prepareOnLaunch(); },
+         {"X1", "A", "X2", "B", "C", "X3"}},
+        {"clear", [](CalcManager& m) { m.clearCalculations(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = KeyValueStore::inMemory();
+        PropertyArray stored;
+        for (const auto& [summary, key] : std::vector<std::pair<std::string, std::string>>{
+                 {"x1", "X1"}, {"A", "PQ"}, {"x2", "X2"}, {"B", "PQ"}, {"C", "PQ"}, {"x3", "X3"}}) {
+            stored.emplace_back(record(summary, key).dictionary());
+        }
+        ASSERT_TRUE(store.set("Calculations", PropertyValue(stored)));
+        CalcManager manager(store);
+        EXPECT_EQ(summaries(manager.calculations), (std::vector<std::string>{"A", "B", "C"}));
+        c.change(manager);
+        EXPECT_EQ(storedList(), c.stored);
+    }
+}
+
+// A history of nothing but records of unknown calculators is kept, neither emptied nor seeded.
+TEST_F(CalcManagerTest, AHistoryOfOnlyUnknownCalculatorsIsKept) {
+    const PropertyArray stored{PropertyValue(record("a", "ZZ").dictionary())};
+    ASSERT_TRUE(store.set("Calculations", PropertyValue(stored)));
+    CalcManager manager(store);
+    EXPECT_TRUE(manager.calculations.empty());
+    manager.prepareOnLaunch();
+    EXPECT_TRUE(manager.calculations.empty());
+    EXPECT_EQ(store.array("Calculations").value(), stored);
+    EXPECT_TRUE(store.contains("firstAppStartAt"));
 }
 
 TEST_F(CalcManagerTest, AStoredValueOfTheWrongKindIsReset) {
@@ -202,8 +271,7 @@ TEST_F(CalcManagerTest, AStoredValueOfTheWrongKindIsReset) {
     const std::vector<Case> cases{
         {"texts", PropertyValue("not a list"), PropertyValue("not a record")},
         {"numbers", PropertyValue(3.5), PropertyValue(true)},
-        {"unknown calculator",
-         PropertyValue(PropertyArray{PropertyValue(record("a", "ZZ").dictionary())}),
+        {"a selection of an unknown calculator", PropertyValue(PropertyArray{}),
          PropertyValue(record("b", "ZZ").dictionary())},
     };
     for (const auto& c : cases) {

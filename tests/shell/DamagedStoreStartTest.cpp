@@ -5,11 +5,15 @@
 #include "shell/ExampleCalculations.h"
 #include "shell/StoredValues.h"
 #include "tests/platform/DamagedStoreFiles.h"
+#include "tests/platform/LookAlikeCells.h"
 #include "tests/platform/PropertyTestSupport.h"
 
+#include <algorithm>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 
 namespace quarvel::shell {
 namespace {
@@ -40,16 +44,66 @@ platform::PropertyArray usersHistory() {
     return history;
 }
 
-// Consent and onboarding done, the history above and a calculation picked to restore.
-void writeUsersStore(const std::filesystem::path& file) {
+// Consent and onboarding done, the history (each of `writes` in turn, the last kept) and a
+// calculation picked to restore.
+void writeUsersStore(const std::filesystem::path& file,
+                     const std::vector<platform::PropertyArray>& writes = {usersHistory()}) {
     auto store = platform::KeyValueStore::open(file);
     ASSERT_TRUE(store);
     ASSERT_TRUE(store->set("isOnboardingFinished", true));
     ASSERT_TRUE(store->set("isDsgvoAccepted", true));
     ASSERT_TRUE(store->set(CalcManager::firstAppStartKey, platform::dateAt(1714566600)));
-    ASSERT_TRUE(store->set(CalcManager::calculationsKey, usersHistory()));
+    for (const auto& history : writes) {
+        ASSERT_TRUE(store->set(CalcManager::calculationsKey, history));
+    }
     ASSERT_TRUE(store->set(CalcManager::currentSelectedCalculationKey,
                            exampleCalculation(AppKey::PQ).dictionary()));
+}
+
+constexpr std::size_t longHistoryLength = 2000;
+
+// A pupil who has used the app for long: 2,000 calculations as the app stores them, numbered in
+// their summaries so that each is told apart.
+const platform::PropertyArray& longHistory() {
+    static const platform::PropertyArray history = [] {
+        platform::PropertyArray list;
+        for (std::size_t i = 0; i < longHistoryLength; ++i) {
+            auto record = exampleCalculation(allAppKeys()[i % appKeyCount]).dictionary();
+            const auto summary = platform::read<std::string>(record, Calculation::latexStringKey);
+            record[Calculation::latexStringKey] =
+                std::to_string(longHistoryLength - i) + ".\\;" + summary.valueOr("");
+            list.emplace_back(std::move(record));
+        }
+        return list;
+    }();
+    return history;
+}
+
+// The store above with the long history written as it grew, a hundred records at a time: each
+// write takes its overflow pages from those the one before freed, so they lie out of order in
+// the file, as in a store used for long.
+void writeLongStore(const std::filesystem::path& file) {
+    const auto& all = longHistory();
+    std::vector<platform::PropertyArray> growing;
+    for (std::size_t count = 100; count <= all.size(); count += 100) {
+        growing.emplace_back(all.end() - static_cast<std::ptrdiff_t>(count), all.end());
+    }
+    writeUsersStore(file, growing);
+}
+
+// How many of `places` (each record's place in the saved history) are in their order: the
+// longest rising run among them.
+std::size_t inOrder(const std::vector<std::size_t>& places) {
+    std::vector<std::size_t> ends;
+    for (const auto place : places) {
+        const auto at = std::lower_bound(ends.begin(), ends.end(), place);
+        if (at == ends.end()) {
+            ends.push_back(place);
+        } else {
+            *at = place;
+        }
+    }
+    return ends.size();
 }
 
 // The damaged copies kept, without the journal files kept beside them.
@@ -158,6 +212,98 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         damage::overwriteEveryPageHeader(file);
         std::filesystem::resize_file(file, platform::largestSearchedStore + 4096);
     };
+    // A record whose steps hold a record of their own, the record's opening damaged.
+    const auto recordLikeStep = [&] {
+        auto history = usersHistory();
+        (*history[5].as<platform::PropertyDictionary>())[Calculation::solutionStepsKey] =
+            platform::PropertyArray{exampleCalculation(AppKey::LE).dictionary()};
+        auto text = *platform::encodeStorageText(history);
+        const auto start = platform::encodeStorageText(
+                               platform::PropertyArray(history.begin(), history.begin() + 5))
+                               ->size();
+        storedHistory(text.replace(start, 2, "@@"))();
+    };
+    const auto unknownCalculator = [&] {
+        auto history = usersHistory();
+        (*history[3].as<platform::PropertyDictionary>())[Calculation::setupParameterKey] =
+            platform::PropertyDictionary{{"appKey", "QQ"}};
+        storedHistory (*platform::encodeStorageText(history))();
+    };
+    // An older history (the last 18 records) under a name a byte from the history's, then that
+    // byte damaged to match: two rows of the history's key, then `more` damage.
+    const auto twoHistoryRows = [&](std::function<void()> more) {
+        return [&, more] {
+            {
+                auto store = platform::KeyValueStore::open(file);
+                const auto all = usersHistory();
+                ASSERT_TRUE(store->set("Calculationr",
+                                       platform::PropertyArray(all.begin() + 12, all.end())));
+            }
+            damage::writeBytes(file, damage::onlyPlaceOf(file, "Calculationr") + 11, "s");
+            more();
+        };
+    };
+    const auto pageStart = [](std::int64_t page) {
+        return static_cast<std::uintmax_t>(page - 1) * 4096;
+    };
+    // The second overflow page of each of the two rows' values zeroed.
+    const auto bothHistoriesDamaged = [&] {
+        for (const char* cell : {"/000+%", "/001+%"}) {
+            const auto chain = damage::pages(file, "path LIKE '" + std::string(cell) + "'");
+            ASSERT_GE(chain.size(), 2u);
+            damage::writeBytes(file, pageStart(chain[1]), std::string(4096, '\0'));
+        }
+    };
+    const auto lookAlikeCells = [&] {
+        damage::appendLookAlikeCells(file, 1 << 20);
+        entriesPage();
+    };
+    // The table's page overwritten as the one page of a free list, which names itself as next.
+    const auto tablePageFreed = [&] {
+        damage::writeBytes(file, 32, damage::bigEndian(2) + damage::bigEndian(1));
+        damage::writeBytes(file, pageStart(2), damage::bigEndian(2) + damage::bigEndian(0));
+    };
+    // The long history's overflow pages, in the order of its chain.
+    const auto longOverflow = [&] { return damage::pages(file, "pagetype = 'overflow'"); };
+    const auto longPageZeroed = [&] {
+        const auto chain = longOverflow();
+        damage::writeBytes(file, pageStart(chain[chain.size() / 3]), std::string(4096, '\0'));
+    };
+    const auto longLinkLost = [&] {
+        const auto chain = longOverflow();
+        damage::writeBytes(file, pageStart(chain[chain.size() / 3]), std::string(4, '\xAB'));
+    };
+    const auto longAcrossTwoPages = [&] {
+        const auto chain = longOverflow();
+        const auto middle = chain.size() / 2;
+        damage::writeBytes(file, pageStart(chain[middle]) + 4096 - 2000, std::string(2000, '\0'));
+        damage::writeBytes(file, pageStart(chain[middle + 1]), std::string(2000, '\0'));
+    };
+    const auto longEveryPageHeader = [&] {
+        std::vector<std::int64_t> all;
+        for (std::int64_t page = 1;
+             page <= static_cast<std::int64_t>(std::filesystem::file_size(file) / 4096); ++page) {
+            all.push_back(page);
+        }
+        damage::overwritePageHeaders(file, all);
+    };
+    // The free list's first trunk names the table's page and the history's first overflow pages
+    // in place of its own first leaves, and the table's page is damaged.
+    const auto longFreeListNamesLivePages = [&] {
+        const auto chain = longOverflow();
+        const auto bytes = damage::contents(file);
+        std::uint32_t trunk = 0;
+        for (std::size_t i = 32; i < 36; ++i) {
+            trunk = trunk << 8 | static_cast<unsigned char>(bytes[i]);
+        }
+        ASSERT_NE(trunk, 0u);
+        std::string leaves = damage::bigEndian(2);
+        for (std::size_t i = 0; i < 5; ++i) {
+            leaves += damage::bigEndian(static_cast<std::uint32_t>(chain[i]));
+        }
+        damage::writeBytes(file, pageStart(trunk) + 8, leaves);
+        damage::overwritePageHeaders(file, {2});
+    };
     struct Row {
         const char* what;
         std::function<void()> damage;
@@ -167,6 +313,9 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         std::size_t historyAfterStart; // recovered, or the first-start examples
         std::size_t firstRecord = 0;   // the first of the saved records that come back
         bool tooLarge = false;         // the notice says the file was too large to search
+        bool longHistory = false;      // the store of 2,000 records instead
+        std::size_t misplaced = 0;     // records that come back out of their order
+        std::size_t storedHistory = 0; // records the store keeps, where not all are shown
     };
     const Row rows[] = {
         {"undamaged control", [] {}, false, savedHistory, true, savedHistory},
@@ -178,12 +327,12 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         {"every page header", [&] { damage::overwriteEveryPageHeader(file); }, true, savedHistory,
          true, savedHistory},
         // The history's text runs on over its overflow pages; what is cut off costs the records
-        // on them, and the ones before are kept. A broken link between overflow pages loses the
-        // text after it; what was read before is kept, but the record the damage hit.
+        // on them, and the ones before are kept. Overflow pages whose links were damaged are
+        // still read: only the records the damage itself hit are lost.
         {"cut in half", [&] { damage::cutInHalf(file); }, true, 8, true, 8},
         {"last 5000 bytes cut", [&] { damage::cutEnd(file, 5000); }, true, 22, true, 22},
         {"last 3 pages cut", [&] { damage::cutEnd(file, 3 * 4096); }, true, 8, true, 8},
-        {"page header of the history's overflow", historyOverflow, true, 7, true, 7, 1},
+        {"page header of the history's overflow", historyOverflow, true, 26, true, 26, 1},
         {"page header of the entries page", entriesPage, true, savedHistory, true, savedHistory},
         {"damaged free page only", freePage, true, savedHistory, true, savedHistory},
         {"another program's database",
@@ -221,17 +370,67 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
          savedHistory},
         {"every page header, too large to search", tooLargeToSearch, true, 0, false, appKeyCount, 0,
          true},
+        // A record the app cannot open is no damage: it stays in the list, unshown.
+        {"a record of a calculator this version does not know", unknownCalculator, false,
+         savedHistory - 1, true, savedHistory - 1, 0, false, false, 0, savedHistory},
+        // Only the list's own elements are records, not a record-like step of a damaged one.
+        {"a record-like step, its record damaged", recordLikeStep, true, savedHistory - 1, true,
+         savedHistory - 1},
+        {"the table's page taken for a free list", tablePageFreed, true, savedHistory, true,
+         savedHistory},
+        {"look-alike cells chained over 1 MiB", lookAlikeCells, true, savedHistory, true,
+         savedHistory},
+        // Two rows of one key: the newer history, which holds more records, is taken.
+        {"two rows for the history key", twoHistoryRows([] {}), true, savedHistory, true,
+         savedHistory},
+        {"two rows for the history key, their page damaged", twoHistoryRows(entriesPage), true,
+         savedHistory, true, savedHistory},
+        {"two rows for the history key, both damaged", twoHistoryRows(bothHistoriesDamaged), true,
+         26, true, 26},
+        // A history over 91 overflow pages: a page's damage costs only the records on it.
+        {"long history: an overflow page zeroed", longPageZeroed, true, 1978, true, 1978, 0, false,
+         true},
+        {"long history: an overflow page's link lost", longLinkLost, true, longHistoryLength, true,
+         longHistoryLength, 0, false, true},
+        {"long history: damage across two pages", longAcrossTwoPages, true, 1977, true, 1977, 0,
+         false, true},
+        // Every link lost: the pages go in the order SQLite most likely gave them, the nearest
+        // free page next; the one page it took last, its free list's own, comes back out of place.
+        {"long history: every page header", longEveryPageHeader, true, 1907, true, 1907, 0, false,
+         true, 22},
+        {"long history: the last page missing", [&] { damage::cutEnd(file, 4096); }, true, 1995,
+         true, 1995, 0, false, true},
+        {"long history: the free list names its pages", longFreeListNamesLivePages, true,
+         longHistoryLength, true, longHistoryLength, 0, false, true},
     };
+    writeLongStore(file);
+    const auto longStore = damage::contents(file);
+    // Where each saved record stands in its history, by its stored text.
+    const auto placesOf = [](const platform::PropertyArray& saved) {
+        std::map<std::string, std::size_t> places;
+        for (std::size_t k = 0; k < saved.size(); ++k) {
+            places.emplace(*platform::encodeStorageText(saved[k]), k);
+        }
+        return places;
+    };
+    const auto usersSaved = usersHistory();
+    const auto usersPlaces = placesOf(usersSaved);
+    const auto longPlaces = placesOf(longHistory());
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
         std::filesystem::remove_all(folder.path());
         std::filesystem::create_directories(folder.path());
-        writeUsersStore(file);
+        if (row.longHistory) {
+            std::ofstream(file, std::ios::binary) << longStore;
+        } else {
+            writeUsersStore(file);
+        }
         row.damage();
         const auto original = damage::contents(file);
 
         ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
+        const auto storeDamage = platform::KeyValueStore::standard().damage();
         CalcManager::reloadShared();
         ::testing::internal::CaptureStderr();
         launch();
@@ -267,10 +466,31 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
         const auto& history = CalcManager::shared().calculations;
         EXPECT_EQ(history.size(), row.historyAfterStart);
         // What came back are the user's records, whole and in their order.
-        const auto saved = usersHistory();
+        const auto& saved = row.longHistory ? longHistory() : usersSaved;
+        const auto& placeOf = row.longHistory ? longPlaces : usersPlaces;
+        std::vector<std::size_t> places;
         for (std::size_t i = 0; i < std::min(row.recoveredHistory, history.size()); ++i) {
-            EXPECT_EQ(platform::PropertyValue(history[i].dictionary()), saved[row.firstRecord + i])
-                << i;
+            const auto place = placeOf.find(
+                *platform::encodeStorageText(platform::PropertyValue(history[i].dictionary())));
+            EXPECT_NE(place, placeOf.end()) << "record " << i << " is no record the user saved";
+            if (place != placeOf.end()) {
+                places.push_back(place->second);
+            }
+        }
+        if (!places.empty()) {
+            EXPECT_EQ(places.front(), row.firstRecord);
+        }
+        EXPECT_LE(places.size() - inOrder(places), row.misplaced);
+        // The terminal counts the records that did not come back.
+        if (storeDamage && row.recoveredHistory > 0 && row.recoveredHistory < saved.size()) {
+            EXPECT_GT(storeDamage->lostListElements, 0u);
+        }
+        if (row.storedHistory > 0) {
+            EXPECT_EQ(platform::KeyValueStore::standard()
+                          .array(CalcManager::calculationsKey)
+                          .valueOr({})
+                          .size(),
+                      row.storedHistory);
         }
         if (row.flagsKept) {
             EXPECT_EQ(platform::KeyValueStore::standard()
