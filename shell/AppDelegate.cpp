@@ -175,10 +175,15 @@ bool AppDelegate::didFinishLaunching() {
 
     if (storeDamage || newerStore || unwritableStore) {
         // Told first; then onboarding and consent are asked again where their flags were lost.
+        // Weak both ways: the drawer holds the notice while it is shown, so a notice never
+        // closed (the app quit over it) must not keep the drawer alive in turn.
         std::weak_ptr<AppDelegate> weak = weak_from_this();
-        auto afterNotice = [weak, drawer] {
-            if (auto delegate = weak.lock()) {
-                delegate->startFirstRunFlow(drawer);
+        std::weak_ptr<AppNavigationDrawerController> weakDrawer = drawer;
+        auto afterNotice = [weak, weakDrawer] {
+            auto delegate = weak.lock();
+            auto shownDrawer = weakDrawer.lock();
+            if (delegate && shownDrawer) {
+                delegate->startFirstRunFlow(shownDrawer);
             }
         };
         drawer->present(storeDamage ? makeStoreDamageNotice(*storeDamage, recoveredHistoryEntries,
