@@ -1,5 +1,6 @@
 #include "core/NumberRule.h"
 
+#include "core/ScientificChars.h"
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
@@ -34,8 +35,8 @@ struct DecimalDigits {
 // one are its noise. Absent only where to_chars fails, which a finite value never makes it do.
 std::optional<DecimalDigits> heldDigits(long double magnitude, int computedDigits) {
     std::array<char, 64> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                            std::chars_format::scientific, computedDigits - 1);
+    const auto [end, error] = scientificChars(buffer.data(), buffer.data() + buffer.size(),
+                                              magnitude, computedDigits - 1);
     if (error != std::errc()) {
         return std::nullopt;
     }
