@@ -167,10 +167,10 @@ std::string digitLatex(const Digit& digit, std::string_view unit, BracketMode br
     // so is one whose parts would be shown rounded (beyond 2^53, with digits a double no longer
     // holds).
     const bool exactParts = isExactWhole(numerator) && isExactWhole(denominator);
-    const bool roundedParts =
-        !writtenNumber(numerator).isExact || !writtenNumber(denominator).isExact;
-    const bool beyondExact = roundedParts && (std::fabs(numerator) > largestExactWhole ||
-                                              std::fabs(denominator) > largestExactWhole);
+    // Only parts beyond 2^53 may be rounded: writing the parts is not worked out for others.
+    const bool beyondExact =
+        (std::fabs(numerator) > largestExactWhole || std::fabs(denominator) > largestExactWhole) &&
+        (!writtenNumber(numerator).isExact || !writtenNumber(denominator).isExact);
     std::string text;
     if (divisible && !keepSign && numerator == 0.0) {
         text = "0";

@@ -1,5 +1,6 @@
 #include "core/NumberRule.h"
 
+#include "core/ScientificChars.h"
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
@@ -34,8 +35,8 @@ struct DecimalDigits {
 // one are its noise. Absent only where to_chars fails, which a finite value never makes it do.
 std::optional<DecimalDigits> heldDigits(long double magnitude, int computedDigits) {
     std::array<char, 64> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                            std::chars_format::scientific, computedDigits - 1);
+    const auto [end, error] = scientificChars(buffer.data(), buffer.data() + buffer.size(),
+                                              magnitude, computedDigits - 1);
     if (error != std::errc()) {
         return std::nullopt;
     }
@@ -63,10 +64,11 @@ std::optional<DecimalDigits> heldDigits(long double magnitude, int computedDigit
 
 // The digits of a ratio of whole numbers, the denominator below 2^124 (so that ten times a
 // rest stays inside 128 bits), by long division.
-DecimalDigits ratioDigits(UnsignedWideWhole numerator, UnsignedWideWhole denominator) {
+template <class Whole>
+DecimalDigits ratioDigitsIn(Whole numerator, Whole denominator) {
     DecimalDigits number;
-    UnsignedWideWhole whole = numerator / denominator;
-    UnsignedWideWhole rest = numerator % denominator;
+    Whole whole = numerator / denominator;
+    Whole rest = numerator % denominator;
     if (whole > 0) {
         while (whole > 0) {
             number.digits.push_back(static_cast<char>('0' + static_cast<int>(whole % 10)));
@@ -94,6 +96,16 @@ DecimalDigits ratioDigits(UnsignedWideWhole numerator, UnsignedWideWhole denomin
         number.digits.pop_back();
     }
     return number;
+}
+
+DecimalDigits ratioDigits(UnsignedWideWhole numerator, UnsignedWideWhole denominator) {
+    // In 64 bits where ten times a rest still fits: 128-bit division is a library call per digit.
+    constexpr UnsignedWideWhole narrowLimit = UnsignedWideWhole(1) << 59;
+    if (numerator < narrowLimit && denominator < narrowLimit) {
+        return ratioDigitsIn(static_cast<std::uint64_t>(numerator),
+                             static_cast<std::uint64_t>(denominator));
+    }
+    return ratioDigitsIn(numerator, denominator);
 }
 
 // Rounded half away from zero to the digit of 10^last; `cut` when that dropped a digit other
@@ -162,6 +174,22 @@ std::string positional(const DecimalDigits& number, int places) {
 double valueOf(const DecimalDigits& number, bool negative) {
     if (number.digits.empty()) {
         return 0.0;
+    }
+    // Up to 15 digits and a power of ten up to 10^22 both hold exactly in a double, so one
+    // multiplication or division rounds as reading the text would.
+    static constexpr std::array<double, 23> powersOfTen = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const int scale = number.exponent - static_cast<int>(number.digits.size()) + 1;
+    if (number.digits.size() <= 15 && scale >= -22 && scale <= 22) {
+        std::uint64_t whole = 0;
+        for (const char digit : number.digits) {
+            whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
+        }
+        const auto magnitude = static_cast<double>(whole);
+        const double power = powersOfTen[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
+        const double value = scale < 0 ? magnitude / power : magnitude * power;
+        return negative ? -value : value;
     }
     std::string text = negative ? "-" : "";
     text += number.digits.substr(0, 1) + "." + number.digits.substr(1) + "e" +
@@ -378,8 +406,43 @@ std::string settledLatex(std::string_view latex) {
         "\\hat{=}", "\\approx", "\\leq", "\\geq", "\\neq", "\\le",    "\\ge",
         "\\ne",     "<",        ">",     "\\lt",  "\\gt",  "\\equiv", "\\sim"};
     std::vector<Piece> pieces{{Kind::side, {}}};
+    // Which first characters, and which second characters after a "\\", a relation, a break or
+    // a mark may start with: text up to the next such place is taken at once, so that a long
+    // step costs no token search per character or per command such as \\cdot.
+    struct TokenStarts {
+        std::array<bool, 256> first{};
+        std::array<bool, 256> afterBackslash{};
+    };
+    static const TokenStarts starts = [] {
+        TokenStarts table;
+        const auto add = [&table](std::string_view token) {
+            table.first[static_cast<unsigned char>(token.front())] = true;
+            if (token.front() == '\\' && token.size() > 1) {
+                table.afterBackslash[static_cast<unsigned char>(token[1])] = true;
+            }
+        };
+        add("=");
+        add(std::string_view(&roundedMark, 1));
+        std::ranges::for_each(breaks, add);
+        std::ranges::for_each(relations, add);
+        return table;
+    }();
+    const auto mayStartToken = [&](std::size_t i) {
+        const auto c = static_cast<unsigned char>(latex[i]);
+        return starts.first[c] && (c != '\\' || i + 1 >= latex.size() ||
+                                   starts.afterBackslash[static_cast<unsigned char>(latex[i + 1])]);
+    };
     std::size_t at = 0;
     while (at < latex.size()) {
+        std::size_t plainEnd = at;
+        while (plainEnd < latex.size() && !mayStartToken(plainEnd)) {
+            ++plainEnd;
+        }
+        if (plainEnd > at) {
+            pieces.back().text.append(latex.substr(at, plainEnd - at));
+            at = plainEnd;
+            continue;
+        }
         const auto stop = [&](Kind kind, std::string_view token) {
             pieces.push_back({kind, std::string(token)});
             pieces.push_back({Kind::side, {}});

@@ -1,5 +1,5 @@
 // The graph of the power-and-logarithmic function and its inverse, sampled in double precision
-// with ln a and the powers of a in long double.
+// with ln a worked out from the typed digits.
 
 #include "calculators/logarithms/FunctionSampling.h"
 #include "calculators/logarithms/KivoPowerAndLogarithmicFunction.h"
@@ -61,9 +61,9 @@ ChartRows KivoPowerAndLogarithmicFunction::makeChartSteps(std::int64_t mode) con
     // From the typed digits: a base near 1 keeps the digits of its distance from 1.
     const long double lnBase = naturalLogarithm(worked(a));
     const auto lnA = static_cast<double>(lnBase);
-    const auto power = [lnBase](double exponent) {
-        return static_cast<double>(std::exp(exponent * lnBase));
-    };
+    // A curve's points are doubles: exp in double precision is close enough for them, and
+    // thousands of long double exps would slow the wide windows down.
+    const auto power = [lnA](double exponent) { return std::exp(exponent * lnA); };
     const std::string inverseName = LocalizedString::inverseFunction();
 
     if (mode == 0) {

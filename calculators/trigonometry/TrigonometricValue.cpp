@@ -19,13 +19,36 @@ constexpr std::array<unsigned long, 11> piChunks{0xc90fd, 0xaa221, 0x68c23, 0x4c
 constexpr int kChunkBits = 20;
 constexpr int kExactMultipleBits = 93;
 
+// By squaring: Quad arithmetic is done in software, and every power of two is exact either way.
 Quad powerOfTwo(int exponent) {
     Quad power = 1;
-    const Quad step = exponent < 0 ? Quad(0.5) : Quad(2);
-    for (int i = 0; i < std::abs(exponent); ++i) {
-        power *= step;
+    Quad factor = exponent < 0 ? Quad(0.5) : Quad(2);
+    for (int left = std::abs(exponent); left > 0; left /= 2) {
+        if (left % 2 == 1) {
+            power *= factor;
+        }
+        factor *= factor;
     }
     return power;
+}
+
+// The pieces of π as Quads and their sum, worked out once.
+struct PiPieces {
+    std::array<Quad, piChunks.size()> pieces{};
+    Quad pi = 0;
+};
+
+const PiPieces& piPieces() {
+    static const PiPieces table = [] {
+        PiPieces made;
+        for (std::size_t i = 0; i < made.pieces.size(); ++i) {
+            made.pieces[i] = static_cast<Quad>(piChunks[i]) *
+                             powerOfTwo(2 - kChunkBits - kChunkBits * static_cast<int>(i));
+            made.pi += made.pieces[i];
+        }
+        return made;
+    }();
+    return table;
 }
 
 Quad magnitude(Quad value) {
@@ -80,13 +103,7 @@ std::optional<HeldValue> trigonometricValue(TrigonometricType type, const Ratio&
     }
     const Quad wholePart = static_cast<Quad>(whole);
     const Quad fraction = static_cast<Quad>(rest) / static_cast<Quad>(radians.denominator);
-    std::array<Quad, piChunks.size()> pieces{};
-    Quad pi = 0;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        pieces[i] = static_cast<Quad>(piChunks[i]) *
-                    powerOfTwo(2 - kChunkBits - kChunkBits * static_cast<int>(i));
-        pi += pieces[i];
-    }
+    const auto& [pieces, pi] = piPieces();
     const Quad quotient = (wholePart + fraction) / pi;
     const Whole multiple =
         static_cast<Whole>(quotient < 0 ? quotient - Quad(0.5) : quotient + Quad(0.5));
