@@ -232,7 +232,15 @@ RoundedValue roundedByRule(long double value, int places) {
 }
 
 double roundedProbability(double value, int places) {
-    return roundedByRule(value > 0 ? std::min(value, 1.0) : 0.0, places).rounded;
+    const double clamped = value > 0 ? std::min(value, 1.0) : 0.0;
+    const auto scale = static_cast<double>(powerOfTen(std::clamp(places, 0, mostShownPlaces)));
+    const double scaled = clamped * scale;
+    // Away from a tie the double rounds as its digits do; the charts round every point, and
+    // the writer is kept for the ties.
+    if (std::abs(scaled - std::floor(scaled) - 0.5) > 1e-3) {
+        return std::round(scaled) / scale;
+    }
+    return roundedByRule(clamped, places).rounded;
 }
 
 RoundedValue shownProbability(double value, double complement, int places) {

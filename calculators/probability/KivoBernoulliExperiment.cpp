@@ -37,7 +37,7 @@ KivoBernoulliExperiment::ShownValue shownValue(double value, int places, bool is
     if (const auto tiny = tinyNumberLatex(value, places)) {
         return {"\\approx", *tiny};
     }
-    return {isExact ? "=" : "\\approx", numberLatex(roundToDecimalPlaces(places, value).rounded)};
+    return {isExact ? "=" : "\\approx", placedNumber(value, places).latex};
 }
 
 // A value of typed numbers as digitLatex writes it, "=" unless its ten places round it; where

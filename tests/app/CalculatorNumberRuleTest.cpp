@@ -472,7 +472,7 @@ std::vector<FaultRow> faultRows() {
         {AppKey::BEF,
          {0, -1, {{"kTextField", "1"}, {"nTextField", "1"}, {"pTextField", "0.001035"}}, {}},
          {"\\approx 0.00104"},
-         {"0.00103"}},
+         {"\\approx 0.00103"}},
         {AppKey::HTTIE,
          {0,
           2,

@@ -140,6 +140,9 @@ TEST_F(BernoulliExperimentTest, CountsGiveEveryValueFromTheShares) {
           ": q \\approx 1 \\cdot 10^{-15}", ": Var(X)\\approx 1 \\cdot 10^{-15}",
           ": P(X = 0) \\approx 1 \\cdot 10^{-15}"}},
         {"0", "5", {": p = 0", ": q = 1", ": \\sigma = 0"}},
+        // Ties at the last place round away from zero, though 0.5005 · 1000 is 500.4999... as
+        // doubles.
+        {"1001", "999", {": p \\approx 0.501", ": p\\% \\approx 50.1\\% ", ": q \\approx 0.5"}},
     };
     for (const auto& row : rows) {
         const auto result = calculate(0, row.successes, row.failures);
