@@ -327,8 +327,10 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     add("", "");
     add(LocalizedString::empiricalVariance(),
         "s^2 = \\frac{1}{n - 1} \\cdot \\sum_{i=1}^{n} (x_i - \\bar{x})^2");
-    add(LocalizedString::insert(),
-        "= " + oneOverNMinus1 + "\\sum_{i=1}^{" + N + "} (x_i - " + M + ")^2");
+    // Its relation written here, the mean unmarked: the index's "=" is no relation.
+    add(LocalizedString::insert(), std::string(relationLatex(!holdsRoundedNumber(M))) + " " +
+                                       oneOverNMinus1 + "\\sum_{i=1}^{" + N + "} (x_i - " +
+                                       settledLatex(M) + ")^2");
     add("", joinedLine(
                 "= " + oneOverNMinus1 + "(", count,
                 [&](std::string& text, std::size_t i) {
@@ -443,9 +445,14 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     add(LocalizedString::result(), "E(X) = " + E);
     add("", "");
     add(LocalizedString::variance(), "\\sigma^2 = \\sum_{i=1}^{n} (x_i - E(X))^2 \\cdot P(X=x_i)");
-    add(LocalizedString::insert(), "= \\sum_{i=1}^{" + N + "} (x_i - " + E + ")^2 \\cdot P(X=x_i)");
-    add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
-            appendParts(text, {"(x_", rows[i], " - ", E, ")^2 \\cdot P(X=x_", rows[i], ")"});
+    // Their relation written here, E(X) unmarked: the "=" of the index and of the events is no
+    // relation.
+    const std::string withE = std::string(relationLatex(!holdsRoundedNumber(E))) + " ";
+    const std::string plainE = settledLatex(E);
+    add(LocalizedString::insert(),
+        withE + "\\sum_{i=1}^{" + N + "} (x_i - " + plainE + ")^2 \\cdot P(X=x_i)");
+    add("", joinedLine(withE, count, [&](std::string& text, std::size_t i) {
+            appendParts(text, {"(x_", rows[i], " - ", plainE, ")^2 \\cdot P(X=x_", rows[i], ")"});
         }));
     add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
             appendParts(text, {"(", xTexts[i], " - ", E, ")^2 \\cdot ", pTexts[i]});

@@ -1,13 +1,14 @@
 #include "calculators/probability/BinomialTable.h"
 
 #include "core/LatexNumberText.h"
+#include "core/NumberRule.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace quarvel {
 namespace {
@@ -161,28 +162,7 @@ long double BinomialTable::extendedBetween(int a, int b) const {
     return sum;
 }
 
-double roundedProbability(double value, int places) {
-    const double clamped = value > 0 ? std::min(value, 1.0) : 0.0;
-    const double scale = std::pow(10.0, std::max(places, 0));
-    return std::round(clamped * scale) / scale;
-}
-
 namespace {
-
-// The rounded value and whether it is approximate: a shown 0 exact only for 0, a shown 1 only
-// when the complement is 0, any other value when it misses the rounded one by noise only.
-RoundedValue roundedShown(long double clamped, long double complement, int places) {
-    const double rounded = roundedProbability(static_cast<double>(clamped), places);
-    bool isApproximate = false;
-    if (rounded == 0) {
-        isApproximate = clamped > 0;
-    } else if (rounded == 1) {
-        isApproximate = !(complement <= 0);
-    } else {
-        isApproximate = std::abs(rounded - clamped) > 1e-12L;
-    }
-    return {isApproximate, rounded};
-}
 
 long double clampedProbability(long double value) {
     return value > 0 ? std::min(value, 1.0L) : 0.0L;
@@ -204,6 +184,18 @@ long double powerOfTen(int n) {
                : std::pow(10.0L, n);
 }
 
+// The rounded value and whether it is approximate: a shown 0 exact only for 0, a shown 1 only
+// when the complement is 0, any other value when its held digits end within the places.
+ShownNumber roundedShown(long double clamped, long double complement, int places) {
+    ShownNumber shown = placedNumber(clamped, places);
+    if (shown.value == 0) {
+        shown.isExact = !(clamped > 0);
+    } else if (shown.value == 1) {
+        shown.isExact = complement <= 0;
+    }
+    return shown;
+}
+
 // Whether the six significant digits of a tiny written value are all of it (0.2^8 is 2.56 ·
 // 10^-6) up to the noise of the extended-precision products; p and q come from their digits, so
 // 561 · 10^-384 · (1 − 10^-12)^2 is no 5.61 · 10^-382 however far down the difference lies.
@@ -215,8 +207,45 @@ bool sixDigitsHoldAll(long double value) {
 
 } // namespace
 
+ShownNumber placedNumber(long double value, int places) {
+    places = std::clamp(places, 0, mostShownPlaces);
+    if (value == 0) {
+        return {"0", 0.0, true};
+    }
+    const long double scale = powerOfTen(places);
+    if (std::isfinite(value) && std::fabs(value) * scale < 1) {
+        // No digit within the places, where the writer would go to a power of ten.
+        if (std::fabs(value) * scale < 0.5L) {
+            return {"0", 0.0, false};
+        }
+        ShownNumber unit =
+            writtenNumber(std::copysign(1 / scale, value), NumberStyle::steps(places));
+        unit.isExact = false;
+        return unit;
+    }
+    return writtenNumber(value, NumberStyle::steps(places));
+}
+
+RoundedValue roundedByRule(long double value, int places) {
+    const ShownNumber placed = placedNumber(value, places);
+    return {!placed.isExact, placed.value};
+}
+
+double roundedProbability(double value, int places) {
+    const double clamped = value > 0 ? std::min(value, 1.0) : 0.0;
+    const auto scale = static_cast<double>(powerOfTen(std::clamp(places, 0, mostShownPlaces)));
+    const double scaled = clamped * scale;
+    // Away from a tie the double rounds as its digits do; the charts round every point, and
+    // the writer is kept for the ties.
+    if (std::abs(scaled - std::floor(scaled) - 0.5) > 1e-3) {
+        return std::round(scaled) / scale;
+    }
+    return roundedByRule(clamped, places).rounded;
+}
+
 RoundedValue shownProbability(double value, double complement, int places) {
-    return roundedShown(clampedProbability(value), complement, places);
+    const ShownNumber shown = roundedShown(clampedProbability(value), complement, places);
+    return {!shown.isExact, shown.value};
 }
 
 std::optional<std::string> tinyExtendedLatex(long double value, int places) {
@@ -224,22 +253,8 @@ std::optional<std::string> tinyExtendedLatex(long double value, int places) {
     if (!std::isfinite(value) || value == 0 || std::round(value * scale) != 0) {
         return std::nullopt;
     }
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "%.5Le", value);
-    const std::string written(text.data());
-    const auto exponentAt = written.find('e');
-    if (exponentAt == std::string::npos) {
-        return std::nullopt;
-    }
-    std::string mantissa = written.substr(0, exponentAt);
-    while (mantissa.back() == '0') {
-        mantissa.pop_back();
-    }
-    if (mantissa.back() == '.') {
-        mantissa.pop_back();
-    }
-    return mantissa + " \\cdot 10^{" + std::to_string(std::stoi(written.substr(exponentAt + 1))) +
-           "}";
+    // Every place of a value below 1 lies beyond 0 places: the writer's a \cdot 10^{n}.
+    return writtenNumber(value, NumberStyle::steps(0)).latex;
 }
 
 ShownProbability shownProbability(long double value, long double complement, int places) {
@@ -247,8 +262,8 @@ ShownProbability shownProbability(long double value, long double complement, int
     if (const auto tiny = tinyExtendedLatex(clamped, places)) {
         return {*tiny, !sixDigitsHoldAll(clamped), clamped};
     }
-    const RoundedValue shown = roundedShown(clamped, complement, places);
-    return {numberLatex(shown.rounded), shown.isApproximate, shown.rounded};
+    ShownNumber shown = roundedShown(clamped, complement, places);
+    return {std::move(shown.latex), !shown.isExact, shown.value};
 }
 
 } // namespace quarvel

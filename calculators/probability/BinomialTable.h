@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NumericRoutines.h"
+#include "core/ShownNumber.h"
 
 #include <optional>
 #include <string>
@@ -57,7 +58,14 @@ private:
     std::vector<long double> extendedMoreThan_;
 };
 
-// A probability clamped into 0 ... 1 and rounded to `places` as roundToDecimalPlaces rounds.
+// A value rounded half away from zero to `places` (0 to 10) on the digits it holds, as the
+// number rule writes it, never with a power of ten: a value whose first digit lies beyond the
+// places rounds to 0 or to one unit of the last place.
+ShownNumber placedNumber(long double value, int places);
+// The same as a number and whether rounding changed it.
+RoundedValue roundedByRule(long double value, int places);
+
+// A probability clamped into 0 ... 1 and rounded to `places` as roundedByRule rounds.
 double roundedProbability(double value, int places = 5);
 
 // A value that is not 0 yet would read 0 with `places` places, as a \cdot 10^{n} with at most six

@@ -7,10 +7,12 @@
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
 
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace quarvel {
@@ -35,18 +37,27 @@ KivoBernoulliExperiment::ShownValue shownValue(double value, int places, bool is
     if (const auto tiny = tinyNumberLatex(value, places)) {
         return {"\\approx", *tiny};
     }
-    return {isExact ? "=" : "\\approx", numberLatex(roundToDecimalPlaces(places, value).rounded)};
+    return {isExact ? "=" : "\\approx", placedNumber(value, places).latex};
 }
 
-// A value of typed numbers as digitLatex writes it, "=" unless its ten places round it.
-KivoBernoulliExperiment::ShownValue typedValue(const Digit& digit) {
+// A value of typed numbers as digitLatex writes it, "=" unless its ten places round it; where
+// they do, a typed decimal stands as typed (p = 0.999999999999 is no 1).
+KivoBernoulliExperiment::ShownValue typedValue(const Digit& digit, std::string_view text = {}) {
     const double value = digit.value().value_or(0.0);
+    const auto typed = text.empty() ? std::nullopt : typedNumberLatex(text);
     if (const auto tiny = tinyNumberLatex(value)) {
-        return {"\\approx", *tiny};
+        if (typed) {
+            return {"=", *typed};
+        }
+        return {holdsRoundedNumber(*tiny) ? "\\approx" : "=", *tiny};
+    }
+    std::string latex = digitLatex(digit);
+    if (typed && holdsRoundedNumber(latex)) {
+        return {"=", *typed};
     }
     constexpr int writtenPlaces = 10;
     return {approximationSign(roundToDecimalPlaces(writtenPlaces, value).isApproximate),
-            digitLatex(digit)};
+            std::move(latex)};
 }
 
 // The counts as whole numbers, when they are: shares of them are decided on integers.
@@ -142,6 +153,7 @@ CalculationResult KivoBernoulliExperiment::calculate(const std::optional<std::st
         return parsed.error();
     }
     allInputs_ = std::move(parsed).value();
+    typedTexts_ = texts;
     const Digit& first = allInputs_[0];
     const Digit& second = allInputs_[1];
 
@@ -260,8 +272,12 @@ void KivoBernoulliExperiment::calculateFromProbability() {
     const double sigma = variance.value().value_or(0.0);
 
     ShownValues values;
-    values.p = typedValue(p);
-    values.q = typedValue(q);
+    const auto typedText = [this](std::size_t index, bool given) {
+        return given && index < typedTexts_.size() ? std::string_view(typedTexts_[index])
+                                                   : std::string_view();
+    };
+    values.p = typedValue(p, typedText(0, pGiven));
+    values.q = typedValue(q, typedText(1, qGiven));
     values.pPercent = typedValue(pPercent);
     values.qPercent = typedValue(qPercent);
     values.variance = varianceShown;
@@ -355,7 +371,9 @@ std::optional<ChartRows> KivoBernoulliExperiment::distributionFunctionCharts() c
     for (const bool presentation : {false, true}) {
         auto chart = emptyDistributionFunction("F(X)", chartStyle_.accentHex);
         chart->frameRatio = presentation ? 5.0 : 1.0;
-        chart->dataSet = {{0.0, *q}, {1.0, 1.0}};
+        // The typeset function writes q itself, and says when it rounds it.
+        const double value = presentation ? presentValue(allInputs_, 1).value_or(*q) : *q;
+        chart->dataSet = {{0.0, value}, {1.0, 1.0}};
         chart->isPresentationView = presentation;
         rows.push_back(ChartRow{chart});
     }

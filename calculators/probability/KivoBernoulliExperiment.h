@@ -74,6 +74,7 @@ private:
     KivoInputManager& inputManager_;
     ProbabilityChartStyle chartStyle_;
     std::vector<Digit> allInputs_;
+    std::vector<std::string> typedTexts_; // p and q (or the counts) as typed
 };
 
 } // namespace quarvel

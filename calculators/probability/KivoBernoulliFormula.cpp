@@ -49,6 +49,7 @@ KivoBernoulliFormula::calculate(const std::optional<std::string>& kText, const s
         return parsed.error();
     }
     allInputs_ = std::move(parsed).value();
+    typedP_ = pText.value_or("");
     if (auto failure =
             checkBinomialInputs(allInputs_[0], allInputs_[1], allInputs_[2], ids, operation_)) {
         return *failure;
@@ -76,7 +77,7 @@ void KivoBernoulliFormula::writeSolutionSteps() {
 
     const std::string K = digitLatex(k);
     const std::string N = digitLatex(n);
-    const std::string P = digitLatex(p);
+    const std::string P = typedInputLatex(digitLatex(p), typedP_);
     const auto nMinusK = operation_.subtract(n, k).result;
     // q from p's digits: 1 - 0.999999999999 is 10^-12, not the distance of p's double from 1.
     auto oneMinusP = p.exactComplement();
@@ -191,7 +192,8 @@ std::optional<ChartRow> KivoBernoulliFormula::histogramChart() const {
         chartStyle_.report("bef_histogramFailedForP");
         return std::nullopt;
     }
-    auto chart = emptyHistogram("P(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X=k)");
+    auto chart = emptyHistogram("P(" + numberLatex(*n) + "; " +
+                                typedInputLatex(numberLatex(*p), typedP_) + "; X=k)");
     chart->dataSetWithColorTheme.push_back(
         {chartStyle_.accentHex, binomialTermPoints(wholeCount(allInputs_[1]), *p)});
     return ChartRow{chart};
@@ -208,7 +210,8 @@ std::optional<ChartRow> KivoBernoulliFormula::distributionFunctionChart() const 
         chartStyle_.report("bef_distributionFunctionFailedForP");
         return std::nullopt;
     }
-    auto chart = emptyDistributionFunction("F(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X)",
+    auto chart = emptyDistributionFunction("F(" + numberLatex(*n) + "; " +
+                                               typedInputLatex(numberLatex(*p), typedP_) + "; X)",
                                            chartStyle_.accentHex);
     chart->dataSet = cumulativePoints(wholeCount(allInputs_[1]), *p, false, kPlaces);
     return ChartRow{chart};

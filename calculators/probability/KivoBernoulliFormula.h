@@ -49,6 +49,7 @@ private:
     KivoInputManager& inputManager_;
     ProbabilityChartStyle chartStyle_;
     std::vector<Digit> allInputs_;
+    std::string typedP_; // p as typed
 };
 
 } // namespace quarvel

@@ -40,6 +40,7 @@ CalculationResult KivoBinomialDistribution::calculate(const std::optional<std::s
         return parsed.error();
     }
     allInputs_ = std::move(parsed).value();
+    typedTexts_ = {kText.value_or(""), nText.value_or(""), pText.value_or("")};
     operation_.setWithFraction(false);
     if (auto failure =
             checkBinomialInputs(allInputs_[0], allInputs_[1], allInputs_[2], ids, operation_)) {
@@ -56,6 +57,10 @@ void KivoBinomialDistribution::addStep(std::string title, std::string latexStrin
 
 std::optional<double> KivoBinomialDistribution::inputValue(std::size_t index) const {
     return presentValue(allInputs_, index);
+}
+
+std::string_view KivoBinomialDistribution::typedText(std::size_t index) const {
+    return index < typedTexts_.size() ? std::string_view(typedTexts_[index]) : std::string_view();
 }
 
 std::optional<ChartRow> KivoBinomialDistribution::histogramChart(std::int64_t mode) const {
@@ -81,7 +86,8 @@ std::optional<ChartRow> KivoBinomialDistribution::histogramChart(std::int64_t mo
             (i > k ? event : others).dataValues.push_back(std::move(point));
         }
     }
-    auto chart = emptyHistogram("P(" + numberLatex(n) + "; " + numberLatex(p) + "; X=k)");
+    const std::string P = typedInputLatex(numberLatex(p), typedText(2));
+    auto chart = emptyHistogram("P(" + numberLatex(n) + "; " + P + "; X=k)");
     chart->dataSetWithColorTheme = {std::move(event), std::move(others)};
     return ChartRow{chart};
 }
@@ -98,8 +104,9 @@ KivoBinomialDistribution::distributionFunctionChart(std::int64_t mode) const {
         chartStyle_.report("bd_distributionFunctionFailedForP");
         return std::nullopt;
     }
-    auto chart = emptyDistributionFunction("F(" + numberLatex(*n) + "; " + numberLatex(*p) + "; X)",
-                                           chartStyle_.accentHex);
+    auto chart = emptyDistributionFunction(
+        "F(" + numberLatex(*n) + "; " + typedInputLatex(numberLatex(*p), typedText(2)) + "; X)",
+        chartStyle_.accentHex);
     // A step chart needs points to stand on: an unknown mode has none.
     if (mode != atMostMode && mode != moreThanMode) {
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quarvel {
@@ -55,12 +56,15 @@ private:
     void writeDistributionList(std::int64_t mode, const Values& values);
     void addStep(std::string title, std::string latexString);
     std::optional<double> inputValue(std::size_t index) const;
+    // The text typed for the input, empty for none.
+    std::string_view typedText(std::size_t index) const;
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
     KivoInputManager& inputManager_;
     ProbabilityChartStyle chartStyle_;
     std::vector<Digit> allInputs_;
+    std::vector<std::string> typedTexts_; // k, n, p as typed
     int decimalPlaces_ = 5;
 };
 

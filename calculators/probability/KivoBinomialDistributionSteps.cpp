@@ -19,28 +19,27 @@ namespace quarvel {
 
 namespace {
 
-// The LaTeX of the numbers a calculation writes, each written once: the long lists repeat many
-// values. A value is rounded to the places, and one that is not 0 but would read 0 is written
+// The numbers a calculation writes, each written once: the long lists repeat many values. A
+// value is rounded to the places, and one that is not 0 but would read 0 is written
 // a \cdot 10^{n}, in extended precision so that it keeps its power of ten below a double's range.
 class NumberTexts {
 public:
     explicit NumberTexts(int places) : places_(places) {}
 
-    const std::string& operator()(long double value) {
+    const ShownNumber& operator()(long double value) {
         const auto [entry, isNew] = texts_.try_emplace(value);
         if (isNew) {
-            const double narrowed = static_cast<double>(value);
-            const double scale = std::pow(10.0, places_);
-            const double rounded =
-                std::isfinite(narrowed * scale) ? std::round(narrowed * scale) / scale : narrowed;
-            entry->second = tinyExtendedLatex(value, places_).value_or(numberLatex(rounded));
+            entry->second = placedNumber(value, places_);
+            if (entry->second.value == 0 && value != 0) {
+                entry->second = writtenNumber(value, NumberStyle::steps(0));
+            }
         }
         return entry->second;
     }
 
 private:
     int places_;
-    std::unordered_map<long double, std::string> texts_;
+    std::unordered_map<long double, ShownNumber> texts_;
 };
 
 // P(X = j) as a line shows it: the rounded value, or the value itself where that would read 0.
@@ -75,20 +74,8 @@ namespace {
 using counting::appendParts;
 using counting::bold;
 
-std::string number(double value) {
-    return numberLatex(value);
-}
-
 std::string bareNumber(double value) {
     return numberLatex(value, {}, {}, {}, 10, true, true);
-}
-
-// The value rounded to places as roundToDecimalPlaces rounds it, without judging whether that
-// changed it: the moment lines use the number only.
-double roundedTo(int places, double value) {
-    const double scale = std::pow(10.0, places);
-    const double scaled = value * scale;
-    return std::isfinite(value) && std::isfinite(scaled) ? std::round(scaled) / scale : value;
 }
 
 // P(X = j) as the sum lines show it; the other outcomes' share tells a true 1 from a rounded one.
@@ -108,18 +95,21 @@ std::string_view plus(int j) {
 void KivoBinomialDistribution::writeSolutionSteps(std::int64_t mode) {
     Values values;
     values.numberTexts = NumberTexts(decimalPlaces_);
-    values.K = digitLatex(allInputs_.at(0));
-    values.N = digitLatex(allInputs_.at(1));
-    values.P = digitLatex(allInputs_.at(2));
+    const auto typed = [this](std::size_t index) {
+        return typedInputLatex(digitLatex(allInputs_.at(index)), typedText(index));
+    };
+    values.K = typed(0);
+    values.N = typed(1);
+    values.P = typed(2);
     values.k = wholeCount(allInputs_[0]);
     values.n = wholeCount(allInputs_[1]);
     values.p = allInputs_[2].value().value_or(0.0);
     // p and q from the typed digits: for p = 0.999999999999, q is 10^-12.
     const Digit& p = allInputs_[2];
-    const auto typed = typedProbability(p);
-    values.preciseP = typed.p;
-    values.preciseQ = typed.q;
-    values.table = BinomialTable(values.n, typed);
+    const auto probability = typedProbability(p);
+    values.preciseP = probability.p;
+    values.preciseQ = probability.q;
+    values.table = BinomialTable(values.n, probability);
     for (int j = 0; j <= values.n; ++j) {
         // A count's digits as numberLatex writes them, without a formatter call for each.
         values.outcomes.push_back(std::to_string(j));
@@ -193,22 +183,26 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     const auto term = [&v](int j) -> const ShownTerm& {
         return v.terms[static_cast<std::size_t>(j)];
     };
+    // Results as the rule writes them, a value too small for the places as a \cdot 10^{n}.
+    const NumberStyle style = NumberStyle::steps(decimalPlaces_);
 
     // The moments of the unrounded distribution, n·p and n·p·(1 − p); the sums below show the
     // rounded terms on the way to them.
-    const double n = allInputs_[1].value().value_or(0.0);
-    const double expected = n * v.p;
-    const double exactVariance = static_cast<double>(n * v.preciseP * v.preciseQ);
+    const long double n = allInputs_[1].value().value_or(0.0);
+    const ShownNumber expected = writtenNumber(n * v.preciseP, style);
+    const ShownNumber variance = writtenNumber(n * v.preciseP * v.preciseQ, style);
+    const ShownNumber deviation =
+        writtenNumber(std::sqrt(std::max(n * v.preciseP * v.preciseQ, 0.0L)), style);
 
     // Expected value, summed over the outcomes.
     std::string named = "= 0 \\cdot P(X=0)";
     std::string products = S3 + " ";
-    std::string productValues = S3 + " " + " " + v.numberTexts(term(0).value * 0);
+    std::string productValues = S3 + " " + " " + v.numberTexts(term(0).value * 0).latex;
     for (int j = 0; j <= v.n; ++j) {
         const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
         if (j > 0) {
             appendParts(named, {"+ ", J, " \\cdot P(X=", J, ")"});
-            appendParts(productValues, {"+ ", v.numberTexts(term(j).value * j)});
+            appendParts(productValues, {"+ ", v.numberTexts(term(j).value * j).latex});
         }
         appendParts(products, {plus(j), " ", J, " \\cdot ", term(j).text});
     }
@@ -217,77 +211,67 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
     addStep({}, named);
     addStep({}, products);
     addStep(LocalizedString::calculateVerb(), productValues);
-    const RoundedValue shownExpected = roundToDecimalPlaces(decimalPlaces_, expected);
-    // A result too small for the places is written a \cdot 10^{n}, never as 0.
-    const auto result = [this](double value, const RoundedValue& shown) {
-        if (shown.rounded == 0 && value != 0) {
-            return relationAndNumber(writtenNumber(value, NumberStyle::steps(decimalPlaces_)));
-        }
-        return approximationSign(shown.isApproximate) + " " + number(shown.rounded);
-    };
-    addStep(LocalizedString::result(), "E(X) " + result(expected, shownExpected));
+    addStep(LocalizedString::result(), "E(X) " + relationAndNumber(expected));
     addStep({}, {});
 
     // Expected value by n · p.
-    const std::string EQ = number(shownExpected.rounded);
     addStep(LocalizedString::quickSolution(), "E(X) = n \\cdot p");
     addStep({}, "= " + v.N + " \\cdot " + v.P);
-    addStep(LocalizedString::result(), "E(X) " + result(expected, shownExpected));
+    addStep(LocalizedString::result(), "E(X) " + relationAndNumber(expected));
     addStep({}, {});
 
-    // Variance, summed over the outcomes.
-    std::string namedSquares = "= (0 - " + EQ + ")^2 \\cdot P(X = 0)";
-    std::string squares = S3 + " ";
-    std::string deviations = S3 + " ";
-    std::string squaredValues = S3 + " ";
-    std::string weighted = S3 + " ";
-    // Rounded to the places, but a value that is not 0 is never rounded to 0.
-    const auto kept = [this](double value) {
-        const double rounded = roundedTo(decimalPlaces_, value);
-        return rounded == 0 ? value : rounded;
-    };
+    // Variance, summed over the outcomes with E(X) as shown: a rounded E(X) makes every line
+    // from the first one on approximate, and each line computes with what the one before shows.
+    const std::string EQ = expected.latex;
+    const std::string withE(relationLatex(expected.isExact));
+    const std::string S4 = approximationSign(v.anyTermRounded || !expected.isExact);
+    bool squareRounded = false;
+    bool shareRounded = false;
+    std::string namedSquares = withE + " (0 - " + EQ + ")^2 \\cdot P(X = 0)";
+    std::string squares = S4 + " ";
+    std::string deviations = S4 + " ";
+    std::string squaredValues;
+    std::string weighted;
     for (int j = 0; j <= v.n; ++j) {
         const std::string& J = v.outcomes[static_cast<std::size_t>(j)];
-        const double deviation = kept(j - expected);
-        const double square = kept(deviation * deviation);
-        const long double share = square * term(j).value;
+        const double difference = j - expected.value;
+        const ShownNumber& square =
+            v.numberTexts(static_cast<long double>(difference) * difference);
+        const ShownNumber& share = v.numberTexts(square.value * term(j).value);
+        squareRounded = squareRounded || !square.isExact;
+        shareRounded = shareRounded || !share.isExact;
         if (j > 0) {
             appendParts(namedSquares, {"+ (", J, " - ", EQ, ")^2 \\cdot P(X = ", J, ")"});
         }
         appendParts(squares, {plus(j), " (", J, " - ", EQ, ")^2 \\cdot ", term(j).text});
         appendParts(deviations,
                     {plus(j), " (",
-                     tinyNumberLatex(deviation, decimalPlaces_).value_or(bareNumber(deviation)),
+                     tinyNumberLatex(difference, decimalPlaces_).value_or(bareNumber(difference)),
                      ")^2 \\cdot ", term(j).text});
-        appendParts(squaredValues, {plus(j), " ", v.numberTexts(square), " \\cdot ", term(j).text});
-        appendParts(weighted, {plus(j), " ", v.numberTexts(share)});
+        appendParts(squaredValues, {plus(j), " ", square.latex, " \\cdot ", term(j).text});
+        appendParts(weighted, {plus(j), " ", share.latex});
     }
+    const bool squaresApproximate = v.anyTermRounded || !expected.isExact || squareRounded;
     addStep(bold(LocalizedString::variance()),
             "Var(X) = \\sum_{k=0}^{n} (k - E(X))^2 \\cdot P(X = k)");
     addStep(LocalizedString::insert(),
-            "Var(X) = \\sum_{k=0}^{" + v.N + "} (k - " + EQ + ")^2 \\cdot P(X = k)");
+            "Var(X) " + withE + " \\sum_{k=0}^{" + v.N + "} (k - " + EQ + ")^2 \\cdot P(X = k)");
     addStep({}, namedSquares);
     addStep({}, squares);
     addStep(LocalizedString::calculateVerb(), deviations);
-    addStep({}, squaredValues);
-    addStep({}, weighted);
-    const RoundedValue shownVariance = roundToDecimalPlaces(decimalPlaces_, exactVariance);
-    addStep(LocalizedString::result(), "Var(X) " + result(exactVariance, shownVariance));
+    addStep({}, approximationSign(squaresApproximate) + " " + squaredValues);
+    addStep({}, approximationSign(squaresApproximate || shareRounded) + " " + weighted);
+    addStep(LocalizedString::result(), "Var(X) " + relationAndNumber(variance));
     addStep({}, {});
 
-    // Variance by n · p · (1 − p), and the standard deviation.
-    const RoundedValue quickVariance = roundToDecimalPlaces(decimalPlaces_, exactVariance);
-    const std::string VQ = number(quickVariance.rounded);
+    // Variance by n · p · (1 − p), and the standard deviation from the variance as shown.
     addStep(LocalizedString::quickSolution(), "Var(X) = n \\cdot p \\cdot (1-p)");
     addStep({}, "= " + v.N + " \\cdot " + v.P + " \\cdot (1-" + v.P + ")");
-    addStep(LocalizedString::result(), "Var(X) " + result(exactVariance, quickVariance));
+    addStep(LocalizedString::result(), "Var(X) " + relationAndNumber(variance));
     addStep({}, {});
-    const RoundedValue deviation =
-        roundToDecimalPlaces(decimalPlaces_, std::sqrt(std::max(exactVariance, 0.0)));
     addStep(bold(LocalizedString::standardDeviation()), "\\sigma = \\sqrt{Var(X)}");
-    addStep({}, approximationSign(quickVariance.isApproximate) + " \\sqrt{" + VQ + "}");
-    addStep(LocalizedString::result(),
-            "\\sigma " + result(std::sqrt(std::max(exactVariance, 0.0)), deviation));
+    addStep({}, std::string(relationLatex(variance.isExact)) + " \\sqrt{" + variance.latex + "}");
+    addStep(LocalizedString::result(), "\\sigma " + relationAndNumber(deviation));
     addStep({}, {});
 }
 

@@ -31,12 +31,10 @@ struct RuleInputs {
     TypedProbability h0; // p and q from the typed digits
 };
 
-RuleInputs ruleInputs(const std::vector<Digit>& inputs, int trials,
+// latex writes the input at an index as the steps show it.
+RuleInputs ruleInputs(const std::vector<Digit>& inputs,
+                      const std::function<std::string(std::size_t)>& latex, int trials,
                       const KivoMathOperation& operation) {
-    const auto latex = [&inputs](std::size_t index) {
-        return index < inputs.size() && inputs[index].z ? digitLatex(inputs[index])
-                                                        : std::string(missingNumberLatex);
-    };
     const auto value = [&inputs](std::size_t index) {
         return index < inputs.size() ? inputs[index].value().value_or(0.0) : 0.0;
     };
@@ -222,7 +220,9 @@ void writeOneAdded(RuleWriter& writer, int kMinusOne) {
 } // namespace
 
 void KivoHypothesisTestTypeIError::criticalValueAtMost() {
-    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex), operation_));
+    RuleWriter writer(output_, ruleInputs(
+                                   allInputs_, [this](std::size_t index) { return latexAt(index); },
+                                   wholeNumberAt(nIndex), operation_));
     const RuleInputs& rule = writer.rule();
     writer.add(LocalizedString::insert(),
                rule.distribution + " (X \\leq k) \\leq " + rule.alphaLatex);
@@ -242,7 +242,9 @@ void KivoHypothesisTestTypeIError::criticalValueAtMost() {
 }
 
 void KivoHypothesisTestTypeIError::criticalValueBelow() {
-    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex), operation_));
+    RuleWriter writer(output_, ruleInputs(
+                                   allInputs_, [this](std::size_t index) { return latexAt(index); },
+                                   wholeNumberAt(nIndex), operation_));
     const RuleInputs& rule = writer.rule();
     writer.add(LocalizedString::convert(), "P (X \\leq k - 1) \\leq \\alpha");
     writer.add(LocalizedString::insert(),
@@ -259,7 +261,9 @@ void KivoHypothesisTestTypeIError::criticalValueBelow() {
 }
 
 void KivoHypothesisTestTypeIError::criticalValueAtLeast() {
-    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex), operation_));
+    RuleWriter writer(output_, ruleInputs(
+                                   allInputs_, [this](std::size_t index) { return latexAt(index); },
+                                   wholeNumberAt(nIndex), operation_));
     const RuleInputs& rule = writer.rule();
     writer.add(LocalizedString::convert(), "1 - P (X < k) \\leq \\alpha");
     writeComplementRewriting(writer, "k - 1", {});
@@ -281,7 +285,9 @@ void KivoHypothesisTestTypeIError::criticalValueAtLeast() {
 }
 
 void KivoHypothesisTestTypeIError::criticalValueAbove() {
-    RuleWriter writer(output_, ruleInputs(allInputs_, wholeNumberAt(nIndex), operation_));
+    RuleWriter writer(output_, ruleInputs(
+                                   allInputs_, [this](std::size_t index) { return latexAt(index); },
+                                   wholeNumberAt(nIndex), operation_));
     const RuleInputs& rule = writer.rule();
     writeComplementRewriting(writer, "k", LocalizedString::convert());
     const int k = searchFromAbove(writer, 0);

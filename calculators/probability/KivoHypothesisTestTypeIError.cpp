@@ -89,6 +89,7 @@ CalculationResult KivoHypothesisTestTypeIError::calculate(
     const std::optional<std::string>& k2Text, const std::string& k2Id,
     const std::optional<std::string>& nText, const std::string& nId, std::int64_t mode) {
     allInputs_.clear();
+    typedTexts_.clear();
     std::vector<std::string> texts{alphaText.value_or(""), h0Text.value_or(""), k1Text.value_or(""),
                                    k2Text.value_or(""), nText.value_or("")};
     const std::vector<std::string> ids{alphaId, h0Id, k1Id, k2Id, nId};
@@ -132,6 +133,7 @@ CalculationResult KivoHypothesisTestTypeIError::calculate(
         return parsed.error();
     }
     allInputs_ = std::move(parsed).value();
+    typedTexts_ = texts;
 
     // A text such as "()" holds characters but no number.
     if (auto missing = missingFields([this](std::size_t index) { return isPresent(index); });
@@ -266,7 +268,8 @@ std::string KivoHypothesisTestTypeIError::latexAt(std::size_t index) const {
     if (!isPresent(index)) {
         return std::string(missingNumberLatex);
     }
-    return digitLatex(allInputs_[index]);
+    return typedInputLatex(digitLatex(allInputs_[index]),
+                           index < typedTexts_.size() ? typedTexts_[index] : std::string());
 }
 
 } // namespace quarvel

@@ -97,6 +97,7 @@ private:
     KivoStringOutput& output_;
     KivoInputManager& inputManager_;
     std::vector<Digit> allInputs_;
+    std::vector<std::string> typedTexts_; // the inputs as typed
     int decimalPlaces_ = 5;
 };
 

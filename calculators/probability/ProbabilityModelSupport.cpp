@@ -116,6 +116,15 @@ std::optional<double> presentValue(const std::vector<Digit>& inputs, std::size_t
     return inputs[index].value();
 }
 
+std::string typedInputLatex(std::string latex, std::string_view text) {
+    if (holdsRoundedNumber(latex)) {
+        if (auto typed = typedNumberLatex(text)) {
+            return std::move(*typed);
+        }
+    }
+    return latex;
+}
+
 int wholeCount(const Digit& digit) {
     const double value = digit.value().value_or(0.0);
     // Checked counts lie in 0 ... 200; anything else is clamped rather than overflowing.

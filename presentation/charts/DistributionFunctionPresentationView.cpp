@@ -64,11 +64,13 @@ void DistributionFunctionPresentationView::fillLabels(double q) {
     stackView_->addArrangedSubview(values);
     stackView_->addArrangedSubview(conditions);
 
-    labelLeft_->setLatex("F(X) = ");
+    // The relation says whether q is written rounded.
+    const std::string value = numberLatex(q, {}, {}, {}, 10, true, false);
+    labelLeft_->setLatex(holdsRoundedNumber(value) ? "F(X) \\approx " : "F(X) = ");
     labelMid_->setLatex("\\{");
     labelMid_->setFontSize(braceFontSize);
     labels_[0]->setLatex("0;");
-    labels_[1]->setLatex(settledLatex(numberLatex(q, {}, {}, {}, 10, true, false)) + ";");
+    labels_[1]->setLatex(settledLatex(value) + ";");
     labels_[2]->setLatex("1;");
     labels_[3]->setLatex("\\quad x<0");
     labels_[4]->setLatex("\\quad 0 \\le x < 1");

@@ -140,6 +140,9 @@ TEST_F(BernoulliExperimentTest, CountsGiveEveryValueFromTheShares) {
           ": q \\approx 1 \\cdot 10^{-15}", ": Var(X)\\approx 1 \\cdot 10^{-15}",
           ": P(X = 0) \\approx 1 \\cdot 10^{-15}"}},
         {"0", "5", {": p = 0", ": q = 1", ": \\sigma = 0"}},
+        // Ties at the last place round away from zero, though 0.5005 · 1000 is 500.4999... as
+        // doubles.
+        {"1001", "999", {": p \\approx 0.501", ": p\\% \\approx 50.1\\% ", ": q \\approx 0.5"}},
     };
     for (const auto& row : rows) {
         const auto result = calculate(0, row.successes, row.failures);
@@ -150,6 +153,33 @@ TEST_F(BernoulliExperimentTest, CountsGiveEveryValueFromTheShares) {
                 << row.successes << " : " << row.failures << ": " << line << "\n"
                 << text;
         }
+    }
+}
+
+// The typeset distribution function writes q itself (and says when it rounds it); the step
+// chart draws q to the places of the steps.
+TEST_F(BernoulliExperimentTest, TypesetFunctionTakesQItself) {
+    struct Row {
+        std::int64_t mode;
+        const char* p;
+        const char* q;
+        double drawn;
+        double typeset;
+    };
+    const Row rows[] = {
+        {KivoBernoulliExperiment::countsMode, "7", "9", 0.563, 0.5625},
+        {KivoBernoulliExperiment::probabilityMode, "1/3", "", 0.667, 2.0 / 3},
+        {KivoBernoulliExperiment::probabilityMode, "0.999999999999", "", 0, 1e-12},
+    };
+    for (const Row& row : rows) {
+        const auto result = calculate(row.mode, row.p, row.q);
+        ASSERT_TRUE(result) << row.p << ": " << errorOf(result);
+        const auto drawn = chartAt<DistributionFunctionChartData>(result, 1);
+        const auto typeset = chartAt<DistributionFunctionChartData>(result, 2);
+        ASSERT_TRUE(drawn && typeset) << row.p;
+        EXPECT_EQ(drawn->dataSet, (ChartPoints{{0, row.drawn}, {1, 1}})) << row.p;
+        ASSERT_FALSE(typeset->dataSet.empty());
+        EXPECT_DOUBLE_EQ(typeset->dataSet.front().back(), row.typeset) << row.p;
     }
 }
 

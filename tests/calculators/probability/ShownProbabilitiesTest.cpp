@@ -335,5 +335,34 @@ TEST(BinomialTable, TailsAndEdges) {
     EXPECT_EQ(BinomialTable(-3, 0.5).atMost(0), 1.0);
 }
 
+// Ties at the last place shown round away from zero on the digits the value holds, not on its
+// binary neighbour (0.001035 is 0.0010349999... as a double); a value too small for the places is
+// written by the same rule.
+TEST(BinomialTable, RoundsHalfAwayFromZero) {
+    struct Row {
+        long double value;
+        int places;
+        const char* latex;
+        bool isExact;
+    };
+    const Row rows[] = {
+        {0.001035L, 5, "0.00104", false}, {0.123455L, 5, "0.12346", false},
+        {0.00015L, 4, "0.0002", false},   {0.5625L, 3, "0.563", false},
+        {0.25L, 5, "0.25", true},         {0.000006L, 5, "0.00001", false},
+        {0.000004L, 5, "0", false},       {0, 5, "0", true},
+    };
+    for (const Row& row : rows) {
+        const ShownNumber shown = placedNumber(row.value, row.places);
+        EXPECT_EQ(shown.latex, row.latex) << static_cast<double>(row.value);
+        EXPECT_EQ(shown.isExact, row.isExact) << static_cast<double>(row.value);
+        EXPECT_EQ(roundedProbability(static_cast<double>(row.value), row.places),
+                  std::stod(row.latex))
+            << static_cast<double>(row.value);
+    }
+    EXPECT_EQ(tinyExtendedLatex(std::pow(0.05L, 9), 5), "1.95313 \\cdot 10^{-12}");
+    EXPECT_EQ(tinyExtendedLatex(std::pow(0.5L, 20), 5), "9.53674 \\cdot 10^{-7}");
+    EXPECT_EQ(tinyExtendedLatex(0.001L, 5), std::nullopt);
+}
+
 } // namespace
 } // namespace quarvel

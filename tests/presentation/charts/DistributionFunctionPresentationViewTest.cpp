@@ -11,14 +11,18 @@ TEST(DistributionFunctionPresentationViewTest, TypesetsThreeCases) {
     struct Case {
         double q;
         const char* middle;
+        const char* left;
     };
-    // A probability that is not 0 never reads as 0.
-    const Case cases[] = {
-        {0.25, "0.25;"}, {1.0 / 3, "0.3333333333;"}, {0, "0;"}, {1e-12, "1 \\cdot 10^{-12};"}};
+    // A probability that is not 0 never reads as 0; a rounded one stands after "\approx".
+    const Case cases[] = {{0.25, "0.25;", "F(X) = "},
+                          {9.0 / 16, "0.5625;", "F(X) = "},
+                          {1.0 / 3, "0.3333333333;", "F(X) \\approx "},
+                          {0, "0;", "F(X) = "},
+                          {1e-12, "1 \\cdot 10^{-12};", "F(X) = "}};
     for (const auto& c : cases) {
         const auto view =
             DistributionFunctionPresentationView::make(ui::makeRect(20, 4, 360, 72), c.q);
-        EXPECT_EQ(view->labelLeft()->latex(), "F(X) = ");
+        EXPECT_EQ(view->labelLeft()->latex(), c.left) << c.q;
         EXPECT_EQ(view->labelMid()->latex(), "\\{");
         EXPECT_EQ(view->labelMid()->fontSize(), 46);
         EXPECT_EQ(view->label(1)->latex(), "0;");
