@@ -10,6 +10,7 @@
 #include "core/NumericRoutines.h"
 #include "core/StepNumberText.h"
 #include "core/UnitLatex.h"
+#include "core/WideNumber.h"
 #include "platform/foundation/NumberText.h"
 
 #include <charconv>
@@ -22,6 +23,17 @@ namespace {
 
 constexpr std::string_view missingValue = " ? ";
 constexpr std::string_view valuePlaceholder = "%0";
+
+// Whether a typed plain decimal is its Digit's value itself: not so where the text has more
+// digits than a double holds (1.000000000000000000000001 is read as 1).
+bool isHeldExactly(const std::string& text, const Digit& digit) {
+    if (!digit.z || digit.n != 1.0 || !digit.zConstants.empty() || !digit.nConstants.empty()) {
+        return true;
+    }
+    const auto typed = wideNumberValue(text);
+    const auto held = wideNumberValue(platform::shortestPlain(*digit.z));
+    return !typed || !held || *typed == *held;
+}
 
 std::string replacingAll(std::string_view text, std::string_view key, std::string_view by) {
     if (key.empty()) {
@@ -186,11 +198,12 @@ void KivoInputManager::writeInputStep(bool keepSign) {
     for (std::size_t field = 0; field < allInputs_.size(); ++field) {
         const auto& digit = *allInputs_[field];
         std::string value = digit.z ? plainLatex(digit, keepSign) : std::string(missingValue);
-        // A typed decimal with more places than a step shows is echoed as typed, as long as
-        // nothing has changed it.
-        if (holdsRoundedNumber(value) && !isAnyNumberChanged_ &&
-            field < allTextFieldTexts_.size()) {
-            if (const auto typed = typedNumberLatex(allTextFieldTexts_[field])) {
+        // A typed decimal with more places than a step shows, or more digits than its double
+        // holds, is echoed as typed, as long as nothing has changed it.
+        if (!isAnyNumberChanged_ && field < allTextFieldTexts_.size()) {
+            const auto& text = allTextFieldTexts_[field];
+            if (const auto typed = typedNumberLatex(text);
+                typed && (holdsRoundedNumber(value) || !isHeldExactly(text, digit))) {
                 value = *typed;
             }
         }

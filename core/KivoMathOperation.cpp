@@ -147,7 +147,11 @@ Reduction reduce(const Digit& d) {
     }
     const double z = *d.z;
     std::uint64_t factor = 1;
-    if (std::fabs(z) > 1.0 && std::fabs(d.n) > 1.0 && truncatesIntoInt64(z) &&
+    // Beyond 2^53 a part is a rounding of the whole number it stands for: a common factor of the
+    // roundings is none of the fraction's, so nothing is cancelled.
+    constexpr double largestExactWhole = 9007199254740992.0;
+    const bool beyond = std::fabs(z) > largestExactWhole || std::fabs(d.n) > largestExactWhole;
+    if (!beyond && std::fabs(z) > 1.0 && std::fabs(d.n) > 1.0 && truncatesIntoInt64(z) &&
         truncatesIntoInt64(d.n)) {
         factor = std::gcd(truncatedMagnitude(z), truncatedMagnitude(d.n));
         if (factor < 2) {
@@ -175,8 +179,6 @@ Reduction reduce(const Digit& d) {
         removeAll(result.nConstants, constant);
     }
     // Beyond 2^53 the parts are no longer the exact ones of the value, nor is their quotient.
-    constexpr double largestExactWhole = 9007199254740992.0;
-    const bool beyond = std::fabs(z) > largestExactWhole || std::fabs(d.n) > largestExactWhole;
     const std::string reduced = digitLatex(result, {}, BracketMode::ifNegative);
     reduction.step =
         reductionLatex(d, cancelled, static_cast<double>(reduction.divisor)) + " =  " +

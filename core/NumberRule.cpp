@@ -21,6 +21,8 @@ constexpr int kMostPlaces = 10;
 constexpr int kZerosOfAnEnd = 3; // trailing zeros of the held digits that end a value
 constexpr int kRatioDigits = 40; // significant digits long division works out
 constexpr long double kLargestExactWhole = 9007199254740992.0L; // 2^53
+constexpr int kDoubleDigits = 15;      // significant digits a double holds of any decimal
+constexpr long double kNoiseUnits = 4; // units of the last place a few operations may be off
 
 // A positive number as its significant digits d0 d1 d2 ... meaning d0.d1d2... · 10^exponent,
 // without trailing zeros; no digits stand for 0. `endless` when the value goes on beyond them.
@@ -31,17 +33,9 @@ struct DecimalDigits {
     bool exact = false; // worked out from whole numbers a double holds, not from a double
 };
 
-// The digits a computation holds of a value: those beyond the computedDigits-th significant
-// one are its noise. Absent only where to_chars fails, which a finite value never makes it do.
-std::optional<DecimalDigits> heldDigits(long double magnitude, int computedDigits) {
-    std::array<char, 64> buffer{};
-    const auto [end, error] = scientificChars(buffer.data(), buffer.data() + buffer.size(),
-                                              magnitude, computedDigits - 1);
-    if (error != std::errc()) {
-        return std::nullopt;
-    }
+// The digits of to_chars' scientific text ("1.2500e-03"), without trailing zeros.
+DecimalDigits scientificDigits(std::string_view text) {
     DecimalDigits number;
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     const std::size_t e = text.find('e');
     for (const char c : text.substr(0, e)) {
         if (c != '.') {
@@ -54,6 +48,20 @@ std::optional<DecimalDigits> heldDigits(long double magnitude, int computedDigit
     while (!number.digits.empty() && number.digits.back() == '0') {
         number.digits.pop_back();
     }
+    return number;
+}
+
+// The digits a computation holds of a value: those beyond the computedDigits-th significant
+// one are its noise. Absent only where to_chars fails, which a finite value never makes it do.
+std::optional<DecimalDigits> heldDigits(long double magnitude, int computedDigits) {
+    std::array<char, 64> buffer{};
+    const auto [end, error] = scientificChars(buffer.data(), buffer.data() + buffer.size(),
+                                              magnitude, computedDigits - 1);
+    if (error != std::errc()) {
+        return std::nullopt;
+    }
+    DecimalDigits number =
+        scientificDigits({buffer.data(), static_cast<std::size_t>(end - buffer.data())});
     // The value ends within its held digits when at least the last three of them are 0: the
     // rest is the noise of the computation (0.1 + 0.2). Held digits that end one or two places
     // early do so by chance of the rounding (1696296.29629630 of 91600000/54), and the value
@@ -197,6 +205,39 @@ double valueOf(const DecimalDigits& number, bool negative) {
     return platform::strictStrtod(text).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
+// The digits of a value worked out in doubles. Within a few units of its last place of a decimal
+// of 15 digits it is that decimal, the rest being the noise of the arithmetic (0.1 + 0.2 is 0.3);
+// further off it has digits of its own and goes on beyond them: √1.21000000000001 is
+// 1.1000000000000045, no 1.1.
+std::optional<DecimalDigits> doubleDigits(long double magnitude) {
+    auto held = heldDigits(magnitude, kDoubleDigits);
+    if (!held || held->endless) {
+        return held;
+    }
+    const double decimal = valueOf(*held, false);
+    const double unit = std::nextafter(decimal, std::numeric_limits<double>::infinity()) - decimal;
+    if (std::fabs(magnitude - static_cast<long double>(decimal)) <=
+        kNoiseUnits * static_cast<long double>(unit)) {
+        return held;
+    }
+    std::array<char, 64> buffer{};
+    const bool isDouble = magnitude >= std::numeric_limits<double>::min() &&
+                          magnitude <= std::numeric_limits<double>::max() &&
+                          static_cast<long double>(static_cast<double>(magnitude)) == magnitude;
+    const auto [end, error] =
+        isDouble ? std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                 static_cast<double>(magnitude), std::chars_format::scientific)
+                 : std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                 std::chars_format::scientific);
+    if (error != std::errc()) {
+        return std::nullopt;
+    }
+    DecimalDigits number =
+        scientificDigits({buffer.data(), static_cast<std::size_t>(end - buffer.data())});
+    number.endless = true;
+    return number;
+}
+
 ShownNumber scientific(const DecimalDigits& number, int places, bool negative, bool keepsZeros,
                        bool known) {
     auto [rounded, cut] = roundedAt(number, number.exponent - places);
@@ -245,6 +286,49 @@ bool startsWith(std::string_view text, std::size_t at, std::string_view piece) {
     return text.substr(at, piece.size()) == piece;
 }
 
+// The positions inside a closed subscript or superscript ("\sum_{i = 0}") or a closed pair of
+// round brackets ("P(X = 2)"); an unclosed bracket nests nothing.
+std::vector<bool> nestedPositions(std::string_view latex) {
+    std::vector<int> depth(latex.size() + 1, 0);
+    struct Open {
+        std::size_t at;
+        bool counts;
+    };
+    std::vector<Open> braces;
+    std::vector<std::size_t> brackets;
+    const auto mark = [&depth](std::size_t from, std::size_t to) {
+        ++depth[from];
+        --depth[to];
+    };
+    for (std::size_t i = 0; i < latex.size(); ++i) {
+        const bool escaped = i > 0 && latex[i - 1] == '\\';
+        if (escaped) {
+            continue;
+        }
+        const char c = latex[i];
+        if (c == '{') {
+            braces.push_back({i, i > 0 && (latex[i - 1] == '_' || latex[i - 1] == '^')});
+        } else if (c == '}' && !braces.empty()) {
+            if (braces.back().counts) {
+                mark(braces.back().at + 1, i);
+            }
+            braces.pop_back();
+        } else if (c == '(') {
+            brackets.push_back(i);
+        } else if (c == ')' && !brackets.empty()) {
+            mark(brackets.back() + 1, i);
+            brackets.pop_back();
+        }
+    }
+    std::vector<bool> nested(latex.size(), false);
+    int running = 0;
+    for (std::size_t i = 0; i < latex.size(); ++i) {
+        running += depth[i];
+        nested[i] = running > 0;
+    }
+    return nested;
+}
+
 } // namespace
 
 NumberStyle NumberStyle::steps(int places) {
@@ -273,9 +357,10 @@ ShownNumber writtenNumber(long double value, const NumberStyle& style) {
         // A whole number a double holds is exact to its last digit.
         return formatted(ratioDigits(static_cast<std::uint64_t>(magnitude), 1U), value < 0, style);
     }
-    const auto digits = std::isfinite(value)
-                            ? heldDigits(magnitude, std::clamp(style.computedDigits, 1, 17))
-                            : std::nullopt;
+    const int computed = std::clamp(style.computedDigits, 1, 17);
+    const auto digits = !std::isfinite(value)       ? std::nullopt
+                        : computed == kDoubleDigits ? doubleDigits(magnitude)
+                                                    : heldDigits(magnitude, computed);
     if (!digits) {
         return {"NaN", std::numeric_limits<double>::quiet_NaN(), false};
     }
@@ -405,6 +490,7 @@ std::string settledLatex(std::string_view latex) {
     static constexpr std::array<std::string_view, 14> relations = {
         "\\hat{=}", "\\approx", "\\leq", "\\geq", "\\neq", "\\le",    "\\ge",
         "\\ne",     "<",        ">",     "\\lt",  "\\gt",  "\\equiv", "\\sim"};
+    const std::vector<bool> nested = nestedPositions(latex);
     std::vector<Piece> pieces{{Kind::side, {}}};
     // Which first characters, and which second characters after a "\\", a relation, a break or
     // a mark may start with: text up to the next such place is taken at once, so that a long
@@ -434,6 +520,16 @@ std::string settledLatex(std::string_view latex) {
     };
     std::size_t at = 0;
     while (at < latex.size()) {
+        if (nested[at]) {
+            // An index or an event: its "=" relates no two sides of the step.
+            if (latex[at] == roundedMark) {
+                pieces.back().marked = true;
+            } else {
+                pieces.back().text.push_back(latex[at]);
+            }
+            ++at;
+            continue;
+        }
         std::size_t plainEnd = at;
         while (plainEnd < latex.size() && !mayStartToken(plainEnd)) {
             ++plainEnd;

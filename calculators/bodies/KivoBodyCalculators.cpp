@@ -30,7 +30,11 @@ const std::vector<std::string>& KivoSphereCalculator::fieldKeys() {
 SymbolRules KivoSphereCalculator::symbolRules() {
     SymbolRules rules = rulesFor(fieldKeys(), nonNegative);
     rules["alpha"] = {{RuleKey::greaterThanOrEqual, 0.0}, {RuleKey::lessThanOrEqual, 360.0}};
-    rules["beta"] = {{RuleKey::greaterThanOrEqual, 0.0}, {RuleKey::lessThan, 90.0}};
+    // A reflex sector (alpha beyond 180°) is school mathematics too: its triangle's area, the
+    // chord's distance from the centre and the base angle are signed, negative beyond 180°.
+    rules["beta"] = {{RuleKey::greaterThanOrEqual, -90.0}, {RuleKey::lessThan, 90.0}};
+    rules["A_D"].clear();
+    rules["h_d"].clear();
     return rules;
 }
 

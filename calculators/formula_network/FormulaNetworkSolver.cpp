@@ -192,7 +192,11 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
                            {*fieldTag(fieldTexts, typedKeys[index])});
         }
         numbers.insert_or_assign(typedKeys[index], *parsed->inputs[index]->preciseValue());
-        if (const auto wide = wideTypedValue(*parsed->inputs[index])) {
+        // A plain decimal from all its typed digits, also those past a double's.
+        const auto typedWide = typedNumberLatex(arguments.texts[index])
+                                   ? wideNumberValue(arguments.texts[index])
+                                   : std::nullopt;
+        if (const auto wide = typedWide ? typedWide : wideTypedValue(*parsed->inputs[index])) {
             wideNumbers_.insert_or_assign(typedKeys[index], *wide);
         }
         // A typed value is what it is: sums and differences of typed decimals are worked out

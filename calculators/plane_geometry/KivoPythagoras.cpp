@@ -3,6 +3,7 @@
 #include "core/Digit.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 #include "core/StepNumberText.h"
 #include "platform/foundation/NumberText.h"
@@ -27,8 +28,8 @@ std::string num(double value) {
     return KivoPythagoras::numberText(value);
 }
 
-// A computed root or quotient: in full when it is exact, else rounded to six significant
-// digits, which every neighbouring "=" then admits as "\approx".
+// A computed root or quotient: in full when it is exact, else rounded, which every neighbouring
+// "=" then admits as "\approx".
 struct Shown {
     std::string text;
     bool approximate = false;
@@ -46,13 +47,8 @@ Shown shown(double value, bool exact) {
     if (exact) {
         return {unbraced(num(value)), false};
     }
-    // Six significant digits, but never fewer than the whole part holds: 1414213.56 is not
-    // 1414210.
-    if (std::fabs(value) >= 1e6) {
-        return {unbraced(num(std::round(value))), true};
-    }
-    const auto rounded = platform::strictStrtod(platform::formatG(value));
-    return {unbraced(num(rounded.value_or(value))), true};
+    // The rule's places, as every other step writes a rounded value.
+    return {writtenNumber(value, NumberStyle::steps()).latex, true};
 }
 
 bool isExactQuotient(double quotient, double numerator, double denominator) {
@@ -61,6 +57,55 @@ bool isExactQuotient(double quotient, double numerator, double denominator) {
 
 bool isExactRoot(double root, double square) {
     return std::isfinite(root) && std::fma(root, root, -square) == 0.0;
+}
+
+using Worked = KivoPythagoras::Worked;
+
+// The decimal a double's shortest digits write: what a typed side stands for.
+WideReal decimalOf(double value) {
+    return wideNumberValue(platform::shortestPlain(value)).value_or(WideReal(value));
+}
+
+Worked given(double typed) {
+    return {typed, decimalOf(typed)};
+}
+
+Worked operator*(Worked x, Worked y) {
+    return {x.value * y.value, x.exact * y.exact};
+}
+Worked operator+(Worked x, Worked y) {
+    return {x.value + y.value, x.exact + y.exact};
+}
+Worked operator-(Worked x, Worked y) {
+    return {x.value - y.value, x.exact - y.exact};
+}
+
+// The fifteen significant digits the steps write of a double (numberText).
+double fifteenDigits(double value) {
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::general, 15);
+    if (error != std::errc()) {
+        return value;
+    }
+    return platform::strictStrtod(std::string_view(buffer.data(), std::size_t(end - buffer.data())))
+        .value_or(value);
+}
+
+// Whether the digits the steps write of a worked value are the value itself (within what 113
+// bits hold of a sum or product of typed decimals).
+bool showsExactly(const Worked& worked) {
+    const WideReal shown = decimalOf(fifteenDigits(worked.value));
+    return wideAbs(shown - worked.exact) <= wideAbs(worked.exact) * WideReal(1e-30);
+}
+
+// A worked value as the steps write it, marked where it is rounded, so that "=" beside it
+// becomes "\approx".
+std::string num(const Worked& worked) {
+    const std::string text = num(worked.value);
+    return showsExactly(worked) || holdsRoundedNumber(text)
+               ? text
+               : markedLatex({text, worked.value, false});
 }
 
 const char* relation(bool approximate) {
@@ -138,14 +183,7 @@ std::string KivoPythagoras::numberText(double value) {
     if (std::isfinite(value) && !wholeInFull) {
         // Fifteen significant digits: every typed number as typed, and a product such as
         // 5.76 \cdot 9 without the binary noise of its last digit.
-        std::array<char, 64> buffer{};
-        const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                                std::chars_format::general, 15);
-        if (error == std::errc()) {
-            value = platform::strictStrtod(
-                        std::string_view(buffer.data(), std::size_t(end - buffer.data())))
-                        .value_or(value);
-        }
+        value = fifteenDigits(value);
     }
     if (value == 0.0) {
         return "0";
@@ -423,21 +461,23 @@ void KivoPythagoras::calculateHypotenuse() {
     addNumberedStep(LocalizedString::extractARoot(), "\\sqrt{a^2 + b^2} = \\sqrt{c^2} ");
     addNumberedStep("", "\\sqrt{a^2 + b^2} = c ");
 
-    const double az = *a_.z;
-    const double bz = *b_.z;
+    const Worked az = given(*a_.z);
+    const Worked bz = given(*b_.z);
+    const Worked an = given(a_.n);
+    const Worked bn = given(b_.n);
     const std::string insert = insertText(a_, b_, withFraction_, " + ", false);
     addNumberedStep(LocalizedString::insert(), insert + " = c");
 
-    const double A = az * az;
-    const double P = a_.n * a_.n;
-    const double B = bz * bz;
-    const double Q = b_.n * b_.n;
+    const Worked A = az * az;
+    const Worked P = an * an;
+    const Worked B = bz * bz;
+    const Worked Q = bn * bn;
     std::string squares;
     if (!withFraction_) {
         squares = fillStepTemplate("\\sqrt{%g + %g}", {num(A), num(B)});
-    } else if (P == 1.0) {
+    } else if (P.value == 1.0) {
         squares = fillStepTemplate("\\sqrt{{%g} + \\frac{%g}{%g}}", {num(A), num(B), num(Q)});
-    } else if (Q == 1.0) {
+    } else if (Q.value == 1.0) {
         squares = fillStepTemplate("\\sqrt{\\frac{%g}{%g} + {%g}}", {num(A), num(P), num(B)});
     } else {
         squares = fillStepTemplate("\\sqrt{\\frac{%g}{%g} + \\frac{%g}{%g}}",
@@ -446,13 +486,15 @@ void KivoPythagoras::calculateHypotenuse() {
     addNumberedStep(LocalizedString::square(), insert + " = " + squares + " = c");
 
     const auto [s, D] = addUnderRoot(P, Q, A, B);
-    double v = s;
-    bool approximate = false;
+    // A sum or square the doubles rounded: what follows is worked out from a rounded value.
+    const bool lossy = !showsExactly(s) || !showsExactly(D);
+    double v = s.value;
+    bool approximate = lossy;
     std::string rootText;
     if (withFraction_) {
-        v = s / D;
-        const Shown quotient = shown(v, isExactQuotient(v, s, D));
-        approximate = quotient.approximate;
+        v = s.value / D.value;
+        const Shown quotient = shown(v, isExactQuotient(v, s.value, D.value));
+        approximate = approximate || quotient.approximate;
         addNumberedStep(LocalizedString::calculateVerb(),
                         fillStepTemplate("\\sqrt{\\frac{%g}{%g}}", {num(s), num(D)}) +
                             relation(approximate) + "\\sqrt{{" + quotient.text + "}}" +
@@ -462,7 +504,7 @@ void KivoPythagoras::calculateHypotenuse() {
         rootText = "\\sqrt{" + num(s) + "}";
     }
     const double root = std::sqrt(v);
-    const Shown rootShown = shown(root, isExactRoot(root, v));
+    const Shown rootShown = shown(root, !lossy && isExactRoot(root, v));
     approximate = approximate || rootShown.approximate;
     addNumberedStep(LocalizedString::extractARoot(), rootText + relation(approximate) +
                                                          rootShown.text + relation(approximate) +
@@ -470,8 +512,8 @@ void KivoPythagoras::calculateHypotenuse() {
     outputHelper_.addStep(LocalizedString::result(), rootShown.text + relation(approximate) + "c ");
 }
 
-std::pair<double, double> KivoPythagoras::addUnderRoot(double P, double Q, double A, double B) {
-    if (P != Q) {
+std::pair<Worked, Worked> KivoPythagoras::addUnderRoot(Worked P, Worked Q, Worked A, Worked B) {
+    if (P.value != Q.value) {
         addNumberedStep(LocalizedString::bringToACommonDenominator(),
                         fillStepTemplate("\\sqrt{\\frac{%g}{%g} + \\frac{%g}{%g}} = "
                                          "\\sqrt{\\frac{%g \\cdot %g}{%g  \\cdot %g} + "
@@ -489,7 +531,7 @@ std::pair<double, double> KivoPythagoras::addUnderRoot(double P, double Q, doubl
         P = P * Q;
         Q = P;
     }
-    const double s = A + B;
+    const Worked s = A + B;
     if (withFraction_) {
         addNumberedStep(
             LocalizedString::addition(),
@@ -500,8 +542,9 @@ std::pair<double, double> KivoPythagoras::addUnderRoot(double P, double Q, doubl
             LocalizedString::addition(),
             fillStepTemplate("\\sqrt{{%g} + {%g}} = \\sqrt{{%g}} = c", {num(A), num(B), num(s)}));
     }
-    if (s == 0.0) {
-        return {0.0, 1.0};
+    if (s.value == 0.0) {
+        // Kept with its exact value: a difference the doubles cancel is no 0.
+        return {s, given(1.0)};
     }
     return {s, P};
 }
@@ -524,24 +567,26 @@ void KivoPythagoras::calculateLeg(char leg) {
     addNumberedStep("", searchingA ? "a = \\sqrt{c^2 - b^2}" : "b = \\sqrt{c^2 - a^2}");
 
     const std::string X = searchingA ? "a" : "b";
-    const double cz = *c_.z;
-    const double kz = *k.z;
+    const Worked cz = given(*c_.z);
+    const Worked kz = given(*k.z);
+    const Worked cn = given(c_.n);
+    const Worked kn = given(k.n);
     std::string insert = insertText(c_, k, withFraction_, " - ", true);
     insert = X + " = " + insert;
     addNumberedStep(LocalizedString::insert(), insert);
 
-    const double C = cz * cz;
-    const double P = c_.n * c_.n;
-    const double K = kz * kz;
-    const double Q = k.n * k.n;
+    const Worked C = cz * cz;
+    const Worked P = cn * cn;
+    const Worked K = kz * kz;
+    const Worked Q = kn * kn;
     std::string squares;
     if (!withFraction_) {
         squares = fillStepTemplate("\\sqrt{{%g} - {%g}}", {num(C), num(K)});
-    } else if (P == 1.0) {
+    } else if (P.value == 1.0) {
         squares = fillStepTemplate(searchingA ? "\\sqrt{ {%g} - \\frac{%g}{%g}}"
                                               : "\\sqrt{{%g} - \\frac{%g}{%g}}",
                                    {num(C), num(K), num(Q)});
-    } else if (Q == 1.0) {
+    } else if (Q.value == 1.0) {
         squares = fillStepTemplate("\\sqrt{ \\frac{%g}{%g} - {%g}}", {num(C), num(P), num(K)});
     } else {
         squares = fillStepTemplate("\\sqrt{ \\frac{%g}{%g} - \\frac{%g}{%g}}",
@@ -551,16 +596,17 @@ void KivoPythagoras::calculateLeg(char leg) {
 
     // The difference of the squares as a product of roots: c^2 - b^2 loses all its digits
     // where the leg is all but the hypotenuse.
-    const bool common = withFraction_ && P != Q;
+    const bool common = withFraction_ && P.value != Q.value;
     const auto [t, D] =
-        subtractUnderRoot(P, Q, C, K, leg, common ? cz * k.n : cz, common ? kz * c_.n : kz);
-    double v = t;
-    bool approximate = false;
+        subtractUnderRoot(P, Q, C, K, leg, common ? cz * kn : cz, common ? kz * cn : kz);
+    const bool lossy = !showsExactly(t) || !showsExactly(D);
+    double v = t.value;
+    bool approximate = lossy;
     std::string valueText = num(t);
     if (withFraction_) {
-        v = t / D;
-        const Shown quotient = shown(v, isExactQuotient(v, t, D));
-        approximate = quotient.approximate;
+        v = t.value / D.value;
+        const Shown quotient = shown(v, isExactQuotient(v, t.value, D.value));
+        approximate = approximate || quotient.approximate;
         valueText = quotient.text;
         addNumberedStep(LocalizedString::calculateVerb(),
                         X + " = " + fillStepTemplate("\\sqrt{ \\frac{%g}{%g} }", {num(t), num(D)}) +
@@ -572,7 +618,7 @@ void KivoPythagoras::calculateLeg(char leg) {
     }
     if (!negativeSqrt_) {
         const double root = std::sqrt(v);
-        const Shown rootShown = shown(root, isExactRoot(root, v));
+        const Shown rootShown = shown(root, !lossy && isExactRoot(root, v));
         addNumberedStep(LocalizedString::extractARoot(),
                         X + relation(approximate) + "\\sqrt{{" + valueText + "}}" +
                             relation(approximate || rootShown.approximate) + rootShown.text);
@@ -585,10 +631,10 @@ void KivoPythagoras::calculateLeg(char leg) {
     }
 }
 
-std::pair<double, double> KivoPythagoras::subtractUnderRoot(double P, double Q, double C, double K,
-                                                            char leg, double x, double y) {
+std::pair<Worked, Worked> KivoPythagoras::subtractUnderRoot(Worked P, Worked Q, Worked C, Worked K,
+                                                            char leg, Worked x, Worked y) {
     const std::string X = leg == 'A' ? "a = " : "b = ";
-    if (P != Q && withFraction_) {
+    if (P.value != Q.value && withFraction_) {
         addNumberedStep(LocalizedString::bringToACommonDenominator(),
                         X + fillStepTemplate("\\sqrt{\\frac{%g}{%g} - \\frac{%g}{%g}} = "
                                              "\\sqrt{\\frac{%g \\cdot %g}{%g  \\cdot %g} - "
@@ -606,7 +652,7 @@ std::pair<double, double> KivoPythagoras::subtractUnderRoot(double P, double Q, 
         P = P * Q;
         Q = P;
     }
-    const double t = (x - y) * (x + y);
+    const Worked t = (x - y) * (x + y);
     if (withFraction_) {
         addNumberedStep(
             LocalizedString::subtraction(),
@@ -617,8 +663,9 @@ std::pair<double, double> KivoPythagoras::subtractUnderRoot(double P, double Q, 
             LocalizedString::subtraction(),
             X + fillStepTemplate("\\sqrt{{%g} - {%g}} = \\sqrt{{%g}}", {num(C), num(K), num(t)}));
     }
-    if (t == 0.0) {
-        return {0.0, 1.0};
+    if (t.value == 0.0) {
+        // Kept with its exact value: a difference the doubles cancel is no 0.
+        return {t, given(1.0)};
     }
     return {t, P};
 }

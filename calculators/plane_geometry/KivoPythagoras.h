@@ -4,6 +4,7 @@
 #include "core/Fraction.h"
 #include "core/InputFailure.h"
 #include "core/KivoStringOutput.h"
+#include "core/WideNumber.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,6 +37,13 @@ public:
     static std::string sideText(const Fraction& side, bool withFraction,
                                 std::string_view missing = " ? ");
 
+    // A value worked out in doubles beside the same value worked out in 113 bits from the
+    // typed decimals: a step shows the double, with "=" only where it is the value itself.
+    struct Worked {
+        double value = 0.0;
+        WideReal exact = 0;
+    };
+
     // The sides as the solution used them (the searched one without numerator) and the mode.
     const Fraction& a() const { return a_; }
     const Fraction& b() const { return b_; }
@@ -55,10 +63,10 @@ protected:
     virtual void normalizeZeroNumerators();
     // The difference under the root as (numerator, denominator); x and y are the roots of the
     // two squares over the common denominator.
-    virtual std::pair<double, double> subtractUnderRoot(double P, double Q, double C, double K,
-                                                        char leg, double x, double y);
+    virtual std::pair<Worked, Worked> subtractUnderRoot(Worked P, Worked Q, Worked C, Worked K,
+                                                        char leg, Worked x, Worked y);
     // The sum under the root as (numerator, denominator).
-    std::pair<double, double> addUnderRoot(double P, double Q, double A, double B);
+    std::pair<Worked, Worked> addUnderRoot(Worked P, Worked Q, Worked A, Worked B);
 
 private:
     std::optional<InputFailure> checkSizes() const;

@@ -8,6 +8,7 @@
 #include "core/LocalizedString.h"
 #include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
+#include "core/WideWhole.h"
 #include "platform/foundation/NumberText.h"
 
 #include <cmath>
@@ -110,6 +111,34 @@ bool powerStaysFinite(Digit exponent, Digit base) {
     // their quotient (1 over an infinite denominator is no value to show).
     return std::isfinite(*base.z) && std::isfinite(base.n) && base.n != 0.0 && std::isfinite(z) &&
            std::isfinite(n) && n != 0.0 && std::isfinite(z / n);
+}
+
+// The n-th root of a whole number that is an n-th power, exactly (the double of 64^(1/3) is
+// 3.9999999999999996); absent for any other radicand: an n-th root of a whole number is whole or
+// irrational, and of a part beyond 2^53 a double cannot tell.
+std::optional<double> exactRootOf(double radicand, double root, double n) {
+    constexpr double largestExactWhole = 9007199254740992.0; // 2^53
+    const double whole = std::round(std::fabs(root));
+    if (std::trunc(radicand) != radicand || std::fabs(radicand) > largestExactWhole ||
+        std::trunc(n) != n || n < 1.0 || !std::isfinite(whole) || whole > largestExactWhole) {
+        return std::nullopt;
+    }
+    const auto target = static_cast<WideWhole>(std::fabs(radicand));
+    const auto base = static_cast<WideWhole>(whole);
+    if (target == 0) {
+        return 0.0;
+    }
+    WideWhole power = 1;
+    for (double i = 0.0; i < n && power <= target; i += 1.0) {
+        power *= base;
+        if (base <= 1) {
+            break;
+        }
+    }
+    if (power != target) {
+        return std::nullopt;
+    }
+    return radicand < 0 ? -whole : whole;
 }
 
 std::string replaceSlot(const std::string& wrapper, const std::string& inner) {
@@ -292,6 +321,7 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
     // A whole power of a fraction of whole numbers, exactly: its doubles lose digits from 2^53
     // on and may round to a short decimal that the power is not.
     const auto exact = n == 1.0 ? exactPower(trigonometry::Ratio::ofDigit(b), z) : std::nullopt;
+    bool rootIsExact = true;
 
     if (z > 1.0) {
         const std::string before = latex(b);
@@ -319,13 +349,31 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
         };
         addNumberedStep(LocalizedString::extractARoot(),
                         fraction ? "=\\frac{" + root(t) + "}{" + root(u) + "}" : "=" + root(t));
-        b.z = rootOf(b.z.value_or(0.0), n);
-        b.n = rootOf(b.n, n);
-        const std::string zText = latex(b.z.value_or(0.0));
-        const std::string nText = latex(b.n);
+        const double radicandZ = b.z.value_or(0.0);
+        const double radicandN = b.n;
+        b.z = rootOf(radicandZ, n);
+        b.n = rootOf(radicandN, n);
+        const auto exactZ = exactRootOf(radicandZ, *b.z, n);
+        const auto exactN = exactRootOf(radicandN, b.n, n);
+        rootIsExact = exactZ && exactN;
+        if (rootIsExact) {
+            b.z = *exactZ;
+            b.n = *exactN;
+        }
+        // A root that is not exact is no power of a number the steps could show.
+        const auto rootLatex = [&](double value) {
+            const std::string text = latex(value);
+            return rootIsExact || holdsRoundedNumber(text) ? text
+                                                           : markedLatex({text, value, false});
+        };
+        const std::string zText = rootLatex(*b.z);
+        const std::string nText = rootLatex(b.n);
         const std::string asPower = "^{\\color{#5774f7}{" + plain(n) + "}}";
         const std::string unit = "^{\\frac{" + plain(n) + "}{" + plain(n) + "}}";
-        if (fraction) {
+        if (!rootIsExact) {
+            addStep({}, fraction ? "=\\color{#009900}{\\frac{" + zText + "}{" + nText + "}}"
+                                 : "=\\color{#009900}{" + zText + "}");
+        } else if (fraction) {
             addStep({}, "=\\frac{" + wrap(powerBase(zText) + asPower) + "}{" +
                             wrap(powerBase(nText) + asPower) + "}");
             addStep({},
@@ -343,11 +391,15 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
         writeExactResult(*exact);
         return;
     }
-    const std::string last = latex(b);
+    std::string last = latex(b);
+    if (!rootIsExact && !holdsRoundedNumber(last)) {
+        last = markedLatex({last, valueOf(b), false});
+    }
     // The two roots of 0 are one.
     const bool twoRoots = std::fmod(n, 2.0) == 0.0 && valueOf(b) != 0.0;
-    const auto shown = b.n != 1.0 ? digitValueNumber(b, kResultPlaces) : std::nullopt;
+    auto shown = b.n != 1.0 ? digitValueNumber(b, kResultPlaces) : std::nullopt;
     if (shown) {
+        shown->isExact = shown->isExact && rootIsExact;
         // The decimal of the fraction itself, not of its quotient's double, which may round to
         // a short decimal; a value too small for the places is a \cdot 10^{n}, never 0.
         const std::string relation(relationLatex(shown->isExact));
@@ -361,7 +413,8 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
     } else {
         // A root written with the writer's ten places is rounded unless it ends there.
         const std::string relation =
-            roundToDecimalPlaces(10, valueOf(b)).isApproximate ? " \\approx " : " = ";
+            !rootIsExact || roundToDecimalPlaces(10, valueOf(b)).isApproximate ? " \\approx "
+                                                                               : " = ";
         addStep(LocalizedString::result(), in + relation + last);
         if (twoRoots) {
             addStep({}, in + relation + negatedLatex(last));

@@ -7,6 +7,7 @@
 #include "core/LatexText.h"
 #include "core/NumberRule.h"
 #include "platform/foundation/LocalizedStrings.h"
+#include "platform/foundation/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,11 +52,42 @@ std::optional<trigonometry::PiMultiple> multipleOf(const Digit& digit) {
     const auto whole = [](double part) {
         return std::isfinite(part) && std::trunc(part) == part && std::fabs(part) < 0x1p100;
     };
-    if (!plain || !digit.z || !whole(*digit.z) || !whole(digit.n)) {
+    if (!plain || !digit.z) {
         return std::nullopt;
     }
-    const auto ratio = trigonometry::Ratio::of(static_cast<trigonometry::Whole>(*digit.z),
-                                               static_cast<trigonometry::Whole>(digit.n));
+    // A typed decimal is the fraction its digits write (314159.2653589793 is no double's
+    // neighbour of it): b · x near a multiple of π keeps the digits of the difference.
+    const auto part = [&whole](double number) -> std::optional<trigonometry::Ratio> {
+        if (whole(number)) {
+            return trigonometry::Ratio::of(static_cast<trigonometry::Whole>(number), 1);
+        }
+        std::string digits = platform::shortestPlain(number);
+        const auto point = digits.find('.');
+        if (!std::isfinite(number) || point == std::string::npos ||
+            digits.find_first_of("eE") != std::string::npos) {
+            return std::nullopt;
+        }
+        const auto places = digits.size() - point - 1;
+        digits.erase(point, 1);
+        constexpr std::size_t kMostDigits = 36; // what a Whole holds
+        if (places >= kMostDigits || digits.size() >= kMostDigits) {
+            return std::nullopt;
+        }
+        trigonometry::Whole numerator = 0;
+        for (const char c : digits) {
+            if (c >= '0' && c <= '9') {
+                numerator = numerator * 10 + (c - '0');
+            }
+        }
+        trigonometry::Whole denominator = 1;
+        for (std::size_t i = 0; i < places; ++i) {
+            denominator *= 10;
+        }
+        return trigonometry::Ratio::of(number < 0 ? -numerator : numerator, denominator);
+    };
+    const auto top = part(*digit.z);
+    const auto bottom = part(digit.n);
+    const auto ratio = top && bottom ? trigonometry::dividedBy(*top, *bottom) : std::nullopt;
     return ratio ? std::optional(trigonometry::PiMultiple{*ratio, 0}) : std::nullopt;
 }
 

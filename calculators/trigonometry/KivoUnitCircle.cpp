@@ -235,8 +235,20 @@ void KivoUnitCircle::addTrigonometricValues(double radians, double degrees) {
     const long double plain = radians;
     const long double sine = fromPlainRadians_ ? std::sin(plain) : std::sin(reduced);
     const long double cosine = fromPlainRadians_ ? std::cos(plain) : std::cos(reduced);
+    // Without an exact ratio the value is irrational, however close a long double puts it to
+    // a short decimal (cos 0.0000001° is no 1).
     const auto valueText = [&](std::optional<Ratio> exact, long double value) {
-        return exact ? exactText(*exact) : roundedText(value);
+        if (exact) {
+            return exactText(*exact);
+        }
+        auto written = roundedText(value);
+        if (written.exact && value != 0) {
+            auto style = NumberStyle::tables(kPlaces);
+            style.rounded = true;
+            written.latex = writtenNumber(value, style).latex;
+            written.exact = false;
+        }
+        return written;
     };
     const auto sn =
         valueText(exactRemaining ? trigonometry::exactSine(*exactRemaining) : std::nullopt, sine);

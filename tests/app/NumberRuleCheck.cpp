@@ -90,8 +90,29 @@ TypedNumber SeededNumbers::hostile(bool signs) {
         {"0.999999999999", std::stold("0.999999999999")},
         {"1/7", 1.0L / 7},
     };
-    const auto number = chance(50) ? oneOf(edges) : sized(static_cast<int>(pick(-12, 12)));
+    const auto number = chance(40)   ? oneOf(edges)
+                        : chance(30) ? longDecimal()
+                                     : sized(static_cast<int>(pick(-12, 12)));
     return signs && chance(20) ? number.negated() : number;
+}
+
+TypedNumber SeededNumbers::longDecimal() {
+    std::string digits(1, static_cast<char>('1' + pick(0, 8)));
+    if (chance(25)) {
+        // x.xxxxxxxxxx5: halfway between two values of ten places.
+        for (int i = 0; i < 10; ++i) {
+            digits.push_back(static_cast<char>('0' + pick(0, 9)));
+        }
+        return decimal(std::stoll(digits + "5"), -11);
+    }
+    const auto length = static_cast<std::size_t>(pick(12, 25));
+    while (digits.size() < length) {
+        digits.push_back(static_cast<char>('0' + pick(0, 9)));
+    }
+    const auto whole = static_cast<std::size_t>(pick(0, 6));
+    std::string text =
+        whole == 0 ? "0." + digits : digits.substr(0, whole) + "." + digits.substr(whole);
+    return {text, std::stold(text)};
 }
 
 TypedNumber SeededNumbers::any(int hostilePercent, bool signs) {

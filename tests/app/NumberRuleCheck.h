@@ -15,6 +15,7 @@
 #include "core/WideNumber.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -37,8 +38,11 @@ public:
     // `signs` is set.
     TypedNumber ordinary(int low = -3, int high = 4, bool signs = true);
     // What a pupil may also type: 10^-12 or 10^12 and their neighbours, a 25-digit decimal,
-    // 2^53, thirds of large numbers.
+    // 2^53, thirds of large numbers, a decimal of 12 to 25 digits, a tie at the tenth place.
     TypedNumber hostile(bool signs = true);
+    // A decimal of 12 to 25 significant digits, or of 11 places ending in 5 (a tie at the last
+    // place the steps show).
+    TypedNumber longDecimal();
     // ordinary() mostly, hostile() in one case of `hostilePercent`.
     TypedNumber any(int hostilePercent = 20, bool signs = true);
 };
@@ -48,8 +52,9 @@ public:
 struct ExpectedValue {
     std::string head;
     Wide value = 0;
-    // Relative distance up to which a number shown with "=" counts as the value itself.
-    Wide exactTolerance = 1e-16L;
+    // Relative distance up to which a number shown with "=" counts as the value itself: what a
+    // long double reference may be off by its own rounding, far below what 15 digits tell.
+    Wide exactTolerance = 4 * std::numeric_limits<Wide>::epsilon();
     // A regular expression in place of the head's own text, where the reference cannot know
     // how the head is written ("the fraction before the decimal value"); no capturing groups.
     std::string headPattern = {};

@@ -379,10 +379,11 @@ TEST_F(KivoMathOperationTest, CancelDown) {
         {"pi/pi", {1, 1, {pi}, {pi}}, "1.0 / 1.0", "\\frac{\\pi : \\pi}{\\pi : \\pi} =  1", 1},
         {"6.5/4 tests the truncated values", number(6.5, 4), "3.25 / 2.0",
          "\\frac{6.5 : 2}{4 : 2} =  \\frac{3.25}{2}", 2},
-        {"-2^63/-2^63", number(-twoTo63, -twoTo63), "1.0 / 1.0", std::nullopt,
-         std::numeric_limits<std::int64_t>::min()},
-        {"2^62/2^61", number(twoTo63 / 2, twoTo63 / 4), "2.0 / 1.0", std::nullopt,
-         std::int64_t{1} << 61},
+        // Beyond 2^53 a part may be a rounding of the whole number it stands for: nothing is
+        // cancelled.
+        {"-2^63/-2^63", number(-twoTo63, -twoTo63), "none", std::nullopt, -1},
+        {"2^62/2^61", number(twoTo63 / 2, twoTo63 / 4), "none", std::nullopt, 1},
+        {"(2^53 + 2)/2", number(9007199254740994.0, 2), "none", std::nullopt, 1},
         {"-2^63/3", number(-twoTo63, 3), "none", std::nullopt, 1},
         {"2^63 is beyond the range", number(twoTo63, 2), "none", std::nullopt, 1},
         {"1e300/10", number(1e300, 10), "none", std::nullopt, 1},

@@ -23,6 +23,10 @@ TEST(NumberRule, ComputedValuesShowTheDigitsTheComputationHolds) {
     const std::vector<Case> cases = {
         {1.0 / 3, 10, {"0.3333333333", false}},
         {0.1 + 0.2, 10, {"0.3", true}}, // the noise of the last digits is no rounding
+        // Further off a short decimal than that noise, a double has digits of its own.
+        {std::sqrt(1.21000000000001), 10, {"1.1", false}},
+        {1.1 + 4 * 2.220446049250313e-16, 10, {"1.1", true}},
+        {1.1 + 6 * 2.220446049250313e-16, 10, {"1.1", false}},
         {-2.5, 10, {"-2.5", true}},
         {2.0 / 3, 3, {"0.667", false}},
         {-0.0, 10, {"0", true}},
@@ -156,6 +160,14 @@ TEST(NumberRule, EqualsBesideARoundedNumberIsApproximately) {
         {"x =" + mark + "0.5", "x \\approx 0.5"},
         {"\\left(" + mark + "0.5\\right) = 1", "\\left(0.5\\right) \\approx 1"},
         {"x \\approx " + mark + "0.33", "x \\approx 0.33"},
+        // An index or an event relates no sides of its own.
+        {"\\sum_{i = 0}^{2} " + mark + "0.5 = " + mark + "1.5",
+         "\\sum_{i = 0}^{2} 0.5 \\approx 1.5"},
+        {"E(X) = 1 \\cdot P(X = x_1) + " + mark + "0.33 = 1",
+         "E(X) \\approx 1 \\cdot P(X = x_1) + 0.33 \\approx 1"},
+        {"P(X = " + mark + "0.5) = 1", "P(X = 0.5) \\approx 1"},
+        // An unclosed bracket nests nothing.
+        {"(x = " + mark + "0.5", "(x \\approx 0.5"},
     };
     for (const auto& [marked, settled] : cases) {
         EXPECT_EQ(settledLatex(marked), settled) << marked;

@@ -33,7 +33,7 @@ test('the hypotenuse of 2.4 and 7/3 is worked out, recorded and reopened', async
   await py.calculate();
   const steps = await py.solutionSteps(12);
   assert.match(steps[0].latex, /^a = 2\.4 \\quad +b = \\frac\{7\}\{3\} \\quad +c = +\? *$/);
-  assert.match(steps.at(-1).latex, /^3\.3473 \\approx c *$/);
+  assert.match(steps.at(-1).latex, /^3\.3473040562 \\approx c *$/);
   assert.ok(steps.every((step) => !step.latex || step.typeset));
   await page.screenshot({ path: path.join(artifacts, 'pythagoras-solution.png') });
 

@@ -29,6 +29,10 @@ std::vector<RuleCase> advancedPowerCases(SeededNumbers& numbers) {
              {{.head = "", .value = value, .headPattern = afterExponent}}}};
 }
 
+// A root's result line; not its second, negative root ("\sqrt[2]{4} = -2").
+const std::string positiveRoot =
+    R"(\\sqrt\[[0-9]+\]\{(?:[^{}]|\{[^{}]*\})*\}(?!\s*(?:=|\\approx)\s*-))";
+
 // x^a with a whole exponent, and the odd k-th root of a (one real root), which may be shown as a
 // quotient of roots first.
 std::vector<RuleCase> simplePowerCases(SeededNumbers& numbers) {
@@ -37,7 +41,19 @@ std::vector<RuleCase> simplePowerCases(SeededNumbers& numbers) {
     const auto radicand = numbers.ordinary(-2, 4, false);
     const auto index = numbers.oneOf(std::vector<long long>{3, 5});
     const Wide root = std::pow(radicand.value, 1.0L / static_cast<Wide>(index));
-    return {
+    // Beside a square or higher power k^n, a radicand a little off it: its root is no decimal
+    // that ends, whatever a double rounds it to. Every index; an even one has a second,
+    // negative root.
+    const auto near = static_cast<int>(numbers.pick(2, 9));
+    long long power = 1;
+    const auto whole = numbers.pick(2, 5);
+    for (int i = 0; i < near; ++i) {
+        power *= whole;
+    }
+    const int places = static_cast<int>(numbers.pick(6, 12));
+    const auto radicandNear = SeededNumbers::decimal(
+        power * SeededNumbers::power10(places) + (numbers.chance(50) ? 1 : -1), -places);
+    std::vector<RuleCase> cases = {
         {0,
          0,
          {{"xTextField", base.text}, {"aTextField", std::to_string(exponent)}},
@@ -48,11 +64,16 @@ std::vector<RuleCase> simplePowerCases(SeededNumbers& numbers) {
         {0,
          1,
          {{"xTextField", radicand.text}, {"aTextField", std::to_string(index)}},
-         {{.head = "",
-           .value = root,
-           .headPattern = R"(\\sqrt\[[0-9]+\]\{(?:[^{}]|\{[^{}]*\})*\})",
-           .asFraction = true}}},
+         {{.head = "", .value = root, .headPattern = positiveRoot, .asFraction = true}}},
     };
+    cases.push_back({0,
+                     1,
+                     {{"xTextField", radicandNear.text}, {"aTextField", std::to_string(near)}},
+                     {{.head = "",
+                       .value = std::pow(radicandNear.value, 1.0L / static_cast<Wide>(near)),
+                       .headPattern = positiveRoot,
+                       .asFraction = true}}});
+    return cases;
 }
 
 [[maybe_unused]] const bool registered =

@@ -24,8 +24,13 @@ std::vector<RuleCase> pythagorasCases(SeededNumbers& numbers) {
         {{"999999999999", 999999999999.0L}, {"1000000000000", 1e12L}},
         {{"0.000000000001", 1e-12L}, {"0.000000000002", 2e-12L}},
     };
-    const auto a = numbers.any(20, false);
-    const auto b = numbers.any(20, false);
+    // Legs of very different sizes now and then: the short one's square is lost beside the
+    // long one's in a double, not in the hypotenuse.
+    const bool farApart = numbers.chance(30);
+    const auto a = farApart ? numbers.ordinary(0, 2, false) : numbers.any(20, false);
+    const auto b =
+        farApart ? SeededNumbers::decimal(numbers.pick(1, 9), -static_cast<int>(numbers.pick(4, 9)))
+                 : numbers.any(20, false);
     std::vector<RuleCase> cases{{0,
                                  -1,
                                  {{"a", a.text}, {"b", b.text}},

@@ -35,6 +35,16 @@ std::vector<RuleCase> sphereCases(SeededNumbers& numbers) {
                           networkValue("O", 4 * pi * r.value * r.value)},
                          networkPlaces});
     }
+    // A sector of any angle the field takes, reflex ones too: never refused.
+    const auto r = numbers.ordinary(-1, 2, false);
+    const auto alpha = numbers.chance(50) ? SeededNumbers::whole(numbers.pick(1, 360))
+                                          : SeededNumbers::decimal(numbers.pick(1, 359999), -3);
+    cases.push_back({0,
+                     -1,
+                     {{"r", r.text}, {"alpha", alpha.text}},
+                     {networkValue(R"(A_\{S\})", pi * r.value * r.value * alpha.value / 360),
+                      networkValue("l", pi * r.value * alpha.value / 180)},
+                     networkPlaces});
     return cases;
 }
 

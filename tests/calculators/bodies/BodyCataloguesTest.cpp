@@ -170,7 +170,10 @@ TEST_F(BodyCatalogues, KeepTheirInvariants) {
         for (const auto& symbol : catalogues.symbolTable().symbols) {
             SCOPED_TRACE(symbol.key);
             EXPECT_EQ(symbol.topic, body.topic);
-            EXPECT_FALSE(rules.at(symbol.key).empty()) << "every symbol carries rules";
+            // A reflex sector's triangle area and chord distance are signed: no bound.
+            const bool signedLength = body.topic == std::string_view("Sphere") &&
+                                      (symbol.key == "A_D" || symbol.key == "h_d");
+            EXPECT_NE(rules.at(symbol.key).empty(), !signedLength) << "every symbol carries rules";
             const bool angle = symbol.unit == "^{\\circ}" || symbol.unit == "\\mathrm{rad}" ||
                                symbol.unit == "\\mathrm{gon}";
             EXPECT_TRUE(angle || platform::containsWholeWord(symbol.unit, "m")) << symbol.unit;

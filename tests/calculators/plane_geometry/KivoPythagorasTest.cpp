@@ -111,8 +111,8 @@ TEST_F(KivoPythagorasTest, SolutionsStepByStep) {
          "Step 8    Addition: \\sqrt{\\frac{16}{64} + \\frac{36}{64}} = \\sqrt{\\frac{52}{64}} = "
          "c\n"
          "Step 9    Calculate: \\sqrt{\\frac{52}{64}} = \\sqrt{{0.8125}} = c\n"
-         "Step 10    Extract a root: \\sqrt{{0.8125}} \\approx 0.901388 \\approx c\n"
-         "Result: 0.901388 \\approx c \n"},
+         "Step 10    Extract a root: \\sqrt{{0.8125}} \\approx 0.9013878189 \\approx c\n"
+         "Result: 0.9013878189 \\approx c \n"},
         {{"0.5/2", "3", ""},
          "Your Input: a = \\frac{0.5}{2} \\quad b = 3 \\quad c =  ? \n"
          "Step 1    Expand: a = \\frac{0.5 \\cdot 10}{2 \\cdot 10} \\quad b = 3 \\quad c =  ? \n"
@@ -130,8 +130,8 @@ TEST_F(KivoPythagorasTest, SolutionsStepByStep) {
          "Step 10    Addition: \\sqrt{\\frac{25}{400} + \\frac{3600}{400}} = "
          "\\sqrt{\\frac{3625}{400}} = c\n"
          "Step 11    Calculate: \\sqrt{\\frac{3625}{400}} = \\sqrt{{9.0625}} = c\n"
-         "Step 12    Extract a root: \\sqrt{{9.0625}} \\approx 3.0104 \\approx c\n"
-         "Result: 3.0104 \\approx c \n"},
+         "Step 12    Extract a root: \\sqrt{{9.0625}} \\approx 3.0103986447 \\approx c\n"
+         "Result: 3.0103986447 \\approx c \n"},
         {{"1", "1", ""},
          "Your Input: a = 1 \\quad b = 1 \\quad c =  ? \n"
          "Step 1    Pythagoras' theorem: a^2 + b^2 = c^2 \\quad | \\sqrt{...}\n"
@@ -140,8 +140,8 @@ TEST_F(KivoPythagorasTest, SolutionsStepByStep) {
          "Step 4    Insert: \\sqrt{1^2 + 1^2} = c\n"
          "Step 5    Square: \\sqrt{1^2 + 1^2} = \\sqrt{1 + 1} = c\n"
          "Step 6    Addition: \\sqrt{{1} + {1}} = \\sqrt{{2}} = c\n"
-         "Step 7    Extract a root: \\sqrt{2} \\approx 1.41421 \\approx c\n"
-         "Result: 1.41421 \\approx c \n"},
+         "Step 7    Extract a root: \\sqrt{2} \\approx 1.4142135624 \\approx c\n"
+         "Result: 1.4142135624 \\approx c \n"},
         // A leg from fractions whose quotient is not exact.
         {{"", "1/3", "2/3"},
          "Your Input: a =  ?  \\quad b = \\frac{1}{3} \\quad c = \\frac{2}{3}\n"
@@ -154,9 +154,9 @@ TEST_F(KivoPythagorasTest, SolutionsStepByStep) {
          "Step 6    Square: a = \\sqrt{\\left(\\frac{2}{3}\\right)^2 - "
          "\\left(\\frac{1}{3}\\right)^2} = \\sqrt{ \\frac{4}{9} - \\frac{1}{9}}\n"
          "Step 7    Subtraction: a = \\sqrt{\\frac{4}{9} - \\frac{1}{9}} = \\sqrt{\\frac{3}{9}}\n"
-         "Step 8    Calculate: a = \\sqrt{ \\frac{3}{9} } \\approx \\sqrt{{0.333333}}\n"
-         "Step 9    Extract a root: a \\approx \\sqrt{{0.333333}} \\approx 0.57735\n"
-         "Step 10    Result: a \\approx 0.57735\n"},
+         "Step 8    Calculate: a = \\sqrt{ \\frac{3}{9} } \\approx \\sqrt{{0.3333333333}}\n"
+         "Step 9    Extract a root: a \\approx \\sqrt{{0.3333333333}} \\approx 0.5773502692\n"
+         "Step 10    Result: a \\approx 0.5773502692\n"},
         // Products keep every digit they have, without binary noise.
         {{"2.4", "7/3", ""},
          "Your Input: a = 2.4 \\quad b = \\frac{7}{3} \\quad c =  ? \n"
@@ -173,9 +173,9 @@ TEST_F(KivoPythagorasTest, SolutionsStepByStep) {
          "= \\sqrt{\\frac{51.84}{9} + \\frac{49}{9}} = c\n"
          "Step 8    Addition: \\sqrt{\\frac{51.84}{9} + \\frac{49}{9}} = "
          "\\sqrt{\\frac{100.84}{9}} = c\n"
-         "Step 9    Calculate: \\sqrt{\\frac{100.84}{9}} \\approx \\sqrt{{11.2044}} \\approx c\n"
-         "Step 10    Extract a root: \\sqrt{{11.2044}} \\approx 3.3473 \\approx c\n"
-         "Result: 3.3473 \\approx c \n"},
+         "Step 9    Calculate: \\sqrt{\\frac{100.84}{9}} \\approx \\sqrt{{11.2044444444}} \\approx c\n"
+         "Step 10    Extract a root: \\sqrt{{11.2044444444}} \\approx 3.3473040562 \\approx c\n"
+         "Result: 3.3473040562 \\approx c \n"},
     };
     for (const auto& c : cases) {
         const auto result = run(c.texts);

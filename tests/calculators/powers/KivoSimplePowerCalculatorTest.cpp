@@ -105,8 +105,6 @@ TEST_F(SimplePowerCalculatorTest, StepsAndResults) {
          "Step 1    Convert: =2^{\\frac{\\color{#5774f7}{1.0}}{\\color{#bf5afa}{2.0}}}\n"
          ": =\\sqrt{2}\n"
          "Step 2    Extract a root: =\\sqrt[\\color{#ff3333}{2.0}]{2}\n"
-         ": \\approx \\sqrt{1.4142135624^{\\color{#5774f7}{2.0}}}\n"
-         ": \\approx 1.4142135624^{\\frac{2.0}{2.0}}\n"
          ": \\approx \\color{#009900}{1.4142135624}\n"
          "Result: 2^{\\frac{1}{2}} \\approx 1.4142135624\n"
          ": 2^{\\frac{1}{2}} \\approx -1.4142135624\n"},
