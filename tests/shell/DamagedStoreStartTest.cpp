@@ -134,6 +134,15 @@ protected:
         return list.empty() ? nullptr : list.front();
     }
 
+    // A start as the app makes it on the data folder; gives the alert it shows first, if any.
+    std::shared_ptr<ui::AlertController> startOnFolder() {
+        platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
+        EXPECT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
+        CalcManager::reloadShared();
+        launch();
+        return std::dynamic_pointer_cast<ui::AlertController>(presented());
+    }
+
     platform::ScratchFolder folder;
     std::filesystem::path file = folder.path() / "store.sqlite";
 };
@@ -571,11 +580,7 @@ TEST_F(DamagedStoreStartTest, AStartKilledDuringTheRepairIsToldAtTheNextStart) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
 
-        platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
-        ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
-        CalcManager::reloadShared();
-        launch();
-        auto notice = std::dynamic_pointer_cast<ui::AlertController>(presented());
+        const auto notice = startOnFolder();
         ASSERT_TRUE(notice);
         EXPECT_EQ(notice->title(), "Your saved data was damaged");
         EXPECT_THAT(*notice->message(), HasSubstr("History entries recovered: 30\n"));
@@ -710,12 +715,8 @@ TEST_F(DamagedStoreStartTest, AStoreThatCannotBeWrittenIsShownAndToldThatNothing
     std::filesystem::remove_all(folder.path());
     std::filesystem::create_directories(folder.path());
     fullDiskDuringRepair();
-    platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
-    ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
+    const auto notice = startOnFolder();
     EXPECT_TRUE(platform::KeyValueStore::standard().isPersistent());
-    CalcManager::reloadShared();
-    launch();
-    auto notice = std::dynamic_pointer_cast<ui::AlertController>(presented());
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->title(), "Your saved data was damaged");
     EXPECT_THAT(*notice->message(), HasSubstr("History entries recovered: 30"));
