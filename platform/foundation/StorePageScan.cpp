@@ -301,6 +301,11 @@ private:
     void keepUnclaimed() {
         auto runs = unreachedRuns();
         ScannedCell cell;
+        std::size_t pages = 0;
+        for (const auto& [head, run] : runs) {
+            pages += run.size();
+        }
+        cell.value.reserve(runs.size() + pages * (usable_ - 4));
         for (std::size_t last = 0; !runs.empty();) {
             const auto next = nearest(runs, last);
             last = next->second.back();

@@ -184,7 +184,10 @@ std::optional<KeptValue> keptValue(const KeyReads& reads, const StoredShape& sha
 std::optional<std::string> ownerOf(std::string_view text, const StoreSchema& schema) {
     std::optional<std::string> owner;
     for (const auto& [key, shape] : schema) {
-        if (shape.elementKeys.empty() || wholeListElements(text, shape).elements.empty()) {
+        // A text that names no element key holds no element: a quick look spares the search.
+        if (shape.elementKeys.empty() ||
+            text.find('"' + shape.elementKeys.front() + "\":") == std::string_view::npos ||
+            wholeListElements(text, shape).elements.empty()) {
             continue;
         }
         if (owner) {
