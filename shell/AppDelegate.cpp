@@ -179,7 +179,10 @@ bool AppDelegate::didFinishLaunching() {
         // closed (the app quit over it) must not keep the drawer alive in turn.
         std::weak_ptr<AppDelegate> weak = weak_from_this();
         std::weak_ptr<AppNavigationDrawerController> weakDrawer = drawer;
-        auto afterNotice = [weak, weakDrawer] {
+        auto afterNotice = [weak, weakDrawer, damageTold = storeDamage.has_value()] {
+            if (damageTold) {
+                platform::KeyValueStore::standard().damageTold();
+            }
             auto delegate = weak.lock();
             auto shownDrawer = weakDrawer.lock();
             if (delegate && shownDrawer) {

@@ -1,5 +1,6 @@
 #include "platform/foundation/KeyValueStore.h"
 
+#include "platform/foundation/PendingDamageNotice.h"
 #include "platform/foundation/PropertyJson.h"
 #include "platform/foundation/StoreConnection.h"
 #include "platform/foundation/StoreRepair.h"
@@ -26,6 +27,8 @@ struct KeyValueStore::Impl {
     std::optional<StoreDamage> damage;
     std::optional<std::filesystem::path> newerFormatFile;
     std::optional<UnwritableStore> unwritable;
+    // The store file whose damage notice may still be pending; empty in memory.
+    std::filesystem::path file;
     // Set on the standard store until the app configures it.
     std::atomic<bool> warnBeforeConfiguration{false};
 
@@ -141,6 +144,20 @@ Expected<KeyValueStore, StoreError> KeyValueStore::open(const std::filesystem::p
         return StoreError{StoreError::Code::CannotOpen,
                           "cannot open " + file.string() + ": " + connection.error().reason};
     }
+    if (!impl->damage && !impl->newerFormatFile) {
+        // A repair whose start was stopped before the user was told of it.
+        impl->damage = pendingDamageNotice(file);
+        if (impl->damage) {
+            impl->openingProblem = StoreError{
+                StoreError::Code::Unusable,
+                file.string() + " was repaired at an earlier start, which ended before telling " +
+                    "it; the damaged file was moved to " + impl->damage->damagedCopy.string() +
+                    " and the values of " + std::to_string(impl->damage->recoveredKeys.size()) +
+                    " keys were recovered from it (" + leftOutText(*impl->damage) + ")"};
+            warn(impl->openingProblem->message);
+        }
+    }
+    impl->file = file;
     impl->connection = std::move(connection).value();
     return KeyValueStore(std::move(impl));
 }
@@ -209,6 +226,7 @@ void KeyValueStore::setStandard(KeyValueStore store) {
     std::swap(current.impl_->damage, store.impl_->damage);
     std::swap(current.impl_->newerFormatFile, store.impl_->newerFormatFile);
     std::swap(current.impl_->unwritable, store.impl_->unwritable);
+    std::swap(current.impl_->file, store.impl_->file);
     current.impl_->warnBeforeConfiguration = false;
 }
 
@@ -334,6 +352,16 @@ std::optional<StoreDamage> KeyValueStore::damage() const {
     }
     std::scoped_lock lock(impl_->mutex);
     return impl_->damage;
+}
+
+void KeyValueStore::damageTold() {
+    if (!impl_) {
+        return;
+    }
+    std::scoped_lock lock(impl_->mutex);
+    if (impl_->damage && !impl_->file.empty()) {
+        forgetPendingDamageNotice(impl_->file);
+    }
 }
 
 std::optional<std::filesystem::path> KeyValueStore::newerFormatFile() const {

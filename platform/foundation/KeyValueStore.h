@@ -131,8 +131,11 @@ public:
 
     // Why the store started empty: the damaged file it replaced and where that file went.
     std::optional<StoreError> openingProblem() const;
-    // The same as a value: set only when open() replaced a damaged file.
+    // The same as a value: set when open() replaced a damaged file, and at each later open until
+    // damageTold() (a start stopped before telling it does not lose it).
     std::optional<StoreDamage> damage() const;
+    // The user has been told of damage(): later opens no longer report it.
+    void damageTold();
     // The file a newer version wrote, which open() left untouched; this store is in memory.
     std::optional<std::filesystem::path> newerFormatFile() const;
     // The file that could not be written; this store is in memory.

@@ -276,6 +276,7 @@ private:
             }
         }
         if (cutByLastPage.empty()) {
+            keepUnclaimed();
             return;
         }
         std::map<std::size_t, std::map<std::size_t, std::vector<std::size_t>>> runsByCut;
@@ -291,6 +292,31 @@ private:
                 runs.erase(next);
             }
             join(cut, ordered);
+        }
+    }
+
+    // Where damage took a value's cell with its key, no value read in part claims its overflow
+    // pages: their runs, nearest after nearest, make a cell of no key, for the owner to tell
+    // whose it is.
+    void keepUnclaimed() {
+        auto runs = unreachedRuns();
+        ScannedCell cell;
+        std::size_t pages = 0;
+        for (const auto& [head, run] : runs) {
+            pages += run.size();
+        }
+        cell.value.reserve(runs.size() + pages * (usable_ - 4));
+        for (std::size_t last = 0; !runs.empty();) {
+            const auto next = nearest(runs, last);
+            last = next->second.back();
+            cell.value.push_back('\0');
+            for (const auto number : next->second) {
+                cell.value.append(overflowText(number));
+            }
+            runs.erase(next);
+        }
+        if (!cell.value.empty()) {
+            found_.push_back(std::move(cell));
         }
     }
 

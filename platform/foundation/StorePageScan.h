@@ -30,7 +30,8 @@ struct ScannedCell {
 // takes is not searched. Where damage cut a chain, the pages no chain reached that hold no cells
 // (what SQLite's own check calls never used) are joined, in their links' order and else in page
 // order, to the largest value of a known key that was not read to its end, each piece apart, so
-// that what they hold is not lost. Every read is checked against the bytes there are: any
+// that what they hold is not lost; where no such value was found, they make one cell of an empty
+// key. Every read is checked against the bytes there are: any
 // content gives a result, never a read out of bounds, and the work and the text kept grow with
 // the file's size only.
 std::vector<ScannedCell> scanStorePages(std::string_view file, const StoreLayout& layout,

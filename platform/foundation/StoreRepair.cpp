@@ -1,5 +1,6 @@
 #include "platform/foundation/StoreRepair.h"
 
+#include "platform/foundation/PendingDamageNotice.h"
 #include "platform/foundation/StoreSalvage.h"
 #include "platform/foundation/StoreSqliteRead.h"
 
@@ -37,12 +38,19 @@ std::error_code none() {
     return {};
 }
 
-// Builds the repaired store beside the file, whole and synced, and puts it in the file's place.
-// Gives the keys written.
+// What was read but not written is left out, too.
+StoreDamage withWritten(StoreDamage damage, std::vector<std::string> written, std::size_t read) {
+    damage.leftOutEntries += read - written.size();
+    damage.recoveredKeys = std::move(written);
+    return damage;
+}
+
+// Builds the repaired store beside the file, whole and synced, and puts it in the file's place,
+// with the notice of `damage` kept until the user is told. Gives the keys written.
 Expected<std::vector<std::string>, RepairFailure>
 putInPlace(const std::filesystem::path& file, const std::filesystem::path& copy,
            const std::vector<std::pair<std::string, PropertyValue>>& entries,
-           const RepairStepHook& hook) {
+           const StoreDamage& damage, const RepairStepHook& hook) {
     const auto aside = repairedAside(file);
     removeRepairLeftovers(file);
     const auto fail = [&file](RepairFailure failed) {
@@ -70,6 +78,13 @@ putInPlace(const std::filesystem::path& file, const std::filesystem::path& copy,
     }
     if (auto failed =
             runStep(hook, "sync the repaired store", [&aside] { return syncFile(aside); })) {
+        return fail(*failed);
+    }
+    // Kept before the swap: a start after a kill there finds the store sound and only this to
+    // tell it.
+    if (auto failed = runStep(hook, "keep the notice", [&] {
+            return keepPendingDamageNotice(file, withWritten(damage, written, entries.size()));
+        })) {
         return fail(*failed);
     }
     // No log of the damaged store may stay beside the repaired one: SQLite would apply it.
@@ -102,7 +117,7 @@ inMemory(const std::vector<std::pair<std::string, PropertyValue>>& entries, Stor
     if (!written) {
         return written.error();
     }
-    damage.recoveredKeys = std::move(written).value();
+    damage = withWritten(std::move(damage), std::move(written).value(), entries.size());
     return memory;
 }
 
@@ -159,11 +174,6 @@ StoreDamage damageOf(const std::filesystem::path& source, const SalvagedEntries&
         source, {}, salvaged.leftOut, salvaged.tooLargeToSearch, salvaged.lostElements};
 }
 
-// What was read but not written is left out, too.
-void countLeftOut(StoreDamage& damage, const SalvagedEntries& salvaged) {
-    damage.leftOutEntries += salvaged.entries.size() - damage.recoveredKeys.size();
-}
-
 } // namespace
 
 RepairedStore repairDamagedStore(const std::filesystem::path& file,
@@ -179,7 +189,8 @@ RepairedStore repairDamagedStore(const std::filesystem::path& file,
     repaired.damage = damageOf(source, salvaged);
     if (!copy) {
         repaired.unwritable = copy.error();
-    } else if (auto placed = putInPlace(file, *copy, salvaged.entries, hook); !placed) {
+    } else if (auto placed = putInPlace(file, *copy, salvaged.entries, repaired.damage, hook);
+               !placed) {
         repaired.unwritable = placed.error();
     } else {
         pruneDamagedCopies(file);
@@ -189,14 +200,13 @@ RepairedStore repairDamagedStore(const std::filesystem::path& file,
             repaired.unwritable = failure(opened.error());
         } else {
             repaired.connection = std::move(opened);
-            repaired.damage.recoveredKeys = std::move(placed).value();
-            countLeftOut(repaired.damage, salvaged);
+            repaired.damage = withWritten(std::move(repaired.damage), std::move(placed).value(),
+                                          salvaged.entries.size());
             return repaired;
         }
         // In place, but not to be written now: this start holds what it holds in memory.
     }
     repaired.connection = inMemory(salvaged.entries, repaired.damage);
-    countLeftOut(repaired.damage, salvaged);
     return repaired;
 }
 
@@ -206,7 +216,6 @@ RepairedStore readDamagedStore(const std::filesystem::path& file, const StoreSch
     repaired.damage = damageOf(file, salvaged);
     repaired.unwritable = RepairFailure{"it is only read"};
     repaired.connection = inMemory(salvaged.entries, repaired.damage);
-    countLeftOut(repaired.damage, salvaged);
     return repaired;
 }
 

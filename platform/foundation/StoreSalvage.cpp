@@ -179,6 +179,25 @@ std::optional<KeptValue> keptValue(const KeyReads& reads, const StoredShape& sha
     return mergedElements(std::move(found));
 }
 
+// The one key of `schema` whose list elements, told by their keys, are found whole in a text
+// that lost its key; none where no key's or more than one key's are.
+std::optional<std::string> ownerOf(std::string_view text, const StoreSchema& schema) {
+    std::optional<std::string> owner;
+    for (const auto& [key, shape] : schema) {
+        // A text that names no element key holds no element: a quick look spares the search.
+        if (shape.elementKeys.empty() ||
+            text.find('"' + shape.elementKeys.front() + "\":") == std::string_view::npos ||
+            wholeListElements(text, shape).elements.empty()) {
+            continue;
+        }
+        if (owner) {
+            return std::nullopt;
+        }
+        owner = key;
+    }
+    return owner;
+}
+
 } // namespace
 
 SalvagedEntries salvageEntries(const std::filesystem::path& damaged, int schemaVersion,
@@ -201,9 +220,14 @@ SalvagedEntries salvageEntries(const std::filesystem::path& damaged, int schemaV
         read.insert(read.end(), texts.begin(), texts.end());
     }
     // Where SQLite read the whole table, the pages can only add old versions of entries.
+    std::vector<ScannedCell> unclaimed;
     if (!sqlite.complete && searchable) {
         const auto known = [&schema](std::string_view key) { return schema.contains(key); };
         for (auto& cell : scanStorePages(bytes, layout, known)) {
+            if (cell.key.empty()) {
+                unclaimed.push_back(std::move(cell));
+                continue;
+            }
             auto& read = reads[cell.key];
             read.fromPages.push_back(std::move(cell));
         }
@@ -231,6 +255,11 @@ SalvagedEntries salvageEntries(const std::filesystem::path& damaged, int schemaV
         }
         for (auto& candidate : candidates) {
             read.add(std::move(candidate));
+        }
+    }
+    for (auto& text : unclaimed) {
+        if (auto owner = ownerOf(text.value, schema)) {
+            byKnownKey[*owner].fromPages.push_back(std::move(text));
         }
     }
     for (const auto& [key, read] : byKnownKey) {

@@ -154,7 +154,8 @@ protected:
     }
 
     // A start after the repair was stopped or failed: every entry back, the damage told when this
-    // start completed the repair, one copy of the damaged files byte for byte and nothing else.
+    // start completed the repair or a start before did not tell it, one copy of the damaged files
+    // byte for byte and nothing else. Once told, the damage is not told again.
     void startAgain(bool told) {
         {
             auto store = KeyValueStore::open(file, schema);
@@ -175,15 +176,26 @@ protected:
             const auto copy = folder.path() / copies[0];
             EXPECT_TRUE(damage::contents(copy) == main);
             EXPECT_TRUE(damage::contents(copy.string() + "-wal") == log);
-            EXPECT_EQ(names,
-                      (std::set<std::string>{"store.sqlite", "store.sqlite-wal", "store.sqlite-shm",
-                                             copies[0], copies[0] + "-wal"}));
+            if (told) {
+                EXPECT_EQ(store->damage()->damagedCopy, copy);
+            }
+            std::set<std::string> wanted{"store.sqlite", "store.sqlite-wal", "store.sqlite-shm",
+                                         copies[0], copies[0] + "-wal"};
+            if (told) {
+                wanted.insert(".store.sqlite.notice");
+            }
+            EXPECT_EQ(names, wanted);
             EXPECT_EQ(modeOf(file), 0600u);
+            if (told) {
+                EXPECT_EQ(modeOf(folder.path() / ".store.sqlite.notice"), 0600u);
+            }
+            store->damageTold();
         }
         auto store = KeyValueStore::open(file, schema);
         ASSERT_TRUE(store);
         EXPECT_FALSE(store->damage());
         EXPECT_EQ(entriesOf(*store), expected);
+        EXPECT_FALSE(namesIn(folder.path()).contains(".store.sqlite.notice"));
     }
 
     ScratchFolder folder;
@@ -237,7 +249,9 @@ TEST_F(StoreRepairTest, AKillAtAnyStepLosesNothingAndTheNextStartRepairsFromTheS
             int status = 0;
             ASSERT_EQ(::waitpid(child, &status, 0), child);
             ASSERT_TRUE(WIFSIGNALED(status)) << "the repair took fewer steps: " << status;
-            startAgain(stop <= placedAfter());
+            // Killed before or after the repaired store took the file's name, the next start
+            // tells of the damage all the same.
+            startAgain(true);
         }
     }
 }
@@ -268,6 +282,7 @@ TEST_F(StoreRepairTest, ARepairThatCannotWriteKeepsEverythingInMemoryUntilAStart
                               error == std::errc::no_space_on_device);
                     ASSERT_TRUE(store->set("ratingCounter", 4)); // kept in memory
                 }
+                store->damageTold();
             }
             startAgain(fail <= placedAfter());
         }
@@ -342,6 +357,42 @@ TEST_F(StoreRepairTest, AStoreThatCannotBeWrittenIsReadIntoMemory) {
         EXPECT_EQ(namesIn(folder.path()), before);
         EXPECT_TRUE(damage::contents(file) == bytes) << "the file is left as it was";
     }
+}
+
+// A notice file this version did not write whole, or one naming a file elsewhere, tells nothing
+// and stops no start.
+TEST(PendingDamageNotice, ANoticeFileThatIsNoNoticeTellsNothing) {
+    const std::string sound =
+        R"("recoveredKeys":["ratingCounter"],"leftOut":0,"lostElements":0,"tooLargeToSearch":false)";
+    const std::pair<const char*, std::string> rows[] = {
+        {"empty", ""},
+        {"cut", R"({"copy":"store.sqlite.corrupt-1",)"},
+        {"not a dictionary", "[1,2]"},
+        {"a path", R"({"copy":"../elsewhere",)" + sound + "}"},
+        {"the folder", R"({"copy":"..",)" + sound + "}"},
+        {"a negative count",
+         R"({"copy":"c","recoveredKeys":[],"leftOut":-1,"lostElements":0,"tooLargeToSearch":false})"},
+        {"a key that is no text",
+         R"({"copy":"c","recoveredKeys":[7],"leftOut":0,"lostElements":0,"tooLargeToSearch":false})"},
+        {"too long", std::string(100000, ' ') + R"({"copy":"c",)" + sound + "}"},
+    };
+    const ScratchFolder folder;
+    const auto file = folder.path() / "store.sqlite";
+    ASSERT_TRUE(KeyValueStore::open(file)->set("ratingCounter", 3));
+    for (const auto& [what, text] : rows) {
+        SCOPED_TRACE(what);
+        std::ofstream(folder.path() / ".store.sqlite.notice", std::ios::binary) << text;
+        const auto store = KeyValueStore::open(file, schema);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->damage());
+        EXPECT_EQ(store->integer("ratingCounter").valueOr(0), 3);
+    }
+    // The same file whole is told.
+    std::ofstream(folder.path() / ".store.sqlite.notice", std::ios::binary)
+        << R"({"copy":"c",)" + sound + "}";
+    const auto store = KeyValueStore::open(file, schema);
+    ASSERT_TRUE(store && store->damage());
+    EXPECT_EQ(store->damage()->damagedCopy, folder.path() / "c");
 }
 
 } // namespace

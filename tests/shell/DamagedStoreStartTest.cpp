@@ -9,11 +9,14 @@
 #include "tests/platform/PropertyTestSupport.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quarvel::shell {
 namespace {
@@ -131,6 +134,15 @@ protected:
         return list.empty() ? nullptr : list.front();
     }
 
+    // A start as the app makes it on the data folder; gives the alert it shows first, if any.
+    std::shared_ptr<ui::AlertController> startOnFolder() {
+        platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
+        EXPECT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
+        CalcManager::reloadShared();
+        launch();
+        return std::dynamic_pointer_cast<ui::AlertController>(presented());
+    }
+
     platform::ScratchFolder folder;
     std::filesystem::path file = folder.path() / "store.sqlite";
 };
@@ -138,6 +150,13 @@ protected:
 TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasLost) {
     const auto entriesPage = [&] {
         damage::overwritePageHeaders(file, damage::pages(file, "name = 'entries' AND path = '/'"));
+    };
+    // The table's one page zeroed: the keys go with it, and the history's text on its overflow
+    // pages is all that is left of it.
+    const auto entriesPageZeroed = [&] {
+        const auto page = damage::pages(file, "name = 'entries' AND path = '/'").at(0);
+        damage::writeBytes(file, static_cast<std::uintmax_t>(page - 1) * 4096,
+                           std::string(4096, '\0'));
     };
     const auto historyOverflow = [&] {
         damage::overwritePageHeaders(file, damage::pages(file, "pagetype = 'overflow'"));
@@ -402,6 +421,11 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
          true, 1995, 0, false, true},
         {"long history: the free list names its pages", longFreeListNamesLivePages, true,
          longHistoryLength, true, longHistoryLength, 0, false, true},
+        // The records whose text began on the table's page are lost with it, and only they.
+        {"the entries page zeroed", entriesPageZeroed, true, savedHistory - 1, false,
+         savedHistory - 1, 1},
+        {"long history: the entries page zeroed", entriesPageZeroed, true, longHistoryLength - 3,
+         false, longHistoryLength - 3, 3, false, true},
     };
     writeLongStore(file);
     const auto longStore = damage::contents(file);
@@ -513,6 +537,76 @@ TEST_F(DamagedStoreStartTest, KeepsWhatIsReadableTellsOnceAndAsksOnlyForWhatWasL
     }
 }
 
+// A start killed at any step of the repair, after the repaired store took the file's name too:
+// the next start gives back every record and both flags, keeps the one copy and tells of the
+// damage; once told, it is told no more.
+TEST_F(DamagedStoreStartTest, AStartKilledDuringTheRepairIsToldAtTheNextStart) {
+    writeUsersStore(file);
+    damage::overwritePageHeaders(file, damage::pages(file, "name = 'entries' AND path = '/'"));
+    const auto original = damage::contents(file);
+    const auto restore = [&] {
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        std::ofstream(file, std::ios::binary) << original;
+    };
+    std::vector<std::string> steps;
+    restore();
+    {
+        platform::StoreOpening opening;
+        opening.beforeRepairStep = [&steps](std::string_view step) {
+            steps.emplace_back(step);
+            return std::error_code();
+        };
+        ASSERT_TRUE(platform::KeyValueStore::open(file, storedValueShapes(), opening));
+    }
+    ASSERT_FALSE(steps.empty());
+    for (std::size_t stop = 0; stop < steps.size(); ++stop) {
+        SCOPED_TRACE("killed before: " + steps[stop]);
+        restore();
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            platform::StoreOpening opening;
+            opening.beforeRepairStep = [step = std::size_t{0}, stop](std::string_view) mutable {
+                if (step++ == stop) {
+                    ::raise(SIGKILL);
+                }
+                return std::error_code();
+            };
+            static_cast<void>(platform::KeyValueStore::open(file, storedValueShapes(), opening));
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+
+        const auto notice = startOnFolder();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->title(), "Your saved data was damaged");
+        EXPECT_THAT(*notice->message(), HasSubstr("History entries recovered: 30\n"));
+        const auto copies = damagedCopies(folder.path());
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(damage::contents(copies[0]) == original);
+        EXPECT_THAT(*notice->message(),
+                    HasSubstr("in your data folder as " + copies[0].filename().string()));
+        ASSERT_TRUE(notice->performAction(0));
+        loop().runUntilIdle();
+        EXPECT_EQ(presented(), nullptr) << "consent and onboarding are not asked again";
+        EXPECT_EQ(CalcManager::shared().calculations.size(), savedHistory);
+
+        shell::AppDelegate::setApplication(nullptr);
+        delegate.reset();
+        platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
+        ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
+        EXPECT_FALSE(platform::KeyValueStore::standard().damage());
+        EXPECT_EQ(platform::KeyValueStore::standard()
+                      .array(CalcManager::calculationsKey)
+                      .valueOr({})
+                      .size(),
+                  savedHistory);
+    }
+}
+
 // A store of a newer version holds the user's data in a form this version does not know: it is
 // not damaged, so it stays where it is, untouched, and this start works in memory.
 TEST_F(DamagedStoreStartTest, AStoreOfANewerVersionIsLeftUntouchedAndTold) {
@@ -621,12 +715,8 @@ TEST_F(DamagedStoreStartTest, AStoreThatCannotBeWrittenIsShownAndToldThatNothing
     std::filesystem::remove_all(folder.path());
     std::filesystem::create_directories(folder.path());
     fullDiskDuringRepair();
-    platform::KeyValueStore::setStandard(platform::KeyValueStore::inMemory());
-    ASSERT_TRUE(platform::KeyValueStore::configureStandard(folder.path(), storedValueShapes()));
+    const auto notice = startOnFolder();
     EXPECT_TRUE(platform::KeyValueStore::standard().isPersistent());
-    CalcManager::reloadShared();
-    launch();
-    auto notice = std::dynamic_pointer_cast<ui::AlertController>(presented());
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->title(), "Your saved data was damaged");
     EXPECT_THAT(*notice->message(), HasSubstr("History entries recovered: 30"));
