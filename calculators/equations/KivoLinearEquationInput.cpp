@@ -2,9 +2,11 @@
 #include "calculators/equations/KivoLinearEquation.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +20,8 @@ constexpr std::string_view kRed = "#ff3333";
 constexpr std::string_view kGreen = "#009900";
 // Whole parts are reduced only while every whole number is exact in a double.
 constexpr double kLargestExactWhole = 9007199254740992.0; // 2^53
+// From here on the steps write a value a \cdot 10^{n}.
+constexpr double kLargestWrittenInFull = 1e12;
 
 bool isGiven(const Fraction& value) {
     return value.z.has_value();
@@ -30,6 +34,19 @@ std::string plainNumber(double value) {
 
 std::string colored(std::string_view color, const std::string& text) {
     return "\\color{" + std::string(color) + "}{" + text + "}";
+}
+
+// The shortest digits of a value when they are at most 15 significant ones: those of a typed
+// decimal, not the noise of a computation.
+std::optional<std::string> heldDigitsLatex(double value) {
+    const auto digits = platform::shortestPlain(value);
+    const auto first = digits.find_first_not_of("-0.");
+    if (first == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto significant = std::count_if(digits.begin() + static_cast<std::ptrdiff_t>(first),
+                                           digits.end(), [](char c) { return c != '.'; });
+    return significant <= 15 ? typedNumberLatex(digits) : std::nullopt;
 }
 
 std::string pointLine(const std::array<std::string, 4>& coordinates) {
@@ -45,6 +62,14 @@ std::string linearValueText(const Fraction& value) {
     if (value.z && value.n == 1.0) {
         if (const auto tiny = tinyNumberLatex(*value.z)) {
             return *value.z < 0 ? "(" + *tiny + ")" : *tiny;
+        }
+        // A typed slope of 0.999999999999 stands with all its digits, never as 1: beyond the
+        // places, a decimal of at most 15 significant digits is all the double holds.
+        if (std::fabs(*value.z) < kLargestWrittenInFull && !writtenNumber(*value.z).isExact) {
+            const auto digits = heldDigitsLatex(*value.z);
+            if (digits) {
+                return *value.z < 0 ? "(" + *digits + ")" : *digits;
+            }
         }
     }
     return fractionLatex(value, false);

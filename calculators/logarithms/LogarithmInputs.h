@@ -22,6 +22,9 @@ namespace logarithms {
 // numerator. The Digits are the model's own copies.
 struct ParsedFields {
     std::vector<Digit> digits;
+    // Each field as the steps write it: a plain decimal as typed, every digit kept (a value
+    // rounded in a later step would read as other mathematics), else as latex writes its Digit.
+    std::vector<std::string> shown;
     std::string inputLatex;
 };
 
