@@ -6,7 +6,6 @@
 #include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -20,8 +19,6 @@ constexpr std::string_view kRed = "#ff3333";
 constexpr std::string_view kGreen = "#009900";
 // Whole parts are reduced only while every whole number is exact in a double.
 constexpr double kLargestExactWhole = 9007199254740992.0; // 2^53
-// From here on the steps write a value a \cdot 10^{n}.
-constexpr double kLargestWrittenInFull = 1e12;
 
 bool isGiven(const Fraction& value) {
     return value.z.has_value();
@@ -34,19 +31,6 @@ std::string plainNumber(double value) {
 
 std::string colored(std::string_view color, const std::string& text) {
     return "\\color{" + std::string(color) + "}{" + text + "}";
-}
-
-// The shortest digits of a value when they are at most 15 significant ones: those of a typed
-// decimal, not the noise of a computation.
-std::optional<std::string> heldDigitsLatex(double value) {
-    const auto digits = platform::shortestPlain(value);
-    const auto first = digits.find_first_not_of("-0.");
-    if (first == std::string::npos) {
-        return std::nullopt;
-    }
-    const auto significant = std::count_if(digits.begin() + static_cast<std::ptrdiff_t>(first),
-                                           digits.end(), [](char c) { return c != '.'; });
-    return significant <= 15 ? typedNumberLatex(digits) : std::nullopt;
 }
 
 std::string pointLine(const std::array<std::string, 4>& coordinates) {
@@ -63,27 +47,34 @@ std::string linearValueText(const Fraction& value) {
         if (const auto tiny = tinyNumberLatex(*value.z)) {
             return *value.z < 0 ? "(" + *tiny + ")" : *tiny;
         }
-        // A typed slope of 0.999999999999 stands with all its digits, never as 1: beyond the
-        // places, a decimal of at most 15 significant digits is all the double holds.
-        if (std::fabs(*value.z) < kLargestWrittenInFull && !writtenNumber(*value.z).isExact) {
-            const auto digits = heldDigitsLatex(*value.z);
-            if (digits) {
-                return *value.z < 0 ? "(" + *digits + ")" : *digits;
-            }
-        }
     }
     return fractionLatex(value, false);
 }
 
+std::string KivoLinearEquation::text(const Fraction& value) const {
+    // A typed decimal stands with all its digits where the steps would round it: a typed slope
+    // of 0.999999999999 is no 1.
+    if (value.z && *value.z != 0.0 && value.n == 1.0 && !writtenNumber(*value.z).isExact) {
+        for (const auto* field :
+             {&inputs_.m, &inputs_.n, &inputs_.x1, &inputs_.x2, &inputs_.y1, &inputs_.y2}) {
+            const auto typed = field->text ? typedNumberLatex(*field->text) : std::nullopt;
+            if (typed && platform::strictStrtod(*field->text) == *value.z) {
+                return *value.z < 0 ? "(" + *typed + ")" : *typed;
+            }
+        }
+    }
+    return linearValueText(value);
+}
+
 std::string KivoLinearEquation::functionLatex(bool withX, bool withSubtraction) const {
-    const std::string mText = isGiven(m_) ? linearValueText(m_) : "m";
-    const std::string nText = isGiven(n_) ? linearValueText(n_) : "n";
-    const std::string xText = isGiven(x2_)   ? linearValueText(x2_)
-                              : isGiven(x1_) ? linearValueText(x1_)
+    const std::string mText = isGiven(m_) ? text(m_) : "m";
+    const std::string nText = isGiven(n_) ? text(n_) : "n";
+    const std::string xText = isGiven(x2_)   ? text(x2_)
+                              : isGiven(x1_) ? text(x1_)
                               : isGiven(y1_) ? "x_{1}"
                                              : "x_{2}";
-    const std::string yText = isGiven(y2_)   ? linearValueText(y2_)
-                              : isGiven(y1_) ? linearValueText(y1_)
+    const std::string yText = isGiven(y2_)   ? text(y2_)
+                              : isGiven(y1_) ? text(y1_)
                               : isGiven(x1_) ? "y_{1}"
                                              : "y_{2}";
     if (!withX && !withSubtraction) {
@@ -213,7 +204,7 @@ std::string KivoLinearEquation::valueTextOrName(Value which, bool braced) const 
     const auto index = static_cast<std::size_t>(which);
     const Fraction& v = value(which);
     if (isGiven(v)) {
-        return linearValueText(v);
+        return text(v);
     }
     return braced ? nameOf(index).braced : nameOf(index).plain;
 }

@@ -69,8 +69,10 @@ platform::Expected<ParsedFields, InputFailure> parseFields(KivoInputManager& inp
     }
     fields.digits.resize(texts.size(), Digit(std::nullopt, 1.0));
     for (std::size_t index = 0; index < fields.digits.size(); ++index) {
-        const auto typed = fields.digits[index].z ? typedNumberLatex(texts[index]) : std::nullopt;
-        fields.shown.push_back(typed.value_or(latex(fields.digits[index])));
+        auto written = latex(fields.digits[index]);
+        const auto typed =
+            holdsRoundedNumber(written) ? typedNumberLatex(texts[index]) : std::nullopt;
+        fields.shown.push_back(typed.value_or(std::move(written)));
     }
     const auto& steps = parsed->solutionSteps;
     if (!steps.empty()) {

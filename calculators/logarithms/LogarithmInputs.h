@@ -22,8 +22,8 @@ namespace logarithms {
 // numerator. The Digits are the model's own copies.
 struct ParsedFields {
     std::vector<Digit> digits;
-    // Each field as the steps write it: a plain decimal as typed, every digit kept (a value
-    // rounded in a later step would read as other mathematics), else as latex writes its Digit.
+    // Each field as the steps write it: as latex writes its Digit, but a plain decimal that it
+    // would round as typed (0.999999999999 shown as 1 would read as other mathematics).
     std::vector<std::string> shown;
     std::string inputLatex;
 };

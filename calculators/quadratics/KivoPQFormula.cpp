@@ -27,9 +27,14 @@ constexpr double largestExactWhole = 9007199254740992.0;
 std::string num(double value) {
     return numberLatex(value);
 }
-// The number without parentheses, with up to `digits` fraction digits.
-std::string plain(double value, int digits = 10) {
-    return numberLatex(value, {}, {}, {}, digits, true, true);
+// The number without parentheses.
+std::string plain(double value) {
+    return numberLatex(value, {}, {}, {}, 10, true, true);
+}
+// The shortest digits of a value that holds them all, past the places a step rounds to: the
+// typed 0.99999999999999 is not 1.
+std::string digitsOf(double value) {
+    return typedNumberLatex(platform::shortestPlain(value)).value_or(plain(value));
 }
 // F(a, b): the fraction, or the numerator alone over 1.
 std::string frac(double a, double b) {
@@ -351,9 +356,8 @@ void KivoPQFormula::expandDecimals() {
             std::abs(expanded.z) <= largestExactWhole && std::abs(expanded.n) <= largestExactWhole;
         if (expanded.places > 0 && exact) {
             const double m = std::pow(10.0, expanded.places);
-            const int digits = expanded.places;
-            parts[i] = "\\frac{" + plain(*value.z, digits) + " \\cdot " + plain(m) + "}{" +
-                       plain(value.n, digits) + " \\cdot " + plain(m) +
+            parts[i] = "\\frac{" + digitsOf(*value.z) + " \\cdot " + plain(m) + "}{" +
+                       digitsOf(value.n) + " \\cdot " + plain(m) +
                        "} = " + frac(expanded.z, expanded.n);
             value = Fraction{expanded.z, expanded.n};
             isAnyNumberChanged_ = true;
@@ -557,8 +561,18 @@ void KivoPQFormula::writeSolution() {
     const auto mark = [](bool rounded) { return std::string(rounded ? "\\approx" : "="); };
     // An irrational root leaves no solution exact, whatever digits a double gives them.
     const auto markResult = mark(x1Rounded || x2Rounded || !rational);
-    add(LocalizedString::addition(), "x_1 = " + mt + " + " + rootText + " = " + sumText(root1));
-    add(LocalizedString::subtraction(), "x_2 = " + mt + " -  " + rootText + " = " + sumText(root2));
+    const auto r = roundToDecimalPlaces(3, s);
+    if (rational && !r.isApproximate && !x1Rounded && !x2Rounded &&
+        !roundToDecimalPlaces(10, m).isApproximate) {
+        // Three places hold the root and both solutions: the sums are true as written.
+        const auto rootPlaces = shortestNumberLatex(r.rounded);
+        add(LocalizedString::addition(), "x_1 = " + mt + " + " + rootPlaces + " = " + x1);
+        add(LocalizedString::subtraction(), "x_2 = " + mt + " -  " + rootPlaces + " = " + x2);
+    } else {
+        add(LocalizedString::addition(), "x_1 = " + mt + " + " + rootText + " = " + sumText(root1));
+        add(LocalizedString::subtraction(),
+            "x_2 = " + mt + " -  " + rootText + " = " + sumText(root2));
+    }
     outputHelper_.addStep(LocalizedString::result(),
                           "x_1 " + markResult + " " + x1 + " \\quad x_2 " + markResult + " " + x2);
 }
