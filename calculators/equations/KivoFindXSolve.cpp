@@ -147,10 +147,15 @@ std::string rootLatex(const FindXNumber& root) {
                platform::localizedDecimalText(mantissa, 5) + " \\cdot 10^{" +
                std::to_string(digits.exponent) + "}";
     }
-    const FindXNumber::Digits full = root.significantDigits(16);
-    const bool isShownInFull = root.hasDecimalPlacesAtMost(5) && full.digits.size() <= 15;
-    return std::string(isShownInFull ? "=" : "\\approx") + " " +
-           platform::localizedDecimalText(root.toDouble(), 5);
+    // Five places and at most fifteen significant digits, rounded half away from zero on the
+    // value itself (never ties to even on its double); the double of these digits holds them
+    // all, so the formatter only puts in the locale's separators.
+    const FindXNumber::Digits shown = root.significantDigits(std::min(digits.exponent + 6, 15));
+    const auto exponent = shown.exponent - static_cast<int>(shown.digits.size()) + 1;
+    const double magnitude =
+        platform::strictStrtod(shown.digits + "e" + std::to_string(exponent)).value_or(0.0);
+    return std::string(root.isExact() && !shown.isCut ? "=" : "\\approx") + " " +
+           platform::localizedDecimalText(root.sign() * magnitude, 5);
 }
 
 } // namespace

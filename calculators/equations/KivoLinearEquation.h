@@ -120,6 +120,8 @@ private:
     void cancelAllValues();
     void addCancelStep(const Fraction& before, const Fraction& after, Value which);
     std::string valueTextOrName(Value which, bool braced) const;
+    // A value as the steps write it: as typed where it is a typed value.
+    std::string text(const Fraction& value) const;
     Fraction finishFraction(double numerator, double denominator);
 
     // Arithmetic of the routines: exact fractions in fraction mode, doubles otherwise.

@@ -2,6 +2,7 @@
 #include "calculators/equations/KivoLinearEquation.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
 
@@ -50,15 +51,30 @@ std::string linearValueText(const Fraction& value) {
     return fractionLatex(value, false);
 }
 
+std::string KivoLinearEquation::text(const Fraction& value) const {
+    // A typed decimal stands with all its digits where the steps would round it: a typed slope
+    // of 0.999999999999 is no 1.
+    if (value.z && *value.z != 0.0 && value.n == 1.0 && !writtenNumber(*value.z).isExact) {
+        for (const auto* field :
+             {&inputs_.m, &inputs_.n, &inputs_.x1, &inputs_.x2, &inputs_.y1, &inputs_.y2}) {
+            const auto typed = field->text ? typedNumberLatex(*field->text) : std::nullopt;
+            if (typed && platform::strictStrtod(*field->text) == *value.z) {
+                return *value.z < 0 ? "(" + *typed + ")" : *typed;
+            }
+        }
+    }
+    return linearValueText(value);
+}
+
 std::string KivoLinearEquation::functionLatex(bool withX, bool withSubtraction) const {
-    const std::string mText = isGiven(m_) ? linearValueText(m_) : "m";
-    const std::string nText = isGiven(n_) ? linearValueText(n_) : "n";
-    const std::string xText = isGiven(x2_)   ? linearValueText(x2_)
-                              : isGiven(x1_) ? linearValueText(x1_)
+    const std::string mText = isGiven(m_) ? text(m_) : "m";
+    const std::string nText = isGiven(n_) ? text(n_) : "n";
+    const std::string xText = isGiven(x2_)   ? text(x2_)
+                              : isGiven(x1_) ? text(x1_)
                               : isGiven(y1_) ? "x_{1}"
                                              : "x_{2}";
-    const std::string yText = isGiven(y2_)   ? linearValueText(y2_)
-                              : isGiven(y1_) ? linearValueText(y1_)
+    const std::string yText = isGiven(y2_)   ? text(y2_)
+                              : isGiven(y1_) ? text(y1_)
                               : isGiven(x1_) ? "y_{1}"
                                              : "y_{2}";
     if (!withX && !withSubtraction) {
@@ -188,7 +204,7 @@ std::string KivoLinearEquation::valueTextOrName(Value which, bool braced) const 
     const auto index = static_cast<std::size_t>(which);
     const Fraction& v = value(which);
     if (isGiven(v)) {
-        return linearValueText(v);
+        return text(v);
     }
     return braced ? nameOf(index).braced : nameOf(index).plain;
 }

@@ -13,10 +13,6 @@ namespace {
 constexpr std::string_view kRed = "#ff3333";
 constexpr std::string_view kGreen = "#009900";
 
-std::string text(const Fraction& value) {
-    return linearValueText(value);
-}
-
 // "y_{1} = m  \cdot x_{1} + n" for the point with that index.
 std::string generalEquation(std::string_view index) {
     const std::string i(index);
@@ -24,9 +20,10 @@ std::string generalEquation(std::string_view index) {
 }
 
 // A decimal sum: what cancels down to the noise of binary arithmetic is 0 (0.3 - 0.1 · 3), so
-// that the value texts may write every other small value as it is.
+// that the value texts may write every other small value as it is. The noise lies past the
+// fifteenth digit of the terms: 10^12 + 1 - 10^12 is 1.
 Fraction decimalSum(double a, double b) {
-    constexpr double noise = 1e-12;
+    constexpr double noise = 1e-15;
     const double sum = a + b;
     const bool cancels =
         std::isfinite(sum) && std::fabs(sum) <= noise * std::max(std::fabs(a), std::fabs(b));

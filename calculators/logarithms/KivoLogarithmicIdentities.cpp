@@ -71,6 +71,7 @@ CalculationResult KivoLogarithmicIdentities::calculate(
         return parsed.error();
     }
     allInputs_ = std::move(parsed->digits);
+    shownInputs_ = std::move(parsed->shown);
     if (auto refused = checkValues(mode, ids)) {
         allInputs_.reset();
         return *refused;
@@ -122,7 +123,7 @@ void KivoLogarithmicIdentities::solve(std::int64_t mode) {
 }
 
 std::string KivoLogarithmicIdentities::text(Entry entry) const {
-    return latex((*allInputs_)[entry]);
+    return entry < shownInputs_.size() ? shownInputs_[entry] : latex((*allInputs_)[entry]);
 }
 
 double KivoLogarithmicIdentities::value(Entry entry) const {

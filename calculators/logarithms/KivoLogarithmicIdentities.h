@@ -55,6 +55,7 @@ private:
     KivoStringOutput& output_;
     KivoInputManager& inputManager_;
     std::optional<std::vector<Digit>> allInputs_;
+    std::vector<std::string> shownInputs_;
 };
 
 } // namespace quarvel

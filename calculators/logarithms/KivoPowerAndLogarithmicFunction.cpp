@@ -80,6 +80,7 @@ CalculationResult KivoPowerAndLogarithmicFunction::calculate(
         return parsed.error();
     }
     allInputs_ = std::move(parsed->digits);
+    shownInputs_ = std::move(parsed->shown);
     if (auto refused = checkValues(mode, ids)) {
         allInputs_.reset();
         return std::move(*refused);
@@ -108,6 +109,10 @@ KivoPowerAndLogarithmicFunction::checkValues(std::int64_t mode,
              logarithmic && hasX() && isBadArgument(argumentAtX)},
         },
         ids);
+}
+
+std::string KivoPowerAndLogarithmicFunction::shownInput(Entry entry) const {
+    return entry < shownInputs_.size() ? shownInputs_[entry] : latex(input(entry));
 }
 
 double KivoPowerAndLogarithmicFunction::value(Entry entry) const {
@@ -140,13 +145,13 @@ Digit KivoPowerAndLogarithmicFunction::sum(const Digit& left, const Digit& right
 
 KivoPowerAndLogarithmicFunction::Pieces KivoPowerAndLogarithmicFunction::pieces() {
     Pieces p;
-    p.A = latex(input(a));
+    p.A = shownInput(a);
     p.Abase = powerBase(p.A);
-    p.B = latex(input(b));
-    p.C = latex(input(c));
-    p.D = latex(input(d));
-    p.X = latex(input(x));
-    p.Z = latex(input(z));
+    p.B = shownInput(b);
+    p.C = shownInput(c);
+    p.D = shownInput(d);
+    p.X = shownInput(x);
+    p.Z = shownInput(z);
     const bool zIsOne = is(z, 1.0);
     const bool bIsOne = is(b, 1.0);
     const bool cIsZero = is(c, 0.0);

@@ -62,6 +62,8 @@ private:
     void addStep(std::string latexString);
 
     const Digit& input(Entry entry) const { return (*allInputs_)[entry]; }
+    // A field as the steps write it: a typed decimal as typed.
+    std::string shownInput(Entry entry) const;
     double value(Entry entry) const;
     logarithms::WorkedNumber worked(Entry entry) const;
     // b·x + c and -d/z worked out from the typed digits: a logarithm or power of them near 1
@@ -94,6 +96,7 @@ private:
     KivoStringOutput& output_;
     KivoInputManager& inputManager_;
     std::optional<std::vector<Digit>> allInputs_;
+    std::vector<std::string> shownInputs_;
 };
 
 } // namespace quarvel

@@ -100,7 +100,7 @@ KivoSimpleLogarithm::calculate(const std::optional<std::string>& aText, const st
     for (std::size_t index = 0; index < allInputs_->size() && index < worked_.size(); ++index) {
         // A typed value is shown as typed.
         worked_[index] = workedNumber((*allInputs_)[index]);
-        shown_[index] = {latex((*allInputs_)[index]), true};
+        shown_[index] = {parsed->shown[index], true};
     }
 
     const auto missing = missingEntry(mode);

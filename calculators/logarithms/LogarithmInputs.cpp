@@ -3,6 +3,7 @@
 #include "core/KivoInputManager.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
+#include "core/NumberRule.h"
 
 #include <cmath>
 #include <utility>
@@ -67,6 +68,12 @@ platform::Expected<ParsedFields, InputFailure> parseFields(KivoInputManager& inp
         }
     }
     fields.digits.resize(texts.size(), Digit(std::nullopt, 1.0));
+    for (std::size_t index = 0; index < fields.digits.size(); ++index) {
+        auto written = latex(fields.digits[index]);
+        const auto typed =
+            holdsRoundedNumber(written) ? typedNumberLatex(texts[index]) : std::nullopt;
+        fields.shown.push_back(typed.value_or(std::move(written)));
+    }
     const auto& steps = parsed->solutionSteps;
     if (!steps.empty()) {
         if (auto latexText = steps.front().find(std::string(solutionStepKey::latexString));

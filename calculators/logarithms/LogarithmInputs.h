@@ -22,6 +22,9 @@ namespace logarithms {
 // numerator. The Digits are the model's own copies.
 struct ParsedFields {
     std::vector<Digit> digits;
+    // Each field as the steps write it: as latex writes its Digit, but a plain decimal that it
+    // would round as typed (0.999999999999 shown as 1 would read as other mathematics).
+    std::vector<std::string> shown;
     std::string inputLatex;
 };
 

@@ -51,14 +51,14 @@ void KivoPowerAndLogarithmicFunction::writeLogarithmicDomain() {
         addTitled(LocalizedString::domainOfDefinition(), "D = \\mathbb{R}");
         return;
     }
-    const std::string A = latex(input(a));
-    const std::string B = latex(input(b));
-    const std::string C = latex(input(c));
+    const std::string A = shownInput(a);
+    const std::string B = shownInput(b);
+    const std::string C = shownInput(c);
     std::string bound = "0";
     if (!is(c, 0.0)) {
         addTitled(LocalizedString::domainOfDefinition(),
-                  "f(x) = " + latex(input(z)) + "\\cdot \\log_{" + A + "}\\color{" + kRed + "}{(" +
-                      B + "\\cdot x + " + C + ")} + " + latex(input(d)));
+                  "f(x) = " + shownInput(z) + "\\cdot \\log_{" + A + "}\\color{" + kRed + "}{(" +
+                      B + "\\cdot x + " + C + ")} + " + shownInput(d));
         addStep(std::string("\\color{") + kGreen + "}{" + B + "\\cdot x + " + C + "} > 0");
         const Digit Nc = product(input(c), Digit(-1.0, 1.0));
         if (!is(b, 1.0)) {

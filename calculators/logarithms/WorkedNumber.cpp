@@ -191,43 +191,20 @@ NumberStyle workedStyle() {
     return style;
 }
 
-// The exact value of p/q written in full, where it has at most writtenPlaces places and
-// writtenDigits digits.
-std::optional<std::string> decimalText(const Ratio& ratio) {
-    Wide scale = 1;
-    int places = 0;
-    while (scale % ratio.q != 0) {
-        if (places == writtenPlaces) {
-            return std::nullopt;
-        }
-        scale *= 10;
-        ++places;
-    }
-    const Wide scaled = absolute(static_cast<Wide>(ratio.p)) * (scale / ratio.q);
-    std::string digits;
-    for (Wide rest = scaled; rest > 0 || digits.empty(); rest /= 10) {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(rest % 10)));
-    }
-    while (static_cast<int>(digits.size()) <= places) {
-        digits.insert(digits.begin(), '0');
-    }
-    if (places > 0) {
-        digits.insert(digits.size() - static_cast<std::size_t>(places), ".");
-    }
-    int significant = 0;
-    const auto first = digits.find_first_not_of("0.");
-    for (auto at = first; at != std::string::npos && at < digits.size(); ++at) {
-        significant += digits[at] == '.' ? 0 : 1;
-    }
-    if (significant > writtenDigits) {
-        return std::nullopt;
-    }
-    return digits;
+// The value of p/q as the rule writes it, from its true digits: exact where it ends within
+// the places and digits the steps show.
+std::optional<ShownNumber> ratioDecimal(const Ratio& ratio) {
+    return wideRatioNumber(ratio.p, ratio.q, NumberStyle::steps(writtenPlaces));
 }
 
 // Written as latex(double) writes numbers: a negative one in parentheses.
 std::string signed_(const std::string& magnitude, bool negative) {
     return negative ? "(-" + magnitude + ")" : magnitude;
+}
+
+// A written number with its minus sign put in parentheses, as latex(double) writes it.
+std::string parenthesized(const std::string& latex) {
+    return latex.starts_with('-') ? "(" + latex + ")" : latex;
 }
 
 } // namespace
@@ -356,8 +333,9 @@ ShownWorkedNumber shownNumber(const WorkedNumber& number) {
     if (number.exact) {
         const Ratio& ratio = *number.exact;
         const bool negative = ratio.p < 0;
-        if (const auto decimal = decimalText(ratio)) {
-            return {signed_(*decimal, negative), true};
+        const auto decimal = ratioDecimal(ratio);
+        if (decimal && decimal->isExact) {
+            return {parenthesized(decimal->latex), true};
         }
         constexpr long long writtenPart = 1000000000000LL; // 10^12
         const long long magnitude = negative ? -ratio.p : ratio.p;
@@ -366,6 +344,10 @@ ShownWorkedNumber shownNumber(const WorkedNumber& number) {
                                 "}",
                             negative),
                     true};
+        }
+        // Rounded from the fraction's own digits, not from its long double.
+        if (decimal) {
+            return {parenthesized(markedLatex(*decimal)), false};
         }
     }
     if (std::isnan(number.value)) {
@@ -377,8 +359,7 @@ ShownWorkedNumber shownNumber(const WorkedNumber& number) {
         return {number.value > 0 ? "\\infty" : "-\\infty", false};
     }
     // Negative in parentheses, as numberLatex writes it.
-    const std::string text = markedLatex(writtenNumber(number.value, workedStyle()));
-    return {number.value < 0 ? "(" + text + ")" : text, false};
+    return {parenthesized(markedLatex(writtenNumber(number.value, workedStyle()))), false};
 }
 
 ShownNumber decimalValue(const WorkedNumber& number) {
@@ -394,7 +375,11 @@ ShownWorkedNumber shownNumber(const Digit& written, const WorkedNumber& number) 
     // Each part written in full by digitLatex: at most ten places, below 10^12.
     const auto inFull = [](double part) {
         const auto ratio = ratioOf(part);
-        return ratio && std::fabs(part) < 1e12 && decimalText(*ratio).has_value();
+        if (!ratio || !(std::fabs(part) < 1e12)) {
+            return false;
+        }
+        const auto decimal = ratioDecimal(*ratio);
+        return decimal && decimal->isExact;
     };
     const WorkedNumber held = workedNumber(written);
     if (number.exact && held.exact == number.exact && inFull(*written.z) && inFull(written.n)) {

@@ -1,6 +1,8 @@
 #include "calculators/quadratics/KivoACMethod.h"
 
+#include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 
 namespace quarvel {
 namespace {
@@ -33,8 +35,9 @@ bool KivoACMethod::writeSolutionSteps() {
     const double bigC = exampleC();
     const double bigD = choosenExample_->D;
     const auto& [ta, tb, tc] = coefficientTexts_;
-    const auto p = numberText(bigD * bigA);
-    const auto q = numberText(bigB * bigC);
+    // ?1 and ?2 with the steps' ten places: the five of the factors would show -1.000001 as -1.
+    const auto p = numberLatex(bigD * bigA);
+    const auto q = numberLatex(bigB * bigC);
     const auto nA = numberText(bigA);
     const auto nB = numberText(bigB);
     const auto nC = numberText(bigC);
@@ -49,10 +52,14 @@ bool KivoACMethod::writeSolutionSteps() {
     numbered(LocalizedString::insert(), "\\begin{eqalign}&{?}_1 \\cdot {?}_2 = " + ta + " \\cdot " +
                                             tc + " \\\\&{?}_1 + {?}_2 = " + tb + " \\end{eqalign}");
     numbered(LocalizedString::calculateVerb(), "\\begin{eqalign}&" + p + " \\cdot " + q + " = " +
-                                                   numberText(*c_ * *a_) + " \\\\&" + p + " + " +
+                                                   numberLatex(*c_ * *a_) + " \\\\&" + p + " + " +
                                                    q + " = " + tb + " \\end{eqalign}");
-    outputHelper_.addStep("", "\\begin{eqalign} {?}_1 = & \\, " + p + " \\\\ {?}_2 = & \\, " + q +
-                                  " \\end{eqalign}");
+    // The thin space "\\," would end the side before the number, so the relation is set here.
+    const auto is = [](const std::string& number) {
+        return std::string(relationLatex(!holdsRoundedNumber(number)));
+    };
+    outputHelper_.addStep("", "\\begin{eqalign} {?}_1 " + is(p) + " & \\, " + p + " \\\\ {?}_2 " +
+                                  is(q) + " & \\, " + q + " \\end{eqalign}");
     numbered(localized("splitMiddleTerm"), ta + "x^2 + " + blue + tb + "x} + " + tc + " = " + ta +
                                                "x^2 + " + blue + "{?}_1 x + {?}_2 x} + " + tc);
     numbered(LocalizedString::insert(), "\\begin{eqalign}&=" + ta + "x^2 + " + blue +

@@ -1,5 +1,6 @@
 #include "calculators/quadratics/KivoPQFormula.h"
 
+#include "calculators/quadratics/PQTypedSolution.h"
 #include "calculators/trigonometry/ExactAngle.h"
 #include "core/InputGrammar.h"
 #include "core/LatexNumberText.h"
@@ -26,9 +27,14 @@ constexpr double largestExactWhole = 9007199254740992.0;
 std::string num(double value) {
     return numberLatex(value);
 }
-// The number without parentheses, with up to `digits` fraction digits.
-std::string plain(double value, int digits = 10) {
-    return numberLatex(value, {}, {}, {}, digits, true, true);
+// The number without parentheses.
+std::string plain(double value) {
+    return numberLatex(value, {}, {}, {}, 10, true, true);
+}
+// The shortest digits of a value that holds them all, past the places a step rounds to: the
+// typed 0.99999999999999 is not 1.
+std::string digitsOf(double value) {
+    return typedNumberLatex(platform::shortestPlain(value)).value_or(plain(value));
 }
 // F(a, b): the fraction, or the numerator alone over 1.
 std::string frac(double a, double b) {
@@ -112,40 +118,28 @@ std::string radicandLatex(double k, double d) {
     return num(k / d);
 }
 
-// The root of the radicand (v / w)^2 - e / fq (e / fq for p = 0, where e is -q already) as the
-// steps write it: whether it is a fraction at all (else both solutions are irrational) and
-// whether its three places are all of it. Decided on the fractions, since a double's root of a
-// radicand it rounded can look exact (the root of 2^104 - 1/7 is 2^52 in doubles).
-struct RootKind {
-    bool rational = false;
-    bool exact = false;
-};
-
-RootKind rootKind(double v, double w, double e, double fq, double root) {
+// Whether the root of the radicand (v / w)^2 - e / fq (e / fq for p = 0, where e is -q
+// already) is a fraction at all (else both solutions are irrational). Decided on the fractions,
+// since a double's root of a radicand it rounded can look exact (the root of 2^104 - 1/7 is
+// 2^52 in doubles).
+bool hasRationalRoot(double v, double w, double e, double fq) {
     using trigonometry::Ratio;
     // Without a fraction for the parts, (v / w)^2 still has the root |v / w| (q = 0).
-    const RootKind unknown{e == 0, e == 0 && !roundToDecimalPlaces(3, root).isApproximate};
     const auto a = Ratio::ofDigits(v);
     const auto b = Ratio::ofDigits(w);
     const auto c = Ratio::ofDigits(v == 0 ? e : -e);
     const auto d = Ratio::ofDigits(fq);
     if (!a || !b || !c || !d) {
-        return unknown;
+        return e == 0;
     }
     const auto base = trigonometry::dividedBy(*a, *b);
     const auto square = base ? trigonometry::times(*base, *base) : std::nullopt;
     const auto q = trigonometry::dividedBy(*c, *d);
     const auto radicand = square && q ? trigonometry::plus(*square, *q) : std::nullopt;
     if (!radicand) {
-        return unknown;
+        return e == 0;
     }
-    const auto exactRoot = trigonometry::squareRoot(*radicand);
-    if (!exactRoot) {
-        return {};
-    }
-    // Three places are all of it when the root times 1000 is whole.
-    const auto thousandfold = trigonometry::times(*exactRoot, Ratio{1000, 1});
-    return {true, thousandfold && thousandfold->isWhole()};
+    return trigonometry::squareRoot(*radicand).has_value();
 }
 
 } // namespace
@@ -291,6 +285,11 @@ std::optional<InputFailure> KivoPQFormula::prepareAndSolve() {
     normalizeZeroNumerators();
     isAnyNumberChanged_ = false;
     addInputStep();
+    // Their doubles would solve another equation (q = 0.999999999999999951 as 1).
+    if (holdsDigitsBeyondDouble(inputPText_) || holdsDigitsBeyondDouble(inputQText_)) {
+        writeTypedPQSolution(outputHelper_, inputPText_, inputQText_);
+        return std::nullopt;
+    }
     normalizeUnitFractions();
     moveSignsToNumerators();
     expandDecimals();
@@ -357,9 +356,8 @@ void KivoPQFormula::expandDecimals() {
             std::abs(expanded.z) <= largestExactWhole && std::abs(expanded.n) <= largestExactWhole;
         if (expanded.places > 0 && exact) {
             const double m = std::pow(10.0, expanded.places);
-            const int digits = expanded.places;
-            parts[i] = "\\frac{" + plain(*value.z, digits) + " \\cdot " + plain(m) + "}{" +
-                       plain(value.n, digits) + " \\cdot " + plain(m) +
+            parts[i] = "\\frac{" + digitsOf(*value.z) + " \\cdot " + plain(m) + "}{" +
+                       digitsOf(value.n) + " \\cdot " + plain(m) +
                        "} = " + frac(expanded.z, expanded.n);
             value = Fraction{expanded.z, expanded.n};
             isAnyNumberChanged_ = true;
@@ -525,9 +523,13 @@ void KivoPQFormula::writeSolution() {
         mt = mt.substr(1, mt.size() - 2);
     }
     const double s = std::sqrt(radicand);
-    const auto kind = rootKind(v, w, e, fq, s);
-    add(LocalizedString::extractARoot(),
-        x12 + std::string(relationLatex(kind.rational)) + " " + mt + " \\pm " + plain(s, 5));
+    const bool rational = hasRationalRoot(v, w, e, fq);
+    // The root as the adding steps compute with it: an irrational one is rounded, whatever its
+    // double's digits look like.
+    NumberStyle rootStyle = NumberStyle::steps();
+    rootStyle.rounded = !rational;
+    const auto rootText = markedLatex(writtenNumber(s, rootStyle));
+    add(LocalizedString::extractARoot(), x12 + "= " + mt + " \\pm " + rootText);
 
     // The root of smaller magnitude is q divided by the other (x1 · x2 = q): m ± s would cancel
     // it away (p = 10^15, q = 1 gives x1 = -10^-15, not 0).
@@ -542,10 +544,11 @@ void KivoPQFormula::writeSolution() {
         }
     }
 
-    // Each line says "\approx" when a number it shows is rounded; a root too small for three
-    // places is written a \cdot 10^{n}, never as 0.
-    const bool mRounded = roundToDecimalPlaces(10, m).isApproximate;
-    const auto r = roundToDecimalPlaces(3, s);
+    // The adding steps show the sum of the numbers they show, with the steps' places; only the
+    // result is given to three places. A root too small for them is written a \cdot 10^{n}.
+    const auto sumText = [&rootStyle](double root) {
+        return markedLatex(writtenNumber(root, rootStyle));
+    };
     const auto shownRoot = [](double root) {
         if (const auto tiny = tinyNumberLatex(root, 3)) {
             return std::pair{true, *tiny};
@@ -556,16 +559,20 @@ void KivoPQFormula::writeSolution() {
     const auto [x1Rounded, x1] = shownRoot(root1);
     const auto [x2Rounded, x2] = shownRoot(root2);
     const auto mark = [](bool rounded) { return std::string(rounded ? "\\approx" : "="); };
-    const bool rootRounded = !kind.exact;
-    const auto markAdd = mark(mRounded || rootRounded || x1Rounded);
-    const auto markSub = mark(mRounded || rootRounded || x2Rounded);
     // An irrational root leaves no solution exact, whatever digits a double gives them.
-    const auto markResult = mark(x1Rounded || x2Rounded || !kind.rational);
-    const auto rootText = shortestNumberLatex(r.rounded);
-    add(LocalizedString::addition(),
-        "x_1 " + markAdd + " " + mt + " + " + rootText + " " + markAdd + " " + x1);
-    add(LocalizedString::subtraction(),
-        "x_2 " + markSub + " " + mt + " -  " + rootText + " " + markSub + " " + x2);
+    const auto markResult = mark(x1Rounded || x2Rounded || !rational);
+    const auto r = roundToDecimalPlaces(3, s);
+    if (rational && !r.isApproximate && !x1Rounded && !x2Rounded &&
+        !roundToDecimalPlaces(10, m).isApproximate) {
+        // Three places hold the root and both solutions: the sums are true as written.
+        const auto rootPlaces = shortestNumberLatex(r.rounded);
+        add(LocalizedString::addition(), "x_1 = " + mt + " + " + rootPlaces + " = " + x1);
+        add(LocalizedString::subtraction(), "x_2 = " + mt + " -  " + rootPlaces + " = " + x2);
+    } else {
+        add(LocalizedString::addition(), "x_1 = " + mt + " + " + rootText + " = " + sumText(root1));
+        add(LocalizedString::subtraction(),
+            "x_2 = " + mt + " -  " + rootText + " = " + sumText(root2));
+    }
     outputHelper_.addStep(LocalizedString::result(),
                           "x_1 " + markResult + " " + x1 + " \\quad x_2 " + markResult + " " + x2);
 }

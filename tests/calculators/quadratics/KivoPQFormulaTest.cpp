@@ -144,8 +144,8 @@ TEST_F(PQFormulaTest, CasesWriteTheirDistinctiveStepsAndResults) {
          "\\sqrt{(-4)}\\end{eqalign} "},
         {"2",
          "-1",
-         {"Step 8    Extract a root: x_{1,2} \\approx -1 \\pm 1.41421",
-          "Step 9    Addition: x_1 \\approx -1 + 1.414 \\approx 0.414"},
+         {"Step 8    Extract a root: x_{1,2} \\approx -1 \\pm 1.4142135624",
+          "Step 9    Addition: x_1 \\approx -1 + 1.4142135624 \\approx 0.4142135624"},
          "Result: x_1 \\approx 0.414 \\quad x_2 \\approx -2.414"},
         // An exact root of more than three places; one that doubles make whole.
         {"0",
