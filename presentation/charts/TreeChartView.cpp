@@ -1,6 +1,5 @@
 #include "presentation/charts/TreeChartView.h"
 
-#include "platform/foundation/NumberText.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -8,6 +7,7 @@
 #include "presentation/Colors.h"
 #include "presentation/Palette.h"
 #include "presentation/charts/ChartColors.h"
+#include "presentation/charts/ChartNumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,13 @@
 namespace quarvel {
 namespace {
 
-// The leaf labels slant upwards by 40°.
-constexpr double leafLabelAngle = -0.6981317007977318;
+// Room between neighbouring leaf labels, and between a leaf and its label, in the view's points.
+constexpr double labelGap = 6;
+// Leaf labels too wide for the room between leaves take turns over this many rows.
+constexpr int maximumLabelRows = 4;
+// The places of a leaf's percentage and of a branch's probability.
+constexpr int percentPlaces = 2;
+constexpr int probabilityPlaces = 10;
 // Room left around what a fitted tree draws.
 constexpr double fittedMargin = 8;
 // Room between the root's branches and the card's edges when the tree opens.
@@ -31,13 +36,6 @@ graphics::Font treeFont(double textScale = 1) {
     return graphics::Font::system(TreeChartView::fontSize * textScale);
 }
 
-double probabilityOf(const std::optional<std::string>& text) {
-    if (!text) {
-        return 0;
-    }
-    return platform::strictStrtod(*text).value_or(0);
-}
-
 std::size_t nodeCount(const TreeChartView::TreeNode& node) {
     std::size_t count = 1;
     for (const auto& child : node.children) {
@@ -46,34 +44,42 @@ std::size_t nodeCount(const TreeChartView::TreeNode& node) {
     return count;
 }
 
-// A leaf's label is centred here, below the leaf's circle and a little to its left.
-graphics::Point leafLabelCentre(double x, double y, std::size_t events, graphics::Size size) {
-    return {x - 0.86 * size.width + size.width / 2, y + TreeChartView::nodeDiameter +
-                                                        static_cast<double>(events) * 2.2 + 18 +
-                                                        size.height / 2};
+// The percentages of the leaves of a tree of `trials` stages, by their number of successes:
+// leaves with as many successes share theirs.
+std::vector<std::string> leafPercents(int trials, double success, double failure) {
+    std::vector<std::string> percents;
+    for (int successes = 0; successes <= trials; ++successes) {
+        percents.push_back(
+            chartNumber(100 * std::pow(success, successes) * std::pow(failure, trials - successes),
+                        percentPlaces) +
+            "%");
+    }
+    return percents;
+}
+
+// The widest leaf label: its percentage over its path.
+graphics::Size leafLabelSize(int trials, const std::vector<std::string>& percents,
+                             const graphics::Font& font) {
+    double width =
+        graphics::measureText(std::string(static_cast<std::size_t>(trials), '0'), font).width;
+    double lineHeight = graphics::measureText("0", font).height;
+    for (const auto& percent : percents) {
+        const graphics::Size size = graphics::measureText(percent, font);
+        width = std::max(width, size.width);
+        lineHeight = std::max(lineHeight, size.height);
+    }
+    return {width, 2 * lineHeight};
+}
+
+// The top of a leaf label's block in its row, below the leaf's circle.
+double leafLabelTop(double leafTop, int row, double rowPitch, double gap) {
+    return leafTop + TreeChartView::nodeDiameter + gap + row * rowPitch;
 }
 
 } // namespace
 
 TreeChartView::TreeChartView() {
     setBackgroundColor(primaryBackgroundColor());
-}
-
-std::string TreeChartView::leafText(const TreeNode& leaf) const {
-    // The products use the written probabilities, as the branches show them.
-    return leafText(leaf, probabilityOf(probabilitySuccess), probabilityOf(probabilityFailure));
-}
-
-std::string TreeChartView::leafText(const TreeNode& leaf, double success, double failure) {
-    double product = 1;
-    std::string path;
-    for (const auto& event : leaf.chainOfEvents) {
-        product *= event == "0" ? failure : success;
-        path += event;
-    }
-    // Rounded to two places as roundToDecimalPlaces rounds; only the number is wanted here.
-    const double percent = std::round(100 * product * 100) / 100;
-    return platform::formatG(percent) + "%   " + path;
 }
 
 void TreeChartView::draw(graphics::DrawingContext& context, const graphics::Rect& rect) const {
@@ -91,25 +97,34 @@ void TreeChartView::drawTree(graphics::DrawingContext& context, const graphics::
     const double width = rect.width();
     const double middle = rect.midX();
     const graphics::TextAttributes text{font, primaryTextColor()};
+    // The branch probabilities end where a text of the tree's own size would: a text drawn
+    // larger grows upwards, clear of the branch beneath it.
+    const double bottom = probabilityLabelTop + graphics::measureText("0", treeFont()).height;
+    const double top = bottom - graphics::measureText("0", font).height;
     if (probabilitySuccess) {
         context.drawText(*probabilitySuccess,
-                         graphics::Rect::make(middle + width / 8, probabilityLabelTop, width, 30),
-                         text);
+                         graphics::Rect::make(middle + width / 8, top, width, 30), text);
     }
     if (probabilityFailure) {
         const double textWidth = graphics::measureText(*probabilityFailure, font).width;
-        context.drawText(
-            *probabilityFailure,
-            graphics::Rect::make(middle - width / 8 - textWidth, probabilityLabelTop, width, 30),
-            text);
+        context.drawText(*probabilityFailure,
+                         graphics::Rect::make(middle - width / 8 - textWidth, top, width, 30),
+                         text);
     }
     context.setLineWidth(2);
     if (rootNode) {
         // A node draws its circle, its value, the line to it and, as a leaf, its label.
         context.reserveItems(2 + 4 * nodeCount(*rootNode));
         // Read once for the whole tree rather than at each of its up to 2047 nodes.
-        const Branches branches{probabilityOf(probabilitySuccess),
-                                probabilityOf(probabilityFailure),
+        const double scale = shown && shown->scale > 0 ? shown->scale : 1;
+        int stages = 0;
+        for (const TreeNode* node = &*rootNode; !node->children.empty();
+             node = &node->children.front()) {
+            ++stages;
+        }
+        const Branches branches{leafPercents(stages, success, failure),
+                                labelGap / scale,
+                                shown ? std::max(1, shown->labelRows) : 1,
                                 chartTextColor(palette::c4()),
                                 chartMarkColor(inactiveTitleColor()),
                                 chartTextColor(inactiveTitleColor()),
@@ -160,16 +175,28 @@ void TreeChartView::drawNode(const TreeNode& node, graphics::DrawingContext& con
     if (!node.children.empty()) {
         return;
     }
-    const std::string label = leafText(node, branches.success, branches.failure);
+    // Upright, the percentage over the path, centred under the leaf; labels wider than the
+    // room between leaves take turns over the rows.
+    int successes = 0;
+    std::string path;
+    for (const auto& event : node.chainOfEvents) {
+        successes += event == "0" ? 0 : 1;
+        path += event;
+    }
+    const std::string& percent = branches.percents.at(static_cast<std::size_t>(successes));
     const graphics::Font& font = branches.valueText.font;
-    const graphics::Size size = graphics::measureText(label, font);
-    const graphics::Point centre = leafLabelCentre(x, y, node.chainOfEvents.size(), size);
-    context.saveGState();
-    context.translateBy(centre.x, centre.y);
-    context.rotateBy(leafLabelAngle);
-    context.drawText(label, graphics::Point{-size.width / 2, -size.height / 2},
-                     graphics::TextAttributes{font, branches.textColorOf(node)});
-    context.restoreGState();
+    const graphics::Size percentSize = graphics::measureText(percent, font);
+    const graphics::Size pathSize = graphics::measureText(path, font);
+    const double lineHeight = std::max(percentSize.height, pathSize.height);
+    std::size_t index = 0;
+    for (const auto& event : node.chainOfEvents) {
+        index = 2 * index + (event == "0" ? 0 : 1);
+    }
+    const int row = static_cast<int>(index % static_cast<std::size_t>(branches.labelRows));
+    const double top = leafLabelTop(y, row, 2 * lineHeight + branches.gap, branches.gap);
+    const graphics::TextAttributes text{font, branches.textColorOf(node)};
+    context.drawText(percent, graphics::Point{x - percentSize.width / 2, top}, text);
+    context.drawText(path, graphics::Point{x - pathSize.width / 2, top + lineHeight}, text);
 }
 
 void TreeChartManager::buildTree(TreeChartView::TreeNode& node, int successesNeeded,
@@ -197,64 +224,87 @@ void TreeChartManager::buildTree(TreeChartView::TreeNode& node, int successesNee
     node.children.push_back(std::move(success));
 }
 
-ui::Size TreeChartManager::treeSize(int trials) {
+ui::Size TreeChartManager::treeSize(int trials, double leafSpacing) {
     const double leaves = std::ldexp(1.0, trials);
-    return {leaves * TreeChartView::leafSpacing + 2 * TreeChartView::margin, trials * 60.0 + 140};
+    return {leaves * leafSpacing + 2 * TreeChartView::margin, trials * 60.0 + 140};
 }
 
 namespace {
 
-// The part of a drawing of `trials` stages that holds anything, its texts in `font`: from its
-// top (where the card's title and the branch probabilities stand) down to the lowest leaf label,
-// and across from the leftmost to the rightmost node or text. Every leaf label is taken as wide
-// as the widest one can be.
-graphics::Rect drawnRegion(int trials, double probabilityOfSuccess, const graphics::Font& font) {
-    const ui::Size drawing = TreeChartManager::treeSize(trials);
+// A tree of `trials` stages with its lines and circles drawn at `scale` and its texts at their
+// size: the room between its leaves (in the drawing's points), the rows its leaf labels take,
+// and the part of the drawing that holds anything, from its top (where the card's title and the
+// branch probabilities stand) down to the lowest leaf label, and across from the leftmost to the
+// rightmost node or text.
+struct Layout {
+    double leafSpacing = TreeChartView::leafSpacing;
+    int labelRows = 1;
+    graphics::Rect region;
+};
+
+Layout layoutAt(int trials, double probabilityOfSuccess, const std::vector<std::string>& percents,
+                double scale) {
+    const graphics::Font font = treeFont(1 / scale);
+    const graphics::Size label = leafLabelSize(trials, percents, font);
+    const double gap = labelGap / scale;
+    Layout layout;
+    const double needed = label.width + gap;
+    if (trials > 0) {
+        layout.labelRows =
+            std::clamp(static_cast<int>(std::ceil(needed / TreeChartView::leafSpacing - 1e-9)), 1,
+                       maximumLabelRows);
+        layout.leafSpacing = std::max(TreeChartView::leafSpacing, needed / layout.labelRows);
+    }
+    const ui::Size drawing = TreeChartManager::treeSize(trials, layout.leafSpacing);
     const double middle = drawing.width / 2;
-    const double spread = drawing.width - 2 * TreeChartView::margin;
-    const double leaves = std::ldexp(1.0, trials);
-    const double firstLeaf = middle - spread / 2 + spread / (2 * leaves);
+    const double firstLeaf = TreeChartView::margin + layout.leafSpacing / 2;
     const double lastLeaf = drawing.width - firstLeaf;
     const double leafTop = TreeChartView::rootTop + TreeChartView::levelHeight * trials;
-
-    const graphics::Size label = graphics::measureText(
-        "00.00%   " + std::string(static_cast<std::size_t>(trials), '0'), font);
-    const graphics::Point centre =
-        leafLabelCentre(firstLeaf, leafTop, static_cast<std::size_t>(trials), label);
-    const double cosine = std::abs(std::cos(leafLabelAngle));
-    const double sine = std::abs(std::sin(leafLabelAngle));
-    const double halfWidth = label.width / 2 * cosine + label.height / 2 * sine;
-    const double halfHeight = label.width / 2 * sine + label.height / 2 * cosine;
-    const double labelShift = centre.x - firstLeaf;
     const double radius = TreeChartView::nodeDiameter / 2;
     const double successWidth =
-        graphics::measureText(platform::formatG(probabilityOfSuccess), font).width;
+        graphics::measureText(chartNumber(probabilityOfSuccess, probabilityPlaces), font).width;
     const double failureWidth =
-        graphics::measureText(platform::formatG(1 - probabilityOfSuccess), font).width;
-
-    const double left = std::min({firstLeaf - radius, firstLeaf + labelShift - halfWidth,
+        graphics::measureText(chartNumber(1 - probabilityOfSuccess, probabilityPlaces), font).width;
+    const double left = std::min({firstLeaf - radius, firstLeaf - label.width / 2,
                                   middle - drawing.width / 8 - failureWidth});
-    const double right = std::max({lastLeaf + radius, lastLeaf + labelShift + halfWidth,
-                                   middle + drawing.width / 8 + successWidth});
-    // Texts drawn larger than the drawing's own may reach beyond its edges: the part shown
-    // takes them in.
-    const double bottom = centre.y + halfHeight;
-    return graphics::Rect::make(left - fittedMargin, 0, right - left + 2 * fittedMargin,
-                                bottom + fittedMargin);
+    const double right = std::max(
+        {lastLeaf + radius, lastLeaf + label.width / 2, middle + drawing.width / 8 + successWidth});
+    const double bottom =
+        leafLabelTop(leafTop, layout.labelRows - 1, label.height + gap, gap) + label.height;
+    layout.region = graphics::Rect::make(left - fittedMargin, 0, right - left + 2 * fittedMargin,
+                                         bottom + fittedMargin);
+    return layout;
 }
 
-// How far the root's two branches reach to either side of it, their circles included.
-double firstBranchReach(int trials) {
-    const double spread = TreeChartManager::treeSize(trials).width - 2 * TreeChartView::margin;
-    return trials > 0 ? spread / 4 + TreeChartView::nodeDiameter / 2 : 0;
+// How far the root's two branches reach to either side of it in the view, their circles
+// included.
+double firstBranchReach(int trials, const Layout& layout, double scale) {
+    const double spread = std::ldexp(1.0, trials) * layout.leafSpacing;
+    return trials > 0 ? (spread / 4 + TreeChartView::nodeDiameter / 2) * scale : 0;
+}
+
+// The largest scale in [low, high] for which `holds` is true, taken as falling from true to
+// false once; `low` when none is.
+template <typename Holds>
+double largestScale(double low, double high, Holds holds) {
+    if (holds(high)) {
+        return high;
+    }
+    double fits = low;
+    double tooLarge = high;
+    for (int step = 0; step < 24; ++step) {
+        const double middle = (fits + tooLarge) / 2;
+        (holds(middle) ? fits : tooLarge) = middle;
+    }
+    return fits;
 }
 
 } // namespace
 
-// As large as the card's width allows, its texts never below minimumScale. A tree that scrolls
-// opens at its root: where that brings the root's two branches into sight beside it without
-// neighbouring leaf labels running into each other, its lines and circles are drawn that much
-// smaller (the texts keep their size). It is never higher than the card allows.
+// As large as the card's width allows, its lines and circles never below minimumScale and its
+// texts always at their size. A tree that scrolls opens at its root: where that brings the
+// root's two branches into sight beside it, its lines and circles are drawn that much smaller.
+// It is never higher than the card allows.
 std::optional<TreeChartManager::Fit> TreeChartManager::fit(int trials, double probabilityOfSuccess,
                                                            ui::Size card) {
     if (trials < 0 || trials > maximumTrials) {
@@ -262,47 +312,49 @@ std::optional<TreeChartManager::Fit> TreeChartManager::fit(int trials, double pr
     }
     const bool narrow = std::isfinite(card.width) && card.width > 0;
     const bool low = std::isfinite(card.height) && card.height > 0;
-    const double fullWidth = drawnRegion(trials, probabilityOfSuccess, treeFont()).width();
-    double scale = 1;
-    double textScale = 1; // the texts' size in the view, as a share of their own
-    if (narrow && fullWidth > card.width) {
-        scale = textScale = std::max(minimumScale, card.width / fullWidth);
-    }
+    const auto percents = leafPercents(trials, probabilityOfSuccess, 1 - probabilityOfSuccess);
     // A tree drawn small is moved down, clear of the card's title.
-    const auto regionAt = [&](double geometry) {
-        const graphics::Rect drawn =
-            drawnRegion(trials, probabilityOfSuccess, treeFont(textScale / geometry));
-        const double top = std::min(0.0, TreeChartView::rootTop - titleClearance / geometry);
-        return graphics::Rect::make(drawn.minX(), top, drawn.width(), drawn.maxY() - top);
+    const auto regionAt = [&](double scale) {
+        Layout layout = layoutAt(trials, probabilityOfSuccess, percents, scale);
+        const double top = std::min(0.0, TreeChartView::rootTop - titleClearance / scale);
+        layout.region = graphics::Rect::make(layout.region.minX(), top, layout.region.width(),
+                                             layout.region.maxY() - top);
+        return layout;
     };
-    if (narrow && fullWidth * scale > card.width + 0.5) {
-        const double labelsApart =
-            1.2 * TreeChartView::fontSize * textScale /
-            (TreeChartView::leafSpacing * std::abs(std::sin(leafLabelAngle)));
-        const double branchesInSight = (card.width / 2 - branchMargin) / firstBranchReach(trials);
-        if (branchesInSight >= labelsApart) {
-            scale = std::min(scale, branchesInSight);
+    const auto fitsWidth = [&](double scale) {
+        return regionAt(scale).region.width() * scale <= card.width;
+    };
+    double scale = 1;
+    if (narrow && !fitsWidth(1)) {
+        if (fitsWidth(minimumScale)) {
+            scale = largestScale(minimumScale, 1, fitsWidth);
+        } else {
+            const auto branchesInSight = [&](double candidate) {
+                return firstBranchReach(trials, regionAt(candidate), candidate) <=
+                       card.width / 2 - branchMargin;
+            };
+            scale =
+                branchesInSight(minimumScale) ? largestScale(minimumScale, 1, branchesInSight) : 1;
         }
     }
-    // The texts take the same room at any scale, so the height is not proportional to it: the
-    // largest scale that fits is found by halving the range it lies in.
-    if (low && regionAt(scale).height() * scale > card.height) {
-        double fits = 0;
-        double tooHigh = scale;
-        for (int step = 0; step < 24; ++step) {
-            const double middle = (fits + tooHigh) / 2;
-            (regionAt(middle).height() * middle > card.height ? tooHigh : fits) = middle;
-        }
+    // The texts take the same room at any scale, so the height is not proportional to it.
+    if (low && regionAt(scale).region.height() * scale > card.height) {
+        const double fits = largestScale(0, scale, [&](double candidate) {
+            return candidate > 0 && regionAt(candidate).region.height() * candidate <= card.height;
+        });
         scale = fits > 0 ? fits : scale;
     }
-    const graphics::Rect region = regionAt(scale);
-    const double rootX = (treeSize(trials).width / 2 - region.minX()) * scale;
-    return Fit{treeSize(trials),
+    const Layout layout = regionAt(scale);
+    const ui::Size drawing = treeSize(trials, layout.leafSpacing);
+    const graphics::Rect& region = layout.region;
+    const double rootX = (drawing.width / 2 - region.minX()) * scale;
+    return Fit{drawing,
                region,
                scale,
-               textScale / scale,
+               1 / scale,
                {region.width() * scale, region.height() * scale},
-               rootX};
+               rootX,
+               layout.labelRows};
 }
 
 std::shared_ptr<ui::View>
@@ -326,11 +378,13 @@ TreeChartManager::makeTreeChart(const BernoulliDistributionTreeChartData& data,
     auto tree = std::make_shared<TreeChartView>();
     tree->setFrame(
         ui::makeRect(std::max(0.0, (frame.width() - size.width) / 2), 0, size.width, size.height));
-    tree->shown =
-        TreeChartView::Shown{fitted->drawingSize, fitted->region, fitted->scale, fitted->textScale};
+    tree->shown = TreeChartView::Shown{fitted->drawingSize, fitted->region, fitted->scale,
+                                       fitted->textScale, fitted->labelRows};
     tree->chartTitle = data.chartTitle;
-    tree->probabilitySuccess = platform::formatG(data.probabilityOfSuccess);
-    tree->probabilityFailure = platform::formatG(1 - data.probabilityOfSuccess);
+    tree->success = data.probabilityOfSuccess;
+    tree->failure = 1 - data.probabilityOfSuccess;
+    tree->probabilitySuccess = chartNumber(tree->success, probabilityPlaces);
+    tree->probabilityFailure = chartNumber(tree->failure, probabilityPlaces);
     tree->rootNode = std::move(root);
     tree->setNeedsDisplay();
 

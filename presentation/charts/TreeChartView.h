@@ -30,6 +30,7 @@ public:
     static constexpr double levelHeight = 50;
     static constexpr double leafSpacing = 33;
     static constexpr double probabilityLabelTop = 80;
+    // The size of every text of the tree in the view, whatever the scale of its lines.
     static constexpr double fontSize = 12;
 
     TreeChartView();
@@ -38,33 +39,35 @@ public:
     std::optional<std::string> chartTitle;
     std::optional<std::string> probabilitySuccess;
     std::optional<std::string> probabilityFailure;
+    // The branch probabilities as numbers, for the leaves' products.
+    double success = 0;
+    double failure = 0;
 
     // How the tree is shown: the part `region` of a drawing `drawingSize` large (in the tree's
     // own points), drawn at `scale`, its texts `textScale` times their size in those points; the
-    // view is the region's size times the scale. Absent: the whole drawing at full size, as large
-    // as the view.
+    // view is the region's size times the scale; the leaf labels take turns over `labelRows`
+    // rows. Absent: the whole drawing at full size, as large as the view.
     struct Shown {
         graphics::Size drawingSize;
         graphics::Rect region;
         double scale = 1;
         double textScale = 1;
+        int labelRows = 1;
     };
     std::optional<Shown> shown;
-
-    // The text under a leaf: its probability in percent, three blanks and its path.
-    std::string leafText(const TreeNode& leaf) const;
 
 protected:
     void draw(graphics::DrawingContext& context, const graphics::Rect& rect) const override;
 
 private:
-    // What every node of one drawing shares: the branch probabilities as read from their texts,
-    // the node colours (a highlighted path in one colour; the others' lines and labels in greys
-    // that still read on the background) and the size of each node value ("0", "1" and the
-    // root's).
+    // What every node of one drawing shares: the leaves' percentages by their number of
+    // successes, the room around leaf labels and their rows, the node colours (a highlighted path
+    // in one colour; the others' lines and labels in greys that still read on the background) and
+    // the size of each node value ("0", "1" and the root's).
     struct Branches {
-        double success = 0;
-        double failure = 0;
+        std::vector<std::string> percents;
+        double gap = 0;
+        int labelRows = 1;
         graphics::Color highlighted;
         graphics::Color dimmedLine;
         graphics::Color dimmedText;
@@ -79,7 +82,6 @@ private:
         graphics::Size valueSize(const std::string& value) const;
     };
 
-    static std::string leafText(const TreeNode& leaf, double success, double failure);
     void drawTree(graphics::DrawingContext& context, const graphics::Rect& rect,
                   const graphics::Font& font) const;
     void drawNode(const TreeNode& node, graphics::DrawingContext& context, graphics::Point at,
@@ -93,13 +95,13 @@ public:
     // Deepest tree drawn: the view grows with 2^n.
     static constexpr int maximumTrials = 10;
 
-    // Below this size the texts would no longer read: a wider tree scrolls sideways.
-    static constexpr double minimumScale = 0.75;
+    // Below this scale a circle no longer holds its value: a wider tree scrolls sideways.
+    static constexpr double minimumScale = 0.5;
 
     // How a tree fits a card (a width or height of 0 sets no limit): the part of its drawing that
-    // holds anything, the scale of its lines and circles and that of its texts (as in
-    // TreeChartView::Shown), `size` the part's size in the view, and where the root's centre
-    // stands across it. Null for fewer than 0 or more than maximumTrials stages.
+    // holds anything, the scale of its lines and circles and that of its texts and the rows of
+    // its leaf labels (as in TreeChartView::Shown), `size` the part's size in the view, and where
+    // the root's centre stands across it. Null for fewer than 0 or more than maximumTrials stages.
     struct Fit {
         ui::Size drawingSize;
         graphics::Rect region;
@@ -107,6 +109,7 @@ public:
         double textScale = 1;
         ui::Size size;
         double rootX = 0;
+        int labelRows = 1;
     };
     static std::optional<Fit> fit(int trials, double probabilityOfSuccess, ui::Size card);
 
@@ -119,7 +122,7 @@ public:
     // to reach.
     static void buildTree(TreeChartView::TreeNode& node, int successesNeeded, int stagesLeft);
     // The size of the whole drawing: it grows with 2^trials.
-    static ui::Size treeSize(int trials);
+    static ui::Size treeSize(int trials, double leafSpacing = TreeChartView::leafSpacing);
 };
 
 } // namespace quarvel

@@ -7,11 +7,11 @@
 #include "presentation/ColorManager.h"
 #include "presentation/Colors.h"
 #include "presentation/Palette.h"
+#include "presentation/charts/ChartNumberText.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
+#include <limits>
 #include <numbers>
 
 namespace quarvel {
@@ -29,11 +29,56 @@ bool isMultiple(double value, double of) {
     return std::isfinite(value) && std::fmod(value, of) == 0;
 }
 
-// Halves away from zero, without an integer type that a huge angle would overflow.
+// Whole degrees, by the rule every number of the solution follows.
 std::string roundedText(double value) {
-    std::array<char, 400> buffer{};
-    std::snprintf(buffer.data(), buffer.size(), "%.0f", std::round(value));
-    return buffer.data();
+    return chartNumber(value, 0);
+}
+
+// The cosine's blue stands 3:1 on the card in both appearances (pure blue is 2.4:1 on black).
+const ui::Color& cosineColor() {
+    static const ui::Color color = ui::Color::rgba(0x2f / 255.0, 0x6f / 255.0, 1);
+    return color;
+}
+
+// The distance between a segment and a box; 0 where they meet.
+double distanceToSegment(graphics::Point p, graphics::Point a, graphics::Point b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double t =
+        length > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+bool crosses(graphics::Point a, graphics::Point b, graphics::Point c, graphics::Point d) {
+    const auto side = [](graphics::Point p, graphics::Point q, graphics::Point r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+double boxDistance(const ui::Rect& box, graphics::Point a, graphics::Point b) {
+    const graphics::Point corners[] = {{box.minX(), box.minY()},
+                                       {box.maxX(), box.minY()},
+                                       {box.maxX(), box.maxY()},
+                                       {box.minX(), box.maxY()}};
+    const auto inside = [&](graphics::Point p) {
+        return p.x >= box.minX() && p.x <= box.maxX() && p.y >= box.minY() && p.y <= box.maxY();
+    };
+    if (inside(a) || inside(b)) {
+        return 0;
+    }
+    double distance = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 4; ++i) {
+        const graphics::Point from = corners[i];
+        const graphics::Point to = corners[(i + 1) % 4];
+        if (crosses(a, b, from, to)) {
+            return 0;
+        }
+        distance = std::min({distance, distanceToSegment(from, a, b),
+                             distanceToSegment(a, from, to), distanceToSegment(b, from, to)});
+    }
+    return distance;
 }
 
 std::shared_ptr<ui::Label> makeLabel(std::string text) {
@@ -170,16 +215,7 @@ void UnitCircleChartView::placeSubviews() {
 
     const double fontSize = allLabels_.empty() ? phoneFontSize : allLabels_.front()->font().size;
     const double labelHeight = fontSize * 1.4;
-    const double quadrantWidth = fontSize * 2.5;
-    const double offset = side * 0.2;
-    const double centreX = circle.midX();
-    const double centreY = circle.midY();
-    const double xs[] = {centreX + offset, centreX - offset, centreX - offset, centreX + offset};
-    const double ys[] = {centreY - offset, centreY - offset, centreY + offset, centreY + offset};
-    for (int i = 0; i < 4; ++i) {
-        quadrantLabels_[i]->setFrame(ui::makeRect(
-            xs[i] - quadrantWidth / 2, ys[i] - labelHeight / 2, quadrantWidth, labelHeight));
-    }
+    placeQuadrantLabels();
 
     const double buttonSide = std::max(labelHeight, 32.0);
     animateAgainButton_->setFrame(
@@ -193,6 +229,64 @@ void UnitCircleChartView::placeSubviews() {
         const double top = 4 + rowHeight * static_cast<double>(i);
         captionLabels_[i]->setFrame(ui::makeRect(left, top, rowsWidth * 0.4, rowHeight));
         values[i]->setFrame(ui::makeRect(left + rowsWidth * 0.4, top, rowsWidth * 0.6, rowHeight));
+    }
+}
+
+// Each numeral stands in its quadrant where it keeps farthest from the arrow and the sine and
+// cosine lines it shows at rest (and from the axes), preferring the quadrant's middle.
+void UnitCircleChartView::placeQuadrantLabels() {
+    const ui::Rect circle = circleImageView_->frame().value_or(ui::Rect{});
+    const double side = circle.width();
+    const double fontSize = allLabels_.empty() ? phoneFontSize : allLabels_.front()->font().size;
+    const double labelHeight = fontSize * 1.4;
+    const double quadrantWidth = fontSize * 2.5;
+    const graphics::Point centre{circle.midX(), circle.midY()};
+    const double radius = radiusShare * side;
+    struct Mark {
+        graphics::Point from;
+        graphics::Point to;
+        double halfWidth;
+    };
+    std::vector<Mark> marks = {{{centre.x - radius, centre.y}, {centre.x + radius, centre.y}, 0.5},
+                               {{centre.x, centre.y - radius}, {centre.x, centre.y + radius}, 0.5}};
+    if (unitCircleChartData && unitCircleChartData->b && std::isfinite(*unitCircleChartData->b)) {
+        const double radians = *unitCircleChartData->b;
+        const graphics::Point tip{centre.x + radius * std::cos(radians),
+                                  centre.y - radius * std::sin(radians)};
+        // The arrow as wide as its head; the sine and cosine lines are 5 wide.
+        marks.push_back({centre, tip, std::max(side * 0.04, 4.0)});
+        marks.push_back({{tip.x, centre.y}, tip, 2.5});
+    }
+    constexpr double degree = pi / 180;
+    constexpr double offsets[] = {45, 30, 60, 20, 70};
+    for (int i = 0; i < 4; ++i) {
+        // The numeral's own width, not the label's: "I" is narrow, "III" is not.
+        const auto letters = static_cast<double>(quadrantLabels_[i]->text().size());
+        const double textWidth = std::min(quadrantWidth, 0.65 * fontSize * letters);
+        double best = -1;
+        ui::Rect chosen;
+        for (const double distance : {0.754, 0.55}) {
+            for (const double offset : offsets) {
+                const double angle = (90.0 * i + offset) * degree;
+                const graphics::Point at{centre.x + distance * radius * std::cos(angle),
+                                         centre.y - distance * radius * std::sin(angle)};
+                const ui::Rect numeral =
+                    ui::makeRect(at.x - textWidth / 2, at.y - fontSize / 2, textWidth, fontSize);
+                double clearance = std::numeric_limits<double>::infinity();
+                for (const auto& mark : marks) {
+                    clearance = std::min(clearance,
+                                         boxDistance(numeral, mark.from, mark.to) - mark.halfWidth);
+                }
+                // Well clear is clear enough: the middle of the quadrant reads best.
+                clearance = std::min(clearance, 0.4 * fontSize);
+                if (clearance > best + 1e-9) {
+                    best = clearance;
+                    chosen = ui::makeRect(at.x - quadrantWidth / 2, at.y - labelHeight / 2,
+                                          quadrantWidth, labelHeight);
+                }
+            }
+        }
+        quadrantLabels_[i]->setFrame(chosen);
     }
 }
 
@@ -230,6 +324,7 @@ void UnitCircleChartView::startAnimation() {
     }
     animationRunning_ = true;
     ++generation_;
+    placeQuadrantLabels();
     animateAgainButton_->setEnabled(false);
     animateAgainButton_->setAlpha(0.5);
     animationLayer_->removeSublayers(animationLayerName);
@@ -364,7 +459,7 @@ void UnitCircleChartView::drawProjections() {
     graphics::Path sinePath;
     sinePath.moveTo(foot);
     sinePath.lineTo({foot.x, h / 2 - sine * radiusShare * w});
-    addStrokeLayer(std::move(cosinePath), ui::Color::rgba(0, 0, 1), turnDuration);
+    addStrokeLayer(std::move(cosinePath), cosineColor(), turnDuration);
     addStrokeLayer(std::move(sinePath), ui::Color::rgba(1, 0, 0), turnDuration);
 }
 

@@ -71,6 +71,7 @@ protected:
 private:
     void setUp();
     void placeSubviews();
+    void placeQuadrantLabels();
     // Runs turns until one waits for its animation (or the sequence ends).
     void animateTurns(long long turn);
     // Plays one turn; returns the next turn when it is to follow at once (capturing).

@@ -23,11 +23,12 @@ export async function finishFirstLaunch(page) {
   await page.locator('[data-kind="collectionCell"]').first().waitFor();
 }
 
-// Starts the app in English on a phone-sized page, through its first launch; stop() ends both.
-export async function startCalculatorApp(appBinary) {
+// Starts the app in English on a page of that size (a phone's by default), through its first
+// launch; stop() ends both.
+export async function startCalculatorApp(appBinary, viewport = { width: 390, height: 844 }) {
   const program = await startProgram(appBinary, ['--lang', 'en']);
   const browser = await openBrowser();
-  const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+  const page = await browser.newPage({ viewport });
   page.on('pageerror', (error) => { throw error; });
   await page.goto(program.url);
   await finishFirstLaunch(page);

@@ -595,13 +595,24 @@ test('the German window reads whole, works by keyboard and closes its menu', asy
             left.push(`${name}: "${text}" is English`);
           }
         });
-        const svg = de.querySelector('svg');
-        const { x, width } = svg.viewBox.baseVal;
-        for (const line of svg.querySelectorAll('text')) {
-          const box = line.getBBox();
-          if (box.x < x - 1 || box.x + box.width > x + width + 1) {
-            left.push(`${name}: "${line.textContent}" runs out of the picture`);
+        for (const [language, holder] of [['de', de], ['en', en]]) {
+          const svg = holder.querySelector('svg');
+          const { x, width } = svg.viewBox.baseVal;
+          const lines = [...svg.querySelectorAll('text')];
+          for (const line of lines) {
+            const box = line.getBBox();
+            if (box.x < x - 1 || box.x + box.width > x + width + 1) {
+              left.push(`${name} (${language}): "${line.textContent}" runs out of the picture`);
+            }
           }
+          // A legend's symbol and its explanation share a line and keep apart.
+          lines.forEach((line, index) => lines.slice(index + 1).forEach((other) => {
+            const [a, b] = [line.getBBox(), other.getBBox()];
+            if (line.getAttribute('y') === other.getAttribute('y')
+              && Math.min(a.x + a.width, b.x + b.width) - Math.max(a.x, b.x) > -2) {
+              left.push(`${name} (${language}): "${line.textContent}" runs into "${other.textContent}"`);
+            }
+          }));
         }
         de.remove();
         en.remove();

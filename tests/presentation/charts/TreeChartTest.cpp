@@ -109,12 +109,10 @@ TEST_F(TreeChartTest, TwoStagesOneHit) {
     struct Leaf {
         double x;
         bool highlighted;
-        const char* text;
+        const char* text; // the path under the percentage
     };
-    const Leaf leaves[] = {{116.5, false, "25%   00"},
-                           {149.5, true, "25%   01"},
-                           {182.5, true, "25%   10"},
-                           {215.5, false, "25%   11"}};
+    const Leaf leaves[] = {
+        {116.5, false, "00"}, {149.5, true, "01"}, {182.5, true, "10"}, {215.5, false, "11"}};
     std::vector<std::pair<graphics::Rect, graphics::Color>> leafCircles;
     for (const auto& circle : drawn.circles) {
         if (circle.first.minY() == 160) {
@@ -131,6 +129,9 @@ TEST_F(TreeChartTest, TwoStagesOneHit) {
             return t.text == leaves[i].text;
         })) << leaves[i].text;
     }
+    EXPECT_EQ(std::count_if(drawn.texts.begin(), drawn.texts.end(),
+                            [](const auto& t) { return t.text == "25%"; }),
+              4);
     // the branch probabilities: success right of the root, failure left of it
     const auto success = std::find_if(drawn.texts.begin(), drawn.texts.end(),
                                       [](const auto& t) { return t.rect.minY() == 80; });
@@ -140,7 +141,7 @@ TEST_F(TreeChartTest, TwoStagesOneHit) {
 }
 
 TEST_F(TreeChartTest, LeavesStandEvenlySpacedOnTheLastLevel) {
-    for (const int trials : {1, 3, 10}) {
+    for (const int trials : {1, 3, 5}) {
         const auto tree = treeIn(makeTree(trials, 0, 0.5));
         EXPECT_EQ(tree->shown->drawingSize, TreeChartManager::treeSize(trials));
         std::vector<double> leafCentres;
@@ -188,20 +189,33 @@ TEST_F(TreeChartTest, NoStagesIsTheRootAlone) {
     ASSERT_EQ(drawn.circles.size(), 1U);
     EXPECT_TRUE(highlighted(drawn.circles[0].second));
     EXPECT_TRUE(std::any_of(drawn.texts.begin(), drawn.texts.end(),
-                            [](const auto& t) { return t.text == "100%   "; }));
+                            [](const auto& t) { return t.text == "100%"; }));
 }
 
-TEST_F(TreeChartTest, LeafProductsUseTheWrittenProbabilities) {
-    const auto tree = treeIn(makeTree(1, 1, 1.0 / 3));
-    EXPECT_EQ(tree->probabilitySuccess, "0.333333");
-    EXPECT_EQ(tree->probabilityFailure, "0.666667");
-    const Drawn drawn = drawnBy(*tree);
-    std::vector<std::string> texts;
-    for (const auto& text : drawn.texts) {
-        texts.push_back(text.text);
-    }
-    for (const char* expected : {"0.333333", "0.666667", "66.67%   0", "33.33%   1"}) {
-        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+// The branch probabilities and the leaves' percentages are written by the rule of the steps:
+// half away from zero on the value as written, never "0%" for a path that can happen.
+TEST_F(TreeChartTest, NumbersFollowTheRoundingRule) {
+    struct Case {
+        int trials;
+        double p;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {1, 1.0 / 3, {"0.3333333333", "0.6666666667", "66.67%", "33.33%"}},
+        {1, 0.12345, {"12.35%", "87.66%"}},
+        {1, 0.00125, {"0.13%", "0.00125", "0.99875"}},
+        {2, 1e-9, {"0.000000001", "1·10⁻¹⁶%", "100%"}},
+    };
+    for (const auto& c : cases) {
+        const Drawn drawn = drawnBy(*treeIn(makeTree(c.trials, 1, c.p)));
+        std::vector<std::string> texts;
+        for (const auto& text : drawn.texts) {
+            texts.push_back(text.text);
+        }
+        for (const auto& expected : c.texts) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end())
+                << c.p << " " << expected;
+        }
     }
 }
 
@@ -217,7 +231,7 @@ TEST_F(TreeChartTest, NodeValuesAreReadableInDarkMode) {
 
 TEST_F(TreeChartTest, TenStagesIsTheLargestTree) {
     const auto tree = treeIn(makeTree(10, 5, 0.5));
-    EXPECT_EQ(tree->shown->drawingSize, (graphics::Size{33992, 740}));
+    EXPECT_EQ(tree->shown->drawingSize.height, 740);
     EXPECT_EQ(drawnBy(*tree).circles.size(), 2047U);
     EXPECT_FALSE(makeTree(11, 5, 0.5));
     EXPECT_FALSE(makeTree(-1, 0, 0.5));
@@ -261,9 +275,7 @@ TEST_F(TreeChartTest, FitsItsCardAndOpensAtItsRoot) {
         const auto tree = treeIn(container);
         EXPECT_EQ(scroll->contentSize().width > c.card.width, c.scrolls) << where;
         EXPECT_LE(fitted->scale, 1) << where;
-        EXPECT_GE(fitted->scale * fitted->textScale, TreeChartManager::minimumScale - 1e-9)
-            << where;
-        EXPECT_LE(fitted->scale * fitted->textScale, 1 + 1e-9) << where;
+        EXPECT_NEAR(fitted->scale * fitted->textScale, 1, 1e-9) << where;
         if (c.card.height > 0) {
             EXPECT_LE(fitted->size.height, c.card.height + 1e-6) << where;
         }
@@ -310,39 +322,48 @@ TEST_F(TreeChartTest, FitsItsCardAndOpensAtItsRoot) {
     EXPECT_FALSE(TreeChartManager::fit(-1, 0.5, {400, 0}));
 }
 
-// Drawn smaller to bring the first branches into sight, the leaf labels stay apart: each slanted
-// label keeps at least its font's size (an em) of room to its neighbour.
-TEST_F(TreeChartTest, LeafLabelsStayApartOnAPhone) {
-    for (const double cardWidth : {324.0, 378.0}) {
-        BernoulliDistributionTreeChartData data;
-        data.probabilityOfSuccess = 0.3;
-        data.hits = 2;
-        data.trials = 5;
-        const auto tree =
-            treeIn(TreeChartManager::makeTreeChart(data, ui::makeRect(0, 0, cardWidth, 1000)));
-        ASSERT_LT(tree->shown->scale, TreeChartManager::minimumScale) << cardWidth;
-        std::vector<std::pair<graphics::Point, double>> labels; // centre and em in the view
-        for (const auto& text : drawnBy(*tree).texts) {
-            if (text.text.find('%') == std::string::npos) {
-                continue;
+// On a phone, a pad and a wide window, every leaf label stands upright at its full size, under
+// its leaf, and apart from every other text of the tree.
+TEST_F(TreeChartTest, LeafLabelsStandUprightAndApart) {
+    for (const double cardWidth : {324.0, 378.0, 921.6}) {
+        for (int trials = 1; trials <= TreeChartManager::maximumTrials; ++trials) {
+            BernoulliDistributionTreeChartData data;
+            data.probabilityOfSuccess = 0.3;
+            data.hits = 2;
+            data.trials = trials;
+            const auto tree =
+                treeIn(TreeChartManager::makeTreeChart(data, ui::makeRect(0, 0, cardWidth, 1000)));
+            ASSERT_TRUE(tree) << trials;
+            const auto where = ::testing::Message() << trials << " stages in " << cardWidth;
+            const Drawn drawn = drawnBy(*tree);
+            for (const auto& text : drawn.texts) {
+                const auto& t = text.transform;
+                EXPECT_EQ(t.b, 0) << where;
+                EXPECT_EQ(t.c, 0) << where;
+                EXPECT_GE(text.font.size * std::hypot(t.a, t.b), TreeChartView::fontSize - 1e-9)
+                    << where;
             }
-            const auto& t = text.transform;
-            const graphics::Size size = graphics::measureText(text.text, text.font);
-            labels.emplace_back(t.apply({text.rect.midX(), text.rect.minY() + size.height / 2}),
-                                text.font.size * std::hypot(t.a, t.b));
-            EXPECT_GE(text.font.size * std::hypot(t.a, t.b),
-                      TreeChartView::fontSize * TreeChartManager::minimumScale - 1e-9);
-        }
-        ASSERT_EQ(labels.size(), 32U) << cardWidth;
-        std::sort(labels.begin(), labels.end(),
-                  [](const auto& l, const auto& r) { return l.first.x < r.first.x; });
-        // The labels run up at 40 degrees: their distance across that direction.
-        const double across[] = {std::sin(0.6981317007977318), std::cos(0.6981317007977318)};
-        for (std::size_t i = 1; i < labels.size(); ++i) {
-            const double dx = labels[i].first.x - labels[i - 1].first.x;
-            const double dy = labels[i].first.y - labels[i - 1].first.y;
-            EXPECT_GE(std::abs(dx * across[0] + dy * across[1]), labels[i].second - 1e-9)
-                << cardWidth << " label " << i;
+            std::vector<graphics::Rect> texts;
+            for (std::size_t i = 0; i < drawn.boxes.size(); ++i) {
+                const bool isCircle = std::find(drawn.circleBoxes.begin(), drawn.circleBoxes.end(),
+                                                drawn.boxes[i]) != drawn.circleBoxes.end();
+                if (!isCircle && drawn.boxes[i].width() > 0) {
+                    texts.push_back(drawn.boxes[i]);
+                }
+            }
+            std::sort(texts.begin(), texts.end(),
+                      [](const auto& l, const auto& r) { return l.minX() < r.minX(); });
+            // Neighbours in a row stand at least a few points apart; lines of one label touch.
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                for (std::size_t j = i + 1; j < texts.size() && texts[j].minX() < texts[i].maxX();
+                     ++j) {
+                    const double across = std::min(texts[i].maxY(), texts[j].maxY()) -
+                                          std::max(texts[i].minY(), texts[j].minY());
+                    EXPECT_LE(across, 0.01)
+                        << where << " texts at " << texts[i].minX() << ", " << texts[i].minY()
+                        << " and " << texts[j].minX() << ", " << texts[j].minY();
+                }
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "presentation/charts/UnitCircleChartView.h"
 
 #include "../PresentationTestSupport.h"
+#include "presentation/ColorManager.h"
 #include "presentation/charts/ChartManager.h"
 #include "presentation/charts/ChartTableViewCell.h"
 
@@ -194,6 +195,84 @@ TEST_F(UnitCircleChartViewTest, CapturingAppliesEveryStepAtOnce) {
     }
     EXPECT_NEAR(view->arrowLayer()->rotation(), -(6.98 - 2 * pi), 1e-12);
     EXPECT_FALSE(view->arrowLayer()->animation("rotationAnimation"));
+}
+
+// At rest the angle's numeral stands clear of the arrow, its head included, and of the sine line,
+// on a phone's card and a pad's; the numerals of the other quadrants stay where they were.
+TEST_F(UnitCircleChartViewTest, TheQuadrantNumeralStandsClearOfTheArrow) {
+    setCapturingSolution(true);
+    for (const double width : {360.0, 700.0}) {
+        for (const double alpha :
+             {55.0, 45.0, 10.0, 80.0, 100.0, 135.0, 190.0, 260.0, 300.0, 350.0}) {
+            const int quadrant = static_cast<int>(alpha / 90) + 1;
+            auto view = UnitCircleChartView::make(ui::makeRect(0, 0, width, width / 2));
+            view->unitCircleChartData = std::make_shared<UnitCircleChartData>(
+                alpha, alpha * pi / 180, alpha, 0, static_cast<Quadrant>(quadrant - 1));
+            view->startAnimation();
+            const auto label = view->quadrantLabel(quadrant);
+            ASSERT_EQ(label->alpha(), 1) << alpha;
+            const ui::Rect circle = *view->circleImageView()->frame();
+            const double radius = UnitCircleChartView::radiusShare * circle.width();
+            const graphics::Point centre{circle.midX(), circle.midY()};
+            const graphics::Point tip{centre.x + radius * std::cos(alpha * pi / 180),
+                                      centre.y - radius * std::sin(alpha * pi / 180)};
+            const double font = label->font().size;
+            const double half = 0.65 * font * static_cast<double>(label->text().size()) / 2;
+            const ui::Rect frame = *label->frame();
+            // Nearest approach of the segment to the numeral's box, sampled along the segment.
+            const auto clearance = [&](graphics::Point from, graphics::Point to) {
+                double least = 1e9;
+                for (int i = 0; i <= 200; ++i) {
+                    const double t = i / 200.0;
+                    const double x = from.x + t * (to.x - from.x);
+                    const double y = from.y + t * (to.y - from.y);
+                    const double dx = std::max(0.0, std::abs(x - frame.midX()) - half);
+                    const double dy = std::max(0.0, std::abs(y - frame.midY()) - font / 2);
+                    least = std::min(least, std::hypot(dx, dy));
+                }
+                return least;
+            };
+            const double head = std::max(circle.width() * 0.04, 4.0);
+            EXPECT_GE(clearance(centre, tip), head) << width << " " << alpha;
+            EXPECT_GE(clearance({tip.x, centre.y}, tip), 2.5) << width << " " << alpha;
+        }
+    }
+}
+
+// The sine and cosine lines are marks: 3:1 on the card, light or dark.
+TEST_F(UnitCircleChartViewTest, ProjectionLinesStandOutInBothAppearances) {
+    setCapturingSolution(true);
+    const auto view = makeChart(55, 55 * pi / 180, 0, Quadrant::first);
+    view->startAnimation();
+    const auto layers = drawnLayers(*view);
+    ASSERT_EQ(layers.size(), 3U); // the arc, the cosine, the sine
+    for (const auto& background : {ui::Color::white(), ui::Color::black()}) {
+        for (std::size_t i = 1; i < layers.size(); ++i) {
+            ASSERT_TRUE(layers[i]->strokeColor());
+            EXPECT_GE(ColorManager::contrastRatio(*layers[i]->strokeColor(), background), 3) << i;
+        }
+    }
+}
+
+// Degrees by the rule: half away from zero on the value as written, never a "0" for a value
+// that is not 0.
+TEST_F(UnitCircleChartViewTest, DegreesFollowTheRoundingRule) {
+    setCapturingSolution(true);
+    struct Case {
+        double alpha;
+        const char* text;
+    };
+    const Case cases[] = {{55, "55°"},
+                          {55.5, "56°"},
+                          {-55.5, "-56°"},
+                          {0.0000001, "1·10⁻⁷°"},
+                          {2.4999999999999996, "3°"},
+                          {1e20, "1·10²⁰°"}};
+    for (const auto& c : cases) {
+        const auto view = makeChart(c.alpha, c.alpha * pi / 180, 0, Quadrant::first);
+        view->startAnimation();
+        EXPECT_EQ(view->alphaLabel()->text(), c.text) << c.alpha;
+    }
 }
 
 TEST_F(UnitCircleChartViewTest, HugeTurnCountsAreBounded) {
