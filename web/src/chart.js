@@ -74,7 +74,7 @@ function languageOf(option) {
 }
 
 // A chart formats its numbers many times over as it lays out its axes: each number format is
-// made once, not once per number. Every format rounds half away from zero.
+// made once, not once per number.
 const plainFormats = new Map();
 function plainFormat(decimals) {
   let format = plainFormats.get(decimals);
@@ -82,17 +82,15 @@ function plainFormat(decimals) {
     const digits = decimals >= 0
       ? { minimumFractionDigits: decimals, maximumFractionDigits: decimals }
       : { maximumSignificantDigits: 15, maximumFractionDigits: 20 };
-    format = new Intl.NumberFormat('en-US', { useGrouping: false, roundingMode: 'halfExpand', ...digits });
+    format = new Intl.NumberFormat('en-US', { useGrouping: false, ...digits });
     plainFormats.set(decimals, format);
   }
   return format;
 }
 
-// A number in the chart's language, by the rule of the solution's numbers: digits past the 15th
-// significant one are the noise of binary arithmetic (0.30000000000000004 is 0.3), and the value
-// they leave is rounded to the decimals half away from zero (1.005 to two places is 1.01), from
-// its decimal digits, not from the binary value beneath them. decimals < 0 keeps the digits the
-// number has; `group` puts the thousands separator into the whole part.
+// A number in the chart's language. decimals < 0 keeps the digits the number has (up to 15
+// significant, which drops floating-point noise such as 0.30000000000000004); `group` puts the
+// thousands separator into the whole part.
 export function formatNumber(value, decimals, language, group) {
   if (typeof value !== 'number') {
     return value == null ? '' : String(value);
@@ -100,8 +98,7 @@ export function formatNumber(value, decimals, language, group) {
   if (!Number.isFinite(value)) {
     return String(value);
   }
-  const held = plainFormat(-1).format(Math.abs(value));
-  const plain = decimals >= 0 ? plainFormat(decimals).format(held) : held;
+  const plain = plainFormat(decimals).format(Math.abs(value));
   const [whole, fraction] = plain.split('.');
   const grouped = group ? whole.replace(/\B(?=(\d{3})+(?!\d))/g, language.thousandsSeparator) : whole;
   const text = fraction ? `${grouped}${language.decimalPoint}${fraction}` : grouped;

@@ -267,7 +267,6 @@ function wantedFormulaFit(element, visibleRight) {
   if (!(drawn.width > 0) || strip.clientWidth === 0) {
     return null;
   }
-  element.measured = true;
   const fit = formulaFit(element);
   // The room is what the window shows of the strip from where the formula starts (as it stands
   // with the strip at its start), not the strip, which runs on past the window's edge; nor more
@@ -312,16 +311,10 @@ const formulaObserver = typeof ResizeObserver === 'function'
       }
     }
     const visibleRight = visibleRightEdge();
-    const fits = [...formulas].map((formula) => {
-      formula.measured = false;
-      return [formula, wantedFormulaFit(formula, visibleRight)];
-    });
+    const fits = [...formulas].map((formula) => [formula, wantedFormulaFit(formula, visibleRight)]);
     for (const [formula, fit] of fits) {
       if (fit) {
         setFormulaFit(formula, fit);
-      }
-      if (formula.measured && formula.dataset.fit === 'pending') {
-        delete formula.dataset.fit;
       }
     }
   })
@@ -336,21 +329,12 @@ function watchStrip(formula) {
   }
 }
 
-// Colours need no layout: they are set as soon as KaTeX has built the formula. A new formula in
-// a strip is not drawn until its fit is known (app.css): drawn at full size first, a long one
-// would show cut at the window's edge in the frames before it shrinks. Observed afresh, it is
-// measured in the next frame's layout, before that frame is painted, even at an unchanged size.
+// Colours need no layout: they are set as soon as KaTeX has built the formula.
 export function formulaTypeset(element) {
   colorFormulaParts(element);
-  if (formulaObserver && watched.has(element) && element.parentElement?.classList.contains('kind-scrollView')) {
-    element.dataset.fit = 'pending';
-    formulaObserver.unobserve(element);
-    formulaObserver.observe(element);
-  }
 }
 
-// Observed once (but for a new formula): observing again would report the formula's size again,
-// though unchanged.
+// Observed once: observing again would report the formula's size again, though unchanged.
 const watched = new WeakSet();
 export function watchFormula(element) {
   if (formulaObserver && !watched.has(element)) {
