@@ -4,8 +4,9 @@
 // - the text is the value itself, or the value rounded to the calculator's places, and says which
 //   (ShownNumber::isExact);
 // - a value that is not 0 is never written 0: too small for the places, it is a \cdot 10^{n};
-// - no digit beyond those the computation holds (the noise of binary arithmetic), and no more
-//   significant digits than the style shows;
+// - no digit beyond those the computation holds, and no more significant digits than the style
+//   shows; a double within a few units of its last place of a decimal of 15 digits is that
+//   decimal (0.1 + 0.2 is 0.3), one further off has digits of its own and is never exact;
 // - from 10^12 on a value is written a \cdot 10^{n} with ten significant digits, except a
 //   whole number a double holds exactly (up to 2^53), which the steps write in full.
 // A writer that puts a number into a longer LaTeX text marks it when it is rounded
@@ -81,7 +82,8 @@ bool holdsRoundedNumber(std::string_view latex);
 
 // The text with "\approx" for every "=" that has a marked number on either side, and without
 // marks. A side runs to the next relation ("=", "\approx", "<", ...) or break ("\quad", "\\",
-// ",") on each hand; the "=" of "\hat{=}" is no relation of its own and stays.
+// ",") on each hand; the "=" of "\hat{=}" is no relation of its own and stays, and neither is an
+// "=" inside a closed subscript, superscript or pair of round brackets (an index or an event).
 std::string settledLatex(std::string_view latex);
 
 } // namespace quarvel
