@@ -22,13 +22,27 @@ struct Worked {
     WideReal value = 0;
 };
 
-std::optional<WideReal> typedValue(std::string_view text) {
+// A typed coefficient's numerator and, for a fraction, its denominator.
+struct TypedParts {
+    std::string_view numerator;
+    std::optional<std::string_view> denominator;
+};
+
+TypedParts typedParts(std::string_view text) {
     const auto slash = text.find('/');
     if (slash == std::string_view::npos) {
+        return {text, std::nullopt};
+    }
+    return {text.substr(0, slash), text.substr(slash + 1)};
+}
+
+std::optional<WideReal> typedValue(std::string_view text) {
+    const auto parts = typedParts(text);
+    if (!parts.denominator) {
         return wideNumberValue(text);
     }
-    const auto numerator = wideNumberValue(text.substr(0, slash));
-    const auto denominator = wideNumberValue(text.substr(slash + 1));
+    const auto numerator = wideNumberValue(parts.numerator);
+    const auto denominator = wideNumberValue(*parts.denominator);
     if (!numerator || !denominator || *denominator == 0) {
         return std::nullopt;
     }
@@ -85,23 +99,21 @@ std::string bracketed(const std::string& text) {
 
 // A typed coefficient as typed: "0.999999999999999951", "\frac{1}{3}", "(-2)".
 std::string typedLatex(std::string_view text) {
-    const auto slash = text.find('/');
-    if (slash == std::string_view::npos) {
-        return bracketed(typedNumberLatex(text).value_or(std::string(text)));
-    }
     const auto part = [](std::string_view piece) {
         return bracketed(typedNumberLatex(piece).value_or(std::string(piece)));
     };
-    return "\\frac{" + part(text.substr(0, slash)) + "}{" + part(text.substr(slash + 1)) + "}";
+    const auto parts = typedParts(text);
+    if (!parts.denominator) {
+        return part(text);
+    }
+    return "\\frac{" + part(parts.numerator) + "}{" + part(*parts.denominator) + "}";
 }
 
 } // namespace
 
 bool holdsDigitsBeyondDouble(std::string_view text) {
-    const auto slash = text.find('/');
-    for (const auto part :
-         {text.substr(0, slash),
-          slash == std::string_view::npos ? std::string_view{} : text.substr(slash + 1)}) {
+    const auto parts = typedParts(text);
+    for (const auto part : {parts.numerator, parts.denominator.value_or(std::string_view{})}) {
         if (part.empty() || !typedNumberLatex(part)) {
             continue;
         }
