@@ -329,9 +329,7 @@ ShownNumber FindXNumber::shown(const NumberStyle& style) const {
         return {"0", 0.0, true};
     }
     if (isTyped_) {
-        // Every digit typed is the value's own, however many there are.
-        const std::string text = positional(significantDigits(typedDigits));
-        return {(sign() < 0 ? "-" : "") + text, toDouble(), true};
+        return {(sign() < 0 ? "-" : "") + typedMagnitude(), toDouble(), true};
     }
     if (!approximation_) {
         if (auto number = wideRatioNumber(numerator_, denominator_, style)) {
@@ -343,8 +341,18 @@ ShownNumber FindXNumber::shown(const NumberStyle& style) const {
     return writtenNumber(toDouble(), rounded);
 }
 
+std::string FindXNumber::typedMagnitude() const {
+    // Every digit typed is the value's own, however many there are.
+    return positional(significantDigits(typedDigits));
+}
+
 std::string FindXNumber::latex() const {
-    return markedLatex(magnitude().shown(NumberStyle::steps()));
+    // Typed terms are most of every step: written without the detour over a signed text.
+    if (isTyped_ && !isZero()) {
+        return typedMagnitude();
+    }
+    ShownNumber number = magnitude().shown(NumberStyle::steps());
+    return number.isExact ? std::move(number.latex) : markedLatex(number);
 }
 
 } // namespace quarvel

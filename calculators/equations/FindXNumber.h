@@ -63,6 +63,8 @@ public:
 
 private:
     __extension__ typedef __int128 Wide;
+    // The magnitude of a typed value with every digit typed, never with a power of ten.
+    std::string typedMagnitude() const;
     FindXNumber(Wide numerator, Wide denominator);
     static FindXNumber exactOrNear(Wide numerator, Wide denominator, double near);
 
