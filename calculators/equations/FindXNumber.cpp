@@ -70,12 +70,6 @@ std::string positional(const FindXNumber::Digits& digits) {
     return d.substr(0, wholeLength) + "." + d.substr(wholeLength);
 }
 
-std::string scientific(const FindXNumber::Digits& digits) {
-    const std::string& d = digits.digits;
-    const std::string mantissa = d.size() == 1 ? d : d.substr(0, 1) + "." + d.substr(1);
-    return mantissa + " \\cdot 10^{" + std::to_string(digits.exponent) + "}";
-}
-
 } // namespace
 
 FindXNumber::FindXNumber(std::int64_t whole) : numerator_(whole) {}
@@ -330,24 +324,35 @@ FindXNumber::Digits FindXNumber::significantDigits(int count) const {
     return rounded(digits, count, rest != 0);
 }
 
-std::string FindXNumber::latex() const {
+ShownNumber FindXNumber::shown(const NumberStyle& style) const {
     if (isZero()) {
-        return "0";
+        return {"0", 0.0, true};
     }
-    // An exact decimal of as many digits as can be typed stands as it is; other values, like
-    // 1/3 or a long quotient of halvings, with six significant digits.
-    // A computed value of more digits than a double's 15 is rounded too. A rounded value is
-    // marked, so that the step's "=" beside it becomes "\approx".
-    Digits digits = significantDigits(typedDigits);
-    const bool isInFull =
-        hasDecimalPlacesAtMost(120) && !digits.isCut && (digits.digits.size() <= 15 || isTyped_);
-    if (!isInFull) {
-        digits = significantDigits(6);
+    if (isTyped_) {
+        return {(sign() < 0 ? "-" : "") + typedMagnitude(), toDouble(), true};
     }
-    const std::string text = digits.exponent < -4 || digits.exponent > (isInFull ? 14 : 5)
-                                 ? scientific(digits)
-                                 : positional(digits);
-    return isInFull ? text : std::string(1, roundedMark) + text;
+    if (!approximation_) {
+        if (auto number = wideRatioNumber(numerator_, denominator_, style)) {
+            return std::move(*number);
+        }
+    }
+    NumberStyle rounded = style;
+    rounded.rounded = true;
+    return writtenNumber(toDouble(), rounded);
+}
+
+std::string FindXNumber::typedMagnitude() const {
+    // Every digit typed is the value's own, however many there are.
+    return positional(significantDigits(typedDigits));
+}
+
+std::string FindXNumber::latex() const {
+    // Typed terms are most of every step: written without the detour over a signed text.
+    if (isTyped_ && !isZero()) {
+        return typedMagnitude();
+    }
+    ShownNumber number = magnitude().shown(NumberStyle::steps());
+    return number.isExact ? std::move(number.latex) : markedLatex(number);
 }
 
 } // namespace quarvel

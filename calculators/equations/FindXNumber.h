@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/NumberRule.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,12 +53,18 @@ public:
     };
     Digits significantDigits(int count) const;
 
-    // The magnitude as written in a step: an exact decimal in full, other values with six
-    // significant digits; outside 0.0001 to 10^15 in the form a \cdot 10^{n}.
+    // The value as the number rule writes it in the style: a typed value with all its digits
+    // and never with a power of ten, an exact one with its true digits, one that is not exact
+    // always as rounded.
+    ShownNumber shown(const NumberStyle& style) const;
+
+    // The magnitude as a step writes it (the steps' style), marked when rounded.
     std::string latex() const;
 
 private:
     __extension__ typedef __int128 Wide;
+    // The magnitude of a typed value with every digit typed, never with a power of ten.
+    std::string typedMagnitude() const;
     FindXNumber(Wide numerator, Wide denominator);
     static FindXNumber exactOrNear(Wide numerator, Wide denominator, double near);
 

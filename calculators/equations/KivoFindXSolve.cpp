@@ -76,27 +76,15 @@ FindXNumber valueAt(const Terms& terms, const FindXNumber& x) {
     return sum;
 }
 
-// The old rule where nothing exact is known: a whole number, or a value whose shortest text
-// has fewer than six characters after its last ".".
-bool looksExact(double root) {
-    if (std::isfinite(root) && root == std::trunc(root)) {
-        return true;
-    }
-    const std::string text = platform::shortestDescription(root);
-    const auto point = text.rfind('.');
-    const std::size_t after = point == std::string::npos ? text.size() : text.size() - point - 1;
-    return after < 6;
-}
-
 // A root found in doubles, made exact when a short decimal next to it makes the terms vanish
-// exactly; it stays approximate otherwise.
+// exactly; it stays approximate otherwise, also where the terms outgrow the exact fractions
+// and nothing tells whether it is exact.
 FindXNumber exactRoot(const Terms& terms, double root) {
     if (root == 0.0) {
         return FindXNumber();
     }
     const FindXNumber near = FindXNumber::approximately(root);
     const double tolerance = 1e-9 * std::abs(root);
-    bool isUnknown = false;
     for (int count = 1; count <= 17; ++count) {
         const FindXNumber::Digits digits = near.significantDigits(count);
         std::int64_t mantissa = 0;
@@ -112,50 +100,27 @@ FindXNumber exactRoot(const Terms& terms, double root) {
             if (value.isExact() && value.isZero()) {
                 return candidate;
             }
-            isUnknown = isUnknown || !value.isExact();
         }
         if (!digits.isCut) {
             break;
         }
     }
-    if (isUnknown && looksExact(root)) {
-        if (const auto typed = FindXNumber::read(platform::shortestPlain(std::abs(root)))) {
-            return root < 0.0 ? typed->negated() : *typed;
-        }
-    }
     return near;
 }
 
-// A root as shown: the relation and the value in the number locale. A value is "=" only when
-// it is exact and shown in full; outside 0.0001 to 10^15 it is written a \cdot 10^{n}, so a
-// tiny root never shows as 0.
+// A root as shown: the relation and the value by the number rule with five places, in the
+// number locale. A tiny root is a \cdot 10^{n}, never 0.
 std::string rootLatex(const FindXNumber& root) {
-    if (root.isZero()) {
-        return "= 0";
+    const ShownNumber shown = root.shown(NumberStyle::steps(5));
+    const std::string relation = std::string(relationLatex(shown.isExact)) + " ";
+    const auto power = shown.latex.find(" \\cdot 10^{");
+    if (power == std::string::npos) {
+        return relation + platform::localizedDecimalText(shown.value, 5);
     }
-    const FindXNumber::Digits digits = root.significantDigits(6);
-    if (digits.exponent < -4 || digits.exponent > 14) {
-        // At most six digits: the whole number and the power of ten are exact doubles.
-        double whole = 0.0;
-        double scale = 1.0;
-        for (const char digit : digits.digits) {
-            whole = whole * 10.0 + (digit - '0');
-            scale *= 10.0;
-        }
-        const double mantissa = static_cast<double>(root.sign()) * whole / (scale / 10.0);
-        return std::string(root.isExact() && !digits.isCut ? "=" : "\\approx") + " " +
-               platform::localizedDecimalText(mantissa, 5) + " \\cdot 10^{" +
-               std::to_string(digits.exponent) + "}";
-    }
-    // Five places and at most fifteen significant digits, rounded half away from zero on the
-    // value itself (never ties to even on its double); the double of these digits holds them
-    // all, so the formatter only puts in the locale's separators.
-    const FindXNumber::Digits shown = root.significantDigits(std::min(digits.exponent + 6, 15));
-    const auto exponent = shown.exponent - static_cast<int>(shown.digits.size()) + 1;
-    const double magnitude =
-        platform::strictStrtod(shown.digits + "e" + std::to_string(exponent)).value_or(0.0);
-    return std::string(root.isExact() && !shown.isCut ? "=" : "\\approx") + " " +
-           platform::localizedDecimalText(root.sign() * magnitude, 5);
+    // The mantissa's digits hold in a double, so the formatter only puts in the separators.
+    const auto mantissa = platform::strictStrtod(shown.latex.substr(0, power));
+    return relation + platform::localizedDecimalText(mantissa.value_or(0.0), 9) +
+           shown.latex.substr(power);
 }
 
 } // namespace

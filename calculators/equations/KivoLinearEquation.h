@@ -122,6 +122,8 @@ private:
     std::string valueTextOrName(Value which, bool braced) const;
     // A value as the steps write it: as typed where it is a typed value.
     std::string text(const Fraction& value) const;
+    // The text typed for a value that the steps would round; absent for any other value.
+    std::optional<std::string> typedText(double value) const;
     Fraction finishFraction(double numerator, double denominator);
 
     // Arithmetic of the routines: exact fractions in fraction mode, doubles otherwise.

@@ -51,16 +51,26 @@ std::string linearValueText(const Fraction& value) {
     return fractionLatex(value, false);
 }
 
-std::string KivoLinearEquation::text(const Fraction& value) const {
+std::optional<std::string> KivoLinearEquation::typedText(double value) const {
     // A typed decimal stands with all its digits where the steps would round it: a typed slope
     // of 0.999999999999 is no 1.
-    if (value.z && *value.z != 0.0 && value.n == 1.0 && !writtenNumber(*value.z).isExact) {
-        for (const auto* field :
-             {&inputs_.m, &inputs_.n, &inputs_.x1, &inputs_.x2, &inputs_.y1, &inputs_.y2}) {
-            const auto typed = field->text ? typedNumberLatex(*field->text) : std::nullopt;
-            if (typed && platform::strictStrtod(*field->text) == *value.z) {
-                return *value.z < 0 ? "(" + *typed + ")" : *typed;
-            }
+    if (value == 0.0 || writtenNumber(value).isExact) {
+        return std::nullopt;
+    }
+    for (const auto* field :
+         {&inputs_.m, &inputs_.n, &inputs_.x1, &inputs_.x2, &inputs_.y1, &inputs_.y2}) {
+        const auto typed = field->text ? typedNumberLatex(*field->text) : std::nullopt;
+        if (typed && platform::strictStrtod(*field->text) == value) {
+            return typed;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string KivoLinearEquation::text(const Fraction& value) const {
+    if (value.z && value.n == 1.0) {
+        if (const auto typed = typedText(*value.z)) {
+            return *value.z < 0 ? "(" + *typed + ")" : *typed;
         }
     }
     return linearValueText(value);
@@ -93,12 +103,12 @@ std::string KivoLinearEquation::functionLatex(bool withX, bool withSubtraction) 
 }
 
 std::string KivoLinearEquation::pointsLatex() const {
-    auto coordinate = [](const Fraction& value, const char* name) {
+    auto coordinate = [this](const Fraction& value, const char* name) {
         if (!isGiven(value)) {
             return std::string(name);
         }
         if (value.n == 1.0) {
-            return plainNumber(*value.z);
+            return typedText(*value.z).value_or(plainNumber(*value.z));
         }
         return "\\frac{" + plainNumber(*value.z) + "}{" + plainNumber(value.n) + "}";
     };
@@ -139,7 +149,9 @@ ValueName nameOf(std::size_t index) {
 } // namespace
 
 // Makes the decimals of every value whole: numerator and denominator are scaled by 10^d, d the
-// decimal places of their six-digit texts, and rounded, since 0.29 · 100 is not exactly 29.
+// decimal places of their shortest exact texts, and rounded, since 0.29 · 100 is not exactly 29.
+// A typed value stands as typed; where its digits outgrow a double the whole numbers are shown
+// rounded, so that the expansion says "\approx".
 void KivoLinearEquation::expandDecimals() {
     isMOrNChanged_ = false;
     isAnyPointChanged_ = false;
@@ -154,26 +166,24 @@ void KivoLinearEquation::expandDecimals() {
             after[i] = nameOf(i).braced;
             continue;
         }
-        const std::string zText = platform::formatG(*v.z);
-        const std::string nText = platform::formatG(v.n);
+        const std::string zText = platform::shortestPlain(*v.z);
+        const std::string nText = platform::shortestPlain(v.n);
         const double places = maxDecimalPlaces(zText, nText);
         if (!(places > 0.0)) {
             before[i] = after[i] = linearValueText(v);
             continue;
         }
         const double factor = std::pow(10.0, std::min(places, 20.0));
-        auto scaled = [factor](const std::string& text) {
-            const double shown = platform::strictStrtod(text).value_or(0.0);
-            // A text in exponent form has no fraction digits of its own to make whole.
-            const double product = shown * factor;
-            return text.find('e') == std::string::npos ? std::round(product) : product;
+        // Beyond 20 places the product is not whole yet; rounding it would lose the value.
+        auto scaled = [factor, places](double value) {
+            return places <= 20.0 ? std::round(value * factor) : value * factor;
         };
-        const double shownZ = platform::strictStrtod(zText).value_or(0.0);
-        const double shownN = platform::strictStrtod(nText).value_or(1.0);
-        before[i] =
-            colored(kRed, "\\frac{" + plainNumber(shownZ) + " \\cdot " + plainNumber(factor) +
-                              "}{" + plainNumber(shownN) + " \\cdot " + plainNumber(factor) + "}");
-        v = Fraction{scaled(zText), scaled(nText)};
+        const auto shown = [this](double value) {
+            return typedText(value).value_or(plainNumber(value));
+        };
+        before[i] = colored(kRed, "\\frac{" + shown(*v.z) + " \\cdot " + plainNumber(factor) +
+                                      "}{" + shown(v.n) + " \\cdot " + plainNumber(factor) + "}");
+        v = Fraction{scaled(*v.z), scaled(v.n)};
         after[i] = colored(kGreen, linearValueText(v));
         (i < 2 ? isMOrNChanged_ : isAnyPointChanged_) = true;
     }

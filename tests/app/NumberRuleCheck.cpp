@@ -254,23 +254,27 @@ std::vector<std::string> valueFindings(const std::vector<std::string>& texts,
 
 std::set<std::string> typedPieces(const std::vector<std::pair<std::string, std::string>>& texts) {
     std::set<std::string> pieces;
+    const auto add = [&pieces](const std::string& piece) {
+        // Also without the zeros that end a decimal: "0.3980" is echoed 0.398.
+        std::string trimmed = piece;
+        if (trimmed.find('.') != std::string::npos) {
+            trimmed.erase(trimmed.find_last_not_of('0') + 1);
+            if (trimmed.ends_with('.')) {
+                trimmed.pop_back();
+            }
+        }
+        for (const auto& form : {piece, trimmed}) {
+            pieces.insert(form);
+            pieces.insert(form.starts_with('-') ? form.substr(1) : form);
+        }
+    };
+    static constexpr std::string_view digits = "0123456789.";
     for (const auto& [id, text] : texts) {
         std::string piece;
         for (const char c : text + "/") {
             if (c == '/') {
                 if (!piece.empty()) {
-                    // Also without the zeros that end a decimal: "0.3980" is echoed 0.398.
-                    std::string trimmed = piece;
-                    if (trimmed.find('.') != std::string::npos) {
-                        trimmed.erase(trimmed.find_last_not_of('0') + 1);
-                        if (trimmed.ends_with('.')) {
-                            trimmed.pop_back();
-                        }
-                    }
-                    for (const auto& form : {piece, trimmed}) {
-                        pieces.insert(form);
-                        pieces.insert(form.starts_with('-') ? form.substr(1) : form);
-                    }
+                    add(piece);
                 }
                 piece.clear();
             } else {
@@ -278,6 +282,12 @@ std::set<std::string> typedPieces(const std::vector<std::pair<std::string, std::
             }
         }
         pieces.insert(text);
+        // Each number of a typed term: "12x+0.5" holds 12 and 0.5.
+        for (std::size_t at = text.find_first_of(digits); at != std::string::npos;) {
+            const std::size_t end = text.find_first_not_of(digits, at);
+            add(text.substr(at, end - at));
+            at = end == std::string::npos ? end : text.find_first_of(digits, end);
+        }
     }
     return pieces;
 }

@@ -115,8 +115,8 @@ std::vector<std::string> textFindings(const std::string& text, int places,
 std::vector<std::string> valueFindings(const std::vector<std::string>& texts,
                                        const ExpectedValue& expected);
 
-// The typed texts and their pieces ("-3/4" gives "-3/4", "-3", "3", "4"; "0.3980" also 0.398),
-// which may be echoed.
+// The typed texts and their pieces ("-3/4" gives "-3/4", "-3", "3", "4"; "0.3980" also 0.398;
+// "12x+0.5" also 12 and 0.5), which may be echoed.
 std::set<std::string> typedPieces(const std::vector<std::pair<std::string, std::string>>& texts);
 
 // A typed number as the 113-bit number its text stands for: the long double of 4000000000000/6

@@ -71,24 +71,30 @@ std::string rounded(const std::string& text) {
     return std::string(1, roundedMark) + text;
 }
 
-TEST(FindXNumberTest, StepTextIsExactOrSixDigitsNeverENotation) {
+// Typed numbers with every digit as typed; worked-out ones by the number rule: ten places at
+// most, halves away from zero on the exact value, a power of ten only from 10^12 on or where
+// the places show no digit.
+TEST(FindXNumberTest, StepTextIsTypedOrTheRulesRounding) {
     const std::vector<std::pair<FindXNumber, std::string>> rows{
         {number("27590315319"), "27590315319"},
-        {number("0.0001"), "0.0001"},
-        {number("0.00001"), "1 \\cdot 10^{-5}"},
-        {number("123456789012345"), "123456789012345"},
-        {number("1234567890123456"), "1.234567890123456 \\cdot 10^{15}"},
-        {FindXNumber(1) / FindXNumber(3), rounded("0.333333")},
-        {FindXNumber(-2) / FindXNumber(3), rounded("0.666667")},
-        {FindXNumber(10000000) / FindXNumber(3), rounded("3.33333 \\cdot 10^{6}")},
-        {FindXNumber::approximately(1e40), rounded("1 \\cdot 10^{40}")},
+        {number("0.00001"), "0.00001"},
+        {number("1234567890123456"), "1234567890123456"},
+        {number("0.00000000000000000025"), "0.00000000000000000025"},
         {number("0.123456789012345678901234567890123456"),
          "0.123456789012345678901234567890123456"},
+        {number("2.50").negated(), "2.5"},
+        {FindXNumber(1) / FindXNumber(3), rounded("0.3333333333")},
+        {FindXNumber(-2) / FindXNumber(3), rounded("0.6666666667")},
+        {FindXNumber(10000000) / FindXNumber(3), rounded("3333333.33333333")},
+        // 0.00048828125 is a tie at the tenth place: away from zero, not to the even digit.
+        {FindXNumber(1) / FindXNumber(2048), rounded("0.0004882813")},
         {FindXNumber(1) / FindXNumber(2).power(100), rounded("7.88861 \\cdot 10^{-31}")},
+        {FindXNumber::approximately(1e40), rounded("1 \\cdot 10^{40}")},
         {FindXNumber(), "0"},
         // Worked out, more digits than a double's 15: rounded.
         {*FindXNumber::read("100000000000000000000") - FindXNumber(470),
          rounded("1 \\cdot 10^{20}")},
+        {*FindXNumber::read("100000000000000000000") * FindXNumber(3), "3 \\cdot 10^{20}"},
     };
     for (const auto& [value, latex] : rows) {
         EXPECT_EQ(value.latex(), latex);
