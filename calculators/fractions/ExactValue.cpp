@@ -26,7 +26,7 @@ std::optional<trigonometry::Ratio> exactFieldValue(const Digit& digit, std::stri
 
 std::string typedTermLatex(const Digit& digit, std::string_view typed, std::string latex) {
     const auto asTyped = typedNumberLatex(typed);
-    if (!asTyped || digit.n != 1.0 || !digit.zConstants.empty() ||
+    if (!asTyped || !digit.z || digit.n != 1.0 || !digit.zConstants.empty() ||
         (!holdsRoundedNumber(latex) &&
          trigonometry::Ratio::ofTyped(typed) == trigonometry::Ratio::ofDigit(digit))) {
         return latex;

@@ -60,10 +60,10 @@ bool isExactProduct(double first, double second) {
     return !isBeyondInt64(product) && static_cast<WideWhole>(product) == exact;
 }
 
-// Whether a decimal text times 10^places is the whole number a step computed for it.
-bool isExactExpansion(const std::string& text, double places, double computed) {
+// Whether a decimal text times its factor (±10^k) is the whole number a step computed for it.
+bool isExactExpansion(const std::string& text, double factor, double computed) {
     const auto typed = trigonometry::Ratio::ofTyped(text);
-    const auto scale = trigonometry::Ratio::ofDigits(std::pow(10.0, places));
+    const auto scale = trigonometry::Ratio::ofDigits(factor);
     const auto exact = typed && scale ? trigonometry::times(*typed, *scale) : std::nullopt;
     return exact && exact->isWhole() && !isBeyondInt64(computed) &&
            static_cast<WideWhole>(computed) == exact->numerator;
@@ -279,8 +279,8 @@ void KivoReduceFraction::expandDecimals(Fraction& a, Fraction& b) {
         // by its last bit (70.6 · 100000).
         a.z = std::round(m * av);
         b.z = std::round(m * bv);
-        noteInexactExpansion(0, sa, k, *a.z);
-        noteInexactExpansion(1, sb, k, *b.z);
+        noteInexactExpansion(0, sa, m, *a.z);
+        noteInexactExpansion(1, sb, m, *b.z);
         appendStep(numberedTitle(LocalizedString::expandMath()),
                    "\\frac{" + sa + factor + "}{" + sb + factor + "} = \\frac{" + format(*a.z) +
                        "}{" + format(*b.z) + "}");
@@ -301,8 +301,8 @@ void KivoReduceFraction::expandDecimals(Fraction& a, Fraction& b) {
                                  " \\cdot " + powerText + "}";
         x.z = std::round(power * readBack(x.z.value_or(0.0)));
         x.n = std::round(power * readBack(x.n));
-        noteInexactExpansion(side, zText, k, *x.z);
-        noteInexactExpansion(side, nText, k, x.n);
+        noteInexactExpansion(side, zText, power, *x.z);
+        noteInexactExpansion(side, nText, power, x.n);
         return part;
     };
     bool expanded = false;
@@ -316,9 +316,9 @@ void KivoReduceFraction::expandDecimals(Fraction& a, Fraction& b) {
                    inputFractionLatex(b) + "}");
 }
 
-void KivoReduceFraction::noteInexactExpansion(int side, const std::string& text, double places,
+void KivoReduceFraction::noteInexactExpansion(int side, const std::string& text, double factor,
                                               double computed) {
-    if (!inexactExpansion_ && !isExactExpansion(text, places, computed)) {
+    if (!inexactExpansion_ && !isExactExpansion(text, factor, computed)) {
         inexactExpansion_ = side;
     }
 }

@@ -70,8 +70,8 @@ private:
                                                const Fraction& b, std::int64_t bTag) const;
     std::string numberedTitle(const std::string& text);
     // Records the side (0: A, 1: B) of the first expansion whose double missed the whole number
-    // its digits times 10^places make (beyond 2^53): that value is too big to reduce exactly.
-    void noteInexactExpansion(int side, const std::string& text, double places, double computed);
+    // its digits times the factor (±10^k) make (beyond 2^53): too big to reduce exactly.
+    void noteInexactExpansion(int side, const std::string& text, double factor, double computed);
     void appendStep(std::string title, std::string latex);
 
     bool withFraction_ = false;
