@@ -242,7 +242,11 @@ void KivoInputManager::eliminateInputDecimals() {
             entries.push_back({});
             continue;
         }
-        const std::string zText = platform::shortestPlain(*digit.z);
+        // A typed decimal with digits its double lost is expanded from what was typed, never
+        // from the double's digits; beyond 2^53 it is not expanded at all.
+        const auto& typed = allTextFieldTexts_[field];
+        const auto typedText = isHeldExactly(typed, digit) ? std::nullopt : typedNumberLatex(typed);
+        const std::string zText = typedText.value_or(platform::shortestPlain(*digit.z));
         const std::string nText = platform::shortestPlain(digit.n);
         const double places = maxDecimalPlaces(zText, nText);
         std::optional<double> z;
@@ -261,7 +265,7 @@ void KivoInputManager::eliminateInputDecimals() {
         // The digits expanded are the value's own, also where a step would round them.
         const std::string scaleText = stepNumber(scale);
         std::string oldLatex = plainLatex(digit, false);
-        if (holdsRoundedNumber(oldLatex)) {
+        if (typedText || holdsRoundedNumber(oldLatex)) {
             oldLatex = digit.n == 1.0 ? zText : "\\frac{" + zText + "}{" + nText + "}";
         }
         const std::string expansion = fillStepTemplate("\\frac{%g \\cdot %g}{%g \\cdot %g}",

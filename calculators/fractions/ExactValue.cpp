@@ -24,6 +24,16 @@ std::optional<trigonometry::Ratio> exactFieldValue(const Digit& digit, std::stri
     return ratio ? ratio : trigonometry::Ratio::ofDigit(digit);
 }
 
+std::string typedTermLatex(const Digit& digit, std::string_view typed, std::string latex) {
+    const auto asTyped = typedNumberLatex(typed);
+    if (!asTyped || !digit.z || digit.n != 1.0 || !digit.zConstants.empty() ||
+        (!holdsRoundedNumber(latex) &&
+         trigonometry::Ratio::ofTyped(typed) == trigonometry::Ratio::ofDigit(digit))) {
+        return latex;
+    }
+    return *asTyped;
+}
+
 std::string exactFractionLatex(const Digit& digit, const std::optional<trigonometry::Ratio>& exact,
                                std::string latex) {
     if (!exact || trigonometry::Ratio::ofDigit(digit) == exact || holdsRoundedNumber(latex)) {

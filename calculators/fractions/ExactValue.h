@@ -23,6 +23,11 @@ std::optional<ShownNumber> exactDigitValueNumber(const Digit& digit,
 // holds only to a double's, else the Digit's own fraction.
 std::optional<trigonometry::Ratio> exactFieldValue(const Digit& digit, std::string_view typed);
 
+// A typed plain decimal as typed where its Digit lost some of its digits (a double holds about
+// 16) or the LaTeX rounds it, else the Digit's LaTeX as given: a typed value stands in every
+// step as typed.
+std::string typedTermLatex(const Digit& digit, std::string_view typed, std::string latex);
+
 // The Digit's LaTeX, marked rounded when its parts are not those of the exact fraction.
 std::string exactFractionLatex(const Digit& digit, const std::optional<trigonometry::Ratio>& exact,
                                std::string latex);

@@ -65,7 +65,7 @@ void KivoPercentageCalculator::writeSolutionSteps() {
     }
     const std::array<std::string, 4> names{LocalizedString::pcPart(), LocalizedString::pcWhole(),
                                            LocalizedString::pcPercent(), LocalizedString::pcFull()};
-    writeProportionSteps(outputHelper_, terms_, missingInput_, names, *solution_);
+    writeProportionSteps(outputHelper_, terms_, missingInput_, names, *solution_, texts_);
     terms_[static_cast<std::size_t>(missingInput_)].copyValues(solution_->quotient);
 }
 

@@ -1,10 +1,12 @@
 #include "calculators/fractions/KivoReduceFraction.h"
 
+#include "calculators/trigonometry/ExactAngle.h"
 #include "core/InputGrammar.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
+#include "core/WideNumber.h"
 #include "platform/foundation/NumberText.h"
 
 #include <algorithm>
@@ -50,6 +52,23 @@ double readBack(double value) {
     return platform::strictStrtod(KivoReduceFraction::format(value)).value_or(value);
 }
 
+// Beyond 2^53 a product of doubles may miss the whole number it stands for by its last digits:
+// whether it is the exact product of the two whole numbers, and within 64 bits.
+bool isExactProduct(double first, double second) {
+    const WideWhole exact = static_cast<WideWhole>(first) * static_cast<WideWhole>(second);
+    const double product = first * second;
+    return !isBeyondInt64(product) && static_cast<WideWhole>(product) == exact;
+}
+
+// Whether a decimal text times its factor (±10^k) is the whole number a step computed for it.
+bool isExactExpansion(const std::string& text, double factor, double computed) {
+    const auto typed = trigonometry::Ratio::ofTyped(text);
+    const auto scale = trigonometry::Ratio::ofDigits(factor);
+    const auto exact = typed && scale ? trigonometry::times(*typed, *scale) : std::nullopt;
+    return exact && exact->isWhole() && !isBeyondInt64(computed) &&
+           static_cast<WideWhole>(computed) == exact->numerator;
+}
+
 double countDecimalPlaces(const std::string& text1, const std::string& text2) {
     return maxDecimalPlaces(text1, text2);
 }
@@ -63,6 +82,13 @@ std::uint64_t magnitude(double wholeValue) {
 } // namespace
 
 std::string KivoReduceFraction::format(double value) {
+    // A whole number beyond 2^53 is exact here (typed, or a product and expansion checked to be
+    // exact): all its digits, not the double's shortest ones (2^60 is no ...847000).
+    constexpr double largestExactWhole = 9007199254740992.0;
+    if (std::trunc(value) == value && std::fabs(value) > largestExactWhole &&
+        !isBeyondInt64(value)) {
+        return trigonometry::wholeText(static_cast<WideWhole>(value));
+    }
     return platform::decimalText(value, maximumFractionDigits);
 }
 
@@ -123,6 +149,14 @@ platform::Expected<Fraction, InputFailure> KivoReduceFraction::readText(const st
                                     : InputError::inputParameterError,
                                 tag);
         }
+        // A typed decimal whose digits its double lost would be reduced as another number (a
+        // whole one is judged by readTypedNumber).
+        const auto typed =
+            piece.find('.') != std::string_view::npos ? wideNumberValue(piece) : std::nullopt;
+        const auto held = wideNumberValue(platform::shortestPlain(*value));
+        if (typed && held && *typed != *held) {
+            return fieldFailure(InputError::valuesToBig, tag);
+        }
         values.push_back(*value);
     }
     return Fraction{values.front(), values.size() == 2 ? values.back() : 1.0};
@@ -180,12 +214,16 @@ std::optional<InputFailure> KivoReduceFraction::checkMagnitude(const Fraction& a
     if (isBeyondInt64(b.z.value_or(0.0)) || isBeyondInt64(b.n)) {
         return fieldFailure(InputError::valuesToBig, bTag);
     }
+    if (inexactExpansion_) {
+        return fieldFailure(InputError::valuesToBig, *inexactExpansion_ == 0 ? aTag : bTag);
+    }
     if (withFraction_) {
-        // The division multiplies crosswise; its products must stay whole 64-bit numbers too.
-        if (isBeyondInt64(a.z.value_or(0.0) * b.n)) {
+        // The division multiplies crosswise; its products must be the exact whole 64-bit
+        // numbers too.
+        if (!isExactProduct(a.z.value_or(0.0), b.n)) {
             return fieldFailure(InputError::valuesToBig, aTag);
         }
-        if (isBeyondInt64(b.z.value_or(0.0) * a.n)) {
+        if (!isExactProduct(b.z.value_or(0.0), a.n)) {
             return fieldFailure(InputError::valuesToBig, bTag);
         }
     }
@@ -241,13 +279,15 @@ void KivoReduceFraction::expandDecimals(Fraction& a, Fraction& b) {
         // by its last bit (70.6 · 100000).
         a.z = std::round(m * av);
         b.z = std::round(m * bv);
+        noteInexactExpansion(0, sa, m, *a.z);
+        noteInexactExpansion(1, sb, m, *b.z);
         appendStep(numberedTitle(LocalizedString::expandMath()),
                    "\\frac{" + sa + factor + "}{" + sb + factor + "} = \\frac{" + format(*a.z) +
                        "}{" + format(*b.z) + "}");
         return;
     }
 
-    const auto expand = [this](Fraction& x, bool& expanded) {
+    const auto expand = [this](Fraction& x, int side, bool& expanded) {
         const std::string zText = format(x.z.value_or(0.0));
         const std::string nText = format(x.n);
         const double k = countDecimalPlaces(zText, nText);
@@ -261,17 +301,26 @@ void KivoReduceFraction::expandDecimals(Fraction& a, Fraction& b) {
                                  " \\cdot " + powerText + "}";
         x.z = std::round(power * readBack(x.z.value_or(0.0)));
         x.n = std::round(power * readBack(x.n));
+        noteInexactExpansion(side, zText, power, *x.z);
+        noteInexactExpansion(side, nText, power, x.n);
         return part;
     };
     bool expanded = false;
-    const std::string partA = expand(a, expanded);
-    const std::string partB = expand(b, expanded);
+    const std::string partA = expand(a, 0, expanded);
+    const std::string partB = expand(b, 1, expanded);
     if (!expanded) {
         return;
     }
     appendStep(numberedTitle(LocalizedString::expandMath()),
                "\\frac{" + partA + "}{" + partB + "} = \\frac{" + inputFractionLatex(a) + "}{" +
                    inputFractionLatex(b) + "}");
+}
+
+void KivoReduceFraction::noteInexactExpansion(int side, const std::string& text, double factor,
+                                              double computed) {
+    if (!inexactExpansion_ && !isExactExpansion(text, factor, computed)) {
+        inexactExpansion_ = side;
+    }
 }
 
 void KivoReduceFraction::completeReduction(const Fraction& a, const Fraction& b) {

@@ -69,6 +69,9 @@ private:
     std::optional<InputFailure> checkMagnitude(const Fraction& a, std::int64_t aTag,
                                                const Fraction& b, std::int64_t bTag) const;
     std::string numberedTitle(const std::string& text);
+    // Records the side (0: A, 1: B) of the first expansion whose double missed the whole number
+    // its digits times the factor (±10^k) make (beyond 2^53): too big to reduce exactly.
+    void noteInexactExpansion(int side, const std::string& text, double factor, double computed);
     void appendStep(std::string title, std::string latex);
 
     bool withFraction_ = false;
@@ -80,6 +83,7 @@ private:
     SolutionSteps steps_;
     std::optional<Fraction> fractionA_;
     std::optional<Fraction> fractionB_;
+    std::optional<int> inexactExpansion_;
 };
 
 } // namespace quarvel

@@ -56,7 +56,7 @@ void KivoRuleOfProportion::addSolutionSteps() {
     if (!solution_) {
         return;
     }
-    writeProportionSteps(outputHelper_, terms_, missingInput_, kLetters, *solution_);
+    writeProportionSteps(outputHelper_, terms_, missingInput_, kLetters, *solution_, texts_);
     // The sought term is the exact quotient, constants and letters included.
     terms_[static_cast<std::size_t>(missingInput_)].copyValues(solution_->quotient);
 }

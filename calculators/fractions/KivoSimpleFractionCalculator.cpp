@@ -109,7 +109,8 @@ CalculationResult KivoSimpleFractionCalculator::calculate(const SimpleFractionFi
 
     bool firstDivided = false;
     bool secondDivided = false;
-    if (formPair(a_, b_, ab_, firstDivided) && formPair(c_, d_, cd_, secondDivided)) {
+    if (formPair({&a_, &b_}, {arguments.texts[0], arguments.texts[1]}, ab_, firstDivided) &&
+        formPair({&c_, &d_}, {arguments.texts[2], arguments.texts[3]}, cd_, secondDivided)) {
         if (firstDivided || secondDivided) {
             output_.addStep(numberedTitle(LocalizedString::modifiedInput()),
                             fractionFormLatex(ab_) + std::string(latexSymbol(op)) +
@@ -132,8 +133,11 @@ CalculationResult KivoSimpleFractionCalculator::calculate(const SimpleFractionFi
     return solution;
 }
 
-bool KivoSimpleFractionCalculator::formPair(const Digit& numerator, const Digit& denominator,
-                                            Digit& pair, bool& dividedPair) {
+bool KivoSimpleFractionCalculator::formPair(std::array<const Digit*, 2> parts,
+                                            std::array<std::string_view, 2> typed, Digit& pair,
+                                            bool& dividedPair) {
+    const Digit& numerator = *parts[0];
+    const Digit& denominator = *parts[1];
     if (isWholeTerm(numerator) && isWholeTerm(denominator)) {
         // Two whole terms: their constants and letters go above and below the fraction line.
         pair = Digit(numerator.z, denominator.z.value_or(1.0));
@@ -152,7 +156,8 @@ bool KivoSimpleFractionCalculator::formPair(const Digit& numerator, const Digit&
     pair = std::move(*quotient.result);
     dividedPair = true;
     output_.addStep(numberedTitle(LocalizedString::division()),
-                    "\\frac{" + plainLatex(numerator) + "}{" + plainLatex(denominator) +
+                    "\\frac{" + typedTermLatex(numerator, typed[0], plainLatex(numerator)) + "}{" +
+                        typedTermLatex(denominator, typed[1], plainLatex(denominator)) +
                         "} = " + quotient.step.value_or(std::string()));
     if (quotient.cancelStep) {
         output_.addStep(numberedTitle(LocalizedString::cancelMath()), *quotient.cancelStep);
@@ -278,9 +283,7 @@ std::string KivoSimpleFractionCalculator::summaryLatex(const std::array<std::str
     }
     // A typed decimal with more places than a step shows as typed.
     const auto part = [&](std::size_t i) {
-        const std::string latex = plainLatex(*digits[i]);
-        const auto asTyped = holdsRoundedNumber(latex) ? typedNumberLatex(texts[i]) : std::nullopt;
-        return asTyped.value_or(latex);
+        return typedTermLatex(*digits[i], texts[i], plainLatex(*digits[i]));
     };
     return "\\frac{" + part(0) + "}{" + part(1) + "} " + std::string(latexSymbol(op)) + " \\frac{" +
            part(2) + "}{" + part(3) + "} = ?";

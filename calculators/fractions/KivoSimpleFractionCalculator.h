@@ -51,8 +51,10 @@ public:
     bool withFraction() const { return withFraction_; }
 
 private:
-    // The pair's fraction; false when the division gave nothing (the forming stops).
-    bool formPair(const Digit& numerator, const Digit& denominator, Digit& pair, bool& dividedPair);
+    // The pair's fraction from its numerator and denominator and their typed texts; false when
+    // the division gave nothing (the forming stops).
+    bool formPair(std::array<const Digit*, 2> parts, std::array<std::string_view, 2> typed,
+                  Digit& pair, bool& dividedPair);
     void addSumSteps(OperatorType op);
     void addProductSteps(OperatorType op);
     // "Result": the input step with "?" replaced by the final fraction (or the unsimplified

@@ -191,7 +191,7 @@ std::vector<std::string> summaryTermsLatex(const std::vector<std::string>& texts
         if (static_cast<int>(position) == sought) {
             latex.push_back(soughtName);
         } else if (digit != nullptr && digit->z) {
-            latex.push_back(proportionTermLatex(*digit));
+            latex.push_back(typedTermLatex(*digit, texts[position], proportionTermLatex(*digit)));
         } else {
             latex.push_back(std::string(missingNumberLatex));
         }
@@ -237,15 +237,18 @@ std::optional<ProportionSolution> solveProportion(const ProportionTerms& terms, 
 
 void writeProportionSteps(KivoStringOutput& output, const ProportionTerms& terms, int sought,
                           const std::array<std::string, 4>& names,
-                          const ProportionSolution& solution) {
+                          const ProportionSolution& solution, std::span<const std::string> typed) {
     if (sought < 0 || sought > 3) {
         return;
     }
     const auto index = static_cast<std::size_t>(sought);
     std::array<std::string, 4> texts;
     for (std::size_t position = 0; position < texts.size(); ++position) {
-        texts[position] =
-            position == index ? names[position] : proportionTermLatex(terms[position]);
+        const auto& term = terms[position];
+        texts[position] = position == index ? names[position]
+                          : position < typed.size()
+                              ? typedTermLatex(term, typed[position], proportionTermLatex(term))
+                              : proportionTermLatex(term);
     }
     const std::string product = proportionTermLatex(solution.product);
     const auto& solved = caseFor(sought);

@@ -64,10 +64,12 @@ std::optional<ProportionSolution> solveProportion(const ProportionTerms& terms, 
 // The numbered solution of the proportion for the sought position, shared by the rule of
 // proportion and the percentage calculator: Convert (with an unnumbered continuation when a
 // denominator is sought), Multiplication, Division and Result. `names` are the LaTeX names of
-// the four terms; the sought term is written by its name, the given ones by their values.
+// the four terms; the sought term is written by its name, the given ones by their values (as
+// `typed` holds them where their Digits lost digits).
 void writeProportionSteps(KivoStringOutput& output, const ProportionTerms& terms, int sought,
                           const std::array<std::string, 4>& names,
-                          const ProportionSolution& solution);
+                          const ProportionSolution& solution,
+                          std::span<const std::string> typed = {});
 
 // The LaTeX of a term as the proportion steps and summaries write it.
 std::string proportionTermLatex(const Digit& term);

@@ -78,10 +78,7 @@ struct KnownFinding {
 };
 
 const std::vector<KnownFinding>& knownFindings() {
-    static const std::vector<KnownFinding> known = {
-        // SFC: a typed decimal of more digits than a double holds is expanded from its double.
-        {AppKey::SFC, "more digits than a double holds"},
-    };
+    static const std::vector<KnownFinding> known = {};
     return known;
 }
 
@@ -547,6 +544,17 @@ std::vector<FaultRow> faultRows() {
          {0, 2, {{"a", "123456789"}, {"b", "1000"}, {"c", "987654321"}, {"d", "1000"}}, {}},
          {},
          {"1905197361134926", "{15625}"}},
+        // A typed decimal of more digits than its double holds is expanded from what was typed
+        // (here beyond 2^53, so not at all), never from the double's digits.
+        {AppKey::SFC,
+         {0, 1, {{"a", "1234567.123456789012"}, {"b", "3"}, {"c", "1"}, {"d", "7"}}, {}},
+         {"\\frac{1234567.123456789012}{3}"},
+         {"1234567123456789}", "= \\frac{8641966864197523}"}},
+        // A typed value of 12 or more digits stands as typed in every step of a proportion.
+        {AppKey::ROP,
+         {0, -1, {{"a", "0.123456789012"}, {"b", "2"}, {"c", "3"}}, {}},
+         {"d = \\frac{6}{0.123456789012}", "\\frac{0.123456789012}{2} = \\frac{3}{d}"},
+         {"0.123456789}"}},
         {AppKey::SC,
          {0, -1, {{"r", "1"}, {"alpha", "270"}}, {}, 2},
          {"A_{S} = ", "Finished"},

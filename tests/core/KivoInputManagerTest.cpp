@@ -161,6 +161,12 @@ TEST_F(InputPipelineTest, TooManyDigitsToStayExactAreLeftAsTyped) {
     ASSERT_TRUE(result.hasValue());
     EXPECT_EQ(describe(*(result->inputs)[0]), "0.12345678901234566 / 1");
     EXPECT_FALSE(manager.isAnyNumberChanged());
+    // The double's shortest digits (1234567.123456789) would expand within 2^53, but they are
+    // not the typed ones.
+    auto lost = formula({"1234567.123456789012"}, "%0");
+    lost.isDecimalEliminationForced = true;
+    ASSERT_TRUE(manager.parseInputs(lost).hasValue());
+    EXPECT_FALSE(manager.isAnyNumberChanged());
 }
 
 TEST_F(InputPipelineTest, NegativeDenominatorMovesItsSignToTheNumerator) {

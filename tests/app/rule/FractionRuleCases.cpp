@@ -15,11 +15,13 @@ ExpectedValue valueAfterFraction(Wide value) {
     return {"", value, 1e-16L, fractionHead};
 }
 
-// a/b ∘ c/d for each operation, every field a number of any kind.
+// a/b ∘ c/d for each operation, every field a number of any kind, one typed with 12 to 25
+// digits.
 std::vector<RuleCase> simpleFractionCases(SeededNumbers& numbers) {
     std::vector<RuleCase> cases;
+    const int longField = static_cast<int>(numbers.pick(0, 3));
     for (int operation = 0; operation < 4; ++operation) {
-        const auto a = numbers.any();
+        const auto a = operation == longField ? numbers.longDecimal() : numbers.any();
         const auto b = numbers.any();
         const auto c = numbers.any();
         const auto d = numbers.any();
@@ -42,6 +44,9 @@ std::vector<RuleCase> reduceFractionCases(SeededNumbers& numbers) {
         {{"1", 1}, {"30000000000", 3e10L}},
         {{"1000000000000", 1e12L}, {"7", 7}},
         {{"0.000001", 1e-6L}, {"3", 3}},
+        // Typed values of 12 to 16 digits within the ten places reducing takes.
+        {{"123456.1234567891", std::stold("123456.1234567891")}, {"3/7", 3.0L / 7}},
+        {{"98765432109.5", 98765432109.5L}, {"7", 7}},
     };
     std::vector<RuleCase> cases;
     for (int round = 0; round < 4; ++round) {
@@ -66,7 +71,8 @@ std::vector<RuleCase> proportionCases(SeededNumbers& numbers) {
     for (std::size_t sought = 0; sought < ids.size(); ++sought) {
         std::vector<TypedNumber> terms;
         for (std::size_t i = 0; i < ids.size(); ++i) {
-            terms.push_back(numbers.any());
+            // The term after the sought one typed with 12 to 25 digits.
+            terms.push_back(i == (sought + 1) % ids.size() ? numbers.longDecimal() : numbers.any());
         }
         const Wide a = terms[0].value;
         const Wide b = terms[1].value;
@@ -94,9 +100,10 @@ ExpectedValue soughtValue(const std::string& name, Wide value) {
 
 // Part, whole and percentage: two given, the third sought.
 std::vector<RuleCase> percentageCases(SeededNumbers& numbers) {
-    const auto part = numbers.any();
-    const auto whole = numbers.any();
-    const auto percent = numbers.any();
+    // Each quantity now and then typed with 12 to 25 digits.
+    const auto part = numbers.chance(30) ? numbers.longDecimal() : numbers.any();
+    const auto whole = numbers.chance(30) ? numbers.longDecimal() : numbers.any();
+    const auto percent = numbers.chance(30) ? numbers.longDecimal() : numbers.any();
     return {
         {0,
          -1,

@@ -180,6 +180,11 @@ TEST_F(ReduceFractionTest, RefusedInputsNameTheirField) {
         // its neighbour (9007199254740993 would show as ...992).
         {"9007199254740993", "9007199254740991", "valuesToBig", num},
         {"4", "9007199254740993/3", "valuesToBig", den},
+        // Digits a double loses: a typed decimal of 17 digits, an expansion and a cross
+        // product beyond 2^53 that the doubles would round.
+        {"1234567.1234567891", "3", "valuesToBig", num},
+        {"900719925474099.3", "7", "valuesToBig", num},
+        {"9007199254740991/3", "2/3", "valuesToBig", num},
     };
     for (const auto& row : rows) {
         const auto result = calculate(row.numerator, row.denominator);
@@ -198,6 +203,9 @@ TEST_F(ReduceFractionTest, WholeNumbersBeyondTwoToThe53ThatDoublesHoldStayExact)
     ASSERT_FALSE(result.error) << *result.error;
     EXPECT_EQ(result.fractionA->z, 9007199254740994.0);
     EXPECT_EQ(result.fractionB->z, 1152921504606846976.0);
+    // Written with all their digits, not the double's shortest ones (...847000).
+    EXPECT_EQ(result.solutionSteps.back().at("latexString"),
+              "\\frac{4503599627370497}{576460752303423488} \\approx 0.0078125");
 }
 
 TEST_F(ReduceFractionTest, KeepsTheInputsAsRead) {

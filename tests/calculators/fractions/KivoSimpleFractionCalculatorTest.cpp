@@ -147,6 +147,17 @@ TEST_F(SimpleFractionTest, DecimalOrFractionInAPairIsDividedFirst) {
         << transcript(fraction);
 }
 
+// A typed decimal of more digits than its double holds is neither expanded from the double's
+// digits nor written rounded where its pair is divided.
+TEST_F(SimpleFractionTest, LongTypedDecimalsStandAsTyped) {
+    const auto result = calculate({"1/3", "0.1234567890123456789", "1", "1"}, OperatorType::add);
+    const auto steps = transcript(result);
+    EXPECT_NE(steps.find("Division: \\frac{\\frac{1}{3}}{0.1234567890123456789} \\approx"),
+              std::string::npos)
+        << steps;
+    EXPECT_EQ(steps.find("Expand"), std::string::npos) << steps;
+}
+
 TEST_F(SimpleFractionTest, RefusedInputsNameTheirFields) {
     struct Row {
         const char* name;
