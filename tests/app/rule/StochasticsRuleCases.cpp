@@ -4,6 +4,7 @@
 
 #include "../NumberRuleCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -100,8 +101,91 @@ RuleCase distributionCase(SeededNumbers& numbers) {
     return distribution;
 }
 
+// n rows of x and P(x) = k / m typed as fractions ("1/3", "2/3"), which no decimal writes:
+// E(X) = Σ x k / m, σ² = (m Σ x² k − (Σ x k)²) / m².
+RuleCase fractionCase(SeededNumbers& numbers) {
+    RuleCase distribution{0, 1, {}, {}};
+    const auto parts = numbers.oneOf(std::vector<long long>{3, 6, 7, 9, 12});
+    const auto count = numbers.pick(2, std::min<long long>(parts, 4));
+    std::vector<long long> weights;
+    long long left = parts;
+    for (long long row = 0; row + 1 < count; ++row) {
+        weights.push_back(numbers.pick(1, left - (count - row - 1)));
+        left -= weights.back();
+    }
+    weights.push_back(left);
+    Whole first = 0;
+    Whole second = 0;
+    for (std::size_t row = 0; row < weights.size(); ++row) {
+        const long long x =
+            numbers.chance(50) ? static_cast<long long>(row) + 1 : sampleValue(numbers, 1000000);
+        distribution.texts.emplace_back(eventId(row), std::to_string(x));
+        distribution.texts.emplace_back(probabilityId(row),
+                                        std::to_string(weights[row]) + "/" + std::to_string(parts));
+        first += static_cast<Whole>(x) * weights[row];
+        second += static_cast<Whole>(x) * x * weights[row];
+    }
+    const Whole total = parts;
+    const Wide variance = ratio(total * second - first * first, total * total);
+    distribution.expected = {{.head = "E(X)", .value = ratio(first, total), .approxChecked = true},
+                             {.head = "\\sigma^2", .value = variance, .approxChecked = true},
+                             {.head = "\\sigma", .value = std::sqrt(variance)}};
+    return distribution;
+}
+
+// Two or three rows whose probabilities are typed with 12 to 25 places, more digits than a
+// double holds: E(X) = Σ x w / 10^L, σ² = Σ (x − E(X))² w / 10^L.
+RuleCase longProbabilityCase(SeededNumbers& numbers) {
+    RuleCase distribution{0, 1, {}, {}};
+    const auto places = static_cast<int>(numbers.pick(12, 25));
+    Whole total = 1;
+    for (int i = 0; i < places; ++i) {
+        total *= 10;
+    }
+    // Each weight a random number of `places` digits below what is left, none 0.
+    const auto count = numbers.pick(2, 3);
+    std::vector<Whole> weights;
+    Whole left = total;
+    for (long long row = 0; row + 1 < count; ++row) {
+        Whole weight = 0;
+        for (int i = 0; i < places; ++i) {
+            weight = weight * 10 + numbers.pick(0, 9);
+        }
+        weight = weight % (left - (count - row - 1)) + 1;
+        weights.push_back(weight);
+        left -= weight;
+    }
+    weights.push_back(left);
+    std::vector<long long> xs;
+    Whole first = 0;
+    for (std::size_t row = 0; row < weights.size(); ++row) {
+        xs.push_back(sampleValue(numbers, 1000000));
+        std::string digits;
+        for (Whole rest = weights[row]; rest > 0; rest /= 10) {
+            digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(rest % 10)));
+        }
+        digits.insert(0, static_cast<std::size_t>(places) - digits.size(), '0');
+        while (digits.size() > 1 && digits.back() == '0') {
+            digits.pop_back();
+        }
+        distribution.texts.emplace_back(eventId(row), std::to_string(xs.back()));
+        distribution.texts.emplace_back(probabilityId(row), "0." + digits);
+        first += static_cast<Whole>(xs.back()) * weights[row];
+    }
+    const Wide expected = ratio(first, total);
+    Wide variance = 0;
+    for (std::size_t row = 0; row < weights.size(); ++row) {
+        variance += (xs[row] - expected) * (xs[row] - expected) * ratio(weights[row], total);
+    }
+    distribution.expected = {{.head = "E(X)", .value = expected, .approxChecked = true},
+                             {.head = "\\sigma^2", .value = variance},
+                             {.head = "\\sigma", .value = std::sqrt(variance)}};
+    return distribution;
+}
+
 std::vector<RuleCase> stochasticsCases(SeededNumbers& numbers) {
-    return {sampleCase(numbers), distributionCase(numbers)};
+    return {sampleCase(numbers), distributionCase(numbers), fractionCase(numbers),
+            longProbabilityCase(numbers)};
 }
 
 [[maybe_unused]] const bool registered = addRuleCases(AppKey::QS, stochasticsCases);
