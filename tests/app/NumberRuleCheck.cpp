@@ -153,7 +153,7 @@ std::vector<std::string> textFindings(const std::string& text, int places,
     }
     // An index (\sum_{i=0}) or an event (P(X = 2)) has an "=" of its own, never a rounding.
     static const std::regex roundedIndex(R"((?:[_^]\{[^{}]*|\bP\([^()]*)\\approx)");
-    if (std::regex_search(text, roundedIndex)) {
+    if (text.find("\\approx") != std::string::npos && std::regex_search(text, roundedIndex)) {
         findings.push_back("\\approx inside an index or an event: " + text);
     }
     for (const auto& number : numbersIn(text)) {

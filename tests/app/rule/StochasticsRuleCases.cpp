@@ -56,43 +56,30 @@ RuleCase sampleCase(SeededNumbers& numbers) {
     return sample;
 }
 
-// n rows of x and P(x) = w / W typed as decimals (W a power of ten) or, now and then, the
-// hostile 10^-12 beside 0.999999999999: E(X) = Σ x w / W, σ² = (W Σ x² w − (Σ x w)²) / W².
-RuleCase distributionCase(SeededNumbers& numbers) {
-    RuleCase distribution{0, 1, {}, {}};
+// count weights of at least 1 that add up to total.
+std::vector<long long> splitWeights(SeededNumbers& numbers, long long total, long long count) {
     std::vector<long long> weights;
-    int places = 2;
-    if (numbers.chance(20)) {
-        places = 12;
-        weights = {999999999999LL, 1};
-    } else {
-        places = static_cast<int>(numbers.pick(1, 3));
-        long long left = 1;
-        for (int i = 0; i < places; ++i) {
-            left *= 10;
-        }
-        // Two rows at least: one value alone is no distribution to discuss.
-        const auto count = numbers.pick(2, 5);
-        for (long long row = 0; row + 1 < count; ++row) {
-            const long long weight = numbers.pick(1, left - (count - row - 1));
-            weights.push_back(weight);
-            left -= weight;
-        }
-        weights.push_back(left);
+    long long left = total;
+    for (long long row = 0; row + 1 < count; ++row) {
+        weights.push_back(numbers.pick(1, left - (count - row - 1)));
+        left -= weights.back();
     }
-    Whole total = 1;
-    for (int i = 0; i < places; ++i) {
-        total *= 10;
-    }
+    weights.push_back(left);
+    return weights;
+}
+
+// Rows of x with P(x) = w / W, each typed as its text: E(X) = Σ x w / W,
+// σ² = (W Σ x² w − (Σ x w)²) / W².
+RuleCase weightedCase(const std::vector<long long>& xs, const std::vector<long long>& weights,
+                      const std::vector<std::string>& probabilities, Whole total) {
+    RuleCase distribution{0, 1, {}, {}};
     Whole first = 0;
     Whole second = 0;
     for (std::size_t row = 0; row < weights.size(); ++row) {
-        const long long x = sampleValue(numbers, 1000000);
-        const auto p = SeededNumbers::decimal(weights[row], -places);
-        distribution.texts.emplace_back(eventId(row), std::to_string(x));
-        distribution.texts.emplace_back(probabilityId(row), p.text);
-        first += static_cast<Whole>(x) * weights[row];
-        second += static_cast<Whole>(x) * x * weights[row];
+        distribution.texts.emplace_back(eventId(row), std::to_string(xs[row]));
+        distribution.texts.emplace_back(probabilityId(row), probabilities[row]);
+        first += static_cast<Whole>(xs[row]) * weights[row];
+        second += static_cast<Whole>(xs[row]) * xs[row] * weights[row];
     }
     const Wide variance = ratio(total * second - first * first, total * total);
     distribution.expected = {{.head = "E(X)", .value = ratio(first, total), .approxChecked = true},
@@ -101,36 +88,38 @@ RuleCase distributionCase(SeededNumbers& numbers) {
     return distribution;
 }
 
-// n rows of x and P(x) = k / m typed as fractions ("1/3", "2/3"), which no decimal writes:
-// E(X) = Σ x k / m, σ² = (m Σ x² k − (Σ x k)²) / m².
+// n rows of x and P(x) = w / W typed as decimals (W a power of ten) or, now and then, the
+// hostile 10^-12 beside 0.999999999999.
+RuleCase distributionCase(SeededNumbers& numbers) {
+    std::vector<long long> weights = {999999999999LL, 1};
+    int places = 12;
+    if (!numbers.chance(20)) {
+        places = static_cast<int>(numbers.pick(1, 3));
+        // Two rows at least: one value alone is no distribution to discuss.
+        weights = splitWeights(numbers, SeededNumbers::power10(places), numbers.pick(2, 5));
+    }
+    std::vector<long long> xs;
+    std::vector<std::string> probabilities;
+    for (const auto weight : weights) {
+        xs.push_back(sampleValue(numbers, 1000000));
+        probabilities.push_back(SeededNumbers::decimal(weight, -places).text);
+    }
+    return weightedCase(xs, weights, probabilities, SeededNumbers::power10(places));
+}
+
+// n rows of x and P(x) = k / m typed as fractions ("1/3", "2/3"), which no decimal writes.
 RuleCase fractionCase(SeededNumbers& numbers) {
-    RuleCase distribution{0, 1, {}, {}};
     const auto parts = numbers.oneOf(std::vector<long long>{3, 6, 7, 9, 12});
-    const auto count = numbers.pick(2, std::min<long long>(parts, 4));
-    std::vector<long long> weights;
-    long long left = parts;
-    for (long long row = 0; row + 1 < count; ++row) {
-        weights.push_back(numbers.pick(1, left - (count - row - 1)));
-        left -= weights.back();
-    }
-    weights.push_back(left);
-    Whole first = 0;
-    Whole second = 0;
+    const auto weights =
+        splitWeights(numbers, parts, numbers.pick(2, std::min<long long>(parts, 4)));
+    std::vector<long long> xs;
+    std::vector<std::string> probabilities;
     for (std::size_t row = 0; row < weights.size(); ++row) {
-        const long long x =
-            numbers.chance(50) ? static_cast<long long>(row) + 1 : sampleValue(numbers, 1000000);
-        distribution.texts.emplace_back(eventId(row), std::to_string(x));
-        distribution.texts.emplace_back(probabilityId(row),
-                                        std::to_string(weights[row]) + "/" + std::to_string(parts));
-        first += static_cast<Whole>(x) * weights[row];
-        second += static_cast<Whole>(x) * x * weights[row];
+        xs.push_back(numbers.chance(50) ? static_cast<long long>(row) + 1
+                                        : sampleValue(numbers, 1000000));
+        probabilities.push_back(std::to_string(weights[row]) + "/" + std::to_string(parts));
     }
-    const Whole total = parts;
-    const Wide variance = ratio(total * second - first * first, total * total);
-    distribution.expected = {{.head = "E(X)", .value = ratio(first, total), .approxChecked = true},
-                             {.head = "\\sigma^2", .value = variance, .approxChecked = true},
-                             {.head = "\\sigma", .value = std::sqrt(variance)}};
-    return distribution;
+    return weightedCase(xs, weights, probabilities, parts);
 }
 
 // Two or three rows whose probabilities are typed with 12 to 25 places, more digits than a
