@@ -257,6 +257,10 @@ CalculationResult KivoQuickStochastics::calculate(const QuickStochasticsFields& 
             storeParsedValue(fields[k], *digit, values);
         }
     }
+    for (std::size_t row = 0; row < values.size(); ++row) {
+        values[row].event = allFields[row].event;
+        values[row].probability = allFields[row].probability;
+    }
     if (distribution) {
         double sum = 0.0;
         for (const auto& row : values) {

@@ -23,10 +23,13 @@ struct QuickStochasticsRow {
 };
 using QuickStochasticsFields = std::vector<QuickStochasticsRow>;
 
-// One parsed row: a whole number x and its probability (read in distribution mode only).
+// One parsed row: a whole number x and its probability (read in distribution mode only), with
+// the texts they were typed as, which the steps echo.
 struct QuickStochasticsValue {
     std::int64_t x = 0;
     std::optional<double> p;
+    std::string event;
+    std::string probability;
 };
 using QuickStochasticsValues = std::vector<QuickStochasticsValue>;
 
@@ -82,7 +85,7 @@ public:
     // Appends "Your Input" and returns the summary the history keeps.
     std::string writeInputStep(std::int64_t mode, const QuickStochasticsFields& allFields);
     void writeStatistics(std::int64_t mode, const QuickStochasticsValues& values);
-    void writeSampleStatistics(const std::vector<std::int64_t>& values);
+    void writeSampleStatistics(const QuickStochasticsValues& values);
     // Every p must be present.
     void writeDistributionStatistics(const QuickStochasticsValues& values);
 

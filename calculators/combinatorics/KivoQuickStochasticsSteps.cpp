@@ -1,6 +1,6 @@
 #include "calculators/combinatorics/CountingSupport.h"
 #include "calculators/combinatorics/KivoQuickStochastics.h"
-#include "calculators/trigonometry/ExactAngle.h"
+#include "calculators/trigonometry/WorkedNumber.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumberRule.h"
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string_view>
 #include <unordered_map>
 
@@ -85,6 +86,12 @@ public:
         approximate_ = approximate_ || rounded.isApproximate;
         return rounded.rounded;
     }
+    // A number written by the rule: its relation follows from its own exactness.
+    const std::string& note(const ShownNumber& shown, std::string& latex) {
+        approximate_ = approximate_ || !shown.isExact;
+        latex = markedLatex(shown);
+        return latex;
+    }
     std::string sign() const { return approximate_ ? "\\approx" : "="; }
     // A root that is no fraction of the digits shown is rounded, however its digits end.
     double roundRoot(long double root, long double square) {
@@ -132,16 +139,6 @@ std::vector<std::string> rowNumbers(std::size_t count) {
     return numbers;
 }
 
-// The texts of the values, in order.
-std::vector<std::string> textsOf(const std::vector<double>& values, Memo<std::string>& text) {
-    std::vector<std::string> texts;
-    texts.reserve(values.size());
-    for (const auto value : values) {
-        texts.push_back(text(value));
-    }
-    return texts;
-}
-
 // Each value rounded along the chain, in order.
 std::vector<double> roundedAlong(ApproxChain& chain, const std::vector<double>& values) {
     std::vector<double> rounded;
@@ -152,24 +149,20 @@ std::vector<double> roundedAlong(ApproxChain& chain, const std::vector<double>& 
     return rounded;
 }
 
-// E(X) = A / D with the common denominator D of the probabilities typed as fractions, and the
-// deviations x - E(X) = (D x - A) / D from whole numbers.
+using trigonometry::Ratio;
+using trigonometry::Worked;
+
+// E(X) = A / D with the common denominator D of the typed probabilities, and D times each of
+// them: whole numbers, so that a thousand rows cost no reduction each.
 struct ExactExpectation {
     WideWhole sum = 0;
     WideWhole denominator = 1;
-    std::vector<long double> probabilities; // each from its fraction
-    std::vector<WideWhole> weights;         // D times each probability
+    std::vector<WideWhole> weights;
     std::vector<std::int64_t> xs;
 
-    long double value() const {
-        return static_cast<long double>(sum) / static_cast<long double>(denominator);
-    }
-    long double deviation(std::int64_t x) const {
-        return static_cast<long double>(denominator * x - sum) /
-               static_cast<long double>(denominator);
-    }
-    // sigma^2 = (D sum w x^2 - A^2) / D^2 as a fraction; none where a part leaves 128 bits.
-    std::optional<std::pair<WideWhole, WideWhole>> variance() const {
+    std::optional<Ratio> value() const { return Ratio::of(sum, denominator); }
+    // sigma^2 = (D sum w x^2 - A^2) / D^2; none where a part leaves 128 bits.
+    std::optional<Ratio> variance() const {
         WideWhole squares = 0;
         for (std::size_t i = 0; i < xs.size(); ++i) {
             WideWhole term = 0;
@@ -181,38 +174,37 @@ struct ExactExpectation {
         }
         WideWhole top = 0;
         WideWhole meanSquare = 0;
+        WideWhole bottom = 0;
         if (__builtin_mul_overflow(denominator, squares, &top) ||
             __builtin_mul_overflow(sum, sum, &meanSquare) ||
-            __builtin_sub_overflow(top, meanSquare, &top)) {
+            __builtin_sub_overflow(top, meanSquare, &top) ||
+            __builtin_mul_overflow(denominator, denominator, &bottom)) {
             return std::nullopt;
         }
-        return std::pair{top, denominator * denominator};
+        return Ratio::of(top, bottom);
     }
 };
 
-// None where a probability is no fraction of its digits or a number leaves 128 bits.
-std::optional<ExactExpectation> exactExpectedValue(const QuickStochasticsValues& values) {
-    // D and the weights below 2^60, so that D x with |x| < 2^63 stays inside 128 bits.
-    constexpr WideWhole limit = WideWhole(1) << 60;
+// None where a probability has no fraction of its typed digits or a number leaves 128 bits.
+std::optional<ExactExpectation> exactExpectedValue(const std::vector<Worked>& probabilities,
+                                                   const QuickStochasticsValues& values) {
     ExactExpectation exact;
-    std::vector<trigonometry::Ratio> ratios;
-    for (const auto& row : values) {
-        const auto ratio = row.p ? trigonometry::Ratio::ofDigits(*row.p) : std::nullopt;
-        if (!ratio) {
+    for (const auto& p : probabilities) {
+        if (!p.exact) {
             return std::nullopt;
         }
-        const WideWhole divisor = greatestCommonDivisor(exact.denominator, ratio->denominator);
-        exact.denominator = exact.denominator / divisor * ratio->denominator;
-        if (exact.denominator >= limit) {
+        const WideWhole divisor = greatestCommonDivisor(exact.denominator, p.exact->denominator);
+        if (__builtin_mul_overflow(exact.denominator / divisor, p.exact->denominator,
+                                   &exact.denominator)) {
             return std::nullopt;
         }
-        ratios.push_back(*ratio);
-        exact.probabilities.push_back(ratio->value());
     }
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const WideWhole weight = ratios[i].numerator * (exact.denominator / ratios[i].denominator);
+    for (std::size_t i = 0; i < values.size() && i < probabilities.size(); ++i) {
+        const auto& ratio = *probabilities[i].exact;
+        WideWhole weight = 0;
         WideWhole term = 0;
-        if (absoluteWhole(weight) >= limit ||
+        if (__builtin_mul_overflow(ratio.numerator, exact.denominator / ratio.denominator,
+                                   &weight) ||
             __builtin_mul_overflow(weight, static_cast<WideWhole>(values[i].x), &term) ||
             __builtin_add_overflow(exact.sum, term, &exact.sum)) {
             return std::nullopt;
@@ -220,12 +212,46 @@ std::optional<ExactExpectation> exactExpectedValue(const QuickStochasticsValues&
         exact.weights.push_back(weight);
         exact.xs.push_back(values[i].x);
     }
-    // D x - A stays inside 128 bits.
-    if (absoluteWhole(exact.sum) >= (WideWhole(1) << 125)) {
-        return std::nullopt;
-    }
     return exact;
 }
+
+// A typed x as typed, negative in parentheses; one typed otherwise (4/2) as its value.
+std::string eventLatex(const QuickStochasticsValue& row, Memo<std::string>& number) {
+    if (const auto typed = typedNumberLatex(row.event)) {
+        return trigonometry::bracketedNegative(*typed);
+    }
+    return number(static_cast<double>(row.x));
+}
+
+// A typed probability: its value from all its digits, and its text as typed. One with π or e
+// keeps the parser's value, never exact.
+struct TypedProbability {
+    Worked value;
+    std::string latex;
+};
+
+TypedProbability typedProbability(const QuickStochasticsValue& row, Memo<std::string>& number) {
+    const auto parts = trigonometry::typedParts(row.probability);
+    const bool plain = typedNumberLatex(parts.numerator) &&
+                       (!parts.denominator || typedNumberLatex(*parts.denominator));
+    if (plain) {
+        return {trigonometry::typedWorked(row.probability),
+                trigonometry::typedLatex(row.probability)};
+    }
+    const double p = row.p.value_or(0.0);
+    return {{std::nullopt, static_cast<WideReal>(p)}, number(p)};
+}
+
+// The numbers one row adds to the sums, as the steps write them.
+struct RowTerms {
+    Worked probability;
+    Worked productValue;
+    Worked weightedValue;
+    ShownNumber product;
+    ShownNumber deviation;
+    ShownNumber square;
+    ShownNumber weighted;
+};
 
 std::string joinedTexts(const QuickStochasticsFields& rows,
                         std::string QuickStochasticsRow::*member) {
@@ -256,18 +282,18 @@ std::string KivoQuickStochastics::writeInputStep(std::int64_t mode,
 void KivoQuickStochastics::writeStatistics(std::int64_t mode,
                                            const QuickStochasticsValues& values) {
     if (mode == 0) {
-        std::vector<std::int64_t> xs;
-        xs.reserve(values.size());
-        for (const auto& row : values) {
-            xs.push_back(row.x);
-        }
-        writeSampleStatistics(xs);
+        writeSampleStatistics(values);
     } else if (mode == 1) {
         writeDistributionStatistics(values);
     }
 }
 
-void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>& values) {
+void KivoQuickStochastics::writeSampleStatistics(const QuickStochasticsValues& rows) {
+    std::vector<std::int64_t> values;
+    values.reserve(rows.size());
+    for (const auto& row : rows) {
+        values.push_back(row.x);
+    }
     const auto sum = quickstochastics::checkedSum(values);
     if (values.size() < 2 || !sum) {
         return;
@@ -276,15 +302,12 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     const auto n = static_cast<double>(count);
     // Sums in extended precision, so that the fifteen digits shown are the values' own.
     const auto mean = static_cast<long double>(*sum) / n;
-    std::vector<double> xs;
     std::vector<double> deviations;
     std::vector<double> squaredDeviations;
-    xs.reserve(count);
     deviations.reserve(count);
     squaredDeviations.reserve(count);
     long double squares = 0.0;
     for (const auto x : values) {
-        xs.push_back(static_cast<double>(x));
         const long double away = static_cast<long double>(x) - mean;
         deviations.push_back(static_cast<double>(away));
         squaredDeviations.push_back(static_cast<double>(away * away));
@@ -296,8 +319,12 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     Writing writing;
     auto& number = writing.number;
     auto& plainNumber = writing.plainNumber;
-    const auto rows = rowNumbers(count);
-    const auto xTexts = textsOf(xs, number);
+    const auto rowTexts = rowNumbers(count);
+    std::vector<std::string> xTexts;
+    xTexts.reserve(count);
+    for (const auto& row : rows) {
+        xTexts.push_back(eventLatex(row, number));
+    }
     const auto N = number(n);
     const auto oneOverN = "\\frac{1}{" + N + "} \\cdot ";
     const auto oneOverNMinus1 = "\\frac{1}{" + N + " - 1} \\cdot ";
@@ -314,7 +341,7 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     add("", joinedLine(
                 "= " + oneOverN + "(", count,
                 [&](std::string& text, std::size_t i) {
-                    appendParts(text, {"x_", rows[i]});
+                    appendParts(text, {"x_", rowTexts[i]});
                 },
                 ")"));
     add("", joinedLine(
@@ -334,7 +361,7 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
     add("", joinedLine(
                 "= " + oneOverNMinus1 + "(", count,
                 [&](std::string& text, std::size_t i) {
-                    appendParts(text, {"(x_", rows[i], " - ", M, ")^2"});
+                    appendParts(text, {"(x_", rowTexts[i], " - ", M, ")^2"});
                 },
                 ")"));
     add("", joinedLine(
@@ -372,59 +399,65 @@ void KivoQuickStochastics::writeSampleStatistics(const std::vector<std::int64_t>
 
 void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsValues& values) {
     const auto count = values.size();
-    std::vector<double> xs;
-    std::vector<double> ps;
-    xs.reserve(count);
+    Writing writing;
+    auto& number = writing.number;
+    std::vector<std::string> xTexts;
+    std::vector<std::string> pTexts;
+    std::vector<Worked> ps;
+    xTexts.reserve(count);
+    pTexts.reserve(count);
     ps.reserve(count);
     for (const auto& row : values) {
         if (!row.p) {
             return;
         }
-        xs.push_back(static_cast<double>(row.x));
-        ps.push_back(*row.p);
+        auto [value, latex] = typedProbability(row, number);
+        xTexts.push_back(eventLatex(row, number));
+        pTexts.push_back(std::move(latex));
+        ps.push_back(std::move(value));
     }
-    std::vector<double> products;
-    products.reserve(count);
-    long double wideExpected = 0.0;
+    // Each row's numbers worked out once for each x and typed probability: a thousand rows
+    // repeat few.
+    std::map<std::pair<std::int64_t, std::string>, RowTerms> distinct;
+    std::vector<RowTerms*> terms;
+    terms.reserve(count);
+    Worked expected{std::nullopt, 0};
     for (std::size_t i = 0; i < count; ++i) {
-        const long double product = static_cast<long double>(xs[i]) * ps[i];
-        products.push_back(static_cast<double>(product));
-        wideExpected += product;
+        const auto [entry, isNew] = distinct.try_emplace({values[i].x, values[i].probability});
+        if (isNew) {
+            entry->second.probability = ps[i];
+            entry->second.productValue = times(trigonometry::wholeWorked(values[i].x), ps[i]);
+        }
+        terms.push_back(&entry->second);
+        expected.value += entry->second.productValue.value;
     }
-    // From the typed fractions where they allow, so that x_i - E(X) is 0 where it is.
-    const auto exact = exactExpectedValue(values);
-    if (exact) {
-        wideExpected = exact->value();
+    // From the typed fractions where they fit, so that x_i - E(X) is 0 where it is.
+    const auto exact = exactExpectedValue(ps, values);
+    expected.exact = exact ? exact->value() : std::nullopt;
+    const auto minusExpected = trigonometry::negated(expected);
+    const auto places = KivoQuickStochastics::decimalPlaces;
+    for (auto& [key, row] : distinct) {
+        const auto deviation = plus(trigonometry::wholeWorked(key.first), minusExpected);
+        const auto square = times(deviation, deviation);
+        row.weightedValue = times(square, row.probability);
+        row.product = trigonometry::shownWorked(row.productValue, places);
+        row.deviation = trigonometry::shownWorked(deviation, places);
+        row.square = trigonometry::shownWorked(square, places);
+        row.weighted = trigonometry::shownWorked(row.weightedValue, places);
     }
-    const auto expected = static_cast<double>(wideExpected);
-    std::vector<double> deviations;
-    std::vector<double> squares;
-    std::vector<double> weighted;
-    deviations.reserve(count);
-    squares.reserve(count);
-    weighted.reserve(count);
-    long double wideVariance = 0.0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const long double away =
-            exact ? exact->deviation(values[i].x) : static_cast<long double>(xs[i]) - wideExpected;
-        deviations.push_back(static_cast<double>(away));
-        squares.push_back(static_cast<double>(away * away));
-        const long double p = exact ? exact->probabilities[i] : ps[i];
-        weighted.push_back(static_cast<double>(away * away * p));
-        wideVariance += away * away * p;
+    Worked variance{exact ? exact->variance() : std::nullopt, 0};
+    for (const auto* row : terms) {
+        variance.value += row->weightedValue.value;
     }
-    const auto variance = static_cast<double>(wideVariance);
-    const long double sigma = std::sqrt(wideVariance);
+    const auto sigma = trigonometry::squareRoot(variance);
 
-    Writing writing;
-    auto& number = writing.number;
-    auto& plainNumber = writing.plainNumber;
     const auto rows = rowNumbers(count);
-    const auto xTexts = textsOf(xs, number);
-    const auto pTexts = textsOf(ps, number);
     const auto N = number(static_cast<double>(count));
-    const auto E = number(expected);
+    const auto E =
+        trigonometry::bracketedNegative(trigonometry::workedLatex(expected, mostShownPlaces));
     ApproxChain chain(writing.rounded);
+    std::string written;
+    const auto termOf = [&terms](std::size_t i) -> const RowTerms& { return *terms[i]; };
     add(LocalizedString::sampleSize(), "n = " + N);
     add("", "");
     add(LocalizedString::expectedValue(), "E(X) = \\sum_{i=1}^{n} x_i \\cdot P(X = x_i)");
@@ -435,13 +468,15 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
             appendParts(text, {xTexts[i], " \\cdot ", pTexts[i]});
         }));
-    // Each line's sign tells whether any rounding so far was approximate: round, then write.
-    const auto roundedProducts = roundedAlong(chain, products);
+    // Each line's sign tells whether any number so far was rounded: note them, then write.
+    std::vector<std::string> shown(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        shown[i] = chain.note(termOf(i).product, written);
+    }
     add(LocalizedString::calculateVerb(),
-        joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
-            text += plainNumber(roundedProducts[i]);
-        }));
-    // E(X) is shown unrounded: "=" unless its writer rounds it.
+        joinedLine(chain.sign(), count,
+                   [&](std::string& text, std::size_t i) { text += settledLatex(shown[i]); }));
+    // E(X) is shown to ten places: "=" unless that rounds it.
     add(LocalizedString::result(), "E(X) = " + E);
     add("", "");
     add(LocalizedString::variance(), "\\sigma^2 = \\sum_{i=1}^{n} (x_i - E(X))^2 \\cdot P(X=x_i)");
@@ -457,35 +492,31 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     add("", joinedLine("= ", count, [&](std::string& text, std::size_t i) {
             appendParts(text, {"(", xTexts[i], " - ", E, ")^2 \\cdot ", pTexts[i]});
         }));
-    const auto roundedDeviations = roundedAlong(chain, deviations);
+    // One noted line after another: the relation of each follows every rounding before it.
+    const auto notedLine = [&](ShownNumber RowTerms::*member, const auto& write) {
+        for (std::size_t i = 0; i < count; ++i) {
+            shown[i] = settledLatex(chain.note(termOf(i).*member, written));
+        }
+        return joinedLine(chain.sign(), count, write);
+    };
     add(LocalizedString::calculateVerb(),
-        joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
-            appendParts(text, {"(", plainNumber(roundedDeviations[i]), ")^2 \\cdot ", pTexts[i]});
+        notedLine(&RowTerms::deviation, [&](std::string& text, std::size_t i) {
+            appendParts(text, {"(", shown[i], ")^2 \\cdot ", pTexts[i]});
         }));
-    const auto roundedSquares = roundedAlong(chain, squares);
-    add("", joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
-            appendParts(text, {number(roundedSquares[i]), " \\cdot ", pTexts[i]});
+    add("", notedLine(&RowTerms::square, [&](std::string& text, std::size_t i) {
+            appendParts(text, {shown[i], " \\cdot ", pTexts[i]});
         }));
-    const auto roundedWeighted = roundedAlong(chain, weighted);
-    add("", joinedLine(chain.sign(), count, [&](std::string& text, std::size_t i) {
-            text += number(roundedWeighted[i]);
-        }));
-    chain.round(variance);
-    // From its fraction where that fits: the extended sum cannot tell an exact sigma^2 of 15
-    // digits from a rounded one.
-    const auto exactVariance = exact ? exact->variance() : std::nullopt;
-    const auto shownVariance =
-        exactVariance ? wideRatioNumber(exactVariance->first, exactVariance->second,
-                                        NumberStyle::steps(KivoQuickStochastics::decimalPlaces))
-                      : std::nullopt;
-    const auto V = shownVariance ? markedLatex(*shownVariance) : extendedResult(wideVariance);
+    add("", notedLine(&RowTerms::weighted,
+                      [&](std::string& text, std::size_t i) { text += shown[i]; }));
+    const auto V = chain.note(trigonometry::shownWorked(variance, places), written);
     add("", "\\sigma^2 = " + V);
     add("", "");
     add(LocalizedString::standardDeviation(),
         "\\sigma = \\sqrt{ \\sum_{i=1}^{n} (x_i - E(X))^2 \\cdot P(X=x_i) }");
-    add(LocalizedString::insert(), chain.sign() + " \\sqrt{ " + V + " }");
-    const auto shownSigma = number(chain.roundRoot(sigma, wideVariance));
-    add(LocalizedString::result(), "\\sigma " + chain.sign() + " " + shownSigma);
+    add(LocalizedString::insert(), chain.sign() + " \\sqrt{ " + settledLatex(V) + " }");
+    std::string shownSigma;
+    chain.note(trigonometry::shownWorked(sigma, places), shownSigma);
+    add(LocalizedString::result(), "\\sigma " + chain.sign() + " " + settledLatex(shownSigma));
 }
 
 } // namespace quarvel

@@ -1,6 +1,7 @@
 #include "calculators/probability/ProbabilityModelSupport.h"
 
 #include "calculators/probability/BinomialTable.h"
+#include "calculators/trigonometry/WorkedNumber.h"
 #include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
@@ -117,12 +118,7 @@ std::optional<double> presentValue(const std::vector<Digit>& inputs, std::size_t
 }
 
 std::string typedInputLatex(std::string latex, std::string_view text) {
-    if (holdsRoundedNumber(latex)) {
-        if (auto typed = typedNumberLatex(text)) {
-            return std::move(*typed);
-        }
-    }
-    return latex;
+    return trigonometry::typedInputLatex(std::move(latex), text);
 }
 
 int wholeCount(const Digit& digit) {

@@ -3,6 +3,7 @@
 #include "calculators/trigonometry/ExactAngle.h"
 #include "calculators/trigonometry/TrigonometricValue.h"
 #include "calculators/trigonometry/TrigonometryInputs.h"
+#include "calculators/trigonometry/WorkedNumber.h"
 #include "core/LatexNumberText.h"
 #include "core/LatexText.h"
 #include "core/NumberRule.h"
@@ -91,10 +92,19 @@ std::optional<trigonometry::PiMultiple> multipleOf(const Digit& digit) {
     return ratio ? std::optional(trigonometry::PiMultiple{*ratio, 0}) : std::nullopt;
 }
 
+// A typed number with all its digits (314159.2653589793238 is more than its double holds), else
+// the Digit as q · π^n.
+std::optional<trigonometry::PiMultiple> typedMultipleOf(const Digit& digit, std::string_view text) {
+    if (const auto typed = trigonometry::Ratio::ofTyped(text)) {
+        return trigonometry::PiMultiple{*typed, 0};
+    }
+    return multipleOf(digit);
+}
+
 // b · x as q · π^n from the typed fractions, where both are such multiples.
-std::optional<trigonometry::PiMultiple> exactProduct(const Digit& b, const Digit& x) {
-    const auto first = multipleOf(b);
-    const auto second = multipleOf(x);
+std::optional<trigonometry::PiMultiple>
+exactProduct(const std::optional<trigonometry::PiMultiple>& first,
+             const std::optional<trigonometry::PiMultiple>& second) {
     const auto factor =
         first && second ? trigonometry::times(first->factor, second->factor) : std::nullopt;
     if (!factor) {
@@ -115,10 +125,16 @@ struct PatternRow {
 
 class Analysis {
 public:
+    // texts: a, b, k and x as typed.
     Analysis(KivoStringOutput& output, KivoMathOperation& operation, TrigonometricType type,
-             const std::vector<DigitPtr>& inputs)
+             const std::vector<DigitPtr>& inputs, const std::vector<std::string>& texts)
         : output_(output), operation_(operation), type_(type), a_(*inputs.at(0)), b_(*inputs.at(1)),
-          k_(*inputs.at(2)), x_(*inputs.at(3)) {
+          k_(*inputs.at(2)), x_(*inputs.at(3)),
+          aLatex_(trigonometry::typedInputLatex(L(a_), texts.at(0))),
+          bLatex_(trigonometry::typedInputLatex(L(b_), texts.at(1))),
+          xLatex_(trigonometry::typedInputLatex(L(x_), texts.at(3))),
+          aExact_(trigonometry::Ratio::ofTyped(texts.at(0))),
+          bExact_(typedMultipleOf(b_, texts.at(1))), xExact_(typedMultipleOf(x_, texts.at(3))) {
         word_ = type == TrigonometricType::sin   ? "\\sin"
                 : type == TrigonometricType::cos ? "\\cos"
                                                  : "\\tan";
@@ -201,8 +217,8 @@ private:
         }
         numbered("Domain of definition", "D = \\mathbb{R}\\setminus \\{ \\frac{\\pi}{2 \\cdot b} + "
                                          "k \\cdot \\frac{\\pi}{b}, k \\in \\mathbb{Z} \\}");
-        line("D = \\mathbb{R}\\setminus \\{ \\frac{\\pi}{2 \\cdot " + L(b_) +
-             "} + k \\cdot \\frac{\\pi}{" + L(b_) + "}, k \\in \\mathbb{Z} \\}");
+        line("D = \\mathbb{R}\\setminus \\{ \\frac{\\pi}{2 \\cdot " + bLatex_ +
+             "} + k \\cdot \\frac{\\pi}{" + bLatex_ + "}, k \\in \\mathbb{Z} \\}");
         const auto twoB = multiply(Digit(2.0, 1.0), b_);
         const auto piOverB = divide(piDigit(1), b_);
         line("D = \\mathbb{R}\\setminus \\{ \\frac{\\pi}{" + L(twoB) + "} + k \\cdot " +
@@ -216,21 +232,19 @@ private:
         }
         if (a_.value().value_or(0.0) < 0) {
             // A negative factor only mirrors the graph: the range is [-|a|; |a|].
-            Digit magnitude = a_;
-            magnitude.z = std::fabs(*a_.z);
-            magnitude.n = std::fabs(a_.n);
+            const auto shown = trigonometry::negatedNumberLatex(aLatex_);
             numbered("Range of values", "W = [-\\mid a\\mid; \\mid a\\mid]");
-            line("W = [" + negatedLatex(L(magnitude)) + "; " + L(magnitude) + "]");
+            line("W = [" + negatedLatex(shown) + "; " + shown + "]");
             return;
         }
         numbered("Range of values", "W = [-a; a]");
-        line("W = [" + negatedLatex(L(a_)) + "; " + L(a_) + "]");
+        line("W = [" + negatedLatex(aLatex_) + "; " + aLatex_ + "]");
     }
 
     void periodLength() {
         const std::string numerator = type_ == TrigonometricType::tan ? "\\pi" : "2\\pi";
         numbered("Period length", "T = \\frac{" + numerator + "}{\\mid b\\mid}");
-        line("T = \\frac{" + numerator + "}{\\mid " + L(b_) + "\\mid}");
+        line("T = \\frac{" + numerator + "}{\\mid " + bLatex_ + "\\mid}");
         periodT_ = divide(period_, b_);
         if (periodT_.z) {
             periodT_.z = std::fabs(*periodT_.z);
@@ -238,19 +252,40 @@ private:
         line("T = " + L(periodT_));
     }
 
-    // The "Calculate Verb" line of b · point, then f of it and the product with a.
-    Digit valueLines(const Digit& point) {
+    // The "Calculate Verb" line of b · point, then f of it and the product with a; the point as
+    // the steps write it.
+    Digit valueLines(const Digit& point, const std::optional<trigonometry::PiMultiple>& exact,
+                     const std::string& pointLatex) {
         const auto product = multiply(b_, point);
-        plain("Calculate Verb", "\\ldots = " + L(a_) + " \\cdot " + word_ + "(" + L(product) + ")");
-        valueOf(product, exactProduct(b_, point));
+        const auto bx = exactProduct(bExact_, exact);
+        plain("Calculate Verb", "\\ldots = " + aLatex_ + " \\cdot " + word_ + "(" +
+                                    productLatex(product, bx, exact, pointLatex) + ")");
+        valueOf(product, bx);
         return product;
+    }
+
+    // b · point from its exact value where its Digit is not: a typed point of 25 digits times 1
+    // is that point as typed.
+    static std::string productLatex(const Digit& product,
+                                    const std::optional<trigonometry::PiMultiple>& exact,
+                                    const std::optional<trigonometry::PiMultiple>& point,
+                                    const std::string& pointLatex) {
+        // The Digit's own text where it is the exact value (3/2 as a fraction).
+        if (!exact || exact->piPower != 0 ||
+            trigonometry::Ratio::ofDigit(product) == exact->factor) {
+            return L(product);
+        }
+        if (point && point->piPower == 0 && exact->factor == point->factor) {
+            return pointLatex;
+        }
+        return trigonometry::workedLatex({exact->factor, exact->factor.value()}, mostShownPlaces);
     }
 
     void evaluation() {
         numbered("Choosen Formula", "f(x) = a \\cdot " + word_ + "(b \\cdot x)");
-        plain("Insert", "f(x = " + L(x_) + ") = " + L(a_) + " \\cdot " + word_ + "(" + L(b_) +
-                            " \\cdot " + L(x_) + ")");
-        const auto bx = valueLines(x_);
+        plain("Insert", "f(x = " + xLatex_ + ") = " + aLatex_ + " \\cdot " + word_ + "(" + bLatex_ +
+                            " \\cdot " + xLatex_ + ")");
+        const auto bx = valueLines(x_, xExact_, xLatex_);
 
         numbered("Symmetry", "f(y) = a \\cdot " + word_ + "(b \\cdot y)");
         line("y = -x");
@@ -258,28 +293,36 @@ private:
         Digit negated(std::nullopt, 1.0);
         negated.copyValues(x_);
         negated.z = -*x_.z;
-        line("f(y = " + L(negated) + ") = " + L(a_) + " \\cdot " + word_ + "(" + L(b_) +
-             " \\cdot " + L(negated) + ")");
-        valueLines(negated);
+        const auto minusX = trigonometry::negatedNumberLatex(xLatex_);
+        line("f(y = " + minusX + ") = " + aLatex_ + " \\cdot " + word_ + "(" + bLatex_ +
+             " \\cdot " + minusX + ")");
+        auto negatedExact = xExact_;
+        if (negatedExact) {
+            negatedExact->factor.numerator = -negatedExact->factor.numerator;
+        }
+        valueLines(negated, negatedExact, minusX);
 
         numbered("Period", "f(z) = a \\cdot " + word_ + "(b \\cdot z)");
         line("z = x + T");
         plain("Insert", "f(z = x + T) = a \\cdot " + word_ + "(b \\cdot (x + T))");
-        line("f(z = " + L(x_) + " + " + L(periodT_) + ") = " + L(a_) + " \\cdot " + word_ + "(" +
-             L(b_) + " \\cdot (" + L(x_) + " + " + L(periodT_) + "))");
-        const std::string start = "\\ldots = " + L(a_) + " \\cdot " + word_ + "(" + L(bx) + " + ";
+        line("f(z = " + xLatex_ + " + " + L(periodT_) + ") = " + aLatex_ + " \\cdot " + word_ +
+             "(" + bLatex_ + " \\cdot (" + xLatex_ + " + " + L(periodT_) + "))");
+        const auto exactBx = exactProduct(bExact_, xExact_);
+        const auto bxLatex = productLatex(bx, exactBx, xExact_, xLatex_);
+        const std::string start =
+            "\\ldots = " + aLatex_ + " \\cdot " + word_ + "(" + bxLatex + " + ";
         plain("Calculate Verb", start + L(period_) + ")");
         if (bx.zConstants.empty()) {
             // 2π as a decimal is rounded.
-            line("\\ldots \\approx " + L(a_) + " \\cdot " + word_ + "(" + L(bx) + " + " +
+            line("\\ldots \\approx " + aLatex_ + " \\cdot " + word_ + "(" + bxLatex + " + " +
                  numberLatex(period_.value().value_or(0.0), {}, {}, {}, 10, true, false) + ")");
         }
         const auto sum = add(bx, period_);
         const bool exactSum = bx.z == 0.0 || sameConstants(bx, period_);
-        line(std::string(exactSum ? "\\ldots = " : "\\ldots \\approx ") + L(a_) + " \\cdot " +
+        line(std::string(exactSum ? "\\ldots = " : "\\ldots \\approx ") + aLatex_ + " \\cdot " +
              word_ + "(" + L(sum) + ")");
         // A period on from b · x: the same value, worked out from the exact b · x.
-        valueOf(sum, exactProduct(b_, x_));
+        valueOf(sum, exactBx);
     }
 
     // The lines a · f(argument) and its product, with "\\approx" where f is rounded.
@@ -288,9 +331,9 @@ private:
         const std::string relation = rounded ? "\\ldots \\approx " : "\\ldots = ";
         // A negative factor stands in brackets: 2 \cdot (-0.5), not 2 \cdot -0.5.
         const std::string factor = rounded ? heldLatex(*rounded) : L(value);
-        line(relation + L(a_) + " \\cdot " +
+        line(relation + aLatex_ + " \\cdot " +
              (factor.starts_with('-') ? "(" + factor + ")" : factor));
-        const auto aFactor = trigonometry::Ratio::ofDigit(a_);
+        const auto aFactor = aExact_ ? aExact_ : trigonometry::Ratio::ofDigit(a_);
         if (rounded && aFactor) {
             line(relation + heldLatex(trigonometry::times(*rounded, *aFactor)));
         } else if (rounded) {
@@ -321,7 +364,7 @@ private:
     void patternS(const PatternRow& row) {
         numbered(row.key, row.firstLine);
         spacers();
-        const std::string factor = "\\frac{1}{" + L(b_) + "} \\cdot (";
+        const std::string factor = "\\frac{1}{" + bLatex_ + "} \\cdot (";
         plain("Insert", "x_{" + L(k_) + "} = " + factor + row.offsetText + " + " + L(k_) +
                             " \\cdot " + row.stepText + ")");
         const auto m = multiply(k_, row.step);
@@ -334,7 +377,7 @@ private:
     void patternZ(const char* key) {
         numbered(key, "b \\cdot x_{k} = k \\cdot \\pi");
         spacers();
-        plain("Insert", "x_{" + L(k_) + "} = \\frac{" + L(k_) + "}{" + L(b_) + "} \\cdot \\pi");
+        plain("Insert", "x_{" + L(k_) + "} = \\frac{" + L(k_) + "}{" + bLatex_ + "} \\cdot \\pi");
         if (k_.z == 0.0) {
             plain("Calculate Verb", "\\ldots = 0");
             return;
@@ -348,9 +391,9 @@ private:
         numbered(key, "b \\cdot x_{k} = k \\cdot 2 \\cdot \\pi");
         spacers();
         plain("Insert",
-              "x_{" + L(k_) + "} = \\frac{2 \\cdot " + L(k_) + "}{" + L(b_) + "} \\cdot \\pi");
+              "x_{" + L(k_) + "} = \\frac{2 \\cdot " + L(k_) + "}{" + bLatex_ + "} \\cdot \\pi");
         const Digit twoK(2.0 * k_.value().value_or(0.0), 1.0);
-        plain("Calculate Verb", "\\ldots = \\frac{" + L(twoK) + "}{" + L(b_) + "} \\cdot \\pi");
+        plain("Calculate Verb", "\\ldots = \\frac{" + L(twoK) + "}{" + bLatex_ + "} \\cdot \\pi");
         const auto q = divide(twoK, b_);
         line("\\ldots = " + L(q) + " \\cdot \\pi");
         if (k_.z == 0.0) {
@@ -394,6 +437,13 @@ private:
     const Digit& b_;
     const Digit& k_;
     const Digit& x_;
+    // The typed a, b and x as the steps write them, and their exact values.
+    std::string aLatex_;
+    std::string bLatex_;
+    std::string xLatex_;
+    std::optional<trigonometry::Ratio> aExact_;
+    std::optional<trigonometry::PiMultiple> bExact_;
+    std::optional<trigonometry::PiMultiple> xExact_;
     std::string word_;
     Digit period_{std::nullopt, 1.0};
     Digit periodT_{std::nullopt, 1.0};
@@ -405,8 +455,8 @@ std::string textOrDefault(std::optional<std::string_view> text, const char* fall
 
 // Whether b · x is exactly π/2 + k·π, where the tangent has a pole. Only a product that is a
 // rational multiple of π can be; a decimal x near the pole is a point of the domain.
-bool isTangentPole(const Digit& b, const Digit& x) {
-    const auto product = exactProduct(b, x);
+bool isTangentPole(const Digit& b, std::string_view bText, const Digit& x, std::string_view xText) {
+    const auto product = exactProduct(typedMultipleOf(b, bText), typedMultipleOf(x, xText));
     const auto degrees = product ? trigonometry::degreesOfRadians(*product) : std::nullopt;
     return degrees && trigonometry::isTangentPole(*degrees);
 }
@@ -426,6 +476,7 @@ CalculationResult KivoSineCosineTangent::calculate(
     auto parsed = trigonometry::parseTaggedInputs(
         inputManager, texts, tags, "a = %0 \\quad b = %1 \\quad k = %2 \\quad x = %3");
     allInputs.reset();
+    typedTexts_.clear();
     if (!parsed) {
         return trigonometry::failureByTags(parsed.error());
     }
@@ -447,10 +498,12 @@ CalculationResult KivoSineCosineTangent::calculate(
         return InputFailure::withTags(InputError::mustNotBeZero, {bTag});
     }
     // The domain step leaves out the poles: a point on one has no value to show.
-    if (type == TrigonometricType::tan && bInput && xInput && isTangentPole(*bInput, *xInput)) {
+    if (type == TrigonometricType::tan && bInput && xInput &&
+        isTangentPole(*bInput, texts[1], *xInput, texts[3])) {
         return InputFailure::withTags(InputError::notInDomainOfDefinition, {xTag});
     }
     allInputs = parsed->inputs;
+    typedTexts_ = texts;
     operation.setWithFraction(true);
     switch (type) {
     case TrigonometricType::sin:
@@ -498,7 +551,10 @@ void KivoSineCosineTangent::analyze(TrigonometricType type) {
     if (!(*allInputs)[3]) {
         return;
     }
-    Analysis(output, operation, type, *allInputs).run();
+    // Without the typed texts (analyses run on their own) the Digits are all there is.
+    auto texts = typedTexts_;
+    texts.resize(allInputs->size());
+    Analysis(output, operation, type, *allInputs, texts).run();
 }
 
 void KivoSineCosineTangent::analyzeSine() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
 
 private:
     void analyze(TrigonometricType type);
+
+    // a, b, k and x as typed in the last calculation that accepted them.
+    std::vector<std::string> typedTexts_;
 };
 
 } // namespace quarvel

@@ -1,5 +1,6 @@
 #include "calculators/trigonometry/TrigonometryInputs.h"
 
+#include "calculators/trigonometry/WorkedNumber.h"
 #include "core/LatexNumberText.h"
 
 #include <utility>
@@ -50,7 +51,7 @@ std::string summaryOf(const std::vector<std::string>& templates,
             const auto at = part.find('?');
             if (at != std::string::npos) {
                 // A number in scientific form before the degree sign is braced.
-                const std::string value = latexOf(*(*digits)[index]);
+                const std::string value = typedInputLatex(latexOf(*(*digits)[index]), texts[index]);
                 const bool beforeSuperscript = part.compare(at + 1, 1, "^") == 0;
                 part.replace(at, 1, beforeSuperscript ? superscriptBase(value) : value);
             }

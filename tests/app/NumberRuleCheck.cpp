@@ -151,6 +151,11 @@ std::vector<std::string> textFindings(const std::string& text, int places,
         })) {
         findings.push_back("a control character (a rounding mark) is left in: " + text);
     }
+    // An index (\sum_{i=0}) or an event (P(X = 2)) has an "=" of its own, never a rounding.
+    static const std::regex roundedIndex(R"((?:[_^]\{[^{}]*|\bP\([^()]*)\\approx)");
+    if (text.find("\\approx") != std::string::npos && std::regex_search(text, roundedIndex)) {
+        findings.push_back("\\approx inside an index or an event: " + text);
+    }
     for (const auto& number : numbersIn(text)) {
         const std::string magnitude =
             number.text.starts_with('-') ? number.text.substr(1) : number.text;

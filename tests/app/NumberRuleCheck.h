@@ -5,7 +5,7 @@
 //
 // Every text: no mark of a rounded number is left, no decimal shows more places than the
 // calculator's most or more significant digits than a double holds (unless it is a typed text
-// echoed as typed).
+// echoed as typed), and no "\approx" stands inside an index or an event.
 // Every value a reference names: the number after "<head> =" or "<head> \approx" is the
 // reference rounded to the digits it shows, "=" stands only before the value itself, and a value
 // that is not 0 is never shown as 0.

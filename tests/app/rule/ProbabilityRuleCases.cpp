@@ -5,6 +5,7 @@
 #include "../NumberRuleCheck.h"
 
 #include <cmath>
+#include <string>
 
 namespace quarvel::testsupport::rule {
 namespace {
@@ -16,6 +17,23 @@ struct Chance {
     TypedNumber p;
     Wide q = 0;
 };
+
+// A probability typed with 12 to 25 places, more digits than a double holds, its last one not 0.
+Chance longProbability(SeededNumbers& numbers) {
+    const auto places = static_cast<std::size_t>(numbers.pick(12, 25));
+    std::string digits;
+    std::string complement;
+    while (digits.size() + 1 < places) {
+        digits.push_back(static_cast<char>('0' + numbers.pick(0, 9)));
+        complement.push_back(static_cast<char>('9' - (digits.back() - '0')));
+    }
+    // 1 - 0.d1...dL is 0.(9 - d1)...(10 - dL): the complement's digits without a carry.
+    const auto last = numbers.pick(1, 9);
+    digits.push_back(static_cast<char>('0' + last));
+    complement.push_back(static_cast<char>('0' + (10 - last)));
+    const std::string text = "0." + digits;
+    return {{text, std::stold(text)}, std::stold("0." + complement)};
+}
 
 Chance probability(SeededNumbers& numbers) {
     static const std::vector<Chance> hostile = {
@@ -30,6 +48,9 @@ Chance probability(SeededNumbers& numbers) {
     };
     if (numbers.chance(20)) {
         return numbers.oneOf(hostile);
+    }
+    if (numbers.chance(15)) {
+        return longProbability(numbers);
     }
     const int places = static_cast<int>(numbers.pick(1, 4));
     const long long scale = places == 1 ? 10 : places == 2 ? 100 : places == 3 ? 1000 : 10000;
