@@ -168,10 +168,12 @@ PowerTermResult KivoAdvancedPowerCalculator::evaluatePower(Digit& base, Digit& e
                           colored(blue, nText) + "}}"));
     addStep({}, write("\\sqrt[" + colored(blue, nText) + "]{" + powerBase(baseText) + "^{" +
                       colored(violet, zText) + "}}"));
-    addNumberedStep(
-        LocalizedString::calculatePower(),
-        write(rootHead(nText) +
-              (zText == "1" ? latex(base) : radicandLatex(raised, exactRaised, rounded)) + "}"));
+    addNumberedStep(LocalizedString::calculatePower(),
+                    write(rootHead(nText) +
+                          (zText == "1" && typedInputOf(base) != nullptr
+                               ? latex(base)
+                               : radicandLatex(raised, exactRaised, rounded)) +
+                          "}"));
     double root = 0.0;
     if (raised < 0.0) {
         // An odd root keeps the sign; an even root of a negative number has no real value.
