@@ -199,11 +199,13 @@ void KivoInputManager::writeInputStep(bool keepSign) {
         const auto& digit = *allInputs_[field];
         std::string value = digit.z ? plainLatex(digit, keepSign) : std::string(missingValue);
         // A typed decimal with more places than a step shows, or more digits than its double
-        // holds, is echoed as typed, as long as nothing has changed it.
-        if (!isAnyNumberChanged_ && field < allTextFieldTexts_.size()) {
+        // holds, is echoed as typed, as long as nothing has changed it; the latter is never
+        // changed, also where other values were.
+        if (field < allTextFieldTexts_.size()) {
             const auto& text = allTextFieldTexts_[field];
+            const bool heldExactly = isHeldExactly(text, digit);
             if (const auto typed = typedNumberLatex(text);
-                typed && (holdsRoundedNumber(value) || !isHeldExactly(text, digit))) {
+                typed && (!heldExactly || (!isAnyNumberChanged_ && holdsRoundedNumber(value)))) {
                 value = *typed;
             }
         }
@@ -238,7 +240,10 @@ void KivoInputManager::eliminateInputDecimals() {
         // Only expanded values are written, so an unchanged one needs no text. Whole parts have
         // no decimal places, so their shortest texts need not be made either.
         const bool wanted = fractionsWanted || isDecimalEliminationForced_ || digit.n != 1.0;
-        if (emptyText || !digit.z || !wanted || (isWhole(*digit.z) && isWhole(digit.n))) {
+        // A typed decimal with more digits than its double holds would be expanded from the
+        // double's digits, another value: it stays as typed.
+        if (emptyText || !digit.z || !wanted || (isWhole(*digit.z) && isWhole(digit.n)) ||
+            !isHeldExactly(allTextFieldTexts_[field], digit)) {
             entries.push_back({});
             continue;
         }

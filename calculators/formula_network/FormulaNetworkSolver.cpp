@@ -129,6 +129,7 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
     wideUncertainties_.clear();
     swallowing_.clear();
     typedValues_.clear();
+    shownValues_.clear();
     FieldTexts fieldTexts;
     for (const auto& [key, text] : fields) {
         emptyTextAsNil(key, text, fieldTexts);
@@ -318,7 +319,10 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
         uncertainties_.insert_or_assign(*next, static_cast<long double>(computed->uncertainty) +
                                                    std::max(rounding, ownRounding(value)));
         const int places = shownPlaces(decimalPlaces, noRounding);
-        appendFormulaStep(*formula, numbers, places, shownValue(*next, value, places), value);
+        // Whether the value is shown exactly is worked out once; every later step reuses it.
+        const auto shown = shownValue(*next, value, places);
+        shownValues_.insert_or_assign(*next, shown);
+        appendFormulaStep(*formula, numbers, places, shown, value);
         numbers = std::move(updated);
         ruleSlack_ = std::move(updatedSlack);
         someThingCalculated_ = true;

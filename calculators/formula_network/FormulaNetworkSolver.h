@@ -149,6 +149,8 @@ private:
         std::string text;
     };
     std::map<std::string, TypedValue> typedValues_;
+    // Each computed value as its step showed it, for the steps that take it.
+    std::map<std::string, ShownNumber> shownValues_;
 };
 
 // The tag of a field: 10 plus its key's position among all field keys in ascending order; none

@@ -8,7 +8,12 @@
 #include "core/ShownNumber.h"
 #include "core/StepFormulaBuilders.h"
 #include "core/UnitLatex.h"
+#include "core/WideNumber.h"
 #include "platform/foundation/LocalizedStrings.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
 
 namespace quarvel::formula_network {
 namespace {
@@ -22,6 +27,24 @@ std::string joinedList(const std::vector<std::string>& pieces) {
         text += piece;
     }
     return text;
+}
+
+// Whether a long double's shortest digits, `decimal`, are no more than the 15 significant
+// digits a step writes, or a whole number a double holds, which a step writes in full.
+bool holdsShownDigits(long double value, WideReal decimal) {
+    constexpr long double kLargestWhole = 9007199254740992.0L; // 2^53
+    if (std::trunc(value) == value && std::fabs(value) <= kLargestWhole) {
+        return true;
+    }
+    constexpr int kShownDigits = 15;
+    std::array<char, 64> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::general, kShownDigits);
+    if (error != std::errc()) {
+        return false;
+    }
+    const auto fifteen = wideNumberValue(std::string_view(buffer.data(), end));
+    return fifteen && *fifteen == decimal;
 }
 
 } // namespace
@@ -71,7 +94,9 @@ FormulaNetworkSolver::ValueText FormulaNetworkSolver::valueText(const Formula& f
     if (number == numbers.end()) {
         return {std::string(missingNumberLatex), true};
     }
-    const auto shown = shownValue(key, number->second, places);
+    const auto cached = shownValues_.find(key);
+    const auto shown =
+        cached != shownValues_.end() ? cached->second : shownValue(key, number->second, places);
     return {withUnit(shown.latex, unit), shown.isExact};
 }
 
@@ -79,16 +104,19 @@ ShownNumber FormulaNetworkSolver::shownValue(const std::string& key, long double
                                              int places) const {
     const auto uncertainty = uncertainties_.find(key);
     // The long double holds the value exactly where its digits are the value up to what that
-    // carries: 60° from arccos(0.5) is 60°, 180° - 10^-19 is not 180°.
+    // carries: 60° from arccos(0.5) is 60°, 180° - 10^-19 is not 180°. The writer takes a long
+    // double for the decimal of 15 digits next to it, so that decimal must be its own: 2 ·
+    // 1.0000000000000000001 is a long double whose digits are longer, and not 2.
     const auto wide = wideNumbers_.find(key);
     const auto wideUncertainty = wideUncertainties_.find(key);
     const auto decimal = shownDecimalOf(value);
     const bool heldExactly =
         !swallowing_.contains(key) &&
         (wide == wideNumbers_.end() ||
-         (decimal && wideAbs(*decimal - wide->second) <=
-                         (wideUncertainty != wideUncertainties_.end() ? wideUncertainty->second
-                                                                      : WideReal(0))));
+         (decimal && holdsShownDigits(value, *decimal) &&
+          wideAbs(*decimal - wide->second) <= (wideUncertainty != wideUncertainties_.end()
+                                                   ? wideUncertainty->second
+                                                   : WideReal(0))));
     return shownComputedNumber(value, uncertainty != uncertainties_.end() ? uncertainty->second : 0,
                                places, heldExactly);
 }

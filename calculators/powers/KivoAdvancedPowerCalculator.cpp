@@ -5,6 +5,7 @@
 #include "core/KivoMathOperation.h"
 #include "core/LocalizedString.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -55,7 +56,10 @@ std::string PowerTermResult::text() const {
     if (latex) {
         return *latex;
     }
-    return exact ? exactRatioNumberLatex(*exact, 10) : number(value.value_or(0.0));
+    if (exact) {
+        return exactRatioNumberLatex(*exact, 10);
+    }
+    return number(value.value_or(0.0), rounded);
 }
 
 std::string advancedPowerInputTemplate(std::int64_t mode, OperatorType op) {
@@ -141,6 +145,16 @@ CalculationResult KivoAdvancedPowerCalculator::calculate(
         digits.push_back(present ? *parsed->inputs[index] : Digit(std::nullopt, 1.0));
     }
     allInputs_ = std::move(digits);
+    typedInputs_ = {};
+    roundedValues_.clear();
+    for (std::size_t index = 0; index < fieldIds_.size(); ++index) {
+        const Digit& digit = (*allInputs_)[index];
+        const auto typed = typedNumberLatex(arguments.texts[index]);
+        const auto exact = trigonometry::Ratio::ofTyped(arguments.texts[index]);
+        if (typed && digit.z && (!exact || trigonometry::Ratio::ofDigit(digit) != exact)) {
+            typedInputs_[index] = TypedInput{*typed, exact};
+        }
+    }
 
     if (auto refused = checkInputs(mode, op)) {
         allInputs_.reset();
@@ -196,7 +210,9 @@ KivoAdvancedPowerCalculator::checkInputs(std::int64_t mode, OperatorType op) con
         const bool refused = (index == a || index == b) ? hasVariable(digit) || holdsConstant(digit)
                              : (index == c1 || index == c2) ? hasVariable(digit)
                                                             : !isBareLetterOrNumber(digit);
-        if (refused) {
+        // An exponent is worked with as its double: one that is not the typed value would
+        // raise to another power.
+        if (refused || ((index == a || index == b) && typedInputs_[index])) {
             return Failure{InputError::inputParameterError, fieldIds_[index]};
         }
     }
@@ -219,19 +235,24 @@ void KivoAdvancedPowerCalculator::fail(InputError error, const Digit& culprit) {
     }
 }
 
-std::string KivoAdvancedPowerCalculator::fieldIdOf(const Digit& digit) const {
+std::optional<std::size_t> KivoAdvancedPowerCalculator::inputIndexOf(const Digit& digit) const {
     if (!allInputs_) {
-        return fieldIds_[x];
+        return std::nullopt;
     }
     for (std::size_t index = 0; index < allInputs_->size(); ++index) {
         if (&(*allInputs_)[index] == &digit) {
-            if (index == x && joinedBaseOrigin_) {
-                return fieldIds_[*joinedBaseOrigin_];
-            }
-            return fieldIds_[index];
+            return index;
         }
     }
-    return fieldIds_[x];
+    return std::nullopt;
+}
+
+std::string KivoAdvancedPowerCalculator::fieldIdOf(const Digit& digit) const {
+    const auto index = inputIndexOf(digit);
+    if (!index) {
+        return fieldIds_[x];
+    }
+    return fieldIds_[*index == x && joinedBaseOrigin_ ? *joinedBaseOrigin_ : *index];
 }
 
 KivoAdvancedPowerCalculator::InputTexts KivoAdvancedPowerCalculator::inputTexts() {
@@ -264,7 +285,7 @@ void KivoAdvancedPowerCalculator::solveModeB() {
     const Digit product = orMissing(operation_.multiply(input(a), input(b)).result);
     addStep(LocalizedString::multiplication(),
             c + " \\cdot " + powerBase(xB) + "^{" + latex(product) + "}");
-    input(a) = product;
+    replaceInput(a, product);
     solveModeA();
 }
 
@@ -283,10 +304,67 @@ void KivoAdvancedPowerCalculator::solveModeC() {
     const std::string power = powerBase(xC) + "^{" + latex(product) + "}";
     addStep(LocalizedString::multiplication(), powerBase(cC) + "^{" + bText + "} \\cdot " + power);
     const auto coefficient = evaluatePower(input(c1), input(b), "§ \\cdot " + power);
-    input(a) = product;
-    input(c1) = Digit(coefficient.value, 1.0);
+    replaceInput(a, product);
+    replaceInput(c1, Digit(coefficient.value, 1.0));
+    if (coefficient.rounded) {
+        roundedValues_.push_back(input(c1));
+    }
     exactCoefficient_ = coefficient.exact;
     solveModeA();
+}
+
+// MARK: - Typed and rounded values
+
+const KivoAdvancedPowerCalculator::TypedInput*
+KivoAdvancedPowerCalculator::typedInputOf(const Digit& digit) const {
+    const auto index = inputIndexOf(digit);
+    return index && typedInputs_[*index] ? &*typedInputs_[*index] : nullptr;
+}
+
+bool KivoAdvancedPowerCalculator::isRounded(const Digit& digit) const {
+    return typedInputOf(digit) != nullptr ||
+           std::ranges::any_of(roundedValues_,
+                               [&digit](const Digit& rounded) { return rounded.isEqualTo(digit); });
+}
+
+std::optional<trigonometry::Ratio> KivoAdvancedPowerCalculator::exactOf(const Digit& digit) const {
+    if (const auto* typed = typedInputOf(digit)) {
+        return typed->exact;
+    }
+    return isRounded(digit) ? std::nullopt : trigonometry::Ratio::ofDigit(digit);
+}
+
+std::string KivoAdvancedPowerCalculator::latex(const Digit& digit, bool inBrackets) const {
+    if (const auto* typed = typedInputOf(digit)) {
+        return inBrackets ? "\\left(" + typed->latex + "\\right)" : typed->latex;
+    }
+    std::string text = powertext::latex(digit, inBrackets);
+    if (isRounded(digit) && !holdsRoundedNumber(text)) {
+        text = markedLatex({std::move(text), 0.0, false});
+    }
+    return text;
+}
+
+std::string KivoAdvancedPowerCalculator::latexBracketedIfFraction(const Digit& digit) const {
+    return powerBase(latex(digit, std::fabs(digit.n) != 1.0));
+}
+
+std::string KivoAdvancedPowerCalculator::latexBracketedIfNegative(const Digit& digit) const {
+    return latex(digit, isNegative(digit));
+}
+
+void KivoAdvancedPowerCalculator::replaceInput(Input index, const Digit& digit) {
+    input(index) = digit;
+    typedInputs_[index].reset();
+}
+
+Digit KivoAdvancedPowerCalculator::workedOut(const std::optional<Digit>& result, const Digit& left,
+                                             const Digit& right) {
+    Digit value = orMissing(result);
+    if (isRounded(left) || isRounded(right)) {
+        roundedValues_.push_back(value);
+    }
+    return value;
 }
 
 // MARK: - Steps

@@ -22,6 +22,9 @@ struct PowerTermResult {
     std::optional<std::string> latex;
     // The value as an exact fraction, where base, exponent and coefficient make one that fits.
     std::optional<trigonometry::Ratio> exact = std::nullopt;
+    // The value came from a number its double does not hold: without an exact fraction it is
+    // written rounded.
+    bool rounded = false;
 
     bool isSymbolic() const { return latex.has_value(); }
     // The LaTeX when symbolic, else the number's text (an exact fraction's from its own digits).
@@ -116,6 +119,8 @@ private:
     // A failure found while the steps are written: the first one counts.
     void fail(InputError error, const Digit& culprit);
     std::string fieldIdOf(const Digit& digit) const;
+    // The position of an input among allInputs, none for any other Digit.
+    std::optional<std::size_t> inputIndexOf(const Digit& digit) const;
     // Inputs the modes cannot compute, and divisors that are zero, before any step.
     std::optional<Failure> checkInputs(std::int64_t mode, OperatorType op) const;
 
@@ -124,8 +129,8 @@ private:
     // Mode E's products and quotients.
     void solveLikeProduct();
     void solveProductTermByTerm();
-    void solveMixedProduct(double number, const Digit& coefficient, Digit& base, Digit& exponent,
-                           std::string& result);
+    void solveMixedProduct(const PowerTermResult& number, const Digit& coefficient, Digit& base,
+                           Digit& exponent, std::string& result);
     void solveLikeQuotient();
     void solveQuotientTermByTerm();
     // Both terms symbolic: a power in a denominator comes out of its reciprocal; the result.
@@ -144,6 +149,28 @@ private:
     };
     InputTexts inputTexts();
 
+    // A typed decimal whose Digit is not its value (more digits than a double holds): how the
+    // steps write it, and its value where a fraction holds it. Kept while the input is unchanged.
+    struct TypedInput {
+        std::string latex;
+        std::optional<trigonometry::Ratio> exact;
+    };
+    const TypedInput* typedInputOf(const Digit& digit) const;
+    // The value of a Digit the steps work with: a typed one's own, none where only its double
+    // is known to be rounded.
+    std::optional<trigonometry::Ratio> exactOf(const Digit& digit) const;
+    // Whether the Digit's double stands for a value it does not hold (a typed one's, or one
+    // worked out from such).
+    bool isRounded(const Digit& digit) const;
+    // The LaTeX of a Digit: a typed input as typed, a rounded value marked.
+    std::string latex(const Digit& digit, bool inBrackets = false) const;
+    std::string latexBracketedIfFraction(const Digit& digit) const;
+    std::string latexBracketedIfNegative(const Digit& digit) const;
+    // An input replaced by a value worked out from it; rounded when an operand was.
+    void replaceInput(Input index, const Digit& digit);
+    // A value worked out from two Digits with doubles: remembered as rounded when either was.
+    Digit workedOut(const std::optional<Digit>& result, const Digit& left, const Digit& right);
+
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
     KivoInputManager& inputManager_;
@@ -154,6 +181,9 @@ private:
     // Mode C's coefficient c1^b as an exact fraction, which its double in c1 may round.
     std::optional<trigonometry::Ratio> exactCoefficient_;
     std::optional<Failure> failure_;
+    std::array<std::optional<TypedInput>, 6> typedInputs_;
+    // Values worked out from rounded ones; compared by value, as the steps copy them.
+    std::vector<Digit> roundedValues_;
 };
 
 } // namespace quarvel

@@ -43,15 +43,16 @@ void KivoAdvancedPowerCalculator::solveModeD(OperatorType op) {
         addNumberedStep(LocalizedString::multiplication(), red(t.c1 + " \\cdot " + t.c2) +
                                                                " \\cdot " + powerBase(t.x) + "^{" +
                                                                sum + "}");
-        const Digit product = orMissing(operation_.multiply(input(c1), input(c2)).result);
+        const Digit product =
+            workedOut(operation_.multiply(input(c1), input(c2)).result, input(c1), input(c2));
         addStep({}, green(latex(product)) + " \\cdot " + powerBase(t.x) + "^{" + sum + "}");
         addNumberedStep(LocalizedString::addition(),
                         latex(product) + " \\cdot " + powerBase(t.x) + "^{" + red(sum) + "}");
         const Digit exponent = reduced(operation_.add(input(a), input(b)).result);
         addStep({},
                 latex(product) + " \\cdot " + powerBase(t.x) + "^{" + green(latex(exponent)) + "}");
-        input(a) = exponent;
-        input(c1) = product;
+        replaceInput(a, exponent);
+        replaceInput(c1, product);
         solveModeA();
         return;
     }
@@ -74,7 +75,8 @@ void KivoAdvancedPowerCalculator::solveModeD(OperatorType op) {
         addStep({}, coefficients + " \\cdot " + green(powerBase(t.x) + "^{" + difference + "}"));
         addNumberedStep(LocalizedString::division(),
                         red(coefficients) + " \\cdot " + powerBase(t.x) + "^{" + difference + "}");
-        const Digit quotient = orMissing(operation_.divide(input(c1), input(c2), false).result);
+        const Digit quotient =
+            workedOut(operation_.divide(input(c1), input(c2), false).result, input(c1), input(c2));
         addStep({}, green(latex(quotient)) + " \\cdot " + powerBase(t.x) + "^{" + difference + "}");
         addNumberedStep(LocalizedString::subtraction(), latex(quotient) + " \\cdot " +
                                                             powerBase(t.x) + "^{" +
@@ -82,8 +84,8 @@ void KivoAdvancedPowerCalculator::solveModeD(OperatorType op) {
         const Digit exponent = reduced(operation_.subtract(input(a), input(b)).result);
         addStep({}, latex(quotient) + " \\cdot " + powerBase(t.x) + "^{" + green(latex(exponent)) +
                         "}");
-        input(a) = exponent;
-        input(c1) = quotient;
+        replaceInput(a, exponent);
+        replaceInput(c1, quotient);
         solveModeA();
         return;
     }
@@ -107,10 +109,12 @@ void KivoAdvancedPowerCalculator::solveModeD(OperatorType op) {
     addNumberedStep(adding ? LocalizedString::addition() : LocalizedString::subtraction(),
                     red("\\left(" + t.c1 + " " + opText + " " + t.c2 + "\\right)") + " \\cdot " +
                         power);
-    const Digit coefficient = reduced(adding ? operation_.add(input(c1), input(c2)).result
-                                             : operation_.subtract(input(c1), input(c2)).result);
+    const Digit coefficient =
+        workedOut(reduced(adding ? operation_.add(input(c1), input(c2)).result
+                                 : operation_.subtract(input(c1), input(c2)).result),
+                  input(c1), input(c2));
     addStep({}, green(latex(coefficient)) + " \\cdot " + power);
-    input(c1) = coefficient;
+    replaceInput(c1, coefficient);
     solveModeA();
 }
 
@@ -120,11 +124,13 @@ void KivoAdvancedPowerCalculator::solveSumTermByTerm(OperatorType op, Input seco
     // Both terms of mode D stand on x; the first term's evaluation may invert it in place, and
     // the second term must still see the base as typed.
     const Digit typedSecondBase = input(secondBase);
+    const auto typedSecondText = typedInputs_[secondBase];
     const auto first =
         evaluateTerm(input(c1), input(x), input(a),
                      "§ " + opText + " " + latex(input(c2)) + " \\cdot " +
-                         powerBase(latex(typedSecondBase)) + "^{" + latex(input(b)) + "}");
+                         powerBase(latex(input(secondBase))) + "^{" + latex(input(b)) + "}");
     input(secondBase) = typedSecondBase;
+    typedInputs_[secondBase] = typedSecondText;
     const std::string t1 = first.text();
     const auto second =
         evaluateTerm(input(c2), input(secondBase), input(b), t1 + " " + opText + " §");
@@ -143,7 +149,8 @@ void KivoAdvancedPowerCalculator::solveSumTermByTerm(OperatorType op, Input seco
                                                                second.exact->denominator})
                 : std::nullopt;
         result = exact ? exactRatioNumberLatex(*exact, 10)
-                       : number(op == OperatorType::add ? v1 + v2 : v1 - v2);
+                       : number(op == OperatorType::add ? v1 + v2 : v1 - v2,
+                                first.rounded || second.rounded);
         addNumberedStep(op == OperatorType::add ? LocalizedString::addition()
                                                 : LocalizedString::subtraction(),
                         result);

@@ -107,7 +107,8 @@ void KivoAdvancedPowerCalculator::solveLikeProduct() {
     addStep({}, t.c1 + " \\cdot " + t.c2 + " \\cdot " + green(power));
     addNumberedStep(LocalizedString::multiplication(),
                     red(t.c1 + " \\cdot " + t.c2) + " \\cdot " + power);
-    const Digit product = orMissing(operation_.multiply(input(c1), input(c2)).result);
+    const Digit product =
+        workedOut(operation_.multiply(input(c1), input(c2)).result, input(c1), input(c2));
     const std::string c = latex(product);
     addStep({}, green(c) + " \\cdot " + power);
     finishLikePowers(product, c, joined, OperatorType::multiply);
@@ -139,8 +140,9 @@ void KivoAdvancedPowerCalculator::finishLikePowers(const Digit& coefficient,
     const bool multiplying = op == OperatorType::multiply;
     addNumberedStep(multiplying ? LocalizedString::multiplication() : LocalizedString::division(),
                     c + " \\cdot " + red(joinedBases) + "^{" + t.a + "}");
-    const Digit base = orMissing(multiplying ? operation_.multiply(input(x), input(y)).result
-                                             : operation_.divide(input(x), input(y), false).result);
+    const Digit base = workedOut(multiplying ? operation_.multiply(input(x), input(y)).result
+                                             : operation_.divide(input(x), input(y), false).result,
+                                 input(x), input(y));
     addStep({}, c + " \\cdot " + green(latexBracketedIfFraction(base)) + "^{" + t.a + "}");
     handOverJoinedBase(coefficient, base);
 }
@@ -150,8 +152,8 @@ void KivoAdvancedPowerCalculator::handOverJoinedBase(const Digit& coefficient,
     // A zero or negative joined base is the doing of whichever base is zero or negative.
     const bool zero = valueOf(joined) == 0.0;
     joinedBaseOrigin_ = (zero ? valueOf(input(x)) == 0.0 : valueOf(input(x)) < 0.0) ? x : y;
-    input(c1) = coefficient;
-    input(x) = joined;
+    replaceInput(c1, coefficient);
+    replaceInput(x, joined);
     solveModeA();
 }
 
@@ -171,13 +173,15 @@ void KivoAdvancedPowerCalculator::solveProductTermByTerm() {
                                ? trigonometry::times(*first.exact, *second.exact)
                                : std::nullopt;
         result = exact ? exactRatioNumberLatex(*exact, 10)
-                       : number(first.value.value_or(0.0) * second.value.value_or(0.0));
+                       : number(first.value.value_or(0.0) * second.value.value_or(0.0),
+                                first.rounded || second.rounded);
         addNumberedStep(LocalizedString::multiplication(), result);
         if (exact) {
             result = exactRatioLatex(*exact, 10);
         }
     } else if (first.isSymbolic() && second.isSymbolic()) {
-        const Digit product = orMissing(operation_.multiply(input(c1), input(c2)).result);
+        const Digit product =
+            workedOut(operation_.multiply(input(c1), input(c2)).result, input(c1), input(c2));
         const std::string c = latex(product);
         const std::string p1 = advancedPowerLatex(input(x), input(a));
         const std::string p2 = advancedPowerLatex(input(y), input(b));
@@ -201,19 +205,20 @@ void KivoAdvancedPowerCalculator::solveProductTermByTerm() {
         addNumberedStep(LocalizedString::sort(),
                         colored(blue, t1) + " \\cdot " + colored(violet, t2));
         addStep({}, colored(violet, t2) + " \\cdot " + colored(blue, t1));
-        solveMixedProduct(second.value.value_or(0.0), input(c1), input(x), input(a), result);
+        solveMixedProduct(second, input(c1), input(x), input(a), result);
     } else {
-        solveMixedProduct(first.value.value_or(0.0), input(c2), input(y), input(b), result);
+        solveMixedProduct(first, input(c2), input(y), input(b), result);
     }
     addNumberedStep(LocalizedString::result(), in + " = " + result);
 }
 
-void KivoAdvancedPowerCalculator::solveMixedProduct(double numberFactor, const Digit& coefficient,
-                                                    Digit& base, Digit& exponent,
-                                                    std::string& result) {
+void KivoAdvancedPowerCalculator::solveMixedProduct(const PowerTermResult& numberFactor,
+                                                    const Digit& coefficient, Digit& base,
+                                                    Digit& exponent, std::string& result) {
+    const bool rounded = isRounded(coefficient);
     const std::string power = advancedPowerLatex(base, exponent);
-    const double factor = numberFactor * valueOf(coefficient);
-    const std::string factorText = number(factor);
+    const double factor = numberFactor.value.value_or(0.0) * valueOf(coefficient);
+    const std::string factorText = number(factor, rounded || numberFactor.rounded);
     if (factor == 0.0) {
         result = "0";
     } else if (!base.nVariable.empty()) {

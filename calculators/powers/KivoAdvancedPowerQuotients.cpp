@@ -42,8 +42,9 @@ void KivoAdvancedPowerCalculator::solveLikeQuotient() {
                     coefficients + " \\cdot " + red(fraction(xPower, yPower)));
     addStep({}, coefficients + " \\cdot " + green(joinedPower));
     addNumberedStep(LocalizedString::division(), red(coefficients) + " \\cdot " + joinedPower);
-    const Digit quotient = orMissing(operation_.divide(input(c1), input(c2), false).result);
-    const std::string q = number(valueOf(quotient));
+    const Digit quotient =
+        workedOut(operation_.divide(input(c1), input(c2), false).result, input(c1), input(c2));
+    const std::string q = number(valueOf(quotient), isRounded(quotient));
     addStep({}, green(q) + " \\cdot " + joinedPower);
     finishLikePowers(quotient, q, joined, OperatorType::divide);
 }
@@ -66,7 +67,8 @@ void KivoAdvancedPowerCalculator::solveQuotientTermByTerm() {
         const auto exact = first.exact && second.exact
                                ? trigonometry::dividedBy(*first.exact, *second.exact)
                                : std::nullopt;
-        result = exact ? exactRatioNumberLatex(*exact, 10) : number(valueOf(quotient));
+        result = exact ? exactRatioNumberLatex(*exact, 10)
+                       : number(valueOf(quotient), first.rounded || second.rounded);
         addNumberedStep(LocalizedString::division(), result);
         addNumberedStep(LocalizedString::result(),
                         t.in + " = " + (exact ? exactRatioLatex(*exact, 10) : result));
@@ -85,8 +87,9 @@ void KivoAdvancedPowerCalculator::solveQuotientTermByTerm() {
                         fraction(colored(blue, p1), colored(violet, p2)));
         addNumberedStep(LocalizedString::division(),
                         red(fraction(t.c1, t.c2)) + " \\cdot " + fraction(p1, p2));
-        const Digit quotient = orMissing(operation_.divide(input(c1), input(c2), false).result);
-        const std::string q = number(valueOf(quotient));
+        const Digit quotient =
+            workedOut(operation_.divide(input(c1), input(c2), false).result, input(c1), input(c2));
+        const std::string q = number(valueOf(quotient), isRounded(quotient));
         addStep({}, green(q) + " \\cdot " + fraction(p1, p2));
         result = solveReciprocalQuotient(quotient, p1, p2);
         addNumberedStep(LocalizedString::result(), t.in + " = " + result);
@@ -108,11 +111,13 @@ void KivoAdvancedPowerCalculator::solveQuotientTermByTerm() {
         addStep({}, fraction(colored(blue, t.c1), colored(violet, t2)) + " \\cdot " +
                         colored(blue, p1));
     }
+    const auto& numberTerm = numberFirst ? first : second;
+    const Digit& coefficient = numberFirst ? input(c2) : input(c1);
     const Digit quotient = orMissing(
         numberFirst
             ? operation_.divide(numberDigit(first.value.value_or(0.0)), input(c2), false).result
             : operation_.divide(input(c1), numberDigit(second.value.value_or(0.0)), false).result);
-    const std::string q = number(valueOf(quotient));
+    const std::string q = number(valueOf(quotient), numberTerm.rounded || isRounded(coefficient));
     std::string powers = numberFirst ? fraction("1", p2) : p1;
     result = q + " \\cdot " + powers;
     addNumberedStep(LocalizedString::division(), result);
@@ -143,7 +148,7 @@ void KivoAdvancedPowerCalculator::solveQuotientTermByTerm() {
 std::string KivoAdvancedPowerCalculator::solveReciprocalQuotient(const Digit& quotient,
                                                                  const std::string& p1,
                                                                  const std::string& p2) {
-    const std::string q = number(valueOf(quotient));
+    const std::string q = number(valueOf(quotient), isRounded(quotient));
     const std::string plainResult = q == "1" ? fraction(p1, p2) : q + " \\cdot " + fraction(p1, p2);
     if (input(x).nVariable.empty() && input(y).nVariable.empty()) {
         return plainResult;
@@ -179,8 +184,9 @@ std::string KivoAdvancedPowerCalculator::solveReciprocalQuotient(const Digit& qu
     if (s1 && !s2) {
         const std::string below = *s1 + p2;
         const double value = valueOf(quotient);
-        const std::string result =
-            value < 0.0 ? "-" + fraction(number(-value), below) : fraction(q, below);
+        const std::string result = value < 0.0
+                                       ? "-" + fraction(number(-value, isRounded(quotient)), below)
+                                       : fraction(q, below);
         addNumberedStep(LocalizedString::multiplication(), result);
         return result;
     }

@@ -35,9 +35,33 @@ bool isOddWhole(double value) {
     return std::fabs(std::fmod(value, 2.0)) == 1.0;
 }
 
-// The value as the steps write it: from the exact fraction where there is one.
-std::string valueLatex(double value, const std::optional<trigonometry::Ratio>& exact) {
-    return exact ? exactRatioNumberLatex(*exact, 10) : number(value);
+// The value as the steps write it: from the exact fraction where there is one, else from the
+// double, marked when that is known to be rounded.
+std::string valueLatex(double value, const std::optional<trigonometry::Ratio>& exact,
+                       bool rounded) {
+    return exact ? exactRatioNumberLatex(*exact, 10) : number(value, rounded);
+}
+
+// A radicand under its root: an exact fraction whose decimal is rounded stays a fraction, so
+// that the root taken is the root shown.
+std::string radicandLatex(double value, const std::optional<trigonometry::Ratio>& exact,
+                          bool rounded) {
+    if (!exact) {
+        return number(value, rounded);
+    }
+    const std::string text = exactRatioLatex(*exact, 10);
+    return text.substr(0, text.find(" = "));
+}
+
+// The n-th root as an exact fraction: where the root's shortest digits raised to n give the
+// radicand; none for any other root, which a fraction does not hold.
+std::optional<trigonometry::Ratio> exactRoot(const std::optional<trigonometry::Ratio>& radicand,
+                                             double root, double n) {
+    if (!radicand) {
+        return std::nullopt;
+    }
+    const auto candidate = trigonometry::Ratio::ofDigits(root);
+    return exactPower(candidate, n) == radicand ? candidate : std::nullopt;
 }
 
 } // namespace
@@ -65,15 +89,16 @@ KivoAdvancedPowerCalculator::evaluateTerm(const Digit& coefficient, Digit& base,
         fail(InputError::valuesToBig, coefficient);
         return {0.0, std::nullopt};
     }
+    const bool rounded = power.rounded || isRounded(coefficient);
     if (!exactCoefficient) {
-        exactCoefficient = trigonometry::Ratio::ofDigit(coefficient);
+        exactCoefficient = exactOf(coefficient);
     }
     const auto exact = power.exact && exactCoefficient
                            ? trigonometry::times(*power.exact, *exactCoefficient)
                            : std::nullopt;
     addNumberedStep(LocalizedString::multiplication(),
-                    fillSlot(context, valueLatex(product, exact)));
-    return {product, std::nullopt, exact};
+                    fillSlot(context, valueLatex(product, exact, rounded)));
+    return {product, std::nullopt, exact, rounded};
 }
 
 PowerTermResult KivoAdvancedPowerCalculator::evaluatePower(Digit& base, Digit& exponent,
@@ -130,10 +155,13 @@ PowerTermResult KivoAdvancedPowerCalculator::evaluatePower(Digit& base, Digit& e
         fail(InputError::valuesToBig, exponent);
         return {0.0, std::nullopt};
     }
+    const bool rounded = isRounded(base);
+    const auto exactRaised =
+        exactPower(exactOf(base), wholeExponent ? exponent.value() : exponent.z);
     if (wholeExponent) {
-        const auto exact = exactPower(trigonometry::Ratio::ofDigit(base), exponent.value());
-        addNumberedStep(LocalizedString::calculatePower(), write(valueLatex(raised, exact)));
-        return {raised, std::nullopt, exact};
+        addNumberedStep(LocalizedString::calculatePower(),
+                        write(valueLatex(raised, exactRaised, rounded)));
+        return {raised, std::nullopt, exactRaised, rounded};
     }
     addNumberedStep(LocalizedString::convert(),
                     write(powerBase(baseText) + "^{\\frac{" + colored(violet, zText) + "}{" +
@@ -141,7 +169,11 @@ PowerTermResult KivoAdvancedPowerCalculator::evaluatePower(Digit& base, Digit& e
     addStep({}, write("\\sqrt[" + colored(blue, nText) + "]{" + powerBase(baseText) + "^{" +
                       colored(violet, zText) + "}}"));
     addNumberedStep(LocalizedString::calculatePower(),
-                    write(rootHead(nText) + number(raised) + "}"));
+                    write(rootHead(nText) +
+                          (zText == "1" && typedInputOf(base) != nullptr
+                               ? latex(base)
+                               : radicandLatex(raised, exactRaised, rounded)) +
+                          "}"));
     double root = 0.0;
     if (raised < 0.0) {
         // An odd root keeps the sign; an even root of a negative number has no real value.
@@ -153,8 +185,11 @@ PowerTermResult KivoAdvancedPowerCalculator::evaluatePower(Digit& base, Digit& e
     } else {
         root = std::pow(raised, 1.0 / exponent.n);
     }
-    addNumberedStep(LocalizedString::extractARoot(), write(number(root)));
-    return {root, std::nullopt};
+    // A root is exact only where the radicand is a power; its double may round to a short
+    // decimal that it is not.
+    const auto exact = exactRoot(exactRaised, root, exponent.n);
+    addNumberedStep(LocalizedString::extractARoot(), write(valueLatex(root, exact, !exact)));
+    return {root, std::nullopt, exact, !exact};
 }
 
 void KivoAdvancedPowerCalculator::convertNegativeExponent(Digit& exponent,
@@ -177,6 +212,11 @@ void KivoAdvancedPowerCalculator::convertNegativeExponent(Digit& exponent,
     exponentLatex = latex(exponent);
     exponentNumerator = number(*exponent.z);
     base.invert();
+    if (const auto index = inputIndexOf(base); index && typedInputs_[*index]) {
+        auto& typed = *typedInputs_[*index];
+        typed.latex = "\\frac{1}{" + typed.latex + "}";
+        typed.exact = typed.exact ? trigonometry::dividedBy({1, 1}, *typed.exact) : std::nullopt;
+    }
     baseLatex = latex(base, isFractionBase(base));
     addStep({}, fillSlot(context, green(powerBase(baseLatex) + "^{" + exponentLatex + "}")));
 }

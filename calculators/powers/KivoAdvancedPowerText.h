@@ -6,6 +6,7 @@
 #include "core/BracketMode.h"
 #include "core/Digit.h"
 #include "core/LatexNumberText.h"
+#include "core/NumberRule.h"
 
 #include <cmath>
 #include <optional>
@@ -23,23 +24,18 @@ inline std::string number(double value) {
     return numberLatex(value);
 }
 
+// The same for a double that is known not to be the value: marked rounded.
+inline std::string number(double value, bool rounded) {
+    std::string text = numberLatex(value);
+    return rounded && !holdsRoundedNumber(text) ? markedLatex({std::move(text), 0.0, false}) : text;
+}
+
 inline double valueOf(const Digit& digit) {
     return digit.value().value_or(0.0);
 }
 
 inline bool isNegative(const Digit& digit) {
     return digit.value().value_or(0.0) < 0.0;
-}
-
-// A Digit whose denominator is not ±1, or that is negative or in scientific form, is written in
-// brackets where a power follows it.
-inline std::string latexBracketedIfFraction(const Digit& digit) {
-    return powerBase(latex(digit, std::fabs(digit.n) != 1.0));
-}
-
-// A negative exponent is bracketed inside a sum or difference of exponents.
-inline std::string latexBracketedIfNegative(const Digit& digit) {
-    return latex(digit, isNegative(digit));
 }
 
 inline bool hasVariable(const Digit& digit) {

@@ -1,6 +1,6 @@
-// Seeded cases of the bodies solved through their formula tables: the pyramid, the cone and the
-// frusta of a cone and of a pyramid, each against the body worked out in long double from
-// textbook formulas. Lengths come ordinary and hostile, and near-degenerate: flat bodies,
+// Seeded cases of the bodies solved through their formula tables: the sphere, the pyramid, the
+// cone and the frusta of a cone and of a pyramid, each against the body worked out in long double
+// from textbook formulas. Lengths come ordinary and hostile, and near-degenerate: flat bodies,
 // needles, a frustum that is all but a cylinder.
 
 #include "BodyRuleCases.h"
@@ -61,6 +61,10 @@ Lengths bodyLengths(SeededNumbers& numbers, const std::vector<Lengths>& nearDege
     if (numbers.chance(30)) {
         return numbers.oneOf(nearDegenerate);
     }
+    // Typed with more digits than a double holds.
+    if (numbers.chance(25)) {
+        return {numbers.longDecimal(), numbers.longDecimal(), numbers.longDecimal()};
+    }
     const auto first = numbers.any(20, false);
     const int size = static_cast<int>(std::floor(std::log10(first.value)));
     const int lowest = size - static_cast<int>(numbers.pick(0, 24));
@@ -98,6 +102,26 @@ std::vector<RuleCase> pyramidCases(SeededNumbers& numbers) {
     return cases;
 }
 
+// A sphere and its sector from a radius and an angle within (0°, 180°]; only lengths and
+// areas are checked, the angles' other units are written otherwise.
+std::vector<RuleCase> sphereCases(SeededNumbers& numbers) {
+    std::vector<RuleCase> cases;
+    for (int round = 0; round < 2; ++round) {
+        const auto [r, unused, alongside] = bodyLengths(numbers, thinBodies);
+        const auto alpha =
+            numbers.chance(50) ? numbers.longDecimal() : numbers.ordinary(0, 2, false);
+        if (!(alpha.value > 0 && alpha.value <= 180)) {
+            continue;
+        }
+        auto ruleCase = bodyCase({{"r", r}, {"alpha", alpha}}, sphere<Wide>(r.value, alpha.value));
+        std::erase_if(ruleCase.expected, [](const ExpectedValue& expected) {
+            return expected.head == "Grad" || expected.head == "rad" || expected.head == "beta";
+        });
+        cases.push_back(std::move(ruleCase));
+    }
+    return cases;
+}
+
 std::vector<RuleCase> coneCases(SeededNumbers& numbers) {
     std::vector<RuleCase> cases;
     for (int round = 0; round < 3; ++round) {
@@ -131,10 +155,10 @@ std::vector<RuleCase> frustumOfAPyramidCases(SeededNumbers& numbers) {
     return frustumCases(numbers, "a_1", "a_2", frustumOfAPyramid<Wide>);
 }
 
-[[maybe_unused]] const bool registered = addRuleCases(AppKey::PM, pyramidCases) &&
-                                         addRuleCases(AppKey::CC, coneCases) &&
-                                         addRuleCases(AppKey::FOAC, frustumOfAConeCases) &&
-                                         addRuleCases(AppKey::FOAP, frustumOfAPyramidCases);
+[[maybe_unused]] const bool registered =
+    addRuleCases(AppKey::SC, sphereCases) && addRuleCases(AppKey::PM, pyramidCases) &&
+    addRuleCases(AppKey::CC, coneCases) && addRuleCases(AppKey::FOAC, frustumOfAConeCases) &&
+    addRuleCases(AppKey::FOAP, frustumOfAPyramidCases);
 
 } // namespace
 } // namespace quarvel::testsupport::rule

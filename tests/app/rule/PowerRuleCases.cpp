@@ -29,6 +29,39 @@ std::vector<RuleCase> advancedPowerCases(SeededNumbers& numbers) {
              {{.head = "", .value = value, .headPattern = afterExponent}}}};
 }
 
+// Typed values of 12 to 25 digits, whose doubles are other values: c1 · x^a, and the sum
+// c1 · x^a + c2 · x^b worked out term by term.
+std::vector<RuleCase> longAdvancedPowerCases(SeededNumbers& numbers) {
+    const auto base = numbers.longDecimal();
+    const auto factor = numbers.longDecimal();
+    const auto second = numbers.longDecimal();
+    const auto a = numbers.pick(0, 4);
+    auto b = numbers.pick(0, 4);
+    if (b == a) {
+        b = a + 1;
+    }
+    const auto power = [&base](long long exponent) {
+        return std::pow(base.value, static_cast<Wide>(exponent));
+    };
+    return {{0,
+             0,
+             {{"aTextField", std::to_string(a)},
+              {"xTextField", base.text},
+              {"c1TextField", factor.text}},
+             {{.head = "", .value = factor.value * power(a), .headPattern = afterExponent}}},
+            {0,
+             3,
+             {{"aTextField", std::to_string(a)},
+              {"bTextField", std::to_string(b)},
+              {"xTextField", base.text},
+              {"c1TextField", factor.text},
+              {"c2TextField", second.text}},
+             {{.head = "",
+               .value = factor.value * power(a) + second.value * power(b),
+               .headPattern = afterExponent,
+               .mayBeRounded = true}}}};
+}
+
 // A root's result line; not its second, negative root ("\sqrt[2]{4} = -2").
 const std::string positiveRoot =
     R"(\\sqrt\[[0-9]+\]\{(?:[^{}]|\{[^{}]*\})*\}(?!\s*(?:=|\\approx)\s*-))";
@@ -76,8 +109,9 @@ std::vector<RuleCase> simplePowerCases(SeededNumbers& numbers) {
     return cases;
 }
 
-[[maybe_unused]] const bool registered =
-    addRuleCases(AppKey::APC, advancedPowerCases) && addRuleCases(AppKey::SPC, simplePowerCases);
+[[maybe_unused]] const bool registered = addRuleCases(AppKey::APC, advancedPowerCases) &&
+                                         addRuleCases(AppKey::APC, longAdvancedPowerCases) &&
+                                         addRuleCases(AppKey::SPC, simplePowerCases);
 
 } // namespace
 } // namespace quarvel::testsupport::rule
