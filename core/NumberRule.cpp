@@ -282,13 +282,23 @@ ShownNumber formatted(const DecimalDigits& number, bool negative, const NumberSt
             valueOf(rounded, negative), !cut};
 }
 
+// Compared character by character: most tokens differ from the text in their first two.
 bool startsWith(std::string_view text, std::size_t at, std::string_view piece) {
-    return text.substr(at, piece.size()) == piece;
+    if (at > text.size() || text.size() - at < piece.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        if (text[at + i] != piece[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
-// The positions inside a closed subscript or superscript ("\sum_{i = 0}") or a closed pair of
-// round brackets ("P(X = 2)"); an unclosed bracket nests nothing.
-std::vector<bool> nestedPositions(std::string_view latex) {
+// Whether each position lies inside a closed subscript or superscript ("\\sum_{i = 0}") or a closed
+// pair of round brackets ("P(X = 2)"); an unclosed bracket nests nothing. One array of depths,
+// nonzero where nested.
+std::vector<int> nestingDepths(std::string_view latex) {
     std::vector<int> depth(latex.size() + 1, 0);
     struct Open {
         std::size_t at;
@@ -296,16 +306,18 @@ std::vector<bool> nestedPositions(std::string_view latex) {
     };
     std::vector<Open> braces;
     std::vector<std::size_t> brackets;
+    braces.reserve(8);
+    brackets.reserve(8);
     const auto mark = [&depth](std::size_t from, std::size_t to) {
         ++depth[from];
         --depth[to];
     };
     for (std::size_t i = 0; i < latex.size(); ++i) {
-        const bool escaped = i > 0 && latex[i - 1] == '\\';
-        if (escaped) {
+        const char c = latex[i];
+        const bool bracket = c == '{' || c == '}' || c == '(' || c == ')';
+        if (!bracket || (i > 0 && latex[i - 1] == '\\')) {
             continue;
         }
-        const char c = latex[i];
         if (c == '{') {
             braces.push_back({i, i > 0 && (latex[i - 1] == '_' || latex[i - 1] == '^')});
         } else if (c == '}' && !braces.empty()) {
@@ -320,13 +332,22 @@ std::vector<bool> nestedPositions(std::string_view latex) {
             brackets.pop_back();
         }
     }
-    std::vector<bool> nested(latex.size(), false);
     int running = 0;
-    for (std::size_t i = 0; i < latex.size(); ++i) {
-        running += depth[i];
-        nested[i] = running > 0;
+    for (auto& at : depth) {
+        running += at;
+        at = running;
     }
-    return nested;
+    return depth;
+}
+
+// Appends the text without its marks.
+void appendUnmarked(std::string& to, std::string_view text) {
+    for (std::size_t mark = text.find(roundedMark); mark != std::string_view::npos;
+         mark = text.find(roundedMark)) {
+        to.append(text.substr(0, mark));
+        text.remove_prefix(mark + 1);
+    }
+    to.append(text);
 }
 
 } // namespace
@@ -478,23 +499,18 @@ std::string settledLatex(std::string_view latex) {
     if (!holdsRoundedNumber(latex)) {
         return std::string(latex);
     }
-    // The text in pieces: sides, and between them the relations and breaks that end them.
-    enum class Kind { side, equals, relation };
-    struct Piece {
-        Kind kind;
-        std::string text;
-        bool marked = false;
-    };
+    // The text is read as sides, and between them the relations and breaks that end them. An
+    // "=" is written once the side after it is read, so each side is looked at once and nothing
+    // is copied but into the result.
     static constexpr std::array<std::string_view, 8> breaks = {
         "\\qquad", "\\quad", "\\\\", "\\newline", ",", "\\Rightarrow", "\\Leftrightarrow", ";"};
     static constexpr std::array<std::string_view, 14> relations = {
         "\\hat{=}", "\\approx", "\\leq", "\\geq", "\\neq", "\\le",    "\\ge",
         "\\ne",     "<",        ">",     "\\lt",  "\\gt",  "\\equiv", "\\sim"};
-    const std::vector<bool> nested = nestedPositions(latex);
-    std::vector<Piece> pieces{{Kind::side, {}}};
+    const std::vector<int> depth = nestingDepths(latex);
     // Which first characters, and which second characters after a "\\", a relation, a break or
-    // a mark may start with: text up to the next such place is taken at once, so that a long
-    // step costs no token search per character or per command such as \\cdot.
+    // a mark may start with: elsewhere no token is searched, so that a long step costs no token
+    // search per character or per command such as \\cdot.
     struct TokenStarts {
         std::array<bool, 256> first{};
         std::array<bool, 256> afterBackslash{};
@@ -518,77 +534,64 @@ std::string settledLatex(std::string_view latex) {
         return starts.first[c] && (c != '\\' || i + 1 >= latex.size() ||
                                    starts.afterBackslash[static_cast<unsigned char>(latex[i + 1])]);
     };
-    std::size_t at = 0;
-    while (at < latex.size()) {
-        if (nested[at]) {
-            // An index or an event: its "=" relates no two sides of the step.
-            if (latex[at] == roundedMark) {
-                pieces.back().marked = true;
-            } else {
-                pieces.back().text.push_back(latex[at]);
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto matches = [&](std::size_t at, const auto& list) -> std::optional<std::string_view> {
+        for (const auto token : list) {
+            // A command ends where no letter follows: "\\le" is not the start of "\\left".
+            const bool command = token.front() == '\\' && isLetter(token.back());
+            const std::size_t after = at + token.size();
+            if (startsWith(latex, at, token) &&
+                (!command || after >= latex.size() || !isLetter(latex[after]))) {
+                return token;
             }
-            ++at;
-            continue;
         }
-        std::size_t plainEnd = at;
-        while (plainEnd < latex.size() && !mayStartToken(plainEnd)) {
-            ++plainEnd;
-        }
-        if (plainEnd > at) {
-            pieces.back().text.append(latex.substr(at, plainEnd - at));
-            at = plainEnd;
-            continue;
-        }
-        const auto stop = [&](Kind kind, std::string_view token) {
-            pieces.push_back({kind, std::string(token)});
-            pieces.push_back({Kind::side, {}});
-            at += token.size();
-        };
-        if (latex[at] == '=') {
-            stop(Kind::equals, "=");
-            continue;
-        }
-        const auto matches = [&](const auto& list) -> std::optional<std::string_view> {
-            for (const auto token : list) {
-                // A command ends where no letter follows: "\le" is not the start of "\left".
-                const bool command =
-                    token.front() == '\\' && std::isalpha(static_cast<unsigned char>(token.back()));
-                const std::size_t after = at + token.size();
-                if (startsWith(latex, at, token) &&
-                    (!command || after >= latex.size() ||
-                     !std::isalpha(static_cast<unsigned char>(latex[after])))) {
-                    return token;
-                }
-            }
-            return std::nullopt;
-        };
-        if (const auto token = matches(relations)) {
-            stop(Kind::relation, *token);
-        } else if (const auto piece = matches(breaks)) {
-            stop(Kind::relation, *piece);
-        } else {
-            if (latex[at] == roundedMark) {
-                pieces.back().marked = true;
-            } else {
-                pieces.back().text.push_back(latex[at]);
-            }
-            ++at;
-        }
-    }
+        return std::nullopt;
+    };
+
     std::string settled;
     settled.reserve(latex.size() + 8);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const auto& piece = pieces[i];
-        const bool rounded =
-            piece.kind == Kind::equals &&
-            ((i > 0 && pieces[i - 1].marked) || (i + 1 < pieces.size() && pieces[i + 1].marked));
-        if (!rounded) {
-            settled += piece.text;
+    // The token before the side being read, and whether the side before that token is marked.
+    std::string_view pending;
+    bool pendingEquals = false;
+    bool sideBeforeMarked = false;
+    std::size_t sideFrom = 0;
+    const auto endSide = [&](std::size_t sideTo) {
+        const std::string_view side = latex.substr(sideFrom, sideTo - sideFrom);
+        const bool marked = holdsRoundedNumber(side);
+        if (pendingEquals && (sideBeforeMarked || marked)) {
+            const std::size_t first = side.find_first_not_of(roundedMark);
+            const bool spaced = first != std::string_view::npos && side[first] == ' ';
+            settled += spaced ? "\\approx" : "\\approx ";
+        } else {
+            settled += pending;
+        }
+        appendUnmarked(settled, side);
+        sideBeforeMarked = marked;
+    };
+    std::size_t at = 0;
+    while (at < latex.size()) {
+        // An index or an event relates no two sides of the step; a mark joins the side.
+        if (depth[at] > 0 || !mayStartToken(at) || latex[at] == roundedMark) {
+            ++at;
             continue;
         }
-        const bool spaced = i + 1 < pieces.size() && pieces[i + 1].text.starts_with(' ');
-        settled += spaced ? "\\approx" : "\\approx ";
+        std::optional<std::string_view> token;
+        if (latex[at] == '=') {
+            token = latex.substr(at, 1);
+        } else if (!(token = matches(at, relations))) {
+            token = matches(at, breaks);
+        }
+        if (!token) {
+            ++at;
+            continue;
+        }
+        endSide(at);
+        pending = *token;
+        pendingEquals = *token == "=";
+        at += token->size();
+        sideFrom = at;
     }
+    endSide(latex.size());
     return settled;
 }
 

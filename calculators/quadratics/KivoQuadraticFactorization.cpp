@@ -62,8 +62,7 @@ struct Places {
     int max = 0;
 };
 
-Places placesOf(std::initializer_list<double> values) {
-    Places places;
+Places placesOf(std::initializer_list<double> values, Places places = {}) {
     for (const double value : values) {
         const int count = KivoDigitAnalyser::decimalPlaces(value);
         places.sum += count;
@@ -256,8 +255,10 @@ void KivoQuadraticFactorization::chooseExample() {
             firstValid = i;
             firstValidIsA1 = valid1;
         }
+        // B and D are shared by both variants: their places are counted once.
+        const Places shared = placesOf({r.B, r.D});
         if (valid1) {
-            const auto p1 = placesOf({r.A1, r.B, r.C1, r.D});
+            const auto p1 = placesOf({r.A1, r.C1}, shared);
             if (p1.sum <= best && p1.max < bestMax) {
                 isA1Example_ = true;
                 best = p1.sum;
@@ -266,7 +267,7 @@ void KivoQuadraticFactorization::chooseExample() {
             }
         }
         if (valid2) {
-            const auto p2 = placesOf({r.A2, r.B, r.C2, r.D});
+            const auto p2 = placesOf({r.A2, r.C2}, shared);
             if (p2.sum <= best) {
                 isA1Example_ = false;
                 best = p2.sum;
@@ -295,25 +296,35 @@ void KivoQuadraticFactorization::writeMoreResults() {
         return;
     }
     auto title = localized("moreResults");
-    auto add = [this, &title](double a, double b, double c, double d) {
+    // B and D are written once for both variants of a candidate.
+    auto add = [this, &title](double a, const FactorNumber& b, double c, const FactorNumber& d) {
         if (!isFactorization(a, c)) {
             return;
         }
-        outputHelper_.addStep(title, "\\quad ..." + factorization(a, b, c, d));
+        outputHelper_.addStep(title,
+                              "\\quad ..." + factorization(factorNumber(a), b, factorNumber(c), d));
         title.clear();
     };
     const auto& example = *choosenExample_;
     if (example.A1 != example.A2) {
+        const auto b = factorNumber(example.B);
+        const auto d = factorNumber(example.D);
         if (isA1Example_) {
-            add(example.A2, example.B, example.C2, example.D);
+            add(example.A2, b, example.C2, d);
         } else {
-            add(example.A1, example.B, example.C1, example.D);
+            add(example.A1, b, example.C1, d);
         }
     }
     for (const auto& r : allResults_) {
-        add(r.A1, r.B, r.C1, r.D);
-        if (r.A1 != r.A2) {
-            add(r.A2, r.B, r.C2, r.D);
+        const bool second = r.A1 != r.A2 && isFactorization(r.A2, r.C2);
+        if (!isFactorization(r.A1, r.C1) && !second) {
+            continue;
+        }
+        const auto b = factorNumber(r.B);
+        const auto d = factorNumber(r.D);
+        add(r.A1, b, r.C1, d);
+        if (second) {
+            add(r.A2, b, r.C2, d);
         }
     }
 }
@@ -334,13 +345,20 @@ std::string KivoQuadraticFactorization::numberText(double value) {
     return numberLatex(value, {}, {}, {}, 5, true, false);
 }
 
+KivoQuadraticFactorization::FactorNumber KivoQuadraticFactorization::factorNumber(double value) {
+    return {numberText(value), roundToDecimalPlaces(5, value).isApproximate};
+}
+
 std::string KivoQuadraticFactorization::factorization(double a, double b, double c, double d) {
-    bool rounded = false;
-    for (const double value : {a, b, c, d}) {
-        rounded = rounded || roundToDecimalPlaces(5, value).isApproximate;
-    }
-    return std::string(rounded ? " \\approx (" : " = (") + numberText(a) + "x + " + numberText(b) +
-           ")(" + numberText(c) + "x + " + numberText(d) + ")";
+    return factorization(factorNumber(a), factorNumber(b), factorNumber(c), factorNumber(d));
+}
+
+std::string KivoQuadraticFactorization::factorization(const FactorNumber& a, const FactorNumber& b,
+                                                      const FactorNumber& c,
+                                                      const FactorNumber& d) {
+    const bool rounded = a.rounded || b.rounded || c.rounded || d.rounded;
+    return std::string(rounded ? " \\approx (" : " = (") + a.text + "x + " + b.text + ")(" +
+           c.text + "x + " + d.text + ")";
 }
 
 std::string KivoQuadraticFactorization::localized(const char* key) {

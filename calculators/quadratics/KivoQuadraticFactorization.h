@@ -82,8 +82,16 @@ protected:
     static std::string plainText(double value);
     // N[v]: the number LaTeX with at most five fraction digits, negative values in brackets.
     static std::string numberText(double value);
+    // A factor's number as N[v] writes it, and whether five places round it.
+    struct FactorNumber {
+        std::string text;
+        bool rounded = false;
+    };
+    static FactorNumber factorNumber(double value);
     // " = (Ax + B)(Cx + D)", with "\approx" for "=" when a number is rounded at five places.
     static std::string factorization(double a, double b, double c, double d);
+    static std::string factorization(const FactorNumber& a, const FactorNumber& b,
+                                     const FactorNumber& c, const FactorNumber& d);
     static std::string localized(const char* key);
 
     KivoStringOutput& outputHelper_;
