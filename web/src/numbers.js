@@ -19,11 +19,14 @@ function plainFormat(decimals) {
   return format;
 }
 
-// The number a format is given. One whose 15 significant digits read back as itself has no
-// more digits than those, and goes as it is; only a longer one, whose 16th and 17th digits
-// could move a tie at the shown place, is cut to its 15 as text. So nearly every number is
-// formatted once.
+// The number a format is given. One written in 16 characters or fewer, or whose 15 significant
+// digits read back as itself, has no more digits than those and goes as it is; only a longer
+// one, whose 16th and 17th digits could move a tie at the shown place, is cut to its 15 as text.
+// So every number is formatted once, and most (axis ticks) after one short look at its text.
 function heldDigits(magnitude) {
+  if (String(magnitude).length <= 16) {
+    return magnitude;
+  }
   const fifteen = magnitude.toPrecision(15);
   return Number(fifteen) === magnitude ? magnitude : fifteen;
 }
