@@ -4,6 +4,7 @@
 // ECharts comes with the first chart, or when the page is idle: the first screen needs none.
 import { afterSightDrawn, drawingWaits } from './typesetting.js';
 import { whenIdle } from './idle.js';
+import { formatNumber } from './numbers.js';
 
 let echarts = null;
 let loading = null;
@@ -71,38 +72,6 @@ function languageOf(option) {
     thousandsSeparator: textOr(language.thousandsSeparator, defaultLanguage.thousandsSeparator),
     resetZoom: textOr(language.resetZoom, defaultLanguage.resetZoom),
   };
-}
-
-// A chart formats its numbers many times over as it lays out its axes: each number format is
-// made once, not once per number.
-const plainFormats = new Map();
-function plainFormat(decimals) {
-  let format = plainFormats.get(decimals);
-  if (!format) {
-    const digits = decimals >= 0
-      ? { minimumFractionDigits: decimals, maximumFractionDigits: decimals }
-      : { maximumSignificantDigits: 15, maximumFractionDigits: 20 };
-    format = new Intl.NumberFormat('en-US', { useGrouping: false, ...digits });
-    plainFormats.set(decimals, format);
-  }
-  return format;
-}
-
-// A number in the chart's language. decimals < 0 keeps the digits the number has (up to 15
-// significant, which drops floating-point noise such as 0.30000000000000004); `group` puts the
-// thousands separator into the whole part.
-export function formatNumber(value, decimals, language, group) {
-  if (typeof value !== 'number') {
-    return value == null ? '' : String(value);
-  }
-  if (!Number.isFinite(value)) {
-    return String(value);
-  }
-  const plain = plainFormat(decimals).format(Math.abs(value));
-  const [whole, fraction] = plain.split('.');
-  const grouped = group ? whole.replace(/\B(?=(\d{3})+(?!\d))/g, language.thousandsSeparator) : whole;
-  const text = fraction ? `${grouped}${language.decimalPoint}${fraction}` : grouped;
-  return value < 0 && /[1-9]/.test(plain) ? `-${text}` : text;
 }
 
 // Axis numbers of four digits or fewer go without a thousands separator.

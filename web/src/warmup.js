@@ -9,7 +9,7 @@ import symbolImages from 'symbol-images';
 import { whenIdle } from './idle.js';
 import { askLikeMasks, imageUrl } from './kinds.js';
 import { katexOptions, katexSource } from './katexOptions.js';
-import { formatNumber } from './chart.js';
+import { formatNumber } from './numbers.js';
 import { applyFont, fontNames } from './style.js';
 
 // Forms the steps use: fractions, roots, brackets, powers and indices, sums and binomials,
