@@ -240,10 +240,7 @@ void KivoInputManager::eliminateInputDecimals() {
         // Only expanded values are written, so an unchanged one needs no text. Whole parts have
         // no decimal places, so their shortest texts need not be made either.
         const bool wanted = fractionsWanted || isDecimalEliminationForced_ || digit.n != 1.0;
-        // A typed decimal with more digits than its double holds would be expanded from the
-        // double's digits, another value: it stays as typed.
-        if (emptyText || !digit.z || !wanted || (isWhole(*digit.z) && isWhole(digit.n)) ||
-            !isHeldExactly(allTextFieldTexts_[field], digit)) {
+        if (emptyText || !digit.z || !wanted || (isWhole(*digit.z) && isWhole(digit.n))) {
             entries.push_back({});
             continue;
         }
