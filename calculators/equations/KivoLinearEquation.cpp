@@ -1,5 +1,6 @@
 #include "calculators/equations/KivoLinearEquation.h"
 
+#include "calculators/fractions/ExactValue.h"
 #include "core/LocalizedString.h"
 #include "platform/foundation/NumberText.h"
 
@@ -31,7 +32,7 @@ bool isGiven(const Fraction& value) {
 
 // a.z / a.n == b.z / b.n, decided on the exact cross products (each product as its rounded
 // double and the exact remainder), so that values apart in the last digit never count as equal.
-bool sameValue(const Fraction& a, const Fraction& b) {
+bool sameDouble(const Fraction& a, const Fraction& b) {
     const double az = *a.z;
     const double bz = *b.z;
     const double left = az * b.n;
@@ -70,6 +71,7 @@ CalculationResult KivoLinearEquation::calculate(const LinearFunctionInputs& inpu
 
 void KivoLinearEquation::resetValues() {
     x1_ = x2_ = y1_ = y2_ = m_ = n_ = Fraction{};
+    exact_ = {};
     withFraction_ = false;
     divisor_ = 1.0;
     isMOrNChanged_ = isAnyPointChanged_ = isInputChanged_ = false;
@@ -170,7 +172,7 @@ KivoLinearEquation::parseValue(const std::optional<std::string>& text) {
     }
 
     // Both x stored means the text just read is y2, the last field read.
-    if (isGiven(x1_) && isGiven(x2_) && sameValue(x1_, x2_)) {
+    if (isGiven(x1_) && isGiven(x2_) && sameValue(Value::x1, Value::x2)) {
         parsed.value.reset();
         parsed.error = InputError::inputTwoPointsAtSameXPosition;
     }
@@ -213,6 +215,8 @@ std::optional<InputFailure> KivoLinearEquation::parseInputs(const LinearFunction
             return refuse(*parsed.error, field->tag, tags);
         }
         value(which) = *parsed.value;
+        exact_.at(static_cast<std::size_t>(which)) =
+            exactFieldValue(Digit(parsed.value->z, parsed.value->n), *field->text);
     }
     withFraction_ = false;
     for (const Fraction* v : {&m_, &n_, &x1_, &y1_, &x2_, &y2_}) {
@@ -299,6 +303,7 @@ std::optional<InputFailure> KivoLinearEquation::solveGivenCase() {
     auto clear = [this](std::initializer_list<Value> values) {
         for (const Value which : values) {
             value(which).z.reset();
+            exact_.at(static_cast<std::size_t>(which)).reset();
         }
     };
     switch (*linearCase) {
@@ -375,7 +380,7 @@ std::optional<InputFailure> KivoLinearEquation::solveGivenCase() {
 // values then either contradict each other or leave the sought value free.
 std::optional<InputFailure> KivoLinearEquation::degenerateCaseError(LinearCase linearCase) {
     const Fraction* zeroValue = nullptr;
-    const Fraction* y = nullptr;
+    Value y = Value::y1;
     std::optional<std::int64_t> zeroTag;
     std::vector<std::int64_t> tags;
     switch (linearCase) {
@@ -383,7 +388,7 @@ std::optional<InputFailure> KivoLinearEquation::degenerateCaseError(LinearCase l
     case LinearCase::slopeFromPoint2: {
         const bool first = linearCase == LinearCase::slopeFromPoint1;
         zeroValue = first ? &x1_ : &x2_;
-        y = first ? &y1_ : &y2_;
+        y = first ? Value::y1 : Value::y2;
         zeroTag = first ? inputs_.x1.tag : inputs_.x2.tag;
         addTag(tags, inputs_.n.tag);
         addTag(tags, zeroTag);
@@ -394,7 +399,7 @@ std::optional<InputFailure> KivoLinearEquation::degenerateCaseError(LinearCase l
     case LinearCase::x2FromFunction: {
         const bool first = linearCase == LinearCase::x1FromFunction;
         zeroValue = &m_;
-        y = first ? &y1_ : &y2_;
+        y = first ? Value::y1 : Value::y2;
         zeroTag = inputs_.m.tag;
         addTag(tags, inputs_.m.tag);
         addTag(tags, inputs_.n.tag);
@@ -407,7 +412,7 @@ std::optional<InputFailure> KivoLinearEquation::degenerateCaseError(LinearCase l
     if (!isZero(*zeroValue)) {
         return std::nullopt;
     }
-    const bool free = sameValue(*y, n_);
+    const bool free = sameValue(y, Value::n);
     return refuse(free ? InputError::notEnoughInputValues : InputError::oppositionError, zeroTag,
                   tags);
 }
@@ -446,12 +451,30 @@ const Fraction& KivoLinearEquation::value(Value which) const {
     return m_;
 }
 
+KivoLinearEquation::Term KivoLinearEquation::term(Value which) const {
+    return {value(which), exact_.at(static_cast<std::size_t>(which))};
+}
+
+void KivoLinearEquation::assign(Value which, const Term& term) {
+    value(which) = term.value;
+    exact_.at(static_cast<std::size_t>(which)) = term.exact;
+}
+
+bool KivoLinearEquation::sameValue(Value a, Value b) const {
+    const Term first = term(a);
+    const Term second = term(b);
+    if (!withFraction_ && first.exact && second.exact) {
+        return *first.exact == *second.exact;
+    }
+    return sameDouble(first.value, second.value);
+}
+
 KivoLinearEquation::PointRef KivoLinearEquation::point1() {
-    return {x1_, y1_, "1"};
+    return {Value::x1, Value::y1, "1"};
 }
 
 KivoLinearEquation::PointRef KivoLinearEquation::point2() {
-    return {x2_, y2_, "2"};
+    return {Value::x2, Value::y2, "2"};
 }
 
 ChartRows KivoLinearEquation::makeChartData() const {

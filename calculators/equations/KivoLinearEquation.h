@@ -2,11 +2,13 @@
 
 #include "calculators/equations/LinearFunctionInputs.h"
 #include "calculators/frame/Solution.h"
+#include "calculators/trigonometry/ExactAngle.h"
 #include "core/Fraction.h"
 #include "core/InputFailure.h"
 #include "core/KivoStringOutput.h"
 #include "presentation/charts/ChartData.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -94,9 +96,16 @@ private:
     };
     // A point's coordinates and how its texts are written.
     struct PointRef {
-        Fraction& x;
-        Fraction& y;
+        Value x;
+        Value y;
         std::string_view index; // "1" or "2"
+    };
+    // A value of the steps with its exact fraction, where its digits make one. Decimal mode
+    // computes and writes from the exact fraction, so that no step shows a double's rounding;
+    // without it (digits beyond what a Ratio holds) the double stands.
+    struct Term {
+        Fraction value;
+        std::optional<trigonometry::Ratio> exact;
     };
 
     void resetValues();
@@ -111,6 +120,10 @@ private:
 
     Fraction& value(Value which);
     const Fraction& value(Value which) const;
+    Term term(Value which) const;
+    void assign(Value which, const Term& term);
+    // Equal values; decimal mode compares the exact fractions, as it computes with them.
+    bool sameValue(Value a, Value b) const;
     PointRef point1();
     PointRef point2();
 
@@ -120,17 +133,26 @@ private:
     void cancelAllValues();
     void addCancelStep(const Fraction& before, const Fraction& after, Value which);
     std::string valueTextOrName(Value which, bool braced) const;
-    // A value as the steps write it: as typed where it is a typed value.
-    std::string text(const Fraction& value) const;
+    // A value as the steps write it: as typed where it is a typed value the steps would round.
+    std::string text(const Term& term) const;
+    std::string text(Value which) const { return text(term(which)); }
+    std::string valueText(const Fraction& value) const;
+    // A coordinate of the input: no parentheses around a negative value.
+    std::string coordinateText(Value which) const;
+    // An exact value as the number rule writes it, marked when rounded.
+    std::string exactText(const trigonometry::Ratio& exact, bool bracketed) const;
     // The text typed for a value that the steps would round; absent for any other value.
     std::optional<std::string> typedText(double value) const;
+    std::optional<std::string> typedText(const trigonometry::Ratio& exact) const;
     Fraction finishFraction(double numerator, double denominator);
 
-    // Arithmetic of the routines: exact fractions in fraction mode, doubles otherwise.
-    Fraction add(const Fraction& a, const Fraction& b);
-    Fraction subtract(const Fraction& a, const Fraction& b);
-    Fraction multiply(const Fraction& a, const Fraction& b);
-    Fraction divide(const Fraction& a, const Fraction& b);
+    // Arithmetic of the routines: fractions of whole numbers in fraction mode; otherwise
+    // exact fractions where both terms have one, else doubles.
+    Term add(const Term& a, const Term& b);
+    Term subtract(const Term& a, const Term& b);
+    Term multiply(const Term& a, const Term& b);
+    Term divide(const Term& a, const Term& b);
+    bool isLess(const Term& a, const Term& b) const;
 
     // The nine routines.
     void solveFromTwoPoints();
@@ -146,6 +168,8 @@ private:
     std::string chartColorHexCode_;
 
     Fraction x1_, x2_, y1_, y2_, m_, n_;
+    // The exact fractions of the values, in the order of Value.
+    std::array<std::optional<trigonometry::Ratio>, 6> exact_;
     bool withFraction_ = false;
     double divisor_ = 1.0;
     bool isMOrNChanged_ = false;

@@ -1,5 +1,6 @@
 // The input steps, the preparation of fractions and the exact fraction arithmetic.
 #include "calculators/equations/KivoLinearEquation.h"
+#include "calculators/fractions/ExactValue.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumberRule.h"
@@ -67,7 +68,52 @@ std::optional<std::string> KivoLinearEquation::typedText(double value) const {
     return std::nullopt;
 }
 
-std::string KivoLinearEquation::text(const Fraction& value) const {
+std::optional<std::string> KivoLinearEquation::typedText(const trigonometry::Ratio& exact) const {
+    for (const auto* field :
+         {&inputs_.m, &inputs_.n, &inputs_.x1, &inputs_.x2, &inputs_.y1, &inputs_.y2}) {
+        const auto typed = field->text ? typedNumberLatex(*field->text) : std::nullopt;
+        if (typed && trigonometry::Ratio::ofTyped(*field->text) == exact) {
+            return typed;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string KivoLinearEquation::exactText(const trigonometry::Ratio& exact, bool bracketed) const {
+    const auto shown =
+        wideRatioNumber(exact.numerator, exact.denominator, NumberStyle::steps(mostShownPlaces));
+    const bool negative = exact.numerator < 0;
+    std::string latex;
+    if (!shown) {
+        latex = missingNumberLatex;
+    } else if (const auto typed = shown->isExact ? std::nullopt : typedText(exact)) {
+        latex = *typed;
+    } else {
+        latex = markedLatex(*shown);
+    }
+    return bracketed && negative ? "(" + latex + ")" : latex;
+}
+
+std::string KivoLinearEquation::text(const Term& term) const {
+    if (!withFraction_ && term.exact && term.value.z) {
+        return exactText(*term.exact, true);
+    }
+    return valueText(term.value);
+}
+
+std::string KivoLinearEquation::coordinateText(Value which) const {
+    const Term coordinate = term(which);
+    if (!withFraction_ && coordinate.exact && coordinate.value.z) {
+        return exactText(*coordinate.exact, false);
+    }
+    const Fraction& value = coordinate.value;
+    if (value.n == 1.0) {
+        return typedText(*value.z).value_or(plainNumber(*value.z));
+    }
+    return "\\frac{" + plainNumber(*value.z) + "}{" + plainNumber(value.n) + "}";
+}
+
+std::string KivoLinearEquation::valueText(const Fraction& value) const {
     if (value.z && value.n == 1.0) {
         if (const auto typed = typedText(*value.z)) {
             return *value.z < 0 ? "(" + *typed + ")" : *typed;
@@ -77,14 +123,14 @@ std::string KivoLinearEquation::text(const Fraction& value) const {
 }
 
 std::string KivoLinearEquation::functionLatex(bool withX, bool withSubtraction) const {
-    const std::string mText = isGiven(m_) ? text(m_) : "m";
-    const std::string nText = isGiven(n_) ? text(n_) : "n";
-    const std::string xText = isGiven(x2_)   ? text(x2_)
-                              : isGiven(x1_) ? text(x1_)
+    const std::string mText = isGiven(m_) ? text(Value::m) : "m";
+    const std::string nText = isGiven(n_) ? text(Value::n) : "n";
+    const std::string xText = isGiven(x2_)   ? text(Value::x2)
+                              : isGiven(x1_) ? text(Value::x1)
                               : isGiven(y1_) ? "x_{1}"
                                              : "x_{2}";
-    const std::string yText = isGiven(y2_)   ? text(y2_)
-                              : isGiven(y1_) ? text(y1_)
+    const std::string yText = isGiven(y2_)   ? text(Value::y2)
+                              : isGiven(y1_) ? text(Value::y1)
                               : isGiven(x1_) ? "y_{1}"
                                              : "y_{2}";
     if (!withX && !withSubtraction) {
@@ -103,17 +149,11 @@ std::string KivoLinearEquation::functionLatex(bool withX, bool withSubtraction) 
 }
 
 std::string KivoLinearEquation::pointsLatex() const {
-    auto coordinate = [this](const Fraction& value, const char* name) {
-        if (!isGiven(value)) {
-            return std::string(name);
-        }
-        if (value.n == 1.0) {
-            return typedText(*value.z).value_or(plainNumber(*value.z));
-        }
-        return "\\frac{" + plainNumber(*value.z) + "}{" + plainNumber(value.n) + "}";
+    auto coordinate = [this](Value which, const char* name) {
+        return isGiven(value(which)) ? coordinateText(which) : std::string(name);
     };
-    return pointLine({coordinate(x1_, "x_{1}"), coordinate(y1_, "y_{1}"), coordinate(x2_, "x_{2}"),
-                      coordinate(y2_, "y_{2}")});
+    return pointLine({coordinate(Value::x1, "x_{1}"), coordinate(Value::y1, "y_{1}"),
+                      coordinate(Value::x2, "x_{2}"), coordinate(Value::y2, "y_{2}")});
 }
 
 void KivoLinearEquation::addInputStep() {
@@ -212,9 +252,8 @@ void KivoLinearEquation::cancelAllValues() {
 
 std::string KivoLinearEquation::valueTextOrName(Value which, bool braced) const {
     const auto index = static_cast<std::size_t>(which);
-    const Fraction& v = value(which);
-    if (isGiven(v)) {
-        return text(v);
+    if (isGiven(value(which))) {
+        return text(which);
     }
     return braced ? nameOf(index).braced : nameOf(index).plain;
 }

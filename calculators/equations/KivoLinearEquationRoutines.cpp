@@ -32,41 +32,75 @@ Fraction decimalSum(double a, double b) {
 
 } // namespace
 
-Fraction KivoLinearEquation::add(const Fraction& a, const Fraction& b) {
-    if (withFraction_) {
-        return addFractions(a, b);
-    }
-    return decimalSum(*a.z / a.n, *b.z / b.n);
+namespace {
+
+using trigonometry::Ratio;
+
+std::optional<Ratio> negated(const std::optional<Ratio>& value) {
+    return value ? std::optional<Ratio>(Ratio{-value->numerator, value->denominator})
+                 : std::nullopt;
 }
 
-Fraction KivoLinearEquation::subtract(const Fraction& a, const Fraction& b) {
-    if (withFraction_) {
-        return subtractFractions(a, b);
-    }
-    return decimalSum(*a.z / a.n, -(*b.z / b.n));
+double numeric(const Fraction& value) {
+    return *value.z / value.n;
 }
 
-Fraction KivoLinearEquation::multiply(const Fraction& a, const Fraction& b) {
+} // namespace
+
+KivoLinearEquation::Term KivoLinearEquation::add(const Term& a, const Term& b) {
     if (withFraction_) {
-        return multiplyFractions(a, b);
+        return {addFractions(a.value, b.value), std::nullopt};
     }
-    return Fraction{(*a.z / a.n) * (*b.z / b.n), 1.0};
+    if (const auto exact = a.exact && b.exact ? plus(*a.exact, *b.exact) : std::nullopt) {
+        return {Fraction{static_cast<double>(exact->value()), 1.0}, exact};
+    }
+    return {decimalSum(numeric(a.value), numeric(b.value)), std::nullopt};
 }
 
-Fraction KivoLinearEquation::divide(const Fraction& a, const Fraction& b) {
+KivoLinearEquation::Term KivoLinearEquation::subtract(const Term& a, const Term& b) {
     if (withFraction_) {
-        return divideFractions(a, b);
+        return {subtractFractions(a.value, b.value), std::nullopt};
     }
-    return Fraction{(*a.z / a.n) / (*b.z / b.n), 1.0};
+    return add(a, {Fraction{-numeric(b.value), 1.0}, negated(b.exact)});
+}
+
+KivoLinearEquation::Term KivoLinearEquation::multiply(const Term& a, const Term& b) {
+    if (withFraction_) {
+        return {multiplyFractions(a.value, b.value), std::nullopt};
+    }
+    if (const auto exact = a.exact && b.exact ? times(*a.exact, *b.exact) : std::nullopt) {
+        return {Fraction{static_cast<double>(exact->value()), 1.0}, exact};
+    }
+    return {Fraction{numeric(a.value) * numeric(b.value), 1.0}, std::nullopt};
+}
+
+KivoLinearEquation::Term KivoLinearEquation::divide(const Term& a, const Term& b) {
+    if (withFraction_) {
+        return {divideFractions(a.value, b.value), std::nullopt};
+    }
+    if (const auto exact = a.exact && b.exact ? dividedBy(*a.exact, *b.exact) : std::nullopt) {
+        return {Fraction{static_cast<double>(exact->value()), 1.0}, exact};
+    }
+    return {Fraction{numeric(a.value) / numeric(b.value), 1.0}, std::nullopt};
+}
+
+bool KivoLinearEquation::isLess(const Term& a, const Term& b) const {
+    // Values apart only beyond a double's digits are told apart by their exact difference.
+    if (const auto difference = !withFraction_ && a.exact && b.exact
+                                    ? plus(*a.exact, *negated(b.exact))
+                                    : std::nullopt) {
+        return difference->numerator < 0;
+    }
+    return numeric(a.value) < numeric(b.value);
 }
 
 void KivoLinearEquation::solveFromTwoPoints() {
     // The slope is taken left to right; the intercept always from point 1.
-    const bool swapped = *x2_.z / x2_.n < *x1_.z / x1_.n;
-    const Fraction& xL = swapped ? x2_ : x1_;
-    const Fraction& yL = swapped ? y2_ : y1_;
-    const Fraction& xR = swapped ? x1_ : x2_;
-    const Fraction& yR = swapped ? y1_ : y2_;
+    const bool swapped = isLess(term(Value::x2), term(Value::x1));
+    const Term xL = term(swapped ? Value::x2 : Value::x1);
+    const Term yL = term(swapped ? Value::y2 : Value::y1);
+    const Term xR = term(swapped ? Value::x1 : Value::x2);
+    const Term yR = term(swapped ? Value::y1 : Value::y2);
     // Words as indexes, set upright as words rather than as a product of letters.
     const std::string left = LocalizedString::left();
     const std::string right = LocalizedString::right();
@@ -76,38 +110,40 @@ void KivoLinearEquation::solveFromTwoPoints() {
                     "m = \\frac{y_{\\text{" + right + "}} - y_{\\text{" + left + "}}}{x_{\\text{" +
                         right + "}} - x_{\\text{" + left + "}}}");
 
-    const Fraction dy = subtract(yR, yL);
+    const Term dy = subtract(yR, yL);
     output_.addStep(output_.nextStepTitle(LocalizedString::calculateTheNumerator()),
                     "m = \\frac{\\color{#ff3333}{" + text(yR) + " - " + text(yL) + "}}{" +
                         xDifference + "} = \\frac{\\color{#009900}{" + text(dy) + "}}{" +
                         xDifference + "}");
 
-    const Fraction dx = subtract(xR, xL);
+    const Term dx = subtract(xR, xL);
     output_.addStep(output_.nextStepTitle(LocalizedString::calculateTheDenominator()),
                     "m = \\frac{" + text(dy) + "}{\\color{" + std::string(kRed) + "}{" +
                         xDifference + "}} = \\frac{" + text(dy) + "}{\\color{" +
                         std::string(kGreen) + "}{" + text(dx) + "}}");
 
-    m_ = divide(dy, dx);
+    assign(Value::m, divide(dy, dx));
+    const std::string m = text(Value::m);
+    const std::string x1 = text(Value::x1);
+    const std::string y1 = text(Value::y1);
     output_.addStep(output_.nextStepTitle(LocalizedString::division()),
                     "m = \\color{#ff3333}{\\frac{" + text(dy) + "}{" + text(dx) +
-                        "}} = \\color{#009900}{" + text(m_) + "}");
+                        "}} = \\color{#009900}{" + m + "}");
 
     output_.addStep(output_.nextStepTitle(""), generalEquation("1"));
     output_.addStep(output_.nextStepTitle(LocalizedString::insert()),
-                    text(y1_) + " = " + text(m_) + " \\cdot " + text(x1_) + " + n \\quad | - (" +
-                        text(m_) + "  \\cdot " + text(x1_) + ")");
+                    y1 + " = " + m + " \\cdot " + x1 + " + n \\quad | - (" + m + "  \\cdot " + x1 +
+                        ")");
 
-    const Fraction p = multiply(m_, x1_);
+    const Term p = multiply(term(Value::m), term(Value::x1));
     output_.addStep(output_.nextStepTitle(LocalizedString::multiplication()),
-                    text(y1_) + " - \\color{" + std::string(kRed) + "}{" + text(m_) + " \\cdot " +
-                        text(x1_) + "} = " + text(y1_) + " - \\color{" + std::string(kGreen) +
-                        "}{" + text(p) + "} = n");
+                    y1 + " - \\color{" + std::string(kRed) + "}{" + m + " \\cdot " + x1 + "} = " +
+                        y1 + " - \\color{" + std::string(kGreen) + "}{" + text(p) + "} = n");
 
-    n_ = subtract(y1_, p);
+    assign(Value::n, subtract(term(Value::y1), p));
     output_.addStep(output_.nextStepTitle(LocalizedString::subtraction()),
-                    "\\color{#ff3333}{" + text(y1_) + " - " + text(p) + "} = \\color{#009900}{" +
-                        text(n_) + "} = n");
+                    "\\color{#ff3333}{" + y1 + " - " + text(p) + "} = \\color{#009900}{" +
+                        text(Value::n) + "} = n");
 
     output_.addStep(LocalizedString::result(), functionLatex(false, false));
 }
@@ -116,74 +152,80 @@ void KivoLinearEquation::solveIntercept(PointRef point) {
     output_.addStep(output_.nextStepTitle(""), generalEquation(point.index));
     output_.addStep(output_.nextStepTitle(LocalizedString::insert()), functionLatex(true, false));
 
-    const Fraction p = multiply(m_, point.x);
+    const std::string x = text(point.x);
+    const std::string y = text(point.y);
+    const Term p = multiply(term(Value::m), term(point.x));
     output_.addStep(output_.nextStepTitle(LocalizedString::multiplication()),
-                    text(point.y) + " - \\color{" + std::string(kRed) + "}{" + text(m_) +
-                        "  \\cdot " + text(point.x) + "} = " + text(point.y) + " - \\color{" +
-                        std::string(kGreen) + "}{" + text(p) + "} = n");
+                    y + " - \\color{" + std::string(kRed) + "}{" + text(Value::m) + "  \\cdot " +
+                        x + "} = " + y + " - \\color{" + std::string(kGreen) + "}{" + text(p) +
+                        "} = n");
 
-    n_ = subtract(point.y, p);
+    assign(Value::n, subtract(term(point.y), p));
     output_.addStep(output_.nextStepTitle(LocalizedString::subtraction()),
-                    "\\color{#ff3333}{" + text(point.y) + " - " + text(p) +
-                        "} = \\color{#009900}{" + text(n_) + "} = n");
+                    "\\color{#ff3333}{" + y + " - " + text(p) + "} = \\color{#009900}{" +
+                        text(Value::n) + "} = n");
 
     output_.addStep(LocalizedString::result(), functionLatex(false, false));
 }
 
 void KivoLinearEquation::solveSlope(PointRef point) {
+    const std::string x = text(point.x);
+    const std::string y = text(point.y);
+    const std::string n = text(Value::n);
     output_.addStep(output_.nextStepTitle(""), generalEquation(point.index));
     output_.addStep(output_.nextStepTitle(LocalizedString::insert()), functionLatex(false, true));
-    output_.addStep(output_.nextStepTitle(""), text(point.y) + " - " + text(n_) + " = m  \\cdot " +
-                                                   text(point.x) + " \\quad | : " + text(point.x));
+    output_.addStep(output_.nextStepTitle(""),
+                    y + " - " + n + " = m  \\cdot " + x + " \\quad | : " + x);
 
-    const Fraction d = subtract(point.y, n_);
+    const Term d = subtract(term(point.y), term(Value::n));
     output_.addStep(output_.nextStepTitle(LocalizedString::calculateTheNumerator()),
-                    "\\frac{\\color{#ff3333}{" + text(point.y) + " - " + text(n_) + "}}{" +
-                        text(point.x) + "} = \\frac{\\color{#009900}{" + text(d) + "}}{" +
-                        text(point.x) + "} = m");
+                    "\\frac{\\color{#ff3333}{" + y + " - " + n + "}}{" + x +
+                        "} = \\frac{\\color{#009900}{" + text(d) + "}}{" + x + "} = m");
 
-    m_ = divide(d, point.x);
+    assign(Value::m, divide(d, term(point.x)));
     output_.addStep(output_.nextStepTitle(LocalizedString::division()),
-                    "\\color{#ff3333}{\\frac{" + text(d) + "}{" + text(point.x) +
-                        "}} = \\color{#009900}{" + text(m_) + "} = m");
+                    "\\color{#ff3333}{\\frac{" + text(d) + "}{" + x + "}} = \\color{#009900}{" +
+                        text(Value::m) + "} = m");
 
     output_.addStep(LocalizedString::result(), functionLatex(false, false));
 }
 
 void KivoLinearEquation::solveX(PointRef point) {
     const std::string xName = "x_{" + std::string(point.index) + "}";
+    const std::string y = text(point.y);
+    const std::string m = text(Value::m);
+    const std::string n = text(Value::n);
     output_.addStep(output_.nextStepTitle(""), generalEquation(point.index));
     output_.addStep(output_.nextStepTitle(LocalizedString::insert()), functionLatex(true, true));
-    output_.addStep(output_.nextStepTitle(""), text(point.y) + " - " + text(n_) + " = " + text(m_) +
-                                                   " \\cdot " + xName + " \\quad | : " + text(m_));
+    output_.addStep(output_.nextStepTitle(""),
+                    y + " - " + n + " = " + m + " \\cdot " + xName + " \\quad | : " + m);
 
-    const Fraction d = subtract(point.y, n_);
+    const Term d = subtract(term(point.y), term(Value::n));
     output_.addStep(output_.nextStepTitle(LocalizedString::calculateTheNumerator()),
-                    "\\frac{\\color{#ff3333}{" + text(point.y) + " - " + text(n_) + "}}{" +
-                        text(m_) + "} = \\frac{\\color{#009900}{" + text(d) + "}}{" + text(m_) +
-                        "} = " + xName);
+                    "\\frac{\\color{#ff3333}{" + y + " - " + n + "}}{" + m +
+                        "} = \\frac{\\color{#009900}{" + text(d) + "}}{" + m + "} = " + xName);
 
-    point.x = divide(d, m_);
+    assign(point.x, divide(d, term(Value::m)));
     output_.addStep(output_.nextStepTitle(LocalizedString::division()),
-                    "\\color{#ff3333}{\\frac{" + text(d) + "}{" + text(m_) +
-                        "}} = \\color{#009900}{" + text(point.x) + "} = " + xName);
+                    "\\color{#ff3333}{\\frac{" + text(d) + "}{" + m + "}} = \\color{#009900}{" +
+                        text(point.x) + "} = " + xName);
 
     output_.addStep(LocalizedString::result(), xName + " = " + text(point.x));
 }
 
 void KivoLinearEquation::solveY(PointRef point) {
     const std::string yName = "y_{" + std::string(point.index) + "}";
+    const std::string n = text(Value::n);
     output_.addStep(output_.nextStepTitle(LocalizedString::insert()), generalEquation(point.index));
 
-    const Fraction p = multiply(m_, point.x);
+    const Term p = multiply(term(Value::m), term(point.x));
     output_.addStep(output_.nextStepTitle(LocalizedString::multiplication()),
-                    functionLatex(true, true) + " = \\color{#009900}{" + text(p) + " + " +
-                        text(n_) + "}");
+                    functionLatex(true, true) + " = \\color{#009900}{" + text(p) + " + " + n + "}");
 
-    point.y = add(p, n_);
+    assign(point.y, add(p, term(Value::n)));
     output_.addStep(output_.nextStepTitle(LocalizedString::addition()),
-                    yName + " = \\color{#ff3333}{" + text(p) + " + " + text(n_) +
-                        "} = \\color{#009900}{" + text(point.y) + "}");
+                    yName + " = \\color{#ff3333}{" + text(p) + " + " + n + "} = \\color{#009900}{" +
+                        text(point.y) + "}");
 
     output_.addStep(LocalizedString::result(), yName + " = " + text(point.y));
 }

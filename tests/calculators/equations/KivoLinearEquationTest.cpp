@@ -118,6 +118,60 @@ TEST_F(LinearFunctionTest, TinyValuesAreWrittenAndCancelledSumsAreZero) {
     }
 }
 
+// Decimal mode computes from the typed digits: "=" wherever a value is exact, in every case,
+// "\approx" only beside a value the steps round.
+TEST_F(LinearFunctionTest, DecimalModeComputesExactlyFromTheTypedDigits) {
+    const struct {
+        const char* name;
+        LinearTexts texts;
+        std::string step; // one step of the solution
+    } rows[] = {
+        {"ys apart past the 10th place",
+         {"", "", "0", "0.12345678905", "1", "0.12345678915"},
+         "m = \\frac{\\color{#ff3333}{0.12345678915 - 0.12345678905}}{1 - 0} = "
+         "\\frac{\\color{#009900}{0.0000000001}}{1 - 0}"},
+        {"xs apart past the 10th place",
+         {"", "", "0.12345678905", "0", "0.12345678915", "1"},
+         "m = \\frac{1}{\\color{#ff3333}{0.12345678915 - 0.12345678905}} = "
+         "\\frac{1}{\\color{#009900}{0.0000000001}}"},
+        {"intercept from the exact slope",
+         {"", "", "0.12345678905", "0", "0.12345678915", "1"},
+         "y = 10000000000 \\cdot x + (-1234567890.5)"},
+        {"xs apart beyond a double, right one first",
+         {"", "", "0.12345678901234567892", "1", "0.12345678901234567891", "0"},
+         "m = \\frac{1}{\\color{#ff3333}{0.12345678901234567892 - 0.12345678901234567891}} = "
+         "\\frac{1}{\\color{#009900}{1 \\cdot 10^{-20}}}"},
+        {"an intercept past the shown digits is rounded",
+         {"0.0000000001", "", "-1", "12345678", "", ""},
+         "\\color{#ff3333}{12345678 - (-0.0000000001)} \\approx \\color{#009900}{12345678} "
+         "\\approx n"},
+        {"slope from a point",
+         {"", "0.12345678905", "1", "0.12345678915", "", ""},
+         "\\color{#ff3333}{\\frac{0.0000000001}{1}} = \\color{#009900}{0.0000000001} = m"},
+        {"x from the function",
+         {"0.0000000001", "0.12345678905", "", "0.12345678915", "", ""},
+         "x_{1} = 1"},
+        {"a y past the shown digits is rounded",
+         {"0.0000000001", "12345678", "3", "", "", ""},
+         "y_{1} = \\color{#ff3333}{0.0000000003 + 12345678} \\approx \\color{#009900}{12345678}"},
+        {"a repeating decimal is rounded",
+         {"3", "0", "", "1", "", ""},
+         "x_{1} \\approx 0.3333333333"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto result = calculate(row.texts);
+        ASSERT_TRUE(result) << errorName(result);
+        std::string all;
+        bool found = false;
+        for (const auto& step : result->steps) {
+            all += step.at("latexString") + "\n";
+            found = found || step.at("latexString") == row.step;
+        }
+        EXPECT_TRUE(found) << all;
+    }
+}
+
 TEST_F(LinearFunctionTest, TwoPointsWriteTheSlopeLeftToRightAndTheInterceptFromPointOne) {
     const std::vector<std::string> expected{
         "y = m \\cdot x + n",
@@ -348,6 +402,11 @@ TEST_F(LinearFunctionTest, ErrorsNameTheFieldsAtFault) {
          InputError::notEnoughInputValues,
          1,
          {1, 2, 6}},
+        {"horizontal line, a height apart beyond a double",
+         {"0", "0.12345678901234567891", "", "0.12345678901234567892", "", ""},
+         InputError::oppositionError,
+         1,
+         {1, 2, 4}},
         {"horizontal line, fractions",
          {"0/2", "2/4", "", "", "", "0.5"},
          InputError::notEnoughInputValues,
