@@ -180,9 +180,8 @@ Reduction reduce(const Digit& d) {
     }
     // Beyond 2^53 the parts are no longer the exact ones of the value, nor is their quotient.
     const std::string reduced = digitLatex(result, {}, BracketMode::ifNegative);
-    reduction.step =
-        reductionLatex(d, cancelled, static_cast<double>(reduction.divisor)) + " =  " +
-        (beyond && !holdsRoundedNumber(reduced) ? markedLatex({reduced, 0.0, false}) : reduced);
+    reduction.step = reductionLatex(d, cancelled, static_cast<double>(reduction.divisor)) + " =  " +
+                     (beyond ? roundedLatex(reduced) : reduced);
     reduction.result = std::move(result);
     return reduction;
 }

@@ -472,6 +472,15 @@ std::optional<std::string> typedNumberLatex(std::string_view text) {
     return zero ? std::string("0") : std::string(text);
 }
 
+std::string typedInputLatex(std::string latex, std::string_view text) {
+    if (holdsRoundedNumber(latex)) {
+        if (auto typed = typedNumberLatex(text)) {
+            return std::move(*typed);
+        }
+    }
+    return latex;
+}
+
 std::string markedLatex(const ShownNumber& number) {
     if (number.isExact) {
         return number.latex;
@@ -481,6 +490,10 @@ std::string markedLatex(const ShownNumber& number) {
     std::string text = number.latex;
     text.insert(at, 1, roundedMark);
     return text;
+}
+
+std::string roundedLatex(std::string latex) {
+    return holdsRoundedNumber(latex) ? latex : markedLatex({std::move(latex), 0.0, false});
 }
 
 std::string_view relationLatex(bool isExact) {

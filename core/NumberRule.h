@@ -66,12 +66,18 @@ std::optional<ShownNumber> wideRatioNumber(WideWhole numerator, WideWhole denomi
 // fraction, a constant, a letter, leading zeros, a point without digits on both sides).
 std::optional<std::string> typedNumberLatex(std::string_view text);
 
+// A typed input as the steps write it: where its LaTeX is rounded, a typed decimal stands as
+// typed (0.999999999999 is no 1); anything else as its LaTeX.
+std::string typedInputLatex(std::string latex, std::string_view text);
+
 // Stands in a LaTeX text right before the digits of a number that is shown rounded (after its
 // minus sign).
 inline constexpr char roundedMark = '\x1F';
 
 // The number's LaTeX, marked when it is rounded ("-" mark "0.3333333333").
 std::string markedLatex(const ShownNumber& number);
+// The text marked rounded, unless it already holds a mark.
+std::string roundedLatex(std::string latex);
 // "=" for an exact value, "\approx" for a rounded one.
 std::string_view relationLatex(bool isExact);
 // The relation and the number: "= 0.25", "\approx 0.3333333333".

@@ -43,8 +43,8 @@ std::string stepNumber(double value) {
     // Fraction arithmetic in doubles is exact only up to 2^53; a whole number beyond may have
     // lost its last digits.
     constexpr double largestExactWhole = 9007199254740992.0;
-    if (std::isfinite(value) && std::fabs(value) > largestExactWhole && !holdsRoundedNumber(text)) {
-        return markedLatex({text, value, false});
+    if (std::isfinite(value) && std::fabs(value) > largestExactWhole) {
+        return roundedLatex(text);
     }
     return text;
 }

@@ -25,21 +25,21 @@ std::optional<trigonometry::Ratio> exactFieldValue(const Digit& digit, std::stri
 }
 
 std::string typedTermLatex(const Digit& digit, std::string_view typed, std::string latex) {
-    const auto asTyped = typedNumberLatex(typed);
-    if (!asTyped || !digit.z || digit.n != 1.0 || !digit.zConstants.empty() ||
-        (!holdsRoundedNumber(latex) &&
-         trigonometry::Ratio::ofTyped(typed) == trigonometry::Ratio::ofDigit(digit))) {
+    if (!digit.z || digit.n != 1.0 || !digit.zConstants.empty()) {
         return latex;
     }
-    return *asTyped;
+    if (trigonometry::Ratio::ofTyped(typed) != trigonometry::Ratio::ofDigit(digit)) {
+        return typedNumberLatex(typed).value_or(std::move(latex));
+    }
+    return typedInputLatex(std::move(latex), typed);
 }
 
 std::string exactFractionLatex(const Digit& digit, const std::optional<trigonometry::Ratio>& exact,
                                std::string latex) {
-    if (!exact || trigonometry::Ratio::ofDigit(digit) == exact || holdsRoundedNumber(latex)) {
+    if (!exact || trigonometry::Ratio::ofDigit(digit) == exact) {
         return latex;
     }
-    return markedLatex({std::move(latex), 0.0, false});
+    return roundedLatex(std::move(latex));
 }
 
 namespace {

@@ -28,7 +28,7 @@ std::string fractionFormLatex(const Digit& digit) {
     std::string latex = digitLatex(digit, {}, BracketMode::never, true, false, kMaxFractionDigits);
     const bool beyond = std::fabs(digit.z.value_or(0.0)) > largestExactWhole ||
                         std::fabs(digit.n) > largestExactWhole;
-    return beyond && !holdsRoundedNumber(latex) ? markedLatex({latex, 0.0, false}) : latex;
+    return beyond ? roundedLatex(std::move(latex)) : latex;
 }
 
 // The input step's template: "\frac{%0}{%1} + \frac{%2}{%3} = ?".

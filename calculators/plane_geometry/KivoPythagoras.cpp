@@ -103,9 +103,7 @@ bool showsExactly(const Worked& worked) {
 // becomes "\approx".
 std::string num(const Worked& worked) {
     const std::string text = num(worked.value);
-    return showsExactly(worked) || holdsRoundedNumber(text)
-               ? text
-               : markedLatex({text, worked.value, false});
+    return showsExactly(worked) ? text : roundedLatex(text);
 }
 
 const char* relation(bool approximate) {

@@ -8,6 +8,7 @@
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 
 #include <cmath>

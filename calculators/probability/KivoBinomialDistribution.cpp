@@ -6,6 +6,7 @@
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
+#include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 
 #include <utility>

@@ -5,6 +5,7 @@
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
+#include "core/NumberRule.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,6 @@
 #include "calculators/probability/ProbabilityModelSupport.h"
 
 #include "calculators/probability/BinomialTable.h"
-#include "calculators/trigonometry/WorkedNumber.h"
 #include "core/KivoInputManager.h"
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
@@ -115,10 +114,6 @@ std::optional<double> presentValue(const std::vector<Digit>& inputs, std::size_t
         return std::nullopt;
     }
     return inputs[index].value();
-}
-
-std::string typedInputLatex(std::string latex, std::string_view text) {
-    return trigonometry::typedInputLatex(std::move(latex), text);
 }
 
 int wholeCount(const Digit& digit) {

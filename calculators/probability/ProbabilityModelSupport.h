@@ -52,10 +52,6 @@ bool outsideUnitInterval(const Digit& digit);
 // not as its numerator); absent for a missing input or index.
 std::optional<double> presentValue(const std::vector<Digit>& inputs, std::size_t index);
 
-// A typed input as the steps write it: where its LaTeX is rounded, a typed decimal stands as
-// typed (p = 0.999999999999 is no 1); anything else as its LaTeX.
-std::string typedInputLatex(std::string latex, std::string_view text);
-
 // A checked count as a whole number (truncated toward zero).
 int wholeCount(const Digit& digit);
 

@@ -129,10 +129,9 @@ public:
     Analysis(KivoStringOutput& output, KivoMathOperation& operation, TrigonometricType type,
              const std::vector<DigitPtr>& inputs, const std::vector<std::string>& texts)
         : output_(output), operation_(operation), type_(type), a_(*inputs.at(0)), b_(*inputs.at(1)),
-          k_(*inputs.at(2)), x_(*inputs.at(3)),
-          aLatex_(trigonometry::typedInputLatex(L(a_), texts.at(0))),
-          bLatex_(trigonometry::typedInputLatex(L(b_), texts.at(1))),
-          xLatex_(trigonometry::typedInputLatex(L(x_), texts.at(3))),
+          k_(*inputs.at(2)), x_(*inputs.at(3)), aLatex_(typedInputLatex(L(a_), texts.at(0))),
+          bLatex_(typedInputLatex(L(b_), texts.at(1))),
+          xLatex_(typedInputLatex(L(x_), texts.at(3))),
           aExact_(trigonometry::Ratio::ofTyped(texts.at(0))),
           bExact_(typedMultipleOf(b_, texts.at(1))), xExact_(typedMultipleOf(x_, texts.at(3))) {
         word_ = type == TrigonometricType::sin   ? "\\sin"

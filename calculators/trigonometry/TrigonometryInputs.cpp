@@ -2,6 +2,7 @@
 
 #include "calculators/trigonometry/WorkedNumber.h"
 #include "core/LatexNumberText.h"
+#include "core/NumberRule.h"
 
 #include <utility>
 

@@ -95,15 +95,6 @@ std::string typedLatex(std::string_view text) {
     return "\\frac{" + part(parts.numerator) + "}{" + part(*parts.denominator) + "}";
 }
 
-std::string typedInputLatex(std::string latex, std::string_view text) {
-    if (holdsRoundedNumber(latex)) {
-        if (auto typed = typedNumberLatex(text)) {
-            return std::move(*typed);
-        }
-    }
-    return latex;
-}
-
 std::string negatedNumberLatex(const std::string& latex) {
     if (latex == "0") {
         return latex;

@@ -50,10 +50,6 @@ std::string bracketedNegative(const std::string& text);
 // typed decimal stands as it is.
 std::string typedLatex(std::string_view text);
 
-// A typed input as the steps write it: where its LaTeX is rounded, a typed decimal stands as
-// typed (0.999999999999 is no 1); anything else as its LaTeX.
-std::string typedInputLatex(std::string latex, std::string_view text);
-
 // The LaTeX of the negated number: "-" added or taken away; "0" stays.
 std::string negatedNumberLatex(const std::string& latex);
 
