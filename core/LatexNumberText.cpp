@@ -242,19 +242,19 @@ std::string numberText(const platform::Decimal& number) {
     if (!scientific) {
         return plain;
     }
-    // Rounded when the mantissa lost a significant digit.
-    std::string digits;
-    for (const char c : plain) {
-        if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) {
-            digits.push_back(c);
-        }
+    // Rounded when the mantissa lost a significant digit: they run from the first digit that is
+    // not 0 to the end, a whole number's trailing zeros not counted.
+    const std::size_t first = plain.find_first_of("123456789");
+    std::size_t significant = 0;
+    if (first != std::string::npos) {
+        const std::size_t end =
+            plain.find('.') == std::string::npos ? plain.find_last_not_of('0') + 1 : plain.size();
+        significant = static_cast<std::size_t>(
+            std::count_if(plain.begin() + static_cast<std::ptrdiff_t>(first),
+                          plain.begin() + static_cast<std::ptrdiff_t>(end),
+                          [](char c) { return c >= '0' && c <= '9'; }));
     }
-    if (plain.find('.') == std::string::npos) {
-        while (!digits.empty() && digits.back() == '0') {
-            digits.pop_back();
-        }
-    }
-    const bool rounded = digits.size() > static_cast<std::size_t>(scientificFractionDigits) + 1;
+    const bool rounded = significant > static_cast<std::size_t>(scientificFractionDigits) + 1;
     return markedLatex({eNotationLatex(*scientific), 0.0, !rounded});
 }
 

@@ -37,10 +37,12 @@ struct DecimalDigits {
 DecimalDigits scientificDigits(std::string_view text) {
     DecimalDigits number;
     const std::size_t e = text.find('e');
-    for (const char c : text.substr(0, e)) {
-        if (c != '.') {
-            number.digits.push_back(c);
-        }
+    const std::string_view mantissa = text.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    number.digits.reserve(mantissa.size());
+    number.digits.append(mantissa.substr(0, point));
+    if (point != std::string_view::npos) {
+        number.digits.append(mantissa.substr(point + 1));
     }
     const std::string_view exponent = text.substr(e + 1);
     const std::size_t sign = exponent.front() == '+' ? 1 : 0;
@@ -199,9 +201,20 @@ double valueOf(const DecimalDigits& number, bool negative) {
         const double value = scale < 0 ? magnitude / power : magnitude * power;
         return negative ? -value : value;
     }
+    // Read as the text "-d.ddde-n" would be; from_chars rounds correctly as strtod does, without
+    // its locale and copies.
     std::string text = negative ? "-" : "";
-    text += number.digits.substr(0, 1) + "." + number.digits.substr(1) + "e" +
-            std::to_string(number.exponent);
+    text.reserve(number.digits.size() + 16);
+    text += number.digits.front();
+    text += '.';
+    text.append(number.digits, 1);
+    text += 'e';
+    text += std::to_string(number.exponent);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size()) {
+        return value;
+    }
     return platform::strictStrtod(text).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
@@ -280,74 +293,6 @@ ShownNumber formatted(const DecimalDigits& number, bool negative, const NumberSt
     cut = cut || style.rounded;
     return {(negative ? "-" : "") + positional(rounded, cut && style.keepsZeros ? kept : 0),
             valueOf(rounded, negative), !cut};
-}
-
-// Compared character by character: most tokens differ from the text in their first two.
-bool startsWith(std::string_view text, std::size_t at, std::string_view piece) {
-    if (at > text.size() || text.size() - at < piece.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-        if (text[at + i] != piece[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Whether each position lies inside a closed subscript or superscript ("\\sum_{i = 0}") or a closed
-// pair of round brackets ("P(X = 2)"); an unclosed bracket nests nothing. One array of depths,
-// nonzero where nested.
-std::vector<int> nestingDepths(std::string_view latex) {
-    std::vector<int> depth(latex.size() + 1, 0);
-    struct Open {
-        std::size_t at;
-        bool counts;
-    };
-    std::vector<Open> braces;
-    std::vector<std::size_t> brackets;
-    braces.reserve(8);
-    brackets.reserve(8);
-    const auto mark = [&depth](std::size_t from, std::size_t to) {
-        ++depth[from];
-        --depth[to];
-    };
-    for (std::size_t i = 0; i < latex.size(); ++i) {
-        const char c = latex[i];
-        const bool bracket = c == '{' || c == '}' || c == '(' || c == ')';
-        if (!bracket || (i > 0 && latex[i - 1] == '\\')) {
-            continue;
-        }
-        if (c == '{') {
-            braces.push_back({i, i > 0 && (latex[i - 1] == '_' || latex[i - 1] == '^')});
-        } else if (c == '}' && !braces.empty()) {
-            if (braces.back().counts) {
-                mark(braces.back().at + 1, i);
-            }
-            braces.pop_back();
-        } else if (c == '(') {
-            brackets.push_back(i);
-        } else if (c == ')' && !brackets.empty()) {
-            mark(brackets.back() + 1, i);
-            brackets.pop_back();
-        }
-    }
-    int running = 0;
-    for (auto& at : depth) {
-        running += at;
-        at = running;
-    }
-    return depth;
-}
-
-// Appends the text without its marks.
-void appendUnmarked(std::string& to, std::string_view text) {
-    for (std::size_t mark = text.find(roundedMark); mark != std::string_view::npos;
-         mark = text.find(roundedMark)) {
-        to.append(text.substr(0, mark));
-        text.remove_prefix(mark + 1);
-    }
-    to.append(text);
 }
 
 } // namespace
@@ -506,106 +451,6 @@ std::string relationAndNumber(const ShownNumber& number) {
 
 bool holdsRoundedNumber(std::string_view latex) {
     return latex.find(roundedMark) != std::string_view::npos;
-}
-
-std::string settledLatex(std::string_view latex) {
-    if (!holdsRoundedNumber(latex)) {
-        return std::string(latex);
-    }
-    // The text is read as sides, and between them the relations and breaks that end them. An
-    // "=" is written once the side after it is read, so each side is looked at once and nothing
-    // is copied but into the result.
-    static constexpr std::array<std::string_view, 8> breaks = {
-        "\\qquad", "\\quad", "\\\\", "\\newline", ",", "\\Rightarrow", "\\Leftrightarrow", ";"};
-    static constexpr std::array<std::string_view, 14> relations = {
-        "\\hat{=}", "\\approx", "\\leq", "\\geq", "\\neq", "\\le",    "\\ge",
-        "\\ne",     "<",        ">",     "\\lt",  "\\gt",  "\\equiv", "\\sim"};
-    const std::vector<int> depth = nestingDepths(latex);
-    // Which first characters, and which second characters after a "\\", a relation, a break or
-    // a mark may start with: elsewhere no token is searched, so that a long step costs no token
-    // search per character or per command such as \\cdot.
-    struct TokenStarts {
-        std::array<bool, 256> first{};
-        std::array<bool, 256> afterBackslash{};
-    };
-    static const TokenStarts starts = [] {
-        TokenStarts table;
-        const auto add = [&table](std::string_view token) {
-            table.first[static_cast<unsigned char>(token.front())] = true;
-            if (token.front() == '\\' && token.size() > 1) {
-                table.afterBackslash[static_cast<unsigned char>(token[1])] = true;
-            }
-        };
-        add("=");
-        add(std::string_view(&roundedMark, 1));
-        std::ranges::for_each(breaks, add);
-        std::ranges::for_each(relations, add);
-        return table;
-    }();
-    const auto mayStartToken = [&](std::size_t i) {
-        const auto c = static_cast<unsigned char>(latex[i]);
-        return starts.first[c] && (c != '\\' || i + 1 >= latex.size() ||
-                                   starts.afterBackslash[static_cast<unsigned char>(latex[i + 1])]);
-    };
-    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    const auto matches = [&](std::size_t at, const auto& list) -> std::optional<std::string_view> {
-        for (const auto token : list) {
-            // A command ends where no letter follows: "\\le" is not the start of "\\left".
-            const bool command = token.front() == '\\' && isLetter(token.back());
-            const std::size_t after = at + token.size();
-            if (startsWith(latex, at, token) &&
-                (!command || after >= latex.size() || !isLetter(latex[after]))) {
-                return token;
-            }
-        }
-        return std::nullopt;
-    };
-
-    std::string settled;
-    settled.reserve(latex.size() + 8);
-    // The token before the side being read, and whether the side before that token is marked.
-    std::string_view pending;
-    bool pendingEquals = false;
-    bool sideBeforeMarked = false;
-    std::size_t sideFrom = 0;
-    const auto endSide = [&](std::size_t sideTo) {
-        const std::string_view side = latex.substr(sideFrom, sideTo - sideFrom);
-        const bool marked = holdsRoundedNumber(side);
-        if (pendingEquals && (sideBeforeMarked || marked)) {
-            const std::size_t first = side.find_first_not_of(roundedMark);
-            const bool spaced = first != std::string_view::npos && side[first] == ' ';
-            settled += spaced ? "\\approx" : "\\approx ";
-        } else {
-            settled += pending;
-        }
-        appendUnmarked(settled, side);
-        sideBeforeMarked = marked;
-    };
-    std::size_t at = 0;
-    while (at < latex.size()) {
-        // An index or an event relates no two sides of the step; a mark joins the side.
-        if (depth[at] > 0 || !mayStartToken(at) || latex[at] == roundedMark) {
-            ++at;
-            continue;
-        }
-        std::optional<std::string_view> token;
-        if (latex[at] == '=') {
-            token = latex.substr(at, 1);
-        } else if (!(token = matches(at, relations))) {
-            token = matches(at, breaks);
-        }
-        if (!token) {
-            ++at;
-            continue;
-        }
-        endSide(at);
-        pending = *token;
-        pendingEquals = *token == "=";
-        at += token->size();
-        sideFrom = at;
-    }
-    endSide(latex.size());
-    return settled;
 }
 
 } // namespace quarvel

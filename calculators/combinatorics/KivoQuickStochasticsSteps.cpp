@@ -407,14 +407,19 @@ void KivoQuickStochastics::writeDistributionStatistics(const QuickStochasticsVal
     xTexts.reserve(count);
     pTexts.reserve(count);
     ps.reserve(count);
+    // Each typed probability read once: a thousand rows repeat few.
+    std::unordered_map<std::string_view, TypedProbability> typed;
     for (const auto& row : values) {
         if (!row.p) {
             return;
         }
-        auto [value, latex] = typedProbability(row, number);
+        auto probability = typed.find(row.probability);
+        if (probability == typed.end()) {
+            probability = typed.emplace(row.probability, typedProbability(row, number)).first;
+        }
         xTexts.push_back(eventLatex(row, number));
-        pTexts.push_back(std::move(latex));
-        ps.push_back(std::move(value));
+        pTexts.push_back(probability->second.latex);
+        ps.push_back(probability->second.value);
     }
     // Each row's numbers worked out once for each x and typed probability: a thousand rows
     // repeat few.

@@ -338,6 +338,12 @@ TEST_F(NumberTextTest, PlainBelowTenCharactersElseScientific) {
         {"2432902008176640000", rounded("2.4329020082 \\cdot 10^{18}")}, // 20!, 10 digits
         {"0.0000001234", "1.234 \\cdot 10^{-7}"}, // ten or more characters after "0."
         {"-12345678", "-12345678"},
+        // Rounded only where a significant digit is lost; a whole number's trailing zeros are none.
+        {"12345678901", "1.2345678901 \\cdot 10^{10}"},
+        {"123456789012", rounded("1.2345678901 \\cdot 10^{11}")},
+        {"-123456789010", "-1.2345678901 \\cdot 10^{11}"},
+        {"100000000000000000000", "1 \\cdot 10^{20}"},
+        {"0.000000123456789012", rounded("1.2345678901 \\cdot 10^{-7}")},
     };
     for (const auto& [input, expected] : cases) {
         const auto number = platform::Decimal::fromText(input);

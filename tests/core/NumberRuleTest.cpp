@@ -166,8 +166,15 @@ TEST(NumberRule, EqualsBesideARoundedNumberIsApproximately) {
         {"E(X) = 1 \\cdot P(X = x_1) + " + mark + "0.33 = 1",
          "E(X) \\approx 1 \\cdot P(X = x_1) + 0.33 \\approx 1"},
         {"P(X = " + mark + "0.5) = 1", "P(X = 0.5) \\approx 1"},
-        // An unclosed bracket nests nothing.
+        {"a_{x = 1} = " + mark + "0.5", "a_{x = 1} \\approx 0.5"},
+        // An unclosed bracket nests nothing, nor does a stray or an escaped one.
         {"(x = " + mark + "0.5", "(x \\approx 0.5"},
+        {"a^{(b = c} = " + mark + "1", "a^{(b = c} \\approx 1"},
+        {"f(x) = " + mark + "0.5) = 1", "f(x) \\approx 0.5) \\approx 1"},
+        {"\\{x = " + mark + "0.5\\} = 1", "\\{x \\approx 0.5\\} \\approx 1"},
+        // A break ends a side; its characters start no token of their own.
+        {"x_1 = " + mark + "0.5 \\newline y = 2", "x_1 \\approx 0.5 \\newline y = 2"},
+        {"a = b \\\\= " + mark + "2", "a = b \\\\\\approx 2"},
     };
     for (const auto& [marked, settled] : cases) {
         EXPECT_EQ(settledLatex(marked), settled) << marked;
