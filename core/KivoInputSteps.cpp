@@ -35,6 +35,16 @@ bool isHeldExactly(const std::string& text, const Digit& digit) {
     return !typed || !held || *typed == *held;
 }
 
+// Whether a field still holds its typed plain decimal itself, unchanged by any step.
+bool holdsTypedValue(const std::string& text, const Digit& digit) {
+    if (!digit.z || digit.n != 1.0 || !digit.zConstants.empty() || !digit.nConstants.empty()) {
+        return false;
+    }
+    const auto typed = wideNumberValue(text);
+    const auto held = wideNumberValue(platform::shortestPlain(*digit.z));
+    return typed && held && *typed == *held;
+}
+
 std::string replacingAll(std::string_view text, std::string_view key, std::string_view by) {
     if (key.empty()) {
         return std::string(text);
@@ -205,7 +215,8 @@ void KivoInputManager::writeInputStep(bool keepSign) {
             const auto& text = allTextFieldTexts_[field];
             const bool heldExactly = isHeldExactly(text, digit);
             if (const auto typed = typedNumberLatex(text);
-                typed && (!heldExactly || (!isAnyNumberChanged_ && holdsRoundedNumber(value)))) {
+                typed &&
+                (!heldExactly || (holdsRoundedNumber(value) && holdsTypedValue(text, digit)))) {
                 value = *typed;
             }
         }

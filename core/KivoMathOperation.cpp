@@ -46,6 +46,21 @@ constexpr std::string_view crossQuotientProduct =
 
 enum class SumKind { sum, difference };
 
+// An operand's part in a step: as typed where the caller gave its text.
+std::string partText(double value, const std::optional<std::string>& typed) {
+    return typed ? *typed : stepNumber(value);
+}
+
+// An operand's value in a decimal step: as typed where it is a typed whole term.
+std::string valueText(const Digit& d, const TypedOperand& typed) {
+    return typed.z && !typed.n && d.n == 1.0 ? *typed.z : stepNumber(*d.z / d.n);
+}
+
+// A value worked out from the operands: rounded where one of them lost digits.
+std::string workedText(double value, bool lostDigits) {
+    return lostDigits ? roundedLatex(stepNumber(value)) : stepNumber(value);
+}
+
 bool sameTerms(const Digit& a, const Digit& b) {
     return a.zVariable == b.zVariable && a.powerOfZVariable == b.powerOfZVariable &&
            a.nVariable == b.nVariable && a.powerOfNVariable == b.powerOfNVariable;
@@ -250,7 +265,8 @@ std::string symbolicSumLatex(const Digit& a, const Digit& b, bool isSum) {
     return "\\frac{" + times(z1, n2) + op + times(z2, n1) + "}{" + times(n1, n2) + "}";
 }
 
-DigitSumResult combine(const Digit& a, const Digit& b, SumKind kind, bool fractionMode) {
+DigitSumResult combine(const Digit& a, const Digit& b, SumKind kind, bool fractionMode,
+                       const TypedOperands& typed) {
     if (!a.z || !b.z || !sameTerms(a, b)) {
         return {};
     }
@@ -313,22 +329,34 @@ DigitSumResult combine(const Digit& a, const Digit& b, SumKind kind, bool fracti
         second.z = secondZ * n1;
         first.n = n1 * n2;
         second.n = n1 * n2;
+        const bool lost = typed.lostDigits;
         sum.commonDenominatorStep = fillStepTemplate(
             isSum ? stepTemplate::commonDenominatorSum : stepTemplate::commonDenominatorDifference,
-            {firstZ, n2, n1, n2, secondZ, n1, n2, n1, *first.z, first.n, *second.z, second.n});
+            {partText(firstZ, typed.a.z), partText(n2, typed.b.n), partText(n1, typed.a.n),
+             partText(n2, typed.b.n), partText(secondZ, typed.b.z), partText(n1, typed.a.n),
+             partText(n2, typed.b.n), partText(n1, typed.a.n), workedText(*first.z, lost),
+             workedText(first.n, lost), workedText(*second.z, lost), workedText(second.n, lost)});
     }
     result.z = isSum ? *first.z + *second.z : *first.z - *second.z;
     result.n = first.n;
 
+    // The terms as typed unless the common denominator changed them.
+    const TypedOperands shown = n1 != n2 ? TypedOperands{{}, {}, typed.lostDigits} : typed;
     if (fractionMode) {
-        sum.step =
-            fillStepTemplate(isSum ? stepTemplate::fractionSum : stepTemplate::fractionDifference,
-                             {*first.z, first.n, *second.z, second.n, *result.z, result.n});
+        const auto part = [&shown](double value, const std::optional<std::string>& text) {
+            return text ? *text : workedText(value, shown.lostDigits);
+        };
+        sum.step = fillStepTemplate(
+            isSum ? stepTemplate::fractionSum : stepTemplate::fractionDifference,
+            {part(*first.z, shown.a.z), part(first.n, shown.a.n), part(*second.z, shown.b.z),
+             part(second.n, shown.b.n), workedText(*result.z, shown.lostDigits),
+             workedText(result.n, shown.lostDigits)});
     } else {
         // Decimal mode shows the terms' values (their numerators when the denominators are 1).
         sum.step =
             fillStepTemplate(isSum ? stepTemplate::decimalSum : stepTemplate::decimalDifference,
-                             {*first.z / first.n, *second.z / second.n, *result.z / result.n});
+                             {valueText(first, shown.a), valueText(second, shown.b),
+                              workedText(*result.z / result.n, shown.lostDigits)});
     }
 
     if (*result.z == 0.0) {
@@ -342,15 +370,18 @@ DigitSumResult combine(const Digit& a, const Digit& b, SumKind kind, bool fracti
 
 } // namespace
 
-DigitSumResult KivoMathOperation::add(const Digit& a, const Digit& b) const {
-    return combine(a, b, SumKind::sum, withFraction());
+DigitSumResult KivoMathOperation::add(const Digit& a, const Digit& b,
+                                      const TypedOperands& typed) const {
+    return combine(a, b, SumKind::sum, withFraction(), typed);
 }
 
-DigitSumResult KivoMathOperation::subtract(const Digit& a, const Digit& b) const {
-    return combine(a, b, SumKind::difference, withFraction());
+DigitSumResult KivoMathOperation::subtract(const Digit& a, const Digit& b,
+                                           const TypedOperands& typed) const {
+    return combine(a, b, SumKind::difference, withFraction(), typed);
 }
 
-DigitProductResult KivoMathOperation::multiply(const Digit& a, const Digit& b) {
+DigitProductResult KivoMathOperation::multiply(const Digit& a, const Digit& b,
+                                               const TypedOperands& typed) {
     if (!a.z || !b.z) {
         return {};
     }
@@ -369,17 +400,22 @@ DigitProductResult KivoMathOperation::multiply(const Digit& a, const Digit& b) {
     DigitProductResult product;
     if (withFraction()) {
         product.step = fillStepTemplate(stepTemplate::fractionProduct,
-                                        {*a.z, *b.z, a.n, b.n, *result.z, result.n});
+                                        {partText(*a.z, typed.a.z), partText(*b.z, typed.b.z),
+                                         partText(a.n, typed.a.n), partText(b.n, typed.b.n),
+                                         workedText(*result.z, typed.lostDigits),
+                                         workedText(result.n, typed.lostDigits)});
     } else {
         // Decimal mode shows the factors' values (their numerators when the denominators are 1).
         product.step = fillStepTemplate(stepTemplate::decimalProduct,
-                                        {*a.z / a.n, *b.z / b.n, *result.z / result.n});
+                                        {valueText(a, typed.a), valueText(b, typed.b),
+                                         workedText(*result.z / result.n, typed.lostDigits)});
     }
     divisor_.store(cancelInto(product, std::move(result)), std::memory_order_relaxed);
     return product;
 }
 
-DigitProductResult KivoMathOperation::divide(const Digit& a, const Digit& b, bool forceDecimal) {
+DigitProductResult KivoMathOperation::divide(const Digit& a, const Digit& b, bool forceDecimal,
+                                             const TypedOperands& typed) {
     if (!a.z || !b.z) {
         return {};
     }
@@ -414,15 +450,25 @@ DigitProductResult KivoMathOperation::divide(const Digit& a, const Digit& b, boo
     multiplyVariables(result.nVariable, result.powerOfNVariable, b.zVariable, b.powerOfZVariable);
 
     DigitProductResult quotient;
+    const bool lost = typed.lostDigits;
+    const std::string gText = partText(g, typed.a.z);
+    const std::string hText = partText(h, typed.b.z);
+    const std::string lText = partText(l, typed.a.n);
+    const std::string mText = partText(m, typed.b.n);
     if (decimalMode) {
-        quotient.step = fillStepTemplate(stepTemplate::decimalQuotient, {g / l, h / m, *result.z});
+        quotient.step = fillStepTemplate(
+            stepTemplate::decimalQuotient,
+            {valueText(a, typed.a), valueText(b, typed.b), workedText(*result.z, lost)});
     } else if (divisible) {
-        quotient.step =
-            fillStepTemplate(stepTemplate::divisibleQuotient, {g, h, l, m, *result.z, result.n});
+        quotient.step = fillStepTemplate(
+            stepTemplate::divisibleQuotient,
+            {gText, hText, lText, mText, workedText(*result.z, lost), workedText(result.n, lost)});
     } else {
         quotient.step =
-            fillStepTemplate(stepTemplate::crossQuotient, {g, h, l, m}) + " = " +
-            fillStepTemplate(stepTemplate::crossQuotientProduct, {g, m, l, h, *result.z, result.n});
+            fillStepTemplate(stepTemplate::crossQuotient, {gText, hText, lText, mText}) + " = " +
+            fillStepTemplate(stepTemplate::crossQuotientProduct,
+                             {gText, mText, lText, hText, workedText(*result.z, lost),
+                              workedText(result.n, lost)});
     }
     divisor_.store(cancelInto(quotient, std::move(result)), std::memory_order_relaxed);
     return quotient;

@@ -9,6 +9,21 @@
 
 namespace quarvel {
 
+// An operand's numerator and denominator as the steps write them where its Digit does not show
+// them as typed: a typed decimal of more digits than a double holds or than a step shows.
+struct TypedOperand {
+    std::optional<std::string> z;
+    std::optional<std::string> n;
+};
+
+// Both operands' typed parts. lostDigits: a Digit holds only a rounding of its typed value, so
+// that every value worked out from it is rounded.
+struct TypedOperands {
+    TypedOperand a;
+    TypedOperand b;
+    bool lostDigits = false;
+};
+
 // Result of add and subtract: the new digit, the step that brings both terms to a common
 // denominator (only when the denominators differ) and the step of the operation itself.
 struct DigitSumResult {
@@ -61,12 +76,13 @@ public:
     void resetForNewCalculation();
 
     // a + b for like terms (same variables and powers); absent results otherwise.
-    DigitSumResult add(const Digit& a, const Digit& b) const;
+    DigitSumResult add(const Digit& a, const Digit& b, const TypedOperands& typed = {}) const;
     // a − b, with the same like-terms rule and constants handling as add.
-    DigitSumResult subtract(const Digit& a, const Digit& b) const;
-    DigitProductResult multiply(const Digit& a, const Digit& b);
+    DigitSumResult subtract(const Digit& a, const Digit& b, const TypedOperands& typed = {}) const;
+    DigitProductResult multiply(const Digit& a, const Digit& b, const TypedOperands& typed = {});
     // a : b; forceDecimal computes in decimal mode whatever the mode is.
-    DigitProductResult divide(const Digit& a, const Digit& b, bool forceDecimal = false);
+    DigitProductResult divide(const Digit& a, const Digit& b, bool forceDecimal = false,
+                              const TypedOperands& typed = {});
     // Replaces numerator and denominator of d by their roots, in d itself, and returns the
     // step. A negative numerator or denominator leaves d unchanged and sets negativeSqrt.
     // A digit without numerator is left unchanged and gives no step.

@@ -104,7 +104,11 @@ void KivoReduceFraction::appendStep(std::string title, std::string latex) {
 
 std::string KivoReduceFraction::summaryLatex(const Fraction& a, const Fraction& b) {
     const auto input = [](const Fraction& x) {
-        const auto number = [](double value) { return numberLatex(value, {}, {}, {}, 10, true); };
+        // As the input step writes it: every digit typed (at most ten places are taken).
+        const auto number = [](double value) {
+            const std::string text = format(value);
+            return text.starts_with('-') ? "(" + text + ")" : text;
+        };
         const std::string z = number(x.z.value_or(0.0));
         return x.n == 1.0 ? z : "\\frac{" + z + "}{" + number(x.n) + "}";
     };

@@ -7,6 +7,7 @@
 #include "core/LocalizedString.h"
 #include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
+#include "core/StepNumberText.h"
 #include "platform/foundation/NumberText.h"
 
 #include <cmath>
@@ -29,6 +30,19 @@ std::string fractionFormLatex(const Digit& digit) {
     const bool beyond = std::fabs(digit.z.value_or(0.0)) > largestExactWhole ||
                         std::fabs(digit.n) > largestExactWhole;
     return beyond ? roundedLatex(std::move(latex)) : latex;
+}
+
+// A typed part's text where a step would not write it as typed; notes a Digit that holds only a
+// rounding of its typed value.
+std::optional<std::string> typedPart(const Digit& digit, std::string_view typed, bool& lostDigits) {
+    const std::string latex = plainLatex(digit);
+    std::string text = typedTermLatex(digit, typed, latex);
+    if (text == latex) {
+        return std::nullopt;
+    }
+    lostDigits =
+        lostDigits || trigonometry::Ratio::ofTyped(typed) != trigonometry::Ratio::ofDigit(digit);
+    return text;
 }
 
 // The input step's template: "\frac{%0}{%1} + \frac{%2}{%3} = ?".
@@ -109,12 +123,15 @@ CalculationResult KivoSimpleFractionCalculator::calculate(const SimpleFractionFi
 
     bool firstDivided = false;
     bool secondDivided = false;
-    if (formPair({&a_, &b_}, {arguments.texts[0], arguments.texts[1]}, ab_, firstDivided) &&
-        formPair({&c_, &d_}, {arguments.texts[2], arguments.texts[3]}, cd_, secondDivided)) {
+    typed_ = {};
+    if (formPair({&a_, &b_}, {arguments.texts[0], arguments.texts[1]}, ab_, typed_.a,
+                 firstDivided) &&
+        formPair({&c_, &d_}, {arguments.texts[2], arguments.texts[3]}, cd_, typed_.b,
+                 secondDivided)) {
         if (firstDivided || secondDivided) {
             output_.addStep(numberedTitle(LocalizedString::modifiedInput()),
-                            fractionFormLatex(ab_) + std::string(latexSymbol(op)) +
-                                fractionFormLatex(cd_) + " = ?");
+                            pairLatex(ab_, typed_.a) + std::string(latexSymbol(op)) +
+                                pairLatex(cd_, typed_.b) + " = ?");
         }
         withFraction_ = ab_.n != 1.0 || cd_.n != 1.0;
         operation_.setWithFraction(withFraction_);
@@ -135,7 +152,7 @@ CalculationResult KivoSimpleFractionCalculator::calculate(const SimpleFractionFi
 
 bool KivoSimpleFractionCalculator::formPair(std::array<const Digit*, 2> parts,
                                             std::array<std::string_view, 2> typed, Digit& pair,
-                                            bool& dividedPair) {
+                                            TypedOperand& pairTyped, bool& dividedPair) {
     const Digit& numerator = *parts[0];
     const Digit& denominator = *parts[1];
     if (isWholeTerm(numerator) && isWholeTerm(denominator)) {
@@ -147,9 +164,14 @@ bool KivoSimpleFractionCalculator::formPair(std::array<const Digit*, 2> parts,
         pair.nConstants = denominator.zConstants;
         pair.nVariable = denominator.zVariable;
         pair.powerOfNVariable = denominator.powerOfZVariable;
+        pairTyped = {typedPart(numerator, typed[0], typed_.lostDigits),
+                     typedPart(denominator, typed[1], typed_.lostDigits)};
         return true;
     }
-    auto quotient = operation_.divide(numerator, denominator, false);
+    TypedOperands operands{{typedPart(numerator, typed[0], typed_.lostDigits), std::nullopt},
+                           {typedPart(denominator, typed[1], typed_.lostDigits), std::nullopt},
+                           typed_.lostDigits};
+    auto quotient = operation_.divide(numerator, denominator, false, operands);
     if (!quotient.result) {
         return false;
     }
@@ -167,7 +189,7 @@ bool KivoSimpleFractionCalculator::formPair(std::array<const Digit*, 2> parts,
 
 void KivoSimpleFractionCalculator::addSumSteps(OperatorType op) {
     const bool isSum = op == OperatorType::add;
-    auto sum = isSum ? operation_.add(ab_, cd_) : operation_.subtract(ab_, cd_);
+    auto sum = isSum ? operation_.add(ab_, cd_, typed_) : operation_.subtract(ab_, cd_, typed_);
     if (!sum.result) {
         // Unlike terms do not combine: the task is answered by the sum as it stands.
         addResultStep(fractionFormLatex(ab_) + " " + std::string(latexSymbol(op)) + " " +
@@ -202,7 +224,8 @@ void KivoSimpleFractionCalculator::addSumSteps(OperatorType op) {
 
 void KivoSimpleFractionCalculator::addProductSteps(OperatorType op) {
     const bool isProduct = op == OperatorType::multiply;
-    auto product = isProduct ? operation_.multiply(ab_, cd_) : operation_.divide(ab_, cd_, false);
+    auto product = isProduct ? operation_.multiply(ab_, cd_, typed_)
+                             : operation_.divide(ab_, cd_, false, typed_);
     if (!product.result) {
         return;
     }
@@ -213,6 +236,16 @@ void KivoSimpleFractionCalculator::addProductSteps(OperatorType op) {
         output_.addStep(numberedTitle(LocalizedString::cancelMath()), *product.cancelStep);
     }
     addResultStep(resultFractionLatex(*product.result), decimalValue(*product.result));
+}
+
+std::string KivoSimpleFractionCalculator::pairLatex(const Digit& pair, const TypedOperand& typed) {
+    const bool plain = pair.zConstants.empty() && pair.nConstants.empty() &&
+                       pair.zVariable.empty() && pair.nVariable.empty();
+    if (!plain || !pair.z || (!typed.z && !typed.n)) {
+        return fractionFormLatex(pair);
+    }
+    return "\\frac{" + typed.z.value_or(stepNumber(*pair.z)) + "}{" +
+           typed.n.value_or(stepNumber(pair.n)) + "}";
 }
 
 std::optional<trigonometry::Ratio> KivoSimpleFractionCalculator::exactResult(

@@ -51,10 +51,12 @@ public:
     bool withFraction() const { return withFraction_; }
 
 private:
-    // The pair's fraction from its numerator and denominator and their typed texts; false when
-    // the division gave nothing (the forming stops).
+    // The pair's fraction from its numerator and denominator and their typed texts, with the
+    // parts its steps write as typed; false when the division gave nothing (the forming stops).
     bool formPair(std::array<const Digit*, 2> parts, std::array<std::string_view, 2> typed,
-                  Digit& pair, bool& dividedPair);
+                  Digit& pair, TypedOperand& pairTyped, bool& dividedPair);
+    // The pair as the modified input writes it: its typed parts as typed.
+    static std::string pairLatex(const Digit& pair, const TypedOperand& typed);
     void addSumSteps(OperatorType op);
     void addProductSteps(OperatorType op);
     // "Result": the input step with "?" replaced by the final fraction (or the unsimplified
@@ -78,6 +80,7 @@ private:
     Digit d_{std::nullopt, 1.0};
     Digit ab_{std::nullopt, 1.0};
     Digit cd_{std::nullopt, 1.0};
+    TypedOperands typed_;
     std::optional<trigonometry::Ratio> exact_;
 };
 

@@ -164,6 +164,7 @@ TEST_F(FractionScreensTest, ReduceFractionSummaries) {
         {{-6.0, 1.0}, {-3.0, 1.0}, "\\frac{(-6)}{(-3)}"},
         {{1.0, 2.0}, {3.0, 1.0}, "\\frac{\\frac{1}{2}}{3}"},
         {{-5.5, 10.0}, {2.05, 1.0}, "\\frac{\\frac{(-5.5)}{10}}{2.05}"},
+        {{1234567890123.5, 1.0}, {3.0, 1.0}, "\\frac{1234567890123.5}{3}"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(KivoReduceFraction::summaryLatex(row.a, row.b), row.summary);

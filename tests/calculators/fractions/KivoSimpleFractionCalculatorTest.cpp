@@ -148,14 +148,57 @@ TEST_F(SimpleFractionTest, DecimalOrFractionInAPairIsDividedFirst) {
 }
 
 // A typed decimal of more digits than its double holds is neither expanded from the double's
-// digits nor written rounded where its pair is divided.
+// digits nor written rounded where its pair is divided; the quotient worked out is rounded.
 TEST_F(SimpleFractionTest, LongTypedDecimalsStandAsTyped) {
     const auto result = calculate({"1/3", "0.1234567890123456789", "1", "1"}, OperatorType::add);
     const auto steps = transcript(result);
-    EXPECT_NE(steps.find("Division: \\frac{\\frac{1}{3}}{0.1234567890123456789} \\approx"),
+    EXPECT_NE(steps.find("Division: \\frac{\\frac{1}{3}}{0.1234567890123456789} = \\frac{1 : "
+                         "0.1234567890123456789}{3 : 1} = \\frac{1  \\cdot 1}{3  \\cdot "
+                         "0.1234567890123456789} \\approx"),
               std::string::npos)
         << steps;
     EXPECT_EQ(steps.find("Expand"), std::string::npos) << steps;
+}
+
+// A typed value stands as typed in the arithmetic and the modified input, and what is worked out
+// from a double that lost some of its digits is rounded: 1.00000000000000000001 + 1 is no 2.
+TEST_F(SimpleFractionTest, TypedValuesStandAsTypedInTheArithmetic) {
+    struct Row {
+        std::array<std::string, 4> texts;
+        OperatorType op;
+        std::string shown;
+        std::string notShown;
+    };
+    const std::string t19 = "0.1234567890123456789";
+    const std::string one = "1.00000000000000000001";
+    const std::vector<Row> rows{
+        {{t19, "1", "1", "1"}, OperatorType::add, "{" + t19 + "} + {1} \\approx", "{0.123456789}"},
+        {{one, "1", "1", "1"}, OperatorType::add, "{" + one + "} + {1} \\approx {2}", "= {2}"},
+        {{"1", "1", one, "1"}, OperatorType::subtract, "{1} - {" + one + "} \\approx", "= {0}"},
+        {{one, "1", "1", "2"},
+         OperatorType::multiply,
+         "\\frac{" + one + "  \\cdot 1}{1  \\cdot 2} \\approx \\frac{1}{2}",
+         "= \\frac{1}{2}"},
+        {{"3", one, "1", "1"}, OperatorType::divide, "\\frac{3}{" + one + "} : ", "{1} = \\frac"},
+        {{"9876543.123456789", "1", "1", "2"},
+         OperatorType::add,
+         "\\frac{9876543.123456789 \\cdot 2}{1  \\cdot 2}",
+         "9876543.12345679 \\cdot"},
+        {{one, "1", "1/2", "1"},
+         OperatorType::add,
+         "Modified Input: \\frac{" + one + "}{1}+",
+         "Modified Input: \\frac{1}{1}"},
+        {{"9876543.123456789", "1", "0.5", "1"},
+         OperatorType::add,
+         "Modified Input: \\frac{9876543.123456789}{1}",
+         "9876543.12345679}{1} +"},
+    };
+    for (const auto& row : rows) {
+        const auto result = calculate(row.texts, row.op);
+        const auto steps = transcript(result);
+        EXPECT_NE(steps.find(row.shown), std::string::npos) << row.shown << "\n" << steps;
+        EXPECT_EQ(steps.find(row.notShown), std::string::npos) << row.notShown << "\n" << steps;
+    }
 }
 
 TEST_F(SimpleFractionTest, RefusedInputsNameTheirFields) {
