@@ -151,6 +151,26 @@ platform::Expected<double, InputError> readTypedNumber(std::string_view text) {
     return *value;
 }
 
+std::optional<std::string> nearestHeldNumberText(std::string_view text) {
+    const auto read = readTypedNumber(text);
+    if (read || read.error() != InputError::valuesToBig) {
+        return std::nullopt;
+    }
+    const auto value = platform::strictStrtod(text);
+    if (!value || !std::isfinite(*value)) {
+        return std::nullopt;
+    }
+    // Every double from 2^53 on is whole, and fixed notation writes its whole value exactly.
+    std::array<char, 400> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                            std::fabs(*value), std::chars_format::fixed, 0);
+    if (error != std::errc()) {
+        return std::nullopt;
+    }
+    return (*value < 0.0 ? "-" : "") +
+           std::string(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+}
+
 std::optional<double> readPlainDecimal(std::string_view text) {
     const auto value = readTypedNumber(text);
     if (!value) {

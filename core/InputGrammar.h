@@ -38,6 +38,10 @@ platform::Expected<Term, InputError> parseTerm(std::string_view term);
 // digits) is valuesToBig: from 2^53 on only some whole numbers are exact, and a typed value is
 // never silently changed into another whole number.
 platform::Expected<double, InputError> readTypedNumber(std::string_view text);
+// A plain decimal text that readTypedNumber refuses only for having more digits than a double
+// holds (1234567890123456789012), written as the double nearest to it, which readTypedNumber
+// reads; absent for any other text.
+std::optional<std::string> nearestHeldNumberText(std::string_view text);
 // readTypedNumber's value; absent on either error.
 std::optional<double> readPlainDecimal(std::string_view text);
 // Whether a plain decimal text of magnitude 2^53 or more names exactly the double it reads as

@@ -44,7 +44,7 @@ ParseInputsResult KivoInputManager::parseInputs(const ParseInputsArguments& argu
     if (!required) {
         return required.error();
     }
-    if (auto failed = parseTexts()) {
+    if (auto failed = parseTexts(arguments.longNumberIds)) {
         return std::move(*failed);
     }
     if (inputFormatMode_ == FormatMode::variables) {
@@ -87,12 +87,22 @@ std::optional<InputField> KivoInputManager::fieldAt(std::size_t field) const {
     return InputField{id ? std::move(*id) : std::string(), tag};
 }
 
-std::optional<InputFailure> KivoInputManager::parseTexts() {
-    const auto failure =
-        readFieldTexts(allTextFieldTexts_, isAllFractionIfOccuredOnce_, allInputs_, [this] {
-            isWithFraction_ = true;
-            mathOperation_.setWithFraction(true);
-        });
+std::optional<InputFailure>
+KivoInputManager::parseTexts(const std::vector<std::string>& longNumberIds) {
+    // The typed texts stay as they are for the steps; only the grammar reads the stand-ins.
+    std::vector<std::string> texts = allTextFieldTexts_;
+    for (std::size_t field = 0; field < texts.size(); ++field) {
+        const auto id = idAt(field);
+        if (id && std::ranges::find(longNumberIds, *id) != longNumberIds.end()) {
+            if (auto nearest = nearestHeldNumberText(texts[field])) {
+                texts[field] = std::move(*nearest);
+            }
+        }
+    }
+    const auto failure = readFieldTexts(texts, isAllFractionIfOccuredOnce_, allInputs_, [this] {
+        isWithFraction_ = true;
+        mathOperation_.setWithFraction(true);
+    });
     if (!failure) {
         return std::nullopt;
     }

@@ -33,6 +33,9 @@ struct ParseInputsArguments {
     std::string topic;
     std::optional<std::int64_t> minimumFilled; // absent: every field is required
     std::vector<std::string> requiredIds;      // when not empty, exactly these are required
+    // Fields whose plain number may have more digits than a double holds: read as the nearest
+    // double instead of refused, for a caller that works with the typed digits itself.
+    std::vector<std::string> longNumberIds;
 };
 
 // What parseInputs read.
@@ -104,7 +107,7 @@ private:
 
     // Absent for a field that has neither an identifier nor a tag.
     std::optional<InputField> fieldAt(std::size_t field) const;
-    std::optional<InputFailure> parseTexts();
+    std::optional<InputFailure> parseTexts(const std::vector<std::string>& longNumberIds);
     void lookUpSymbols();
     void writeInputStep(bool keepSign);
     void eliminateInputDecimals();

@@ -132,6 +132,9 @@ CalculationResult KivoAdvancedPowerCalculator::calculate(
     arguments.formatMode = FormatMode::formula;
     arguments.minimumFilled = 0;
     arguments.requiredIds = requiredIds;
+    // Coefficients and bases are worked with from their typed digits; an exponent is worked
+    // with as its double and refused where that is not the typed value.
+    arguments.longNumberIds = {c1Id, c2Id, xId, yId};
 
     const std::size_t stepsBefore = output_.solutionSteps.size();
     const std::int64_t counterBefore = output_.solutionStepCounter;

@@ -2,6 +2,7 @@
 // and the conversion of a negative exponent. Every step is written into a context template.
 
 #include "calculators/fractions/ExactValue.h"
+#include "calculators/powers/ExactRoot.h"
 #include "calculators/powers/KivoAdvancedPowerCalculator.h"
 #include "calculators/powers/KivoAdvancedPowerText.h"
 #include "core/LocalizedString.h"
@@ -42,26 +43,10 @@ std::string valueLatex(double value, const std::optional<trigonometry::Ratio>& e
     return exact ? exactRatioNumberLatex(*exact, 10) : number(value, rounded);
 }
 
-// A radicand under its root: an exact fraction whose decimal is rounded stays a fraction, so
-// that the root taken is the root shown.
+// A radicand under its root: an exact fraction whose decimal is rounded stays a fraction.
 std::string radicandLatex(double value, const std::optional<trigonometry::Ratio>& exact,
                           bool rounded) {
-    if (!exact) {
-        return number(value, rounded);
-    }
-    const std::string text = exactRatioLatex(*exact, 10);
-    return text.substr(0, text.find(" = "));
-}
-
-// The n-th root as an exact fraction: where the root's shortest digits raised to n give the
-// radicand; none for any other root, which a fraction does not hold.
-std::optional<trigonometry::Ratio> exactRoot(const std::optional<trigonometry::Ratio>& radicand,
-                                             double root, double n) {
-    if (!radicand) {
-        return std::nullopt;
-    }
-    const auto candidate = trigonometry::Ratio::ofDigits(root);
-    return exactPower(candidate, n) == radicand ? candidate : std::nullopt;
+    return exact ? exactRadicandLatex(*exact) : number(value, rounded);
 }
 
 } // namespace

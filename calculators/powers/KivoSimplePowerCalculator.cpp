@@ -1,6 +1,7 @@
 #include "calculators/powers/KivoSimplePowerCalculator.h"
 
 #include "calculators/fractions/ExactValue.h"
+#include "calculators/powers/ExactRoot.h"
 #include "core/BracketMode.h"
 #include "core/KivoMathOperation.h"
 #include "core/LatexNumberText.h"
@@ -53,11 +54,6 @@ std::string latex(double value) {
 // T(v): shortest round-trip text, whole numbers with ".0", exponent form as LaTeX writes it.
 std::string plain(double value) {
     return shortestNumberLatex(value);
-}
-
-// [d] as the base of a power: in brackets when negative, a fraction or in scientific form.
-std::string baseLatex(const Digit& digit) {
-    return powerBase(latex(digit));
 }
 
 // Moves a negative denominator's sign into the numerator, so that n > 0 from here on.
@@ -141,6 +137,18 @@ std::optional<double> exactRootOf(double radicand, double root, double n) {
     return radicand < 0 ? -whole : whole;
 }
 
+// Whether the Digit is the typed value; a typed decimal with more digits than a double holds
+// is not.
+bool holdsTypedValue(const std::string& text, const Digit& digit) {
+    const auto exact = trigonometry::Ratio::ofTyped(text);
+    return !typedNumberLatex(text) || (exact && trigonometry::Ratio::ofDigit(digit) == exact);
+}
+
+// A radicand as the steps write it: a negative one in parentheses.
+std::string radicandText(const std::string& latex) {
+    return latex.starts_with('-') ? "(" + latex + ")" : latex;
+}
+
 std::string replaceSlot(const std::string& wrapper, const std::string& inner) {
     std::string text = wrapper;
     if (const auto slot = text.find("§"); slot != std::string::npos) {
@@ -174,6 +182,7 @@ CalculationResult KivoSimplePowerCalculator::calculate(const std::optional<std::
                                                        const std::string& secondId,
                                                        std::int64_t mode) {
     allInputs_.reset();
+    unheldBase_.reset();
     std::string first = firstText.value_or(std::string());
     if (first.empty() && mode == rootMode) {
         first = "2";
@@ -210,6 +219,15 @@ CalculationResult KivoSimplePowerCalculator::calculate(const std::optional<std::
         }
         digits.push_back(*parsed->inputs[index]);
         normalizeSign(digits.back());
+    }
+    // An exponent or index is worked with as its double: one that is not the typed value would
+    // raise to another power.
+    if (!holdsTypedValue(first, digits[0])) {
+        return failure(InputError::inputParameterError, {firstId});
+    }
+    if (!holdsTypedValue(second, digits[1])) {
+        unheldBase_ = UnheldValue{typedNumberLatex(second).value_or("?"),
+                                  trigonometry::Ratio::ofTyped(second)};
     }
     const double firstValue = valueOf(digits[0]);
     const double secondValue = valueOf(digits[1]);
@@ -254,22 +272,23 @@ void KivoSimplePowerCalculator::writePowerSteps(Digit x, Digit a) {
         x.z = std::fabs(x.z.value_or(0.0));
         x.n = std::fabs(x.n);
         addNumberedStep(LocalizedString::reciprocal(),
-                        "=" + baseLatex(a) + "^{\\color{#ff3333}{-}" + latex(x) + "}");
-        a.invert();
-        addStep({}, "=" + baseLatex(a) + "^{" + latex(x) + "}");
+                        "=" + powerBase(baseText(a)) + "^{\\color{#ff3333}{-}" + latex(x) + "}");
+        invertBase(a);
+        addStep({}, "=" + powerBase(baseText(a)) + "^{" + latex(x) + "}");
     }
     if (valueOf(x) == 1.0) {
-        addStep(LocalizedString::result(), in + " = " + latex(a));
+        addStep(LocalizedString::result(), in + " = " + baseText(a));
         return;
     }
     if (x.n != 1.0) {
         const double z = x.z.value_or(0.0);
         const double n = x.n;
-        addNumberedStep(LocalizedString::convert(), "=" + baseLatex(a) +
+        addNumberedStep(LocalizedString::convert(), "=" + powerBase(baseText(a)) +
                                                         "^{\\frac{\\color{#5774f7}{" + plain(z) +
                                                         "}}{\\color{#bf5afa}{" + plain(n) + "}}}");
         const std::string raised =
-            z == 1.0 ? latex(a) : baseLatex(a) + "^{\\color{#5774f7}{" + plain(z) + "}}";
+            z == 1.0 ? baseText(a)
+                     : powerBase(baseText(a)) + "^{\\color{#5774f7}{" + plain(z) + "}}";
         addStep({}, n == 2.0 ? "=\\sqrt{" + raised + "}"
                              : "=\\sqrt[\\color{#bf5afa}{" + plain(n) + "}]{" + raised + "}");
     }
@@ -284,12 +303,12 @@ void KivoSimplePowerCalculator::writeRootSteps(Digit k, Digit a) {
         k.n = std::fabs(k.n);
         const std::string index = digitLatex(k, {}, BracketMode::never, false, true);
         addNumberedStep(LocalizedString::reciprocal(),
-                        "=\\sqrt[\\color{#ff3333}{-}" + index + "]{" + latex(a) + "}");
-        a.invert();
-        addStep({}, "=\\sqrt[" + index + "]{\\color{#009900}{" + latex(a) + "}}");
+                        "=\\sqrt[\\color{#ff3333}{-}" + index + "]{" + baseText(a) + "}");
+        invertBase(a);
+        addStep({}, "=\\sqrt[" + index + "]{\\color{#009900}{" + baseText(a) + "}}");
     }
     if (valueOf(k) == 1.0) {
-        addStep(LocalizedString::result(), in + " = " + latex(a));
+        addStep(LocalizedString::result(), in + " = " + baseText(a));
         return;
     }
     // An index of zero is refused before the steps; its reciprocal would divide by zero.
@@ -301,8 +320,8 @@ void KivoSimplePowerCalculator::writeRootSteps(Digit k, Digit a) {
         const double n = k.n;
         addNumberedStep(LocalizedString::convert(), "=\\sqrt[\\frac{\\color{#5774f7}{" + plain(z) +
                                                         "}}{\\color{#bf5afa}{" + plain(n) + "}}]{" +
-                                                        latex(a) + "}");
-        const std::string power = baseLatex(a) + "^{\\color{#bf5afa}{" + plain(n) + "}}";
+                                                        baseText(a) + "}");
+        const std::string power = powerBase(baseText(a)) + "^{\\color{#bf5afa}{" + plain(n) + "}}";
         addStep({}, z == 2.0 ? "=\\sqrt{" + power + "}"
                              : "=\\sqrt[\\color{#5774f7}{" + plain(z) + "}]{" + power + "}");
     }
@@ -320,16 +339,22 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
     const auto wrap = [&](const std::string& inner) { return replaceSlot(wrapper, inner); };
     // A whole power of a fraction of whole numbers, exactly: its doubles lose digits from 2^53
     // on and may round to a short decimal that the power is not.
-    const auto exact = n == 1.0 ? exactPower(trigonometry::Ratio::ofDigit(b), z) : std::nullopt;
+    const auto exact = n == 1.0 ? exactPower(exactOf(b), z) : std::nullopt;
     bool rootIsExact = true;
 
     if (z > 1.0) {
-        const std::string before = latex(b);
+        const std::string before = baseText(b);
         addNumberedStep(LocalizedString::calculatePower(),
                         wrap(powerBase(before) + "^{\\color{#ff3333}{" + plain(z) + "}}"));
         addStep({}, "=" + wrap(productLine(before, z)));
         b = raiseDigitToPower(b, z);
-        addStep({}, "=" + wrap("\\color{#009900}{" + latex(b) + "}"));
+        if (unheldBase_) {
+            const auto raised = exactPower(unheldBase_->exact, z);
+            unheldBase_ = UnheldValue{raised ? exactRadicandLatex(*raised)
+                                             : markedLatex({latex(b), valueOf(b), false}),
+                                      raised};
+        }
+        addStep({}, "=" + wrap("\\color{#009900}{" + baseText(b) + "}"));
     }
 
     if (n != 1.0) {
@@ -337,6 +362,11 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
             addStep(LocalizedString::noSolution(), {});
             return;
         }
+        if (unheldBase_) {
+            rootIsExact = writeUnheldRoot(b, n, wrapper);
+        }
+    }
+    if (n != 1.0 && !unheldBase_) {
         const std::string t = latex(b.z.value_or(0.0));
         const std::string u = latex(b.n);
         const bool fraction = b.n != 1.0;
@@ -391,12 +421,20 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
         writeExactResult(*exact);
         return;
     }
+    // The two roots of 0 are one.
+    const bool twoRoots = std::fmod(n, 2.0) == 0.0 && valueOf(b) != 0.0;
+    if (unheldBase_) {
+        // A rounded value is marked, so the collector writes its "=" as "\approx".
+        addStep(LocalizedString::result(), in + " = " + unheldBase_->latex);
+        if (twoRoots) {
+            addStep({}, in + " = " + negatedLatex(unheldBase_->latex));
+        }
+        return;
+    }
     std::string last = latex(b);
     if (!rootIsExact && !holdsRoundedNumber(last)) {
         last = markedLatex({last, valueOf(b), false});
     }
-    // The two roots of 0 are one.
-    const bool twoRoots = std::fmod(n, 2.0) == 0.0 && valueOf(b) != 0.0;
     auto shown = b.n != 1.0 ? digitValueNumber(b, kResultPlaces) : std::nullopt;
     if (shown) {
         shown->isExact = shown->isExact && rootIsExact;
@@ -419,6 +457,47 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
         if (twoRoots) {
             addStep({}, in + relation + negatedLatex(last));
         }
+    }
+}
+
+bool KivoSimplePowerCalculator::writeUnheldRoot(Digit& radicand, double n,
+                                                const std::string& wrapper) {
+    addNumberedStep(LocalizedString::extractARoot(), "=\\sqrt[\\color{#ff3333}{" + plain(n) +
+                                                         "}]{" + radicandText(unheldBase_->latex) +
+                                                         "}");
+    const double root = rootOf(valueOf(radicand), n);
+    radicand = Digit(root, 1.0);
+    const auto exact = exactRoot(unheldBase_->exact, root, n);
+    if (!exact) {
+        unheldBase_ = UnheldValue{markedLatex({latex(radicand), root, false}), std::nullopt};
+        addStep({}, "=\\color{#009900}{" + radicandText(unheldBase_->latex) + "}");
+        return false;
+    }
+    unheldBase_ = UnheldValue{exactRadicandLatex(*exact), exact};
+    const std::string text = powerBase(unheldBase_->latex);
+    addStep({}, "=" + replaceSlot(wrapper, text + "^{\\color{#5774f7}{" + plain(n) + "}}"));
+    addStep({}, "=" + text + "^{\\frac{" + plain(n) + "}{" + plain(n) + "}}");
+    addStep({}, "=\\color{#009900}{" + unheldBase_->latex + "}");
+    return true;
+}
+
+std::string KivoSimplePowerCalculator::baseText(const Digit& base) const {
+    return unheldBase_ ? unheldBase_->latex : latex(base);
+}
+
+std::optional<trigonometry::Ratio> KivoSimplePowerCalculator::exactOf(const Digit& base) const {
+    return unheldBase_ ? unheldBase_->exact : trigonometry::Ratio::ofDigit(base);
+}
+
+void KivoSimplePowerCalculator::invertBase(Digit& base) {
+    base.invert();
+    if (unheldBase_) {
+        const std::string text = unheldBase_->latex;
+        unheldBase_->latex = text.starts_with('-') ? "-\\frac{1}{" + text.substr(1) + "}"
+                                                   : "\\frac{1}{" + text + "}";
+        unheldBase_->exact = unheldBase_->exact
+                                 ? trigonometry::dividedBy({1, 1}, *unheldBase_->exact)
+                                 : std::nullopt;
     }
 }
 

@@ -44,6 +44,19 @@ private:
     // The result of a whole power of a fraction of whole numbers, from its exact value: the
     // whole number, or the fraction and its decimal to the result's places.
     void writeExactResult(const trigonometry::Ratio& power);
+    // The value of the base (or radicand) where its Digit does not hold it: a typed decimal with
+    // more digits than a double, as typed, or a value worked out from one; exact where a
+    // fraction holds it.
+    struct UnheldValue {
+        std::string latex;
+        std::optional<trigonometry::Ratio> exact;
+    };
+    // [d] of the base, or its unheld value's text.
+    std::string baseText(const Digit& base) const;
+    std::optional<trigonometry::Ratio> exactOf(const Digit& base) const;
+    void invertBase(Digit& base);
+    // The root of an unheld radicand: exact only where its fraction is a power.
+    bool writeUnheldRoot(Digit& radicand, double n, const std::string& wrapper);
     void addStep(std::string title, std::string latexString);
     void addNumberedStep(const std::string& text, std::string latexString);
     std::string inputLatex() const;
@@ -52,6 +65,7 @@ private:
     KivoStringOutput& output_;
     KivoInputManager& inputManager_;
     std::optional<std::vector<Digit>> allInputs_;
+    std::optional<UnheldValue> unheldBase_;
 };
 
 } // namespace quarvel

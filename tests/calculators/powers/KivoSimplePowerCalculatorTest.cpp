@@ -151,6 +151,49 @@ TEST_F(SimplePowerCalculatorTest, StepsAndResults) {
          ": =\\color{#009900}{-\\frac{1}{1 \\cdot 10^{18}}}\n"
          "Result: \\left(\\frac{-1}{1000000}\\right)^{3} = -\\frac{1}{1 \\cdot 10^{18}} "
          "= -1 \\cdot 10^{-18}\n"},
+        // A typed radicand whose double is a power is no power itself.
+        {"root of a typed value beyond a double", 1, "9", "1953125.0000000001",
+         "\\sqrt[9]{1953125.0000000001}",
+         "Step 1    Extract a root: =\\sqrt[\\color{#ff3333}{9.0}]{1953125.0000000001}\n"
+         ": \\approx \\color{#009900}{5}\n"
+         "Result: \\sqrt[9]{1953125.0000000001} \\approx 5\n"},
+        {"root of its double", 1, "9", "1953125", "\\sqrt[9]{1953125}",
+         "Step 1    Extract a root: =\\sqrt[\\color{#ff3333}{9.0}]{1953125}\n"
+         ": =\\sqrt[9.0]{5^{\\color{#5774f7}{9.0}}}\n"
+         ": =5^{\\frac{9.0}{9.0}}\n"
+         ": =\\color{#009900}{5}\n"
+         "Result: \\sqrt[9]{1953125} = 5\n"},
+        {"odd root of a negative typed value", 1, "3", "-1953125.0000000001", "",
+         "Step 1    Extract a root: =\\sqrt[\\color{#ff3333}{3.0}]{(-1953125.0000000001)}\n"
+         ": \\approx \\color{#009900}{(-125)}\n"
+         "Result: \\sqrt[3]{-1953125.0000000001} \\approx -125\n"},
+        {"typed power beyond a double", 1, "2", "1.0000000000200000000001", "",
+         "Step 1    Extract a root: =\\sqrt[\\color{#ff3333}{2.0}]{1.0000000000200000000001}\n"
+         ": =\\sqrt{\\left(\\frac{100000000001}{100000000000}\\right)^{\\color{#5774f7}{2.0}}}\n"
+         ": =\\left(\\frac{100000000001}{100000000000}\\right)^{\\frac{2.0}{2.0}}\n"
+         ": =\\color{#009900}{\\frac{100000000001}{100000000000}}\n"
+         "Result: \\sqrt[2]{1.0000000000200000000001} = \\frac{100000000001}{100000000000}\n"
+         ": \\sqrt[2]{1.0000000000200000000001} = -\\frac{100000000001}{100000000000}\n"},
+        {"reciprocal of a typed value beyond a double", 1, "-2", "4.0000000000000000001", "",
+         "Step 1    Reciprocal: =\\sqrt[\\color{#ff3333}{-}2]{4.0000000000000000001}\n"
+         ": =\\sqrt[2]{\\color{#009900}{\\frac{1}{4.0000000000000000001}}}\n"
+         "Step 2    Extract a root: "
+         "=\\sqrt[\\color{#ff3333}{2.0}]{\\frac{1}{4.0000000000000000001}}\n"
+         ": \\approx \\color{#009900}{0.5}\n"
+         "Result: \\sqrt[-2]{4.0000000000000000001} \\approx 0.5\n"
+         ": \\sqrt[-2]{4.0000000000000000001} \\approx -0.5\n"},
+        {"power of a typed value beyond a double", 0, "3/2", "4.0000000000000000001", "",
+         "Step 1    Convert: "
+         "=4.0000000000000000001^{\\frac{\\color{#5774f7}{3.0}}{\\color{#bf5afa}{2.0}}}\n"
+         ": =\\sqrt{4.0000000000000000001^{\\color{#5774f7}{3.0}}}\n"
+         "Step 2    Calculate power: \\sqrt{4.0000000000000000001^{\\color{#ff3333}{3.0}}}\n"
+         ": =\\sqrt{\\left( 4.0000000000000000001 \\right) \\left( 4.0000000000000000001 \\right) "
+         "\\left( 4.0000000000000000001 \\right) }\n"
+         ": \\approx \\sqrt{\\color{#009900}{64}}\n"
+         "Step 3    Extract a root: \\approx \\sqrt[\\color{#ff3333}{2.0}]{64}\n"
+         ": \\approx \\color{#009900}{8}\n"
+         "Result: 4.0000000000000000001^{\\frac{3}{2}} \\approx 8\n"
+         ": 4.0000000000000000001^{\\frac{3}{2}} \\approx -8\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -192,6 +235,9 @@ TEST_F(SimplePowerCalculatorTest, ErrorsNameTheFieldAtFault) {
         {0, "-100000000000000000000", "2", valuesToBig, {"aTextField", "xTextField"}},
         {0, "99999999999999999999", "2", valuesToBig, {"aTextField"}}, // not a double
         {1, "1/5000", "10", valuesToBig, {"aTextField", "xTextField"}},
+        // An exponent or index whose double is not the typed value would raise to another power.
+        {0, "2.0000000000000000001", "3", inputParameterError, {"aTextField"}},
+        {1, "9.0000000000000000001", "1953125", inputParameterError, {"aTextField"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.mode) + " '" + row.first + "' '" + row.second + "'");
