@@ -342,10 +342,7 @@ std::string KivoAdvancedPowerCalculator::latex(const Digit& digit, bool inBracke
         return inBrackets ? "\\left(" + typed->latex + "\\right)" : typed->latex;
     }
     std::string text = powertext::latex(digit, inBrackets);
-    if (isRounded(digit) && !holdsRoundedNumber(text)) {
-        text = markedLatex({std::move(text), 0.0, false});
-    }
-    return text;
+    return isRounded(digit) ? roundedLatex(std::move(text)) : text;
 }
 
 std::string KivoAdvancedPowerCalculator::latexBracketedIfFraction(const Digit& digit) const {

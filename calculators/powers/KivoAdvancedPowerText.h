@@ -27,7 +27,7 @@ inline std::string number(double value) {
 // The same for a double that is known not to be the value: marked rounded.
 inline std::string number(double value, bool rounded) {
     std::string text = numberLatex(value);
-    return rounded && !holdsRoundedNumber(text) ? markedLatex({std::move(text), 0.0, false}) : text;
+    return rounded ? roundedLatex(std::move(text)) : text;
 }
 
 inline double valueOf(const Digit& digit) {

@@ -392,9 +392,7 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
         }
         // A root that is not exact is no power of a number the steps could show.
         const auto rootLatex = [&](double value) {
-            const std::string text = latex(value);
-            return rootIsExact || holdsRoundedNumber(text) ? text
-                                                           : markedLatex({text, value, false});
+            return rootIsExact ? latex(value) : roundedLatex(latex(value));
         };
         const std::string zText = rootLatex(*b.z);
         const std::string nText = rootLatex(b.n);
@@ -431,10 +429,7 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
         }
         return;
     }
-    std::string last = latex(b);
-    if (!rootIsExact && !holdsRoundedNumber(last)) {
-        last = markedLatex({last, valueOf(b), false});
-    }
+    std::string last = rootIsExact ? latex(b) : roundedLatex(latex(b));
     auto shown = b.n != 1.0 ? digitValueNumber(b, kResultPlaces) : std::nullopt;
     if (shown) {
         shown->isExact = shown->isExact && rootIsExact;
