@@ -221,10 +221,11 @@ double valueOf(const DecimalDigits& number, bool negative) {
 // The digits of a value worked out in doubles. Within a few units of its last place of a decimal
 // of 15 digits it is that decimal, the rest being the noise of the arithmetic (0.1 + 0.2 is 0.3);
 // further off it has digits of its own and goes on beyond them: √1.21000000000001 is
-// 1.1000000000000045, no 1.1.
+// 1.1000000000000045, no 1.1. Those own digits are rounded once, to the places shown: rounded
+// first to 15 digits, 217702150.3663046543 would show as 217702150.36631 with 5 places.
 std::optional<DecimalDigits> doubleDigits(long double magnitude) {
     auto held = heldDigits(magnitude, kDoubleDigits);
-    if (!held || held->endless) {
+    if (!held) {
         return held;
     }
     const double decimal = valueOf(*held, false);

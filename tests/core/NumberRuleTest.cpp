@@ -36,6 +36,8 @@ TEST(NumberRule, ComputedValuesShowTheDigitsTheComputationHolds) {
         // Held digits that end early only by rounding are no end of the value.
         {91600000.0 / 54, 10, {"1696296.2962963", false}},
         {1.1 * 1.1, 10, {"1.21", true}},
+        // Rounded once from its own digits: first rounded to 15 digits it would end in 5.
+        {217702150.366304654, 5, {"217702150.3663", false}},
         // Never 0: too small for the places, a value gets its power of ten.
         {1e-11, 10, {"1 \\cdot 10^{-11}", true}},
         {1.0 / 30000000000, 10, {"3.33333 \\cdot 10^{-11}", false}},
