@@ -24,6 +24,14 @@ std::optional<trigonometry::Ratio> exactFieldValue(const Digit& digit, std::stri
     return ratio ? ratio : trigonometry::Ratio::ofDigit(digit);
 }
 
+bool holdsTypedDigits(const Digit& digit, std::string_view typed) {
+    if (!typedNumberLatex(typed)) {
+        return true;
+    }
+    const auto exact = trigonometry::Ratio::ofTyped(typed);
+    return exact && trigonometry::Ratio::ofDigit(digit) == exact;
+}
+
 std::string typedTermLatex(const Digit& digit, std::string_view typed, std::string latex) {
     if (!digit.z || digit.n != 1.0 || !digit.zConstants.empty()) {
         return latex;

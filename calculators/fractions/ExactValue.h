@@ -23,6 +23,10 @@ std::optional<ShownNumber> exactDigitValueNumber(const Digit& digit,
 // holds only to a double's, else the Digit's own fraction.
 std::optional<trigonometry::Ratio> exactFieldValue(const Digit& digit, std::string_view typed);
 
+// Whether the Digit holds its typed value with every typed digit: a typed plain decimal with
+// more digits than a double holds does not; any other text is held as it reads.
+bool holdsTypedDigits(const Digit& digit, std::string_view typed);
+
 // A typed plain decimal as typed where its Digit lost some of its digits (a double holds about
 // 16) or the LaTeX rounds it, else the Digit's LaTeX as given: a typed value stands in every
 // step as typed.

@@ -137,13 +137,6 @@ std::optional<double> exactRootOf(double radicand, double root, double n) {
     return radicand < 0 ? -whole : whole;
 }
 
-// Whether the Digit is the typed value; a typed decimal with more digits than a double holds
-// is not.
-bool holdsTypedValue(const std::string& text, const Digit& digit) {
-    const auto exact = trigonometry::Ratio::ofTyped(text);
-    return !typedNumberLatex(text) || (exact && trigonometry::Ratio::ofDigit(digit) == exact);
-}
-
 // A radicand as the steps write it: a negative one in parentheses.
 std::string radicandText(const std::string& latex) {
     return latex.starts_with('-') ? "(" + latex + ")" : latex;
@@ -222,10 +215,10 @@ CalculationResult KivoSimplePowerCalculator::calculate(const std::optional<std::
     }
     // An exponent or index is worked with as its double: one that is not the typed value would
     // raise to another power.
-    if (!holdsTypedValue(first, digits[0])) {
+    if (!holdsTypedDigits(digits[0], first)) {
         return failure(InputError::inputParameterError, {firstId});
     }
-    if (!holdsTypedValue(second, digits[1])) {
+    if (!holdsTypedDigits(digits[1], second)) {
         unheldBase_ = UnheldValue{typedNumberLatex(second).value_or("?"),
                                   trigonometry::Ratio::ofTyped(second)};
     }
