@@ -343,9 +343,8 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
         b = raiseDigitToPower(b, z);
         if (unheldBase_) {
             const auto raised = exactPower(unheldBase_->exact, z);
-            unheldBase_ = UnheldValue{raised ? exactRadicandLatex(*raised)
-                                             : markedLatex({latex(b), valueOf(b), false}),
-                                      raised};
+            unheldBase_ =
+                UnheldValue{raised ? exactRadicandLatex(*raised) : roundedLatex(latex(b)), raised};
         }
         addStep({}, "=" + wrap("\\color{#009900}{" + baseText(b) + "}"));
     }
@@ -457,7 +456,7 @@ bool KivoSimplePowerCalculator::writeUnheldRoot(Digit& radicand, double n,
     radicand = Digit(root, 1.0);
     const auto exact = exactRoot(unheldBase_->exact, root, n);
     if (!exact) {
-        unheldBase_ = UnheldValue{markedLatex({latex(radicand), root, false}), std::nullopt};
+        unheldBase_ = UnheldValue{roundedLatex(latex(radicand)), std::nullopt};
         addStep({}, "=\\color{#009900}{" + radicandText(unheldBase_->latex) + "}");
         return false;
     }
