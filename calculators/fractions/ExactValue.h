@@ -47,6 +47,10 @@ std::optional<trigonometry::Ratio> exactPower(std::optional<trigonometry::Ratio>
 // settles "\frac{1}{3} \approx 0.3333333333". Negative values stand in parentheses.
 std::string exactRatioLatex(const trigonometry::Ratio& ratio, int places);
 
+// The same without the rounded decimal beside a fraction: "\frac{1}{3}", as a term that
+// later steps compute with.
+std::string exactRatioTermLatex(const trigonometry::Ratio& ratio, int places);
+
 // The number alone, marked when rounded; in parentheses when negative.
 std::string exactRatioNumberLatex(const trigonometry::Ratio& ratio, int places);
 
