@@ -91,18 +91,6 @@ std::vector<std::string> knownKeys(const SymbolNumbers& numbers) {
     return keys;
 }
 
-// Beyond the tolerance even where the computed value lies anywhere within its uncertainty:
-// rounding alone (a needle's radius recomputed from its nearly equal slant height and height)
-// proves no contradiction.
-bool contradicts(long double typed, long double computed, double tolerance,
-                 long double uncertainty) {
-    const long double distance = std::fabs(typed - computed) - uncertainty;
-    if (typed == 0.0L) {
-        return distance > tolerance;
-    }
-    return distance / std::fabs(typed) > tolerance;
-}
-
 } // namespace
 
 InputFailure ruleFailure(const BrokenRule& broken, std::vector<InputField> fields) {
@@ -207,12 +195,12 @@ std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
         // An uncertainty only narrows the gap, so a value that agrees without one agrees with
         // it: moving every given value is left to the rare formula that disagrees.
         const auto value = candidate.evaluate(numbers);
-        if (!value || !contradicts(typed, *value, tolerance, ownShare)) {
+        if (!value || !contradictsBeyond(typed, *value, tolerance, ownShare)) {
             continue;
         }
         const auto computed = candidate.evaluateUncertain(numbers, uncertainties);
-        if (computed &&
-            contradicts(typed, computed->value, tolerance, computed->uncertainty + ownShare)) {
+        if (computed && contradictsBeyond(typed, computed->value, tolerance,
+                                          computed->uncertainty + ownShare)) {
             return candidate;
         }
     }

@@ -129,6 +129,7 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
     wideUncertainties_.clear();
     swallowing_.clear();
     typedValues_.clear();
+    exactValues_.clear();
     shownValues_.clear();
     FieldTexts fieldTexts;
     for (const auto& [key, text] : fields) {
@@ -205,12 +206,13 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
         uncertainties_.insert_or_assign(typedKeys[index], 0.0L);
         typedValues_.insert_or_assign(typedKeys[index],
                                       TypedValue{*parsed->inputs[index], arguments.texts[index]});
+        if (const auto exact = exactTypedValue(arguments.texts[index], *parsed->inputs[index])) {
+            exactValues_.insert_or_assign(typedKeys[index], *exact);
+        }
     }
 
-    if (const auto opposition =
-            KivoFormulaCheck::findOpposition(catalogues_.formulaTable().formulas, numbers, numbers,
-                                             subcategory, settings_.topic, oppositionTolerance)) {
-        return failure(InputError::oppositionError, {*fieldTag(fieldTexts, opposition->key)});
+    if (const auto opposition = opposingKey(numbers, {})) {
+        return failure(InputError::oppositionError, {*fieldTag(fieldTexts, *opposition)});
     }
     if (const auto broken = KivoFormulaCheck::checkRules(numbers, rules_); !broken.empty()) {
         return ruleRefusal(broken, fieldTexts);
@@ -226,12 +228,9 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
         return failure(InputError::notEnoughInputValues, allTags);
     }
     operation_.setWithFraction(parsed->withFraction);
-    if (const auto opposition = KivoFormulaCheck::findOpposition(
-            catalogues_.formulaTable().formulas, numbers, numbers, subcategory, settings_.topic,
-            oppositionTolerance, uncertainties_)) {
+    if (const auto opposition = opposingKey(numbers, uncertainties_)) {
         insertMessage(LocalizedString::inputsCauseOpposition());
-        std::cerr << "Inputs cause opposition: " << opposition->key << " by "
-                  << opposition->formula.latex << '\n';
+        std::cerr << "Inputs cause opposition: " << *opposition << '\n';
     }
     Solution solution;
     solution.steps = output_.solutionSteps;
@@ -313,6 +312,10 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
             swallowing_.insert(*next);
         }
         wideNumbers_.insert_or_assign(*next, computed->value);
+        if (const auto exact =
+                exactFormulaValue(formula->type, formula->given, formula->latex, exactValues_)) {
+            exactValues_.insert_or_assign(*next, *exact);
+        }
         wideUncertainties_.insert_or_assign(*next, computed->uncertainty);
         // As a long double the value is uncertain by at least what a long double evaluation
         // would have left: the checks that take it (contradicting inputs) work in long double.

@@ -10,6 +10,7 @@
 #include "calculators/frame/Solution.h"
 #include "core/CalculationContext.h"
 #include "core/Digit.h"
+#include "core/ExactFormulaValue.h"
 #include "core/Formula.h"
 #include "core/KivoFormulaCheck.h"
 #include "core/KivoStringOutput.h"
@@ -143,12 +144,22 @@ private:
     // without it (a height of 10^-12 beside a radius of 10^12 in \sqrt{r^{2} + h^{2}}), or takes
     // a value that did.
     bool dropsGivenValue(const Formula& formula, WideReal value) const;
+    // The first value in ascending key order that a formula of the others contradicts beyond
+    // the opposition tolerance; `uncertainties` are those of the long double values.
+    std::optional<std::string> opposingKey(const SymbolNumbers& numbers,
+                                           const SymbolUncertainties& uncertainties) const;
+    // Whether the formula contradicts the value of `key`, decided exactly or with WideReals;
+    // none where the values to decide it are not known so.
+    std::optional<bool> contradictsExactly(const std::string& key, const Formula& formula) const;
+    std::optional<bool> contradictsWide(const std::string& key, const Formula& formula) const;
     // A typed value and its text.
     struct TypedValue {
         Digit digit;
         std::string text;
     };
     std::map<std::string, TypedValue> typedValues_;
+    // Every value known exactly, typed or worked out: "=" is decided on these where they are.
+    ExactSymbolValues exactValues_;
     // Each computed value as its step showed it, for the steps that take it.
     std::map<std::string, ShownNumber> shownValues_;
 };

@@ -327,3 +327,94 @@ TEST_F(BodyCatalogues, RulesOfTheFixedTables) {
 
 } // namespace
 } // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+// Typed values that agree in all their digits are taken, also where a long double keeps too few
+// of them to see it (h_d = r - h of two 22-digit lengths, a slant height from radii that differ
+// in their 22nd digit); values that do not agree are still refused or flagged.
+TEST_F(BodyCatalogues, TypedValuesAreComparedWithAllTheirDigits) {
+    struct Case {
+        AppKey key;
+        std::map<std::string, std::string> typed;
+        bool contradicting;
+    };
+    const std::vector<Case> cases = {
+        {AppKey::SC,
+         {{"r", "1.000000000000000000001"}, {"h", "1"}, {"h_d", "0.000000000000000000001"}},
+         false},
+        {AppKey::SC,
+         {{"r", "1.000000000000000000001"}, {"h_d", "1"}, {"h", "0.000000000000000000001"}},
+         false},
+        {AppKey::SC, {{"r", "1234567890.123456789012"}, {"d", "2469135780.246913578024"}}, false},
+        {AppKey::SC, {{"r", "1"}, {"h", "1"}, {"h_d", "0.5"}}, true},
+        {AppKey::SC, {{"r", "1"}, {"d", "3"}}, true},
+        {AppKey::CC,
+         {{"r", "2.0000000002"}, {"s", "2.00000000020000000001"}, {"h", "0.00000000020000000001"}},
+         false},
+        {AppKey::CC,
+         {{"r", "2.0000000002"}, {"s", "2.00000000020000000001"}, {"h", "0.00000000030000000001"}},
+         true},
+        {AppKey::FOAC,
+         {{"r_1", "1.0000000000000000000003"}, {"r_2", "1"}, {"h", "0.0000000000000000000004"}},
+         false},
+        {AppKey::FOAC,
+         {{"r_1", "1.0000000000000000000003"},
+          {"r_2", "1"},
+          {"h", "0.0000000000000000000004"},
+          {"s", "0.0000000000000000000005"}},
+         false},
+        {AppKey::FOAC,
+         {{"r_1", "1.0000000000000000000003"},
+          {"r_2", "1"},
+          {"h", "0.0000000000000000000004"},
+          {"s", "0.0000000000000000000007"}},
+         true},
+        {AppKey::FOAP,
+         {{"a_1", "1.0000000000000000000006"},
+          {"a_2", "1"},
+          {"h", "0.0000000000000000000004"},
+          {"h_s", "0.0000000000000000000005"}},
+         false},
+        {AppKey::FOAP,
+         {{"a_1", "1.0000000000000000000006"},
+          {"a_2", "1"},
+          {"h", "0.0000000000000000000004"},
+          {"h_s", "0.0000000000000000000009"}},
+         true},
+    };
+    for (const auto& c : cases) {
+        const auto& body = bodies::bodyDefinition(c.key);
+        load(body);
+        FieldTexts fields;
+        std::string name(body.topic);
+        for (const auto& key : symbolKeys(body)) {
+            fields[key] = std::nullopt;
+        }
+        for (const auto& [key, text] : c.typed) {
+            fields[key] = text;
+            name += " " + key + "=" + text;
+        }
+        SCOPED_TRACE(name);
+        CalculationContext context;
+        context.catalogues = catalogues;
+        const auto model = body.makeModel(context);
+        const auto result = testsupport::readNetworkResult(model->solve(fields, 2, false), *model);
+        const bool flagged =
+            result.errorId == std::optional<std::string>("oppositionError") ||
+            (result.solutionSteps &&
+             std::ranges::any_of(*result.solutionSteps, [](const SolutionStep& step) {
+                 const auto message = step.find("messageString");
+                 return message != step.end() &&
+                        message->second.find("contradict") != std::string::npos;
+             }));
+        EXPECT_EQ(flagged, c.contradicting);
+        if (!c.contradicting) {
+            EXPECT_FALSE(result.errorId) << *result.errorId;
+        }
+    }
+}
+
+} // namespace
+} // namespace quarvel
