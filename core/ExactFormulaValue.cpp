@@ -446,6 +446,33 @@ std::optional<ExactValue> exactTypedValue(std::string_view text, const Digit& di
     return ExactValue::irrational();
 }
 
+bool losesTypedDigits(std::string_view text, const Digit& digit) {
+    // A decimal of up to 15 significant digits within a double's normal range reads back from
+    // the double's shortest digits; only longer ones are compared.
+    constexpr std::size_t kHeldDigits = 15;
+    constexpr std::size_t kModestPlaces = 290;
+    std::size_t significant = 0;
+    std::size_t leading = 0;
+    for (const char c : text) {
+        if (c >= '1' && c <= '9') {
+            ++significant;
+        } else if (c == '0') {
+            significant += significant > 0 ? 1 : 0;
+            leading += significant == 0 ? 1 : 0;
+        }
+    }
+    if (significant <= kHeldDigits && leading <= kModestPlaces &&
+        text.size() - leading <= kModestPlaces) {
+        return false;
+    }
+    const auto typed = exactDecimal(text);
+    if (!typed) {
+        return false;
+    }
+    const auto held = exactTypedValue({}, digit);
+    return !held || !held->isRational || held->rational != *typed;
+}
+
 std::optional<ExactValue> exactFormulaValue(std::string_view type,
                                             std::span<const std::string> given,
                                             std::string_view latex,

@@ -37,6 +37,10 @@ std::optional<mpq_class> exactDecimal(std::string_view text);
 // irrational factors. Absent where neither tells (another constant, a variable).
 std::optional<ExactValue> exactTypedValue(std::string_view text, const Digit& digit);
 
+// Whether a typed plain decimal says more than its Digit holds: digits past a double's, or a
+// magnitude beyond its range. Cheap for the usual decimal of up to 15 digits.
+bool losesTypedDigits(std::string_view text, const Digit& digit);
+
 // The right-hand side of the formula with the given values put in ("Relation" puts the first
 // given in for x). Absent where exact arithmetic cannot decide (a sum of two irrational values,
 // a value without an exact one, a text it does not read) or where there is no number (a division

@@ -15,19 +15,20 @@ struct RuleTest {
     InputFailure (*refusal)(double b, std::vector<InputField> fields);
 };
 
+template <RuleKey rule>
+bool passes(long double w, long double b) {
+    return keepsBound(rule, w, b);
+}
+
 constexpr std::array<RuleTest, 4> ruleTests = {{
-    // greaterThanOrEqual
-    {[](long double w, long double b) { return b <= w; },
+    {&passes<RuleKey::greaterThanOrEqual>,
      [](double b, std::vector<InputField> fields) {
          return b == 0.0 ? InputFailure{InputError::mustNotBeNegative, std::move(fields)}
                          : InputFailure::atLeast(b, std::move(fields));
      }},
-    // greaterThan
-    {[](long double w, long double b) { return b < w; }, &InputFailure::greaterThan},
-    // lessThanOrEqual
-    {[](long double w, long double b) { return w <= b; }, &InputFailure::atMost},
-    // lessThan
-    {[](long double w, long double b) { return w < b; }, &InputFailure::lessThan},
+    {&passes<RuleKey::greaterThan>, &InputFailure::greaterThan},
+    {&passes<RuleKey::lessThanOrEqual>, &InputFailure::atMost},
+    {&passes<RuleKey::lessThan>, &InputFailure::lessThan},
 }};
 
 const RuleTest& ruleTest(RuleKey key) {
@@ -192,19 +193,34 @@ std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
         if (!conditionsHold(candidate, numbers)) {
             continue;
         }
-        // An uncertainty only narrows the gap, so a value that agrees without one agrees with
-        // it: moving every given value is left to the rare formula that disagrees.
-        const auto value = candidate.evaluate(numbers);
-        if (!value || !contradictsBeyond(typed, *value, tolerance, ownShare)) {
-            continue;
-        }
-        const auto computed = candidate.evaluateUncertain(numbers, uncertainties);
-        if (computed && contradictsBeyond(typed, computed->value, tolerance,
-                                          computed->uncertainty + ownShare)) {
+        if (formulaOpposes(candidate, typed, numbers, tolerance, ownShare, uncertainties, 0)
+                .opposes) {
             return candidate;
         }
     }
     return std::nullopt;
+}
+
+KivoFormulaCheck::Verdict KivoFormulaCheck::formulaOpposes(
+    const Formula& formula, long double typed, const SymbolNumbers& numbers, double tolerance,
+    long double ownShare, const SymbolUncertainties& uncertainties, long double undecided) {
+    // An uncertainty only narrows the gap, so a value that agrees without one agrees with it:
+    // moving every given value is left to the rare formula that disagrees.
+    const auto value = formula.evaluate(numbers);
+    if (!value) {
+        return {};
+    }
+    const long double first = excessBeyond(typed, *value, tolerance, ownShare);
+    if (!(first > 0)) {
+        return {false, std::fabs(first) <= undecided};
+    }
+    const auto computed = formula.evaluateUncertain(numbers, uncertainties);
+    if (!computed) {
+        return {};
+    }
+    const long double second =
+        excessBeyond(typed, computed->value, tolerance, computed->uncertainty + ownShare);
+    return {second > 0, std::fabs(second) <= undecided};
 }
 
 std::optional<Opposition>

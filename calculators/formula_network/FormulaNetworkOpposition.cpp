@@ -1,13 +1,21 @@
-// Whether the values of a network contradict one another: exactly where both sides of a formula
-// are known exactly, else with a WideReal's digits, whose differences of 22-digit lengths a long
-// double would lose, else in long double.
+// Whether the values of a network contradict one another or break their rules. Where a typed
+// value lost digits in its double, exactly where both sides are known exactly, else with a
+// WideReal's digits, whose differences of 22-digit lengths a long double would lose, else in long
+// double. Otherwise in long double, as fast as that is; only a distance that lies on the
+// tolerance within the long doubles' rounding is decided exactly or with WideReals.
 
 #include "calculators/formula_network/FormulaNetworkSolver.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quarvel::formula_network {
 namespace {
+
+// How near the tolerance a distance worked out in long double must lie to be decided from the
+// exact values: typed doubles are off by half their last digit, which a formula may grow a
+// thousandfold.
+constexpr long double kUndecided = 1e-12L;
 
 std::vector<std::string> keysOf(const SymbolNumbers& numbers) {
     std::vector<std::string> keys;
@@ -19,18 +27,74 @@ std::vector<std::string> keysOf(const SymbolNumbers& numbers) {
 
 } // namespace
 
+std::optional<ExactValue> FormulaNetworkSolver::exactValueOf(const std::string& key) const {
+    if (const auto known = exactValues_.find(key); known != exactValues_.end()) {
+        return known->second;
+    }
+    std::optional<ExactValue> value;
+    if (const auto typed = typedValues_.find(key); typed != typedValues_.end()) {
+        value = exactTypedValue(typed->second.text, typed->second.digit);
+    } else if (const auto source = sources_.find(key); source != sources_.end()) {
+        // Each source takes values known before its own, so this ends.
+        value = exactFormulaValueOf(source->second);
+    }
+    exactValues_.insert_or_assign(key, value);
+    return value;
+}
+
+std::optional<ExactValue> FormulaNetworkSolver::exactFormulaValueOf(const Formula& formula) const {
+    ExactSymbolValues given;
+    for (const auto& key : formula.given) {
+        if (const auto value = exactValueOf(key)) {
+            given.insert_or_assign(key, *value);
+        }
+    }
+    return exactFormulaValue(formula.type, formula.given, formula.latex, given);
+}
+
+BrokenRules FormulaNetworkSolver::brokenRules(const SymbolNumbers& numbers,
+                                              const SymbolRules& rules,
+                                              const SymbolUncertainties& slack) const {
+    auto broken = KivoFormulaCheck::checkRules(numbers, rules, slack);
+    if (!lostDigits_) {
+        return broken;
+    }
+    for (const auto& [key, bounds] : rules) {
+        mpq_class sum;
+        bool exact = true;
+        for (const auto& part : sumParts(key)) {
+            const auto value = numbers.contains(part) ? exactValueOf(part) : std::nullopt;
+            if (!value || !value->isRational) {
+                exact = false;
+                break;
+            }
+            sum += value->rational;
+        }
+        if (!exact) {
+            continue;
+        }
+        broken.erase(key);
+        for (const auto& [rule, bound] : bounds) {
+            if (!keepsBound(rule, sum, mpq_class(bound))) {
+                broken.emplace(key, BrokenRule{rule, bound});
+                break;
+            }
+        }
+    }
+    return broken;
+}
+
 std::optional<bool> FormulaNetworkSolver::contradictsExactly(const std::string& key,
                                                              const Formula& formula) const {
-    const auto value = exactValues_.find(key);
-    if (value == exactValues_.end() || !value->second.isRational) {
+    const auto value = exactValueOf(key);
+    if (!value || !value->isRational) {
         return std::nullopt;
     }
-    const auto computed =
-        exactFormulaValue(formula.type, formula.given, formula.latex, exactValues_);
+    const auto computed = exactFormulaValueOf(formula);
     if (!computed || !computed->isRational) {
         return std::nullopt;
     }
-    const mpq_class& typed = value->second.rational;
+    const mpq_class& typed = value->rational;
     const mpq_class distance = abs(typed - computed->rational);
     const mpq_class tolerance(oppositionTolerance);
     return typed == 0 ? distance > tolerance : distance > tolerance * abs(typed);
@@ -60,23 +124,29 @@ FormulaNetworkSolver::opposingKey(const SymbolNumbers& numbers,
                                   const SymbolUncertainties& uncertainties) const {
     const auto& formulas = catalogues_.formulaTable().formulas;
     const auto known = keysOf(numbers);
+    const auto decidedFiner = [this](const std::string& key, const Formula& formula) {
+        auto contradicts = contradictsExactly(key, formula);
+        return contradicts ? contradicts : contradictsWide(key, formula);
+    };
     for (const auto& [key, number] : numbers) {
+        const auto own = uncertainties.find(key);
+        const long double ownShare = own != uncertainties.end() ? own->second : 0;
         for (const auto& candidate :
              filterFormulas(formulas, subcategory, settings_.topic, key, known)) {
             if (!KivoFormulaCheck::conditionsHold(candidate, numbers)) {
                 continue;
             }
-            auto contradicts = contradictsExactly(key, candidate);
-            if (!contradicts) {
-                contradicts = contradictsWide(key, candidate);
+            auto contradicts = lostDigits_ ? decidedFiner(key, candidate) : std::nullopt;
+            if (!contradicts && std::isfinite(number)) {
+                const auto verdict = KivoFormulaCheck::formulaOpposes(
+                    candidate, number, numbers, oppositionTolerance, ownShare, uncertainties,
+                    lostDigits_ ? 0 : kUndecided);
+                if (verdict.nearTolerance && !lostDigits_) {
+                    contradicts = decidedFiner(key, candidate);
+                }
+                contradicts = contradicts.value_or(verdict.opposes);
             }
-            if (!contradicts) {
-                contradicts = KivoFormulaCheck::findOpposingFormula(
-                                  {candidate}, key, number, numbers, subcategory,
-                                  oppositionTolerance, settings_.topic, uncertainties)
-                                  .has_value();
-            }
-            if (*contradicts) {
+            if (contradicts.value_or(false)) {
                 return key;
             }
         }
