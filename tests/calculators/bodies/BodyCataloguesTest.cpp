@@ -331,10 +331,38 @@ TEST_F(BodyCatalogues, RulesOfTheFixedTables) {
 namespace quarvel {
 namespace {
 
+// A body solved from the typed values, the others empty, with two places.
+class TypedBodies : public BodyCatalogues {
+protected:
+    testsupport::NetworkResult solved(AppKey key, const std::map<std::string, std::string>& typed) {
+        const auto& body = bodies::bodyDefinition(key);
+        load(body);
+        FieldTexts fields;
+        for (const auto& symbol : symbolKeys(body)) {
+            fields[symbol] = std::nullopt;
+        }
+        for (const auto& [symbol, text] : typed) {
+            fields[symbol] = text;
+        }
+        CalculationContext context;
+        context.catalogues = catalogues;
+        const auto model = body.makeModel(context);
+        return testsupport::readNetworkResult(model->solve(fields, 2, false), *model);
+    }
+
+    static std::string named(AppKey key, const std::map<std::string, std::string>& typed) {
+        std::string name(bodies::bodyDefinition(key).topic);
+        for (const auto& [symbol, text] : typed) {
+            name += " " + symbol + "=" + text;
+        }
+        return name;
+    }
+};
+
 // Typed values that agree in all their digits are taken, also where a long double keeps too few
 // of them to see it (h_d = r - h of two 22-digit lengths, a slant height from radii that differ
 // in their 22nd digit); values that do not agree are still refused or flagged.
-TEST_F(BodyCatalogues, TypedValuesAreComparedWithAllTheirDigits) {
+TEST_F(TypedBodies, TypedValuesAreComparedWithAllTheirDigits) {
     struct Case {
         AppKey key;
         std::map<std::string, std::string> typed;
@@ -385,22 +413,8 @@ TEST_F(BodyCatalogues, TypedValuesAreComparedWithAllTheirDigits) {
          true},
     };
     for (const auto& c : cases) {
-        const auto& body = bodies::bodyDefinition(c.key);
-        load(body);
-        FieldTexts fields;
-        std::string name(body.topic);
-        for (const auto& key : symbolKeys(body)) {
-            fields[key] = std::nullopt;
-        }
-        for (const auto& [key, text] : c.typed) {
-            fields[key] = text;
-            name += " " + key + "=" + text;
-        }
-        SCOPED_TRACE(name);
-        CalculationContext context;
-        context.catalogues = catalogues;
-        const auto model = body.makeModel(context);
-        const auto result = testsupport::readNetworkResult(model->solve(fields, 2, false), *model);
+        SCOPED_TRACE(named(c.key, c.typed));
+        const auto result = solved(c.key, c.typed);
         const bool flagged =
             result.errorId == std::optional<std::string>("oppositionError") ||
             (result.solutionSteps &&
@@ -413,6 +427,56 @@ TEST_F(BodyCatalogues, TypedValuesAreComparedWithAllTheirDigits) {
         if (!c.contradicting) {
             EXPECT_FALSE(result.errorId) << *result.errorId;
         }
+    }
+}
+
+// A typed value keeps or breaks its bound as typed, also where its double lies on the bound
+// (89.99999999999999999995° is 90° as a double) or inside it; "" for a value that is taken.
+TEST_F(TypedBodies, TypedBoundsAreCheckedWithAllTheirDigits) {
+    struct Case {
+        AppKey key;
+        std::map<std::string, std::string> typed;
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {AppKey::SC, {{"r", "1"}, {"beta", "89.99999999999999999995"}}, ""},
+        {AppKey::SC, {{"r", "1"}, {"beta", "-89.99999999999999999995"}}, ""},
+        {AppKey::SC, {{"r", "1"}, {"beta", "90.00000000000000000001"}}, "mustBeLessThanX"},
+        {AppKey::SC, {{"r", "1"}, {"beta", "-90.00000000000000000001"}}, "mustBeAtLeastX"},
+        {AppKey::SC, {{"r", "1"}, {"alpha", "360.00000000000000000001"}}, "mustBeAtMostX"},
+        {AppKey::PM,
+         {{"a", "1"}, {"b", "1"}, {"alpha", "45.00000000000000000001"}, {"beta", "45"}},
+         ""},
+        {AppKey::PM,
+         {{"a", "1"}, {"b", "1"}, {"alpha", "44.99999999999999999999"}, {"beta", "45"}},
+         "symbolRuleError"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(named(c.key, c.typed));
+        const auto result = solved(c.key, c.typed);
+        EXPECT_TRUE(result.errorId.value_or("").starts_with(c.refusal))
+            << result.errorId.value_or("none");
+        EXPECT_EQ(result.errorId.has_value(), !c.refusal.empty());
+    }
+}
+
+// Of typed values that a double holds, a distance on the tolerance (r = 1 lies 10% from the
+// 1.1 that d = 2.2 gives, which the doubles put beyond it) is decided from the typed digits.
+TEST_F(TypedBodies, DistancesOnTheToleranceAreDecidedExactly) {
+    struct Case {
+        AppKey key;
+        std::map<std::string, std::string> typed;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {AppKey::SC, {{"r", "1"}, {"d", "2.2"}}, false},
+        {AppKey::SC, {{"r", "1"}, {"d", "2.2000000001"}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(named(c.key, c.typed));
+        const auto result = solved(c.key, c.typed);
+        EXPECT_EQ(result.errorId == std::optional<std::string>("oppositionError"), c.refused)
+            << result.errorId.value_or("none");
     }
 }
 
