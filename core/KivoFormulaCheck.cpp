@@ -193,34 +193,19 @@ std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
         if (!conditionsHold(candidate, numbers)) {
             continue;
         }
-        if (formulaOpposes(candidate, typed, numbers, tolerance, ownShare, uncertainties, 0)
-                .opposes) {
+        // An uncertainty only narrows the gap, so a value that agrees without one agrees with
+        // it: moving every given value is left to the rare formula that disagrees.
+        const auto value = candidate.evaluate(numbers);
+        if (!value || !contradictsBeyond(typed, *value, tolerance, ownShare)) {
+            continue;
+        }
+        const auto computed = candidate.evaluateUncertain(numbers, uncertainties);
+        if (computed && contradictsBeyond(typed, computed->value, tolerance,
+                                          computed->uncertainty + ownShare)) {
             return candidate;
         }
     }
     return std::nullopt;
-}
-
-KivoFormulaCheck::Verdict KivoFormulaCheck::formulaOpposes(
-    const Formula& formula, long double typed, const SymbolNumbers& numbers, double tolerance,
-    long double ownShare, const SymbolUncertainties& uncertainties, long double undecided) {
-    // An uncertainty only narrows the gap, so a value that agrees without one agrees with it:
-    // moving every given value is left to the rare formula that disagrees.
-    const auto value = formula.evaluate(numbers);
-    if (!value) {
-        return {};
-    }
-    const long double first = excessBeyond(typed, *value, tolerance, ownShare);
-    if (!(first > 0)) {
-        return {false, std::fabs(first) <= undecided};
-    }
-    const auto computed = formula.evaluateUncertain(numbers, uncertainties);
-    if (!computed) {
-        return {};
-    }
-    const long double second =
-        excessBeyond(typed, computed->value, tolerance, computed->uncertainty + ownShare);
-    return {second > 0, std::fabs(second) <= undecided};
 }
 
 std::optional<Opposition>

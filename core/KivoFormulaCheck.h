@@ -81,17 +81,6 @@ public:
                         long double typed, const SymbolNumbers& numbers,
                         std::string_view subcategory, double tolerance, std::string_view topic,
                         const SymbolUncertainties& uncertainties = {});
-    // Whether a typed value contradicts what one formula gives for it, as findOpposingFormula
-    // decides; nearTolerance where the distance lies within `undecided` of the tolerance, where
-    // the long doubles' own rounding may have decided it.
-    struct Verdict {
-        bool opposes = false;
-        bool nearTolerance = false;
-    };
-    static Verdict formulaOpposes(const Formula& formula, long double typed,
-                                  const SymbolNumbers& numbers, double tolerance,
-                                  long double ownShare, const SymbolUncertainties& uncertainties,
-                                  long double undecided);
     static std::optional<Formula> findOpposingFormula(const std::vector<Formula>& formulas,
                                                       std::string_view key, const Digit& digit,
                                                       const SymbolValues& values, int decimalPlaces,
@@ -112,19 +101,17 @@ public:
                                                     std::string_view topic, double tolerance);
 };
 
-// How far a typed value lies beyond `tolerance` (relative; for a typed 0, in magnitude) from a
-// computed one even where that lies anywhere within its uncertainty; not beyond where this is 0
-// or less. Rounding alone (a needle's radius recomputed from its nearly equal slant height and
-// height) proves no contradiction.
-template <class Real>
-Real excessBeyond(Real typed, Real computed, double tolerance, Real uncertainty) {
-    const Real distance = (typed > computed ? typed - computed : computed - typed) - uncertainty;
-    return (typed == 0 ? distance : distance / (typed < 0 ? -typed : typed)) - tolerance;
-}
-
+// Whether a typed value lies further than `tolerance` (relative; for a typed 0, in magnitude)
+// from a computed one even where that lies anywhere within its uncertainty: rounding alone (a
+// needle's radius recomputed from its nearly equal slant height and height) proves no
+// contradiction.
 template <class Real>
 bool contradictsBeyond(Real typed, Real computed, double tolerance, Real uncertainty) {
-    return excessBeyond(typed, computed, tolerance, uncertainty) > 0;
+    const Real distance = (typed > computed ? typed - computed : computed - typed) - uncertainty;
+    if (typed == 0) {
+        return distance > tolerance;
+    }
+    return distance / (typed < 0 ? -typed : typed) > tolerance;
 }
 
 // Whether a value keeps a bound of the rule.

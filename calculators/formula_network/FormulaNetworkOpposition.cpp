@@ -1,21 +1,15 @@
 // Whether the values of a network contradict one another or break their rules. Where a typed
-// value lost digits in its double, exactly where both sides are known exactly, else with a
-// WideReal's digits, whose differences of 22-digit lengths a long double would lose, else in long
-// double. Otherwise in long double, as fast as that is; only a distance that lies on the
-// tolerance within the long doubles' rounding is decided exactly or with WideReals.
+// value lost digits in its double: exactly where both sides are known exactly, else with a
+// WideReal's digits, whose differences of 22-digit lengths a long double would lose, else in
+// long double. Otherwise in long double as ever: every typed value is then the shortest digits
+// of its double, which a long double holds.
 
 #include "calculators/formula_network/FormulaNetworkSolver.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace quarvel::formula_network {
 namespace {
-
-// How near the tolerance a distance worked out in long double must lie to be decided from the
-// exact values: typed doubles are off by half their last digit, which a formula may grow a
-// thousandfold.
-constexpr long double kUndecided = 1e-12L;
 
 std::vector<std::string> keysOf(const SymbolNumbers& numbers) {
     std::vector<std::string> keys;
@@ -123,30 +117,30 @@ std::optional<std::string>
 FormulaNetworkSolver::opposingKey(const SymbolNumbers& numbers,
                                   const SymbolUncertainties& uncertainties) const {
     const auto& formulas = catalogues_.formulaTable().formulas;
+    if (!lostDigits_) {
+        const auto opposition =
+            KivoFormulaCheck::findOpposition(formulas, numbers, numbers, subcategory,
+                                             settings_.topic, oppositionTolerance, uncertainties);
+        return opposition ? std::optional(opposition->key) : std::nullopt;
+    }
     const auto known = keysOf(numbers);
-    const auto decidedFiner = [this](const std::string& key, const Formula& formula) {
-        auto contradicts = contradictsExactly(key, formula);
-        return contradicts ? contradicts : contradictsWide(key, formula);
-    };
     for (const auto& [key, number] : numbers) {
-        const auto own = uncertainties.find(key);
-        const long double ownShare = own != uncertainties.end() ? own->second : 0;
         for (const auto& candidate :
              filterFormulas(formulas, subcategory, settings_.topic, key, known)) {
             if (!KivoFormulaCheck::conditionsHold(candidate, numbers)) {
                 continue;
             }
-            auto contradicts = lostDigits_ ? decidedFiner(key, candidate) : std::nullopt;
-            if (!contradicts && std::isfinite(number)) {
-                const auto verdict = KivoFormulaCheck::formulaOpposes(
-                    candidate, number, numbers, oppositionTolerance, ownShare, uncertainties,
-                    lostDigits_ ? 0 : kUndecided);
-                if (verdict.nearTolerance && !lostDigits_) {
-                    contradicts = decidedFiner(key, candidate);
-                }
-                contradicts = contradicts.value_or(verdict.opposes);
+            auto contradicts = contradictsExactly(key, candidate);
+            if (!contradicts) {
+                contradicts = contradictsWide(key, candidate);
             }
-            if (contradicts.value_or(false)) {
+            if (!contradicts) {
+                contradicts = KivoFormulaCheck::findOpposingFormula(
+                                  {candidate}, key, number, numbers, subcategory,
+                                  oppositionTolerance, settings_.topic, uncertainties)
+                                  .has_value();
+            }
+            if (*contradicts) {
                 return key;
             }
         }

@@ -169,8 +169,7 @@ private:
     std::map<std::string, TypedValue> typedValues_;
     // Whether a typed value holds more digits than its double: then "=", the rules and
     // contradictions are decided on the exact values where they are known. Otherwise the long
-    // doubles and WideReals decide, and the exact values are consulted only where a
-    // contradiction lies on the tolerance.
+    // doubles and WideReals decide, without the cost of exact arithmetic.
     bool lostDigits_ = false;
     // The formula each computed value came from.
     std::map<std::string, Formula> sources_;

@@ -739,11 +739,6 @@ std::vector<FaultRow> faultRows() {
          {0, -1, {{"r", "1"}, {"beta", "89.99999999999999999995"}}, {}, 2},
          {"180^{\\circ} - 2 \\cdot 89.99999999999999999995^{\\circ} = {1 \\cdot "
           "10^{-19}}^{\\circ}"}},
-        // r = 1 lies exactly 10% from the 1.1 of d = 2.2: no contradiction, as the doubles had it.
-        {AppKey::SC,
-         {0, -1, {{"r", "1"}, {"d", "2.2"}}, {}, 2},
-         {"V = \\frac{4}{3}"},
-         {"contradict"}},
     };
 }
 

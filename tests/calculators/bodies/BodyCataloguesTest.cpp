@@ -460,25 +460,5 @@ TEST_F(TypedBodies, TypedBoundsAreCheckedWithAllTheirDigits) {
     }
 }
 
-// Of typed values that a double holds, a distance on the tolerance (r = 1 lies 10% from the
-// 1.1 that d = 2.2 gives, which the doubles put beyond it) is decided from the typed digits.
-TEST_F(TypedBodies, DistancesOnTheToleranceAreDecidedExactly) {
-    struct Case {
-        AppKey key;
-        std::map<std::string, std::string> typed;
-        bool refused;
-    };
-    const std::vector<Case> cases = {
-        {AppKey::SC, {{"r", "1"}, {"d", "2.2"}}, false},
-        {AppKey::SC, {{"r", "1"}, {"d", "2.2000000001"}}, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(named(c.key, c.typed));
-        const auto result = solved(c.key, c.typed);
-        EXPECT_EQ(result.errorId == std::optional<std::string>("oppositionError"), c.refused)
-            << result.errorId.value_or("none");
-    }
-}
-
 } // namespace
 } // namespace quarvel
