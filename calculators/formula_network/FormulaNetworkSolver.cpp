@@ -299,7 +299,10 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
             slack += std::max(std::fabs(std::nextafter(value, kInfinity) - value),
                               std::fabs(std::nextafter(value, -kInfinity) - value));
         }
-        const Formula& source = sources_.insert_or_assign(*next, std::move(*formula)).first->second;
+        // Only values worked out from typed values that lost digits are worked out exactly.
+        const Formula& source =
+            lostDigits_ ? sources_.insert_or_assign(*next, std::move(*formula)).first->second
+                        : *formula;
         // A value outside its rule (an angle of -20°) is impossible: it ends the calculation
         // before its step is written.
         auto updated = numbers;

@@ -171,7 +171,7 @@ private:
     // contradictions are decided on the exact values where they are known. Otherwise the long
     // doubles and WideReals decide, without the cost of exact arithmetic.
     bool lostDigits_ = false;
-    // The formula each computed value came from.
+    // The formula each computed value came from, where typed values lost digits.
     std::map<std::string, Formula> sources_;
     // The exact values worked out so far, none where there is none.
     mutable std::map<std::string, std::optional<ExactValue>> exactValues_;
