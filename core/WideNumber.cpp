@@ -12,21 +12,6 @@
 namespace quarvel {
 namespace {
 
-std::string longDoubleDigits(long double value) {
-    std::string text;
-    for (const std::size_t size :
-         {std::size_t{64}, std::size_t{std::numeric_limits<long double>::max_exponent10 * 2}}) {
-        text.resize(size);
-        const auto [end, error] =
-            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-        if (error == std::errc()) {
-            text.resize(static_cast<std::size_t>(end - text.data()));
-            return text;
-        }
-    }
-    return {};
-}
-
 // Digits with at most one point and an optional sign, as the evaluator writes every number: read
 // whole by strtold and strtoflt128 alike.
 bool isPlainDecimal(std::string_view text) {
@@ -48,6 +33,21 @@ bool isPlainDecimal(std::string_view text) {
 }
 
 } // namespace
+
+std::string longDoubleDigits(long double value) {
+    std::string text;
+    for (const std::size_t size :
+         {std::size_t{64}, std::size_t{std::numeric_limits<long double>::max_exponent10 * 2}}) {
+        text.resize(size);
+        const auto [end, error] =
+            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+        if (error == std::errc()) {
+            text.resize(static_cast<std::size_t>(end - text.data()));
+            return text;
+        }
+    }
+    return {};
+}
 
 std::optional<WideReal> wideNumberValue(std::string_view text) {
     const std::string terminated(text);
