@@ -221,21 +221,16 @@ double valueOf(const DecimalDigits& number, bool negative) {
     if (number.digits.empty()) {
         return 0.0;
     }
-    // Up to 15 digits and a power of ten up to 10^22 both hold exactly in a double, so one
-    // multiplication or division rounds as reading the text would.
-    static constexpr std::array<double, 23> powersOfTen = {
-        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const int scale = number.exponent - static_cast<int>(number.digits.size()) + 1;
-    if (number.digits.size() <= 15 && scale >= -22 && scale <= 22) {
+    // Up to 15 digits hold exactly in a double.
+    if (number.digits.size() <= 15) {
         std::uint64_t whole = 0;
         for (const char digit : number.digits) {
             whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
         }
-        const auto magnitude = static_cast<double>(whole);
-        const double power = powersOfTen[static_cast<std::size_t>(scale < 0 ? -scale : scale)];
-        const double value = scale < 0 ? magnitude / power : magnitude * power;
-        return negative ? -value : value;
+        const int scale = number.exponent - static_cast<int>(number.digits.size()) + 1;
+        if (const auto value = platform::exactlyScaledWhole<double>(whole, scale)) {
+            return negative ? -*value : *value;
+        }
     }
     // Read as the text "-d.ddde-n" would be; from_chars rounds correctly as strtod does, without
     // its locale and copies.

@@ -3,6 +3,10 @@
 // Number-to-text and text-to-number conversions that never depend on the process locale,
 // plus the few that deliberately follow the user's locale (named "localized").
 
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,5 +63,32 @@ std::optional<long double> strictStrtold(std::string_view text);
 // 1/10, not the double nearest to it): strictStrtold(shortestPlain(value)); absent for a value
 // that is not finite.
 std::optional<long double> shortestDigitsValue(double value);
+
+// whole · 10^scale by one multiplication or division, where the whole number and the power of
+// ten both hold exactly in T (up to 10^22 in a double, 10^27 in an x87 long double): it then
+// rounds as reading the digits would. None elsewhere, where the caller reads the text.
+template <std::floating_point T>
+std::optional<T> exactlyScaledWhole(std::uint64_t whole, int scale) {
+    constexpr bool wide = std::numeric_limits<T>::digits >= 64;
+    constexpr std::size_t mostScale = wide ? 27 : 22;
+    constexpr std::uint64_t mostWhole = wide ? std::numeric_limits<std::uint64_t>::max()
+                                             : std::uint64_t{1}
+                                                   << std::numeric_limits<double>::digits;
+    static constexpr auto powersOfTen = [] {
+        std::array<T, mostScale + 1> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i) {
+            powers[i] = powers[i - 1] * 10;
+        }
+        return powers;
+    }();
+    const auto size = static_cast<std::size_t>(scale < 0 ? -static_cast<long>(scale) : scale);
+    if (whole > mostWhole || size > mostScale) {
+        return std::nullopt;
+    }
+    const auto magnitude = static_cast<T>(whole);
+    const T power = powersOfTen[size];
+    return scale < 0 ? magnitude / power : magnitude * power;
+}
 
 } // namespace quarvel::platform
