@@ -478,15 +478,17 @@ ShownNumber writtenNumber(long double value, const NumberStyle& style) {
         return {"0", 0.0, true};
     }
     const long double magnitude = std::fabs(value);
-    // A whole number is never settled: scaled to its last shown place it stays whole.
+    // A whole number a double holds is exact to its last digit. It is found through the double,
+    // without the rounding-mode switches of a long double trunc and conversion.
+    const auto narrow = static_cast<double>(magnitude);
+    if (magnitude <= kLargestExactWhole && static_cast<long double>(narrow) == magnitude &&
+        static_cast<double>(static_cast<std::uint64_t>(narrow)) == narrow) {
+        return formatted(ratioDigits(static_cast<std::uint64_t>(narrow), 1U), value < 0, style);
+    }
     if (std::isfinite(value)) {
         if (const auto settled = settledDigits(magnitude, style)) {
             return formatted(*settled, value < 0, style);
         }
-    }
-    if (std::isfinite(value) && std::trunc(value) == value && magnitude <= kLargestExactWhole) {
-        // A whole number a double holds is exact to its last digit.
-        return formatted(ratioDigits(static_cast<std::uint64_t>(magnitude), 1U), value < 0, style);
     }
     const int computed = std::clamp(style.computedDigits, 1, 17);
     const auto digits = !std::isfinite(value)       ? std::nullopt
