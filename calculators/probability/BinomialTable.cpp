@@ -72,56 +72,50 @@ BinomialTable::BinomialTable(int n, long double p, long double q) : n_(std::max(
         }
     }
 
-    // With 0 < p < 1 every outcome has a chance: a term or tail too small for a double stays
-    // above 0, so that it is never shown as an exact 0 (nor its complement as an exact 1).
-    const bool everyOutcomePossible = valid;
-    const auto narrow = [everyOutcomePossible](Wide value) {
-        const double narrowed = static_cast<double>(value);
-        return everyOutcomePossible ? std::max(narrowed, std::numeric_limits<double>::denorm_min())
-                                    : narrowed;
-    };
-    terms_.resize(terms.size());
-    atMost_.resize(terms.size());
-    moreThan_.resize(terms.size());
+    everyOutcomePossible_ = valid;
     extendedAtMost_.resize(terms.size());
     extendedMoreThan_.resize(terms.size());
     Wide lower = 0;
     for (int k = 0; k <= n_; ++k) {
-        terms_[at(k)] = narrow(terms[at(k)]);
         lower += terms[at(k)];
         extendedAtMost_[at(k)] = lower;
-        atMost_[at(k)] = narrow(lower);
     }
     Wide upper = 0;
-    moreThan_.back() = 0;
     extendedMoreThan_.back() = 0;
     for (int k = n_ - 1; k >= 0; --k) {
         upper += terms[at(k + 1)];
         extendedMoreThan_[at(k)] = upper;
-        moreThan_[at(k)] = narrow(upper);
     }
     // The whole distribution is 1, whatever its terms add up to in the last bit.
-    atMost_.back() = 1;
     extendedAtMost_.back() = 1;
     extendedTerms_ = std::move(terms);
 }
 
+// With 0 < p < 1 every outcome has a chance: a term or tail too small for a double stays above
+// 0, so that it is never shown as an exact 0 (nor its complement as an exact 1). The doubles are
+// worked out where they are asked for: most callers take the extended values only.
+double BinomialTable::narrowed(long double value) const {
+    const auto narrow = static_cast<double>(value);
+    return everyOutcomePossible_ ? std::max(narrow, std::numeric_limits<double>::denorm_min())
+                                 : narrow;
+}
+
 double BinomialTable::term(int k) const {
-    return k < 0 || k > n_ ? 0.0 : terms_[at(k)];
+    return k < 0 || k > n_ ? 0.0 : narrowed(extendedTerms_[at(k)]);
 }
 
 double BinomialTable::atMost(int k) const {
     if (k < 0) {
         return 0.0;
     }
-    return k >= n_ ? 1.0 : atMost_[at(k)];
+    return k >= n_ ? 1.0 : narrowed(extendedAtMost_[at(k)]);
 }
 
 double BinomialTable::moreThan(int k) const {
     if (k < 0) {
         return 1.0;
     }
-    return k >= n_ ? 0.0 : moreThan_[at(k)];
+    return k >= n_ ? 0.0 : narrowed(extendedMoreThan_[at(k)]);
 }
 
 double BinomialTable::between(int a, int b) const {
@@ -129,7 +123,7 @@ double BinomialTable::between(int a, int b) const {
     b = std::min(b, n_);
     Wide sum = 0;
     for (int k = a; k <= b; ++k) {
-        sum += terms_[at(k)];
+        sum += narrowed(extendedTerms_[at(k)]);
     }
     return static_cast<double>(sum);
 }
