@@ -374,14 +374,13 @@ ShownNumber formatted(const DecimalDigits& number, bool negative, const NumberSt
 }
 
 // The digits of a value as `formatted` rounds them, worked out by one scaling where that settles
-// them, which spares writing its held digits (several conversions). Scaled to its last shown
-// place, the value must lie clearly apart from a half, so that its held digits round as it does,
-// and where rounding carries it to the next power of ten, that must be shown at the same place.
-// Apart from a whole number too, its held
-// digits go on beyond that place and it is shown rounded. Next to one, in the steps' doubles, its
-// held digits end in zeros up to the 15th significant digit where it lies within less than half a
-// unit of that digit; it is then exact where it is the noise of the decimal they stand for, as
-// doubleDigits decides. Absent where nothing settles.
+// them, which spares writing its held digits (several conversions); absent where it does not.
+// Scaled to its last shown place, the value must lie clearly apart from a half, so that its held
+// digits round as it does, and where rounding carries it to the next power of ten, that must be
+// shown at the same place. Clearly apart from a whole number too, its held digits go on beyond
+// that place and it is shown rounded. Next to one, in the steps' doubles, its held digits end in
+// zeros up to the 15th significant digit where it lies within less than half a unit of that
+// digit, and it is exact where it is the noise of the decimal they stand for (doubleDigits).
 std::optional<DecimalDigits> settledDigits(long double magnitude, const NumberStyle& style) {
     // Held digits lie within a few units of the 15th significant digit of the value.
     constexpr long double kClear = 1e-13L;
