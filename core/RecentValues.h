@@ -9,13 +9,11 @@
 namespace quarvel {
 
 // The last values worked out by one function, by the bits of their key (its first `keyBytes`
-// bytes; the rest is padding of no fixed value), in `places` entries: the formula evaluator
-// writes, reads and works out the same few values over and over, and each takes a long double or
-// 113-bit computation. Meant to be kept per thread.
-template <class Key, class Value, std::size_t keyBytes = sizeof(Key), std::size_t places = 64>
-class RecentValues {
-    static_assert(std::is_trivially_copyable_v<Key> && keyBytes <= sizeof(Key) && places > 0);
-
+// bytes; the rest is padding of no fixed value): the formula evaluator writes, reads and works
+// out the same few values over and over, and each takes a long double or 113-bit computation.
+// Meant to be kept per thread.
+template <class Key, class Value, std::size_t keyBytes = sizeof(Key)>
+requires std::is_trivially_copyable_v<Key> &&(keyBytes <= sizeof(Key)) class RecentValues {
 public:
     template <class Work>
     Value lookUp(const Key& key, Work work) {
@@ -38,7 +36,7 @@ private:
         std::array<unsigned char, keyBytes> bits{};
         std::optional<Value> value;
     };
-    std::array<Entry, places> entries_{};
+    std::array<Entry, 64> entries_{};
 };
 
 } // namespace quarvel

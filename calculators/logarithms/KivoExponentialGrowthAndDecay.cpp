@@ -9,14 +9,10 @@
 #include "core/LocalizedString.h"
 #include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
-#include "core/RecentValues.h"
 
 #include <array>
 #include <cmath>
-#include <cstring>
-#include <limits>
 #include <memory>
-#include <optional>
 #include <utility>
 
 namespace quarvel {
@@ -27,44 +23,6 @@ namespace {
 
 // The curve keeps at most this many points however long t is.
 constexpr std::size_t kMaxChartPoints = 2000;
-
-// The curve N(t) = N_0 · a^t from 0 to the time, a^t as e^(t · ln a) where ln a is known, else
-// as a pow; absent where it outgrows a double. The last one is kept on this thread by what it is
-// worked out from: its long double exp per point costs more than all the steps, and the screen
-// draws the same curve again for the same inputs.
-std::optional<ChartPoints> curvePoints(long double base, bool isLogarithm, long double start,
-                                       double time) {
-    // The ten bytes of an x87 long double; the rest is padding of no fixed value.
-    constexpr std::size_t wideBytes =
-        std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
-    using Key = std::array<unsigned char, 1 + 2 * wideBytes + sizeof(double)>;
-    Key key{};
-    key[0] = isLogarithm ? 1 : 0;
-    std::memcpy(key.data() + 1, &base, wideBytes);
-    std::memcpy(key.data() + 1 + wideBytes, &start, wideBytes);
-    std::memcpy(key.data() + 1 + 2 * wideBytes, &time, sizeof(double));
-    thread_local RecentValues<Key, std::optional<ChartPoints>, sizeof(Key), 1> recent;
-    return recent.lookUp(key, [&](const Key&) -> std::optional<ChartPoints> {
-        ChartPoints points;
-        bool overflows = false;
-        forEachSample({0, time}, 0.1, kMaxChartPoints, [&](double x) {
-            const long double power = isLogarithm ? std::exp(x * base) : std::pow(base, x);
-            const auto y = static_cast<double>(power * start);
-            if (std::isinf(y) && y > 0) {
-                overflows = true;
-                return false;
-            }
-            if (!std::isnan(y)) {
-                points.push_back({x, y});
-            }
-            return true;
-        });
-        if (overflows) {
-            return std::nullopt;
-        }
-        return points;
-    });
-}
 
 bool isWhole(double value) {
     return std::isfinite(value) && std::trunc(value) == value;
@@ -477,15 +435,28 @@ ChartRows KivoExponentialGrowthAndDecay::makeChartSteps() const {
     if (!std::isfinite(time)) {
         return {};
     }
-    auto points = curvePoints(lnA ? *lnA : growth.value, lnA.has_value(), start, time);
-    if (!points) {
+    ChartPoints points;
+    bool overflows = false;
+    forEachSample({0, time}, 0.1, kMaxChartPoints, [&](double x) {
+        const long double power = lnA ? std::exp(x * *lnA) : std::pow(growth.value, x);
+        const auto y = static_cast<double>(power * start);
+        if (std::isinf(y) && y > 0) {
+            overflows = true;
+            return false;
+        }
+        if (!std::isnan(y)) {
+            points.push_back({x, y});
+        }
+        return true;
+    });
+    if (overflows) {
         return {};
     }
     auto chart = std::make_shared<CommonSplineChartData>();
     chart->frameRatio = 1.0;
     chart->dataName = LocalizedString::result();
     chart->chartColorHexCode = "#123456";
-    chart->dataSet = std::move(*points);
+    chart->dataSet = std::move(points);
     chart->lengthOfGraph = 2 * time;
     return {{chart}};
 }

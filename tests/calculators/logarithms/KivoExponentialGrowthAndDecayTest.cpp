@@ -334,30 +334,6 @@ TEST_F(ExponentialGrowthAndDecayTest, GrowthCurve) {
     EXPECT_EQ(past->lengthOfGraph, -4.0);
 }
 
-// The last curve is kept: one worked out right after it from another factor, start or time is
-// its own. Each row is N(t) at t = 1 (the 11th point) and the number of points.
-TEST_F(ExponentialGrowthAndDecayTest, EachCurveFollowsItsOwnInputs) {
-    struct Row {
-        std::array<std::string, 4> texts;
-        std::int64_t mode;
-        double atOne;
-        std::size_t points;
-    };
-    const std::vector<Row> rows = {
-        {{"2", "100", "", "3"}, 0, 200, 30},   {{"2", "100", "", "3"}, 0, 200, 30},
-        {{"3", "100", "", "3"}, 0, 300, 30},   {{"2", "50", "", "3"}, 0, 100, 30},
-        {{"2", "100", "", "4"}, 0, 200, 40},   {{"1", "100", "", "4"}, 1, 200, 40},
-        {{"-0.5", "100", "", "4"}, 1, 50, 40},
-    };
-    for (const auto& row : rows) {
-        const auto result = calculate(row.texts, row.mode);
-        const auto* curve = chart(result);
-        ASSERT_TRUE(curve) << row.texts[0] << " " << row.texts[1] << " " << row.texts[3];
-        ASSERT_EQ(curve->dataSet.size(), row.points) << row.texts[0];
-        EXPECT_NEAR(curve->dataSet[10][1], row.atOne, 1e-9) << row.texts[0] << " " << row.texts[1];
-    }
-}
-
 TEST_F(ExponentialGrowthAndDecayTest, LongTimesKeepAtMostTwoThousandPoints) {
     const auto result = calculate({"1", "5", "", "1000000000"}, 0);
     const auto* curve = chart(result);
