@@ -1,5 +1,6 @@
 #include "core/FormulaRewriteRules.h"
 
+#include "core/RecentValues.h"
 #include "core/WideNumber.h"
 #include "platform/foundation/NumberText.h"
 
@@ -18,6 +19,19 @@ namespace {
 
 const WideReal kPi = acosq(-1);
 constexpr std::size_t npos = std::string::npos;
+
+// base^exponent: a 113-bit pow takes longer than all the rest of a formula's evaluation, and a
+// body calculator's formulas take the same powers and roots of the same values again and again.
+WideReal widePower(WideReal base, WideReal exponent) {
+    struct Operands {
+        WideReal base;
+        WideReal exponent;
+    };
+    thread_local RecentValues<Operands, WideReal> recent;
+    return recent.lookUp(Operands{base, exponent}, [](const Operands& operands) {
+        return powq(operands.base, operands.exponent);
+    });
+}
 
 bool isDigitOrPoint(char c) {
     return (c >= '0' && c <= '9') || c == '.';
@@ -464,7 +478,7 @@ bool FormulaRewriteRules::rewritePower(std::string& text) {
         }
         const std::string target = written + "^{" + std::string(*exponent) + "}";
         if (writeBack(text, at - written.size(), target,
-                      numberText(powq(*baseValue, *exponentValue)))) {
+                      numberText(widePower(*baseValue, *exponentValue)))) {
             return true;
         }
     }
@@ -550,7 +564,7 @@ bool FormulaRewriteRules::rewriteSquareRoot(std::string& text) {
         if (index) {
             target = "\\sqrt[" + indexText + "]{" + radicand + "}";
             // There is no 0th root; pow would make one up from 1/0.
-            result = *index == 0 ? nanq("") : powq(*radicandValue, 1 / *index);
+            result = *index == 0 ? nanq("") : widePower(*radicandValue, 1 / *index);
         } else {
             target = "\\sqrt{" + radicand + "}";
             result = sqrtq(*radicandValue);

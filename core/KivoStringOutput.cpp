@@ -20,7 +20,10 @@ std::string KivoStringOutput::nextStepTitle(std::string_view text) {
 void KivoStringOutput::addStep(std::string title, std::string latexString) {
     SolutionStep step;
     step.emplace(std::string(solutionStepKey::title), std::move(title));
-    step.emplace(std::string(solutionStepKey::latexString), settledLatex(latexString));
+    // A text without a rounded number stays as it is; a long one is not copied for that.
+    step.emplace(std::string(solutionStepKey::latexString), holdsRoundedNumber(latexString)
+                                                                ? settledLatex(latexString)
+                                                                : std::move(latexString));
     solutionSteps.push_back(std::move(step));
 }
 

@@ -1,5 +1,6 @@
 #include "core/NumberRule.h"
 
+#include "core/PowerOfTen.h"
 #include "core/ScientificChars.h"
 #include "platform/foundation/NumberText.h"
 
@@ -195,24 +196,40 @@ RoundedDigits roundedAt(const DecimalDigits& number, int last) {
     return rounded;
 }
 
-// The digits with the point in place and at least `places` fraction digits.
-std::string positional(const DecimalDigits& number, int places) {
+// The sign, if any, and the digits with the point in place and at least `places` fraction
+// digits.
+std::string signedPositional(bool negative, const DecimalDigits& number, int places) {
     const auto& digits = number.digits;
     std::string text;
+    text.reserve(digits.size() + 24);
+    if (negative) {
+        text += '-';
+    }
+    std::size_t shown = 0; // fraction digits
     if (digits.empty()) {
-        text = "0";
+        text += '0';
     } else if (number.exponent < 0) {
-        text = "0." + std::string(static_cast<std::size_t>(-number.exponent - 1), '0') + digits;
+        text += "0.";
+        text.append(static_cast<std::size_t>(-number.exponent - 1), '0');
+        text += digits;
+        shown = static_cast<std::size_t>(-number.exponent - 1) + digits.size();
     } else {
         const auto whole = static_cast<std::size_t>(number.exponent) + 1;
-        text = digits.size() <= whole ? digits + std::string(whole - digits.size(), '0')
-                                      : digits.substr(0, whole) + "." + digits.substr(whole);
+        if (digits.size() <= whole) {
+            text += digits;
+            text.append(whole - digits.size(), '0');
+        } else {
+            text.append(digits, 0, whole);
+            text += '.';
+            text.append(digits, whole);
+            shown = digits.size() - whole;
+        }
     }
-    const std::size_t point = text.find('.');
-    const auto shown = static_cast<int>(point == std::string::npos ? 0 : text.size() - point - 1);
-    if (shown < places) {
-        text += (point == std::string::npos ? "." : "") +
-                std::string(static_cast<std::size_t>(places - shown), '0');
+    if (static_cast<int>(shown) < places) {
+        if (shown == 0) {
+            text += '.';
+        }
+        text.append(static_cast<std::size_t>(places) - shown, '0');
     }
     return text;
 }
@@ -249,6 +266,13 @@ double valueOf(const DecimalDigits& number, bool negative) {
     return platform::strictStrtod(text).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
+// Whether a value lies within a few units of the last place of the double of a decimal.
+bool isNoiseOf(long double magnitude, double decimal) {
+    const double unit = std::nextafter(decimal, std::numeric_limits<double>::infinity()) - decimal;
+    return std::fabs(magnitude - static_cast<long double>(decimal)) <=
+           kNoiseUnits * static_cast<long double>(unit);
+}
+
 // The digits of a value worked out in doubles. Within a few units of its last place of a decimal
 // of 15 digits it is that decimal, the rest being the noise of the arithmetic (0.1 + 0.2 is 0.3);
 // further off it has digits of its own and goes on beyond them: √1.21000000000001 is
@@ -259,10 +283,7 @@ std::optional<DecimalDigits> doubleDigits(long double magnitude) {
     if (!held) {
         return held;
     }
-    const double decimal = valueOf(*held, false);
-    const double unit = std::nextafter(decimal, std::numeric_limits<double>::infinity()) - decimal;
-    if (std::fabs(magnitude - static_cast<long double>(decimal)) <=
-        kNoiseUnits * static_cast<long double>(unit)) {
+    if (isNoiseOf(magnitude, valueOf(*held, false))) {
         return held;
     }
     std::array<char, 64> buffer{};
@@ -296,10 +317,12 @@ ShownNumber scientific(const DecimalDigits& number, int places, bool negative, b
                        bool known) {
     auto [rounded, cut] = roundedAt(number, number.exponent - places);
     cut = cut || known;
-    const std::string mantissa = positional({rounded.digits, 0}, cut && keepsZeros ? places : 0);
-    return {(negative ? "-" : "") + mantissa + " \\cdot 10^{" + std::to_string(rounded.exponent) +
-                "}",
-            valueOf(rounded, negative), !cut};
+    std::string text =
+        signedPositional(negative, {rounded.digits, 0}, cut && keepsZeros ? places : 0);
+    text += " \\cdot 10^{";
+    text += std::to_string(rounded.exponent);
+    text += '}';
+    return {std::move(text), valueOf(rounded, negative), !cut};
 }
 
 // Up to 2^53 = 9007199254740992, the whole numbers every double holds.
@@ -314,8 +337,22 @@ bool isWithinExactWholes(const DecimalDigits& number) {
     return padded <= largest;
 }
 
-ShownNumber formatted(const DecimalDigits& number, bool negative, const NumberStyle& style) {
+// Whether the places would show no digit of a value with that decimal exponent, or round it to 0.
+bool isTiny(int exponent, const NumberStyle& style) {
+    return exponent < -std::clamp(style.places, 0, kMostPlaces);
+}
+
+// The place of the last digit `formatted` shows of a value with that decimal exponent, written
+// without a power of ten or as a tiny value.
+int lastShownPlace(int exponent, const NumberStyle& style) {
     const int places = std::clamp(style.places, 0, kMostPlaces);
+    if (isTiny(exponent, style)) {
+        return exponent - std::clamp(style.tinyPlaces, 0, kScientificPlaces);
+    }
+    return -std::max(0, std::min(places, style.shownDigits - 1 - exponent));
+}
+
+ShownNumber formatted(const DecimalDigits& number, bool negative, const NumberStyle& style) {
     // A whole number a double holds (up to 2^53) whose digits end is written in full.
     const bool whole = !number.endless &&
                        static_cast<int>(number.digits.size()) <= number.exponent + 1 &&
@@ -324,16 +361,96 @@ ShownNumber formatted(const DecimalDigits& number, bool negative, const NumberSt
         return scientific(number, std::min(kScientificPlaces, style.shownDigits - 1), negative,
                           style.keepsZeros, style.rounded);
     }
-    if (number.exponent < -places) {
-        // The places would show no digit of it, or round it to 0.
-        return scientific(number, std::clamp(style.tinyPlaces, 0, kScientificPlaces), negative,
-                          style.keepsZeros, style.rounded);
+    const int last = lastShownPlace(number.exponent, style);
+    if (isTiny(number.exponent, style)) {
+        return scientific(number, number.exponent - last, negative, style.keepsZeros,
+                          style.rounded);
     }
-    const int kept = std::max(0, std::min(places, style.shownDigits - 1 - number.exponent));
+    const int kept = -last;
     auto [rounded, cut] = roundedAt(number, -kept);
     cut = cut || style.rounded;
-    return {(negative ? "-" : "") + positional(rounded, cut && style.keepsZeros ? kept : 0),
+    return {signedPositional(negative, rounded, cut && style.keepsZeros ? kept : 0),
             valueOf(rounded, negative), !cut};
+}
+
+// The digits of a value as `formatted` rounds them, worked out by one scaling where that settles
+// them, which spares writing its held digits (several conversions); absent where it does not.
+// Scaled to its last shown place, the value must lie clearly apart from a half, so that its held
+// digits round as it does, and where rounding carries it to the next power of ten, that must be
+// shown at the same place. Clearly apart from a whole number too, its held digits go on beyond
+// that place and it is shown rounded. Next to one, in the steps' doubles, its held digits end in
+// zeros up to the 15th significant digit where it lies within less than half a unit of that
+// digit, and it is exact where it is the noise of the decimal they stand for (doubleDigits).
+std::optional<DecimalDigits> settledDigits(long double magnitude, const NumberStyle& style) {
+    // Held digits lie within a few units of the 15th significant digit of the value.
+    constexpr long double kClear = 1e-13L;
+    // Of a unit of the 15th digit, where its rounding might go either way.
+    constexpr long double kNearHalfUnit = 1e-3L;
+    // Added and taken away again, it leaves the nearest whole number of a value far below it,
+    // without the rounding-mode switches of floor and of a conversion to an integer.
+    constexpr long double kWholeShift = [] {
+        long double shift = 1;
+        for (int bit = 1; bit < std::numeric_limits<long double>::digits; ++bit) {
+            shift *= 2;
+        }
+        return shift;
+    }();
+    const int computed = std::clamp(style.computedDigits, 1, 17);
+    if (computed < kDoubleDigits) {
+        return std::nullopt;
+    }
+    const int estimate = decimalExponentEstimate(magnitude);
+    for (int exponent = estimate; exponent <= estimate + 1; ++exponent) {
+        // From 10^12 on, whether held digits end decides between a whole number in full and a
+        // power of ten.
+        if (exponent >= kScientificExponent) {
+            return std::nullopt;
+        }
+        const int last = lastShownPlace(exponent, style);
+        const int kept = exponent - last + 1;
+        if (kept < 1 || kept > kDoubleDigits) {
+            return std::nullopt;
+        }
+        const long double scaled =
+            last <= 0 ? magnitude * powerOfTen(-last) : magnitude / powerOfTen(last);
+        const long double low = powerOfTen(kept - 1);
+        if (scaled >= 10 * low) {
+            continue;
+        }
+        const long double nearest = (scaled + kWholeShift) - kWholeShift;
+        const long double off = std::fabs(scaled - nearest);
+        const long double clear = scaled * kClear;
+        // A unit of the 15th significant digit, scaled.
+        const long double unit = 1 / powerOfTen(kDoubleDigits - kept);
+        // Carried to the next power of ten, the value is shown at the same place, unless that
+        // takes it out of the tiny values.
+        const bool carried = nearest >= 10 * low;
+        if (scaled < low || 0.5L - off <= std::max(clear, unit) ||
+            (carried && (exponent + 1 >= kScientificExponent || isTiny(exponent, style) ||
+                         lastShownPlace(exponent + 1, style) != last))) {
+            return std::nullopt;
+        }
+        const bool apart = off > clear;
+        if (!apart &&
+            (computed != kDoubleDigits || std::fabs(off - unit / 2) <= unit * kNearHalfUnit)) {
+            return std::nullopt;
+        }
+        // Below 10^15, the whole number is a double's.
+        const auto rounded = static_cast<std::uint64_t>(static_cast<double>(nearest));
+        std::array<char, 24> buffer{};
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded).ptr;
+        DecimalDigits number{{buffer.data(), end}, carried ? exponent + 1 : exponent, true};
+        while (number.digits.back() == '0') {
+            number.digits.pop_back();
+        }
+        if (!apart && off < unit / 2) {
+            number.endless =
+                static_cast<int>(number.digits.size()) > kDoubleDigits - kZerosOfAnEnd ||
+                !isNoiseOf(magnitude, valueOf(number, false));
+        }
+        return number;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -360,9 +477,17 @@ ShownNumber writtenNumber(long double value, const NumberStyle& style) {
         return {"0", 0.0, true};
     }
     const long double magnitude = std::fabs(value);
-    if (std::isfinite(value) && std::trunc(value) == value && magnitude <= kLargestExactWhole) {
-        // A whole number a double holds is exact to its last digit.
-        return formatted(ratioDigits(static_cast<std::uint64_t>(magnitude), 1U), value < 0, style);
+    // A whole number a double holds is exact to its last digit. It is found through the double,
+    // without the rounding-mode switches of a long double trunc and conversion.
+    const auto narrow = static_cast<double>(magnitude);
+    if (magnitude <= kLargestExactWhole && static_cast<long double>(narrow) == magnitude &&
+        static_cast<double>(static_cast<std::uint64_t>(narrow)) == narrow) {
+        return formatted(ratioDigits(static_cast<std::uint64_t>(narrow), 1U), value < 0, style);
+    }
+    if (std::isfinite(value)) {
+        if (const auto settled = settledDigits(magnitude, style)) {
+            return formatted(*settled, value < 0, style);
+        }
     }
     const int computed = std::clamp(style.computedDigits, 1, 17);
     const auto digits = !std::isfinite(value)       ? std::nullopt

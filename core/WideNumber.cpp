@@ -1,5 +1,6 @@
 #include "core/WideNumber.h"
 
+#include "core/RecentValues.h"
 #include "platform/foundation/NumberText.h"
 
 #include <array>
@@ -144,35 +145,6 @@ std::optional<WideReal> workedOutShownDecimal(long double value) {
     }
     return value < 0 ? -*read : *read;
 }
-
-// The last values worked out on this thread, by their bits: the formula evaluator writes and
-// reads the same few values over and over, and each takes a long double or 113-bit conversion.
-template <class Key, class Value, std::size_t valueBytes = sizeof(Key)>
-class RecentValues {
-public:
-    template <class Work>
-    Value lookUp(const Key& key, Work work) {
-        std::array<unsigned char, valueBytes> bits{};
-        std::memcpy(bits.data(), &key, valueBytes);
-        std::size_t hash = 1469598103934665603ULL;
-        for (const unsigned char byte : bits) {
-            hash = (hash ^ byte) * 1099511628211ULL;
-        }
-        Entry& entry = entries_[hash % entries_.size()];
-        if (!entry.value || entry.bits != bits) {
-            entry.bits = bits;
-            entry.value = work(key);
-        }
-        return *entry.value;
-    }
-
-private:
-    struct Entry {
-        std::array<unsigned char, valueBytes> bits{};
-        std::optional<Value> value;
-    };
-    std::array<Entry, 64> entries_{};
-};
 
 } // namespace
 

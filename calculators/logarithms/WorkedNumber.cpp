@@ -158,7 +158,11 @@ std::optional<long long> wholeRoot(long long value, int k) {
     if (value < 0) {
         return std::nullopt;
     }
-    const auto guess = std::llround(std::pow(static_cast<long double>(value), 1.0L / k));
+    // A double's root comes within a unit of a whole root up to 2^63 (and a long double's pow
+    // takes many times longer); only the first root is the value itself, which a double may not
+    // hold.
+    const long long guess =
+        k == 1 ? value : std::llround(std::pow(static_cast<double>(value), 1.0 / k));
     for (long long candidate = std::max(0LL, guess - 1); candidate <= guess + 1; ++candidate) {
         if (const auto power = wholePower(candidate, k); power && *power == value) {
             return candidate;
@@ -327,25 +331,34 @@ WorkedNumber logarithmOf(const WorkedNumber& argument, const WorkedNumber& base)
 WorkedNumber powerOf(const WorkedNumber& base, const WorkedNumber& exponent) {
     const long double b = base.value;
     const long double e = exponent.value;
+    std::optional<long double> lnB;
+    if (b > 0) {
+        lnB = naturalLogarithm(base);
+    }
+    const std::optional<long double> logarithm =
+        lnB ? std::optional<long double>(e * *lnB) : std::nullopt;
+    std::optional<Ratio> exact;
+    if (base.exact && exponent.exact && exponent.exact->q <= largestRootIndex) {
+        const auto root = ratioRoot(*base.exact, static_cast<int>(exponent.exact->q));
+        exact = root ? ratioPower(*root, exponent.exact->p) : std::nullopt;
+    }
+    // A positive base's exact power takes its value from the fraction (combined), and its
+    // rounded power, within a fraction's range, is always finite: that long double pow is spared.
+    if (exact && b > 0) {
+        return {quotientOf(*exact), exact, logarithm};
+    }
     // A negative base has a real power only through an odd root.
     const bool oddRoot = exponent.exact && exponent.exact->q % 2 == 1;
     long double value = std::pow(b, e);
-    std::optional<long double> logarithm;
-    if (b > 0) {
-        const long double lnB = naturalLogarithm(base);
-        logarithm = e * lnB;
+    if (lnB) {
         // Near 1 the rounded base has lost the digits of its distance from 1 that ln b keeps.
-        if (std::fabs(lnB) < 0.5L) {
+        if (std::fabs(*lnB) < 0.5L) {
             value = std::exp(*logarithm);
         }
     } else if (b < 0 && std::isnan(value) && oddRoot) {
         value = std::pow(-b, e) * (exponent.exact->p % 2 == 0 ? 1 : -1);
     }
-    if (!base.exact || !exponent.exact || exponent.exact->q > largestRootIndex) {
-        return {value, std::nullopt, logarithm};
-    }
-    const auto root = ratioRoot(*base.exact, static_cast<int>(exponent.exact->q));
-    return combined(value, root ? ratioPower(*root, exponent.exact->p) : std::nullopt, logarithm);
+    return combined(value, exact, logarithm);
 }
 
 ShownWorkedNumber shownNumber(const WorkedNumber& number) {

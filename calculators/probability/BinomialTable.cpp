@@ -2,9 +2,9 @@
 
 #include "core/LatexNumberText.h"
 #include "core/NumberRule.h"
+#include "core/PowerOfTen.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -72,56 +72,50 @@ BinomialTable::BinomialTable(int n, long double p, long double q) : n_(std::max(
         }
     }
 
-    // With 0 < p < 1 every outcome has a chance: a term or tail too small for a double stays
-    // above 0, so that it is never shown as an exact 0 (nor its complement as an exact 1).
-    const bool everyOutcomePossible = valid;
-    const auto narrow = [everyOutcomePossible](Wide value) {
-        const double narrowed = static_cast<double>(value);
-        return everyOutcomePossible ? std::max(narrowed, std::numeric_limits<double>::denorm_min())
-                                    : narrowed;
-    };
-    terms_.resize(terms.size());
-    atMost_.resize(terms.size());
-    moreThan_.resize(terms.size());
+    everyOutcomePossible_ = valid;
     extendedAtMost_.resize(terms.size());
     extendedMoreThan_.resize(terms.size());
     Wide lower = 0;
     for (int k = 0; k <= n_; ++k) {
-        terms_[at(k)] = narrow(terms[at(k)]);
         lower += terms[at(k)];
         extendedAtMost_[at(k)] = lower;
-        atMost_[at(k)] = narrow(lower);
     }
     Wide upper = 0;
-    moreThan_.back() = 0;
     extendedMoreThan_.back() = 0;
     for (int k = n_ - 1; k >= 0; --k) {
         upper += terms[at(k + 1)];
         extendedMoreThan_[at(k)] = upper;
-        moreThan_[at(k)] = narrow(upper);
     }
     // The whole distribution is 1, whatever its terms add up to in the last bit.
-    atMost_.back() = 1;
     extendedAtMost_.back() = 1;
     extendedTerms_ = std::move(terms);
 }
 
+// With 0 < p < 1 every outcome has a chance: a term or tail too small for a double stays above
+// 0, so that it is never shown as an exact 0 (nor its complement as an exact 1). The doubles are
+// worked out where they are asked for: most callers take the extended values only.
+double BinomialTable::narrowed(long double value) const {
+    const auto narrow = static_cast<double>(value);
+    return everyOutcomePossible_ ? std::max(narrow, std::numeric_limits<double>::denorm_min())
+                                 : narrow;
+}
+
 double BinomialTable::term(int k) const {
-    return k < 0 || k > n_ ? 0.0 : terms_[at(k)];
+    return k < 0 || k > n_ ? 0.0 : narrowed(extendedTerms_[at(k)]);
 }
 
 double BinomialTable::atMost(int k) const {
     if (k < 0) {
         return 0.0;
     }
-    return k >= n_ ? 1.0 : atMost_[at(k)];
+    return k >= n_ ? 1.0 : narrowed(extendedAtMost_[at(k)]);
 }
 
 double BinomialTable::moreThan(int k) const {
     if (k < 0) {
         return 1.0;
     }
-    return k >= n_ ? 0.0 : moreThan_[at(k)];
+    return k >= n_ ? 0.0 : narrowed(extendedMoreThan_[at(k)]);
 }
 
 double BinomialTable::between(int a, int b) const {
@@ -129,7 +123,7 @@ double BinomialTable::between(int a, int b) const {
     b = std::min(b, n_);
     Wide sum = 0;
     for (int k = a; k <= b; ++k) {
-        sum += terms_[at(k)];
+        sum += narrowed(extendedTerms_[at(k)]);
     }
     return static_cast<double>(sum);
 }
@@ -168,26 +162,6 @@ long double clampedProbability(long double value) {
     return value > 0 ? std::min(value, 1.0L) : 0.0L;
 }
 
-// 10^n, exact up to 10^27 (5^27 fits a long double's 64 bits): a long double pow costs about a
-// microsecond, and every shown probability asks for its scale. Up to 10^400, the scale of the
-// tiny probabilities of a few hundred trials, the pow's own values are kept.
-long double powerOfTen(int n) {
-    static const auto powers = [] {
-        std::array<long double, 401> table{};
-        table[0] = 1;
-        for (std::size_t i = 1; i < 28; ++i) {
-            table[i] = table[i - 1] * 10;
-        }
-        for (std::size_t i = 28; i < table.size(); ++i) {
-            table[i] = std::pow(10.0L, static_cast<int>(i));
-        }
-        return table;
-    }();
-    return n >= 0 && static_cast<std::size_t>(n) < powers.size()
-               ? powers[static_cast<std::size_t>(n)]
-               : std::pow(10.0L, n);
-}
-
 // The rounded value and whether it is approximate: a shown 0 exact only for 0, a shown 1 only
 // when the complement is 0, any other value when its held digits end within the places.
 ShownNumber roundedShown(long double clamped, long double complement, int places) {
@@ -204,7 +178,11 @@ ShownNumber roundedShown(long double clamped, long double complement, int places
 // 10^-6) up to the noise of the extended-precision products; p and q come from their digits, so
 // 561 · 10^-384 · (1 − 10^-12)^2 is no 5.61 · 10^-382 however far down the difference lies.
 bool sixDigitsHoldAll(long double value) {
-    const int exponent = static_cast<int>(std::floor(std::log10(value)));
+    // floor(log10(value)), found without a long double log10. Right next to a power of ten,
+    // where the two ways could differ, either scale leaves the value within the noise of its six
+    // digits.
+    const int estimate = decimalExponentEstimate(value);
+    const int exponent = value * powerOfTen(-estimate - 1) >= 1 ? estimate + 1 : estimate;
     const long double scaled = value * powerOfTen(5 - exponent);
     return std::abs(scaled - std::round(scaled)) <= 1e-14L * scaled;
 }
@@ -254,7 +232,7 @@ RoundedValue shownProbability(double value, double complement, int places) {
 
 std::optional<std::string> tinyExtendedLatex(long double value, int places) {
     const long double scale = powerOfTen(std::max(places, 0));
-    if (!std::isfinite(value) || value == 0 || std::round(value * scale) != 0) {
+    if (!std::isfinite(value) || value == 0 || std::fabs(value) * scale >= 0.5L) {
         return std::nullopt;
     }
     // Every place of a value below 1 lies beyond 0 places: the writer's a \cdot 10^{n}.

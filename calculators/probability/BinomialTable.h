@@ -49,13 +49,14 @@ public:
     long double extendedBetween(int a, int b) const;
 
 private:
+    // The double of an extended value; with 0 < p < 1 never 0.
+    double narrowed(long double value) const;
+
     int n_ = 0;
-    std::vector<double> terms_;
-    std::vector<double> atMost_;   // P(X <= k), k = 0 ... n
-    std::vector<double> moreThan_; // P(X > k), k = 0 ... n
+    bool everyOutcomePossible_ = false; // 0 < p < 1
     std::vector<long double> extendedTerms_;
-    std::vector<long double> extendedAtMost_;
-    std::vector<long double> extendedMoreThan_;
+    std::vector<long double> extendedAtMost_;   // P(X <= k), k = 0 ... n
+    std::vector<long double> extendedMoreThan_; // P(X > k), k = 0 ... n
 };
 
 // A value rounded half away from zero to `places` (0 to 10) on the digits it holds, as the

@@ -216,6 +216,21 @@ TEST(FormulaRewriteRules, rootsAndFractions) {
     });
 }
 
+// Powers and roots worked out before are kept by their operands: each pair, even one that
+// differs from the one before only in the sign or the order, gets its own value.
+TEST(FormulaRewriteRules, keptPowersAnswerOnlyTheirOwnOperands) {
+    check({
+        {"power", power, "2^{3}", "+8"},
+        {"power", power, "3^{2}", "+9"},
+        {"power", power, "(-2)^{3}", "+(-8)"},
+        {"power", power, "2^{3}", "+8"},
+        {"root", root, "\\sqrt[3]{64}", "+{≈4}"},
+        {"root", root, "\\sqrt[2]{64}", "+8"},
+        {"root", root, "\\sqrt[3]{-64}", "+NaN"},
+        {"power", power, "64^{2}", "+4096"},
+    });
+}
+
 // The value goes where the examined occurrence stands, not to an earlier equal text.
 TEST(FormulaRewriteRules, writesBackAtTheExaminedOccurrence) {
     check({

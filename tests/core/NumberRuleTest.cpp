@@ -57,6 +57,45 @@ TEST(NumberRule, ComputedValuesShowTheDigitsTheComputationHolds) {
     }
 }
 
+// Long double values around the last place shown: rounding that carries to the next power of
+// ten, values next to a short decimal (exact within a double's noise of it, rounded beyond) and
+// the formula tables' style.
+TEST(NumberRule, ExtendedValuesRoundAtTheirLastShownPlace) {
+    struct Case {
+        long double value;
+        NumberStyle style;
+        Written expected;
+    };
+    const auto steps = NumberStyle::steps;
+    const auto tables = NumberStyle::tables;
+    const std::vector<Case> cases = {
+        {0.999996L, steps(5), {"1", false}},
+        {1 - 1e-19L, steps(5), {"1", true}},
+        {1 - 1e-12L, steps(5), {"1", false}},
+        {9.9999996L, steps(5), {"10", false}},
+        {99999.9999996L, steps(5), {"100000", false}},
+        {999999.9999999L, steps(3), {"1000000", false}},
+        {99999999999.99999L, steps(0), {"100000000000", true}},
+        // A tiny value carried to the places is still written with its power of ten.
+        {0.0000099999996L, steps(5), {"1 \\cdot 10^{-5}", false}},
+        {1e-7L / 3, steps(3), {"3.33333 \\cdot 10^{-8}", false}},
+        {static_cast<long double>(0.05635) * 5, steps(5), {"0.28175", true}},
+        {static_cast<long double>(0.05635) * 100, steps(5), {"5.635", true}},
+        {5.635L * (1 + 1e-17L), steps(5), {"5.635", true}},
+        {0.29999999999999999L, steps(10), {"0.3", true}},
+        {0.123455L, steps(5), {"0.12346", false}},
+        {2.0L / 3, steps(2), {"0.67", false}},
+        {37.7L, tables(2), {"37.7", true}},
+        {37.704L, tables(2), {"37.70", false}},
+        {1 / 3.0L, tables(4), {"0.3333", false}},
+    };
+    for (const auto& c : cases) {
+        const auto shown = writtenNumber(c.value, c.style);
+        EXPECT_EQ(shown.latex, c.expected.latex) << static_cast<double>(c.value);
+        EXPECT_EQ(shown.isExact, c.expected.isExact) << static_cast<double>(c.value);
+    }
+}
+
 TEST(NumberRule, RatiosOfWholeNumbersShowTheirTrueDigits) {
     struct Case {
         double numerator;
