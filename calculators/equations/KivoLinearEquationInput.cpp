@@ -339,11 +339,11 @@ void KivoLinearEquation::expandDecimals() {
                 return typedNumberLatex(typed).value_or(
                     plainNumber(platform::strictStrtod(typed).value_or(0.0)));
             };
-            // A power of ten beyond the whole numbers written in full stands as a power.
-            constexpr int placesInFull = 15;
-            const std::string factorText = parts->places <= placesInFull
-                                               ? plainNumber(std::pow(10.0, parts->places))
-                                               : "10^{" + std::to_string(parts->places) + "}";
+            trigonometry::Whole factor = 1;
+            for (int k = 0; k < parts->places; ++k) {
+                factor *= 10;
+            }
+            const std::string factorText = wholeLatex(factor);
             before[i] = colored(kRed, "\\frac{" + typedPart(top) + " \\cdot " + factorText + "}{" +
                                           typedPart(bottom) + " \\cdot " + factorText + "}");
             v = Fraction{static_cast<double>(parts->numerator),

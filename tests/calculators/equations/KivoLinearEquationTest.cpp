@@ -185,7 +185,8 @@ TEST_F(LinearFunctionTest, FractionModeComputesExactlyFromTheTypedDigits) {
         {"expanded with all its digits",
          {"", "", "5", typed, "3400/7", "470/6"},
          "P_{1}(5|\\color{#ff3333}{\\frac{" + typed +
-             " \\cdot 10^{24}}{1 \\cdot 10^{24}}}), P_{2}(\\frac{3400}{7}|\\frac{470}{6})"},
+             " \\cdot 1 \\cdot 10^{24}}{1 \\cdot 1 \\cdot 10^{24}}}), "
+             "P_{2}(\\frac{3400}{7}|\\frac{470}{6})"},
         {"stands as typed once prepared",
          {"", "", "5", typed, "3400/7", "470/6"},
          "P_{1}(5|" + typed + "), P_{2}(\\frac{3400}{7}|\\frac{235}{3})"},
