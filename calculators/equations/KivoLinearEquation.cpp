@@ -73,6 +73,7 @@ void KivoLinearEquation::resetValues() {
     x1_ = x2_ = y1_ = y2_ = m_ = n_ = Fraction{};
     exact_ = {};
     rounded_ = {};
+    wholeParts_ = {};
     withFraction_ = false;
     divisor_ = 1.0;
     isMOrNChanged_ = isAnyPointChanged_ = isInputChanged_ = false;

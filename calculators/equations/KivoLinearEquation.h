@@ -63,7 +63,8 @@ public:
     // "P_{1}(x1|y1), P_{2}(x2|y2)" with the given values in place.
     std::string pointsLatex() const;
 
-    // Exact fraction arithmetic on given values; the result is cancelled.
+    // Fraction arithmetic on the doubles of given values; the result is cancelled. Exact while
+    // the whole parts stay below 2^53 (the steps compute with exact fractions of their own).
     Fraction addFractions(const Fraction& a, const Fraction& b);
     Fraction subtractFractions(const Fraction& a, const Fraction& b);
     Fraction multiplyFractions(const Fraction& a, const Fraction& b);
@@ -135,7 +136,8 @@ private:
     const LinearFunctionField& field(Value which) const;
     Term term(Value which) const;
     void assign(Value which, const Term& term);
-    // Equal values; decimal mode compares the exact fractions, as it computes with them.
+    // Equal values; the exact fractions are compared where both have one, as the steps compute
+    // with them.
     bool sameValue(Value a, Value b) const;
     PointRef point1();
     PointRef point2();
@@ -193,6 +195,8 @@ private:
     // decimals computed without one.
     std::array<std::optional<trigonometry::Ratio>, 6> exact_;
     std::array<bool, 6> rounded_{};
+    // The whole parts the expansion made, which the cancellation divides.
+    std::array<std::optional<WholeParts>, 6> wholeParts_;
     bool withFraction_ = false;
     double divisor_ = 1.0;
     bool isMOrNChanged_ = false;

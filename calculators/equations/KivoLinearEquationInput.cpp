@@ -69,16 +69,23 @@ std::string roundedNumberLatex(double value, bool bracketed) {
     return bracketed && value < 0 ? "(" + latex + ")" : latex;
 }
 
-// The parts of a fraction as whole numbers, where a double holds them exactly.
-std::optional<trigonometry::Ratio> wholeRatio(const Fraction& value) {
+// Whether both parts are whole numbers a double holds exactly.
+bool isWholeFraction(const Fraction& value) {
     const auto isWhole = [](double part) {
         return std::trunc(part) == part && std::fabs(part) <= kLargestExactWhole;
     };
-    if (!value.z || !isWhole(*value.z) || !isWhole(value.n)) {
-        return std::nullopt;
-    }
-    return trigonometry::Ratio::of(static_cast<trigonometry::Whole>(*value.z),
-                                   static_cast<trigonometry::Whole>(value.n));
+    return value.z && isWhole(*value.z) && isWhole(value.n) && value.n != 0.0;
+}
+
+// Whether a fraction of whole parts is the ratio, by the cross products: no division needed.
+bool isSameRatio(const Fraction& value, const trigonometry::Ratio& ratio) {
+    trigonometry::Whole left = 0;
+    trigonometry::Whole right = 0;
+    return !__builtin_mul_overflow(static_cast<trigonometry::Whole>(*value.z), ratio.denominator,
+                                   &left) &&
+           !__builtin_mul_overflow(ratio.numerator, static_cast<trigonometry::Whole>(value.n),
+                                   &right) &&
+           left == right;
 }
 
 std::string pointLine(const std::array<std::string, 4>& coordinates) {
@@ -143,8 +150,8 @@ std::string KivoLinearEquation::exactText(const trigonometry::Ratio& exact, bool
 
 std::optional<Fraction> KivoLinearEquation::shownFraction(const Term& term) const {
     const Fraction& value = term.value;
-    const auto own = wholeRatio(value);
-    if (own ? own == term.exact
+    if (isWholeFraction(value)
+            ? isSameRatio(value, *term.exact)
             : trigonometry::Ratio::ofDigit(Digit(value.z, value.n)) == term.exact) {
         return value;
     }
@@ -321,7 +328,8 @@ void KivoLinearEquation::expandDecimals() {
             continue;
         }
         auto& exact = exact_.at(static_cast<std::size_t>(order[i]));
-        const auto parts = exact ? wholeParts(order[i]) : std::nullopt;
+        auto& parts = wholeParts_.at(static_cast<std::size_t>(order[i]));
+        parts = exact ? wholeParts(order[i]) : std::nullopt;
         if (!parts) {
             // Computed on doubles from here on.
             exact.reset();
@@ -391,11 +399,9 @@ void KivoLinearEquation::cancelAllValues() {
         if (!isGiven(v)) {
             continue;
         }
-        if (exact_.at(static_cast<std::size_t>(which))) {
-            if (const auto whole = wholeParts(which)) {
-                parts = {whole->numerator, whole->denominator};
-            }
-        } else if (const auto own = wholeRatio(v); own && std::fabs(*v.z) <= kLargestExactWhole) {
+        if (const auto& whole = wholeParts_.at(static_cast<std::size_t>(which))) {
+            parts = {whole->numerator, whole->denominator};
+        } else if (isWholeFraction(v)) {
             parts = {static_cast<Whole>(*v.z), static_cast<Whole>(v.n)};
         }
         if (!parts) {
