@@ -158,8 +158,8 @@ private:
     // A coordinate of the input: no parentheses around a negative value.
     std::string coordinateText(Value which) const;
     // The fraction fraction mode writes for a term: its own parts where they are its exact value
-    // (as typed, or cancelled), else the exact fraction where a double holds its parts; none
-    // where only a decimal can show it.
+    // (as typed, or cancelled), else the exact fraction where a double holds its parts in full;
+    // none where a decimal shows it (a typed decimal as typed, any other value rounded).
     std::optional<Fraction> shownFraction(const Term& term) const;
     // An exact value as the number rule writes it, marked when rounded.
     std::string exactText(const trigonometry::Ratio& exact, bool bracketed) const;

@@ -150,10 +150,19 @@ std::string KivoLinearEquation::exactText(const trigonometry::Ratio& exact, bool
 
 std::optional<Fraction> KivoLinearEquation::shownFraction(const Term& term) const {
     const Fraction& value = term.value;
-    if (isWholeFraction(value)
-            ? isSameRatio(value, *term.exact)
-            : trigonometry::Ratio::ofDigit(Digit(value.z, value.n)) == term.exact) {
-        return value;
+    if (isWholeFraction(value)) {
+        if (isSameRatio(value, *term.exact)) {
+            return value;
+        }
+    } else if (std::trunc(*value.z) != *value.z || std::trunc(value.n) != value.n) {
+        // Typed decimals before their expansion: a plain one stands as typed, a fraction of
+        // them as typed where its doubles are the typed digits.
+        if (value.n == 1.0) {
+            return std::nullopt;
+        }
+        if (trigonometry::Ratio::ofDigit(Digit(value.z, value.n)) == term.exact) {
+            return value;
+        }
     }
     const auto largest = static_cast<trigonometry::Whole>(kLargestExactWhole);
     if (term.exact && absoluteWhole(term.exact->numerator) <= largest &&

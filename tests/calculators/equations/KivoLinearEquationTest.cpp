@@ -222,6 +222,12 @@ TEST_F(LinearFunctionTest, FractionModeComputesExactlyFromTheTypedDigits) {
          {"1/3", "0.12345678901234567890123", "", "", "3", ""},
          "y_{2} = \\color{#ff3333}{\\frac{1}{3} \\cdot 3} + 0.12345678901234567890123 = "
          "\\color{#009900}{1 + 0.12345678901234567890123}"},
+        {"a typed decimal beside fractions stands as typed in the input",
+         {"", "", "41/50", "2300/6", "99.12264083830155", "49"},
+         "P_{1}(\\frac{41}{50}|\\frac{2300}{6}), P_{2}(99.12264083830155|49)"},
+        {"a slope whose whole parts outgrow a double's is rounded",
+         {"", "", "41/50", "2300/6", "99.12264083830155", "49"},
+         "y \\approx (-3.4010615634) \\cdot x + 386.1222038153"},
         {"beyond what an exact fraction holds: computed on doubles and rounded",
          {"1e300", "1/3", "2", "", "", ""},
          "y_{1} \\approx \\color{#ff3333}{2 \\cdot 10^{300} + \\frac{1}{3}} \\approx "
