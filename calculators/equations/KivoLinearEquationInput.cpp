@@ -307,13 +307,13 @@ std::optional<KivoLinearEquation::WholeParts> KivoLinearEquation::wholeParts(Val
         }
         scale *= 10;
     }
-    const auto wholeNumerator = trigonometry::times(*numerator, Ratio{scale, 1});
-    const auto wholeDenominator = trigonometry::times(*denominator, Ratio{scale, 1});
-    if (!wholeNumerator || !wholeDenominator) {
+    // Each denominator divides the scale, so the parts are whole: no reduction needed.
+    if (__builtin_mul_overflow(numerator->numerator, scale / numerator->denominator,
+                               &parts.numerator) ||
+        __builtin_mul_overflow(denominator->numerator, scale / denominator->denominator,
+                               &parts.denominator)) {
         return std::nullopt;
     }
-    parts.numerator = wholeNumerator->numerator;
-    parts.denominator = wholeDenominator->numerator;
     return parts;
 }
 
