@@ -36,6 +36,9 @@ BENCHMARK_CAPTURE(bodySolve, frustumOfAConeFromRadiiAndHeight, AppKey::FOAC,
                   {{"r_1", "5"}, {"r_2", "3"}, {"h", "4"}});
 BENCHMARK_CAPTURE(bodySolve, frustumOfAPyramidFromEdgesAndHeight, AppKey::FOAP,
                   {{"a_1", "6"}, {"a_2", "2"}, {"h", "3"}});
+// A radius of more digits than a double holds: every value is also worked out exactly.
+BENCHMARK_CAPTURE(bodySolve, frustumOfAConeFromRadiiOfManyDigits, AppKey::FOAC,
+                  {{"r_1", "5"}, {"r_2", "3.00000000000000000001"}, {"h", "4"}});
 // Refused before any formula runs.
 BENCHMARK_CAPTURE(bodySolve, pyramidRuleError, AppKey::PM, {{"a", "0"}});
 

@@ -33,8 +33,8 @@ std::optional<double> Digit::value() const {
 namespace {
 
 long double preciseNumber(double number) {
-    const auto read = platform::strictStrtold(platform::shortestPlain(number));
-    return read ? *read : number; // NaN and infinities have no digits
+    // NaN and infinities have no digits.
+    return platform::shortestDigitsValue(number).value_or(number);
 }
 
 long double preciseConstant(const NaturalConstant& constant) {
@@ -113,8 +113,8 @@ std::optional<Digit> Digit::exactComplement() const {
     if (negativeZ == negativeN) {
         difference = decimalDifference(size, part);
     } else {
-        difference = platform::strictStrtold(platform::shortestPlain(size)).value_or(size) +
-                     platform::strictStrtold(platform::shortestPlain(part)).value_or(part);
+        difference = platform::shortestDigitsValue(size).value_or(size) +
+                     platform::shortestDigitsValue(part).value_or(part);
     }
     if (!difference) {
         return std::nullopt;

@@ -15,19 +15,20 @@ struct RuleTest {
     InputFailure (*refusal)(double b, std::vector<InputField> fields);
 };
 
+template <RuleKey rule>
+bool passes(long double w, long double b) {
+    return keepsBound(rule, w, b);
+}
+
 constexpr std::array<RuleTest, 4> ruleTests = {{
-    // greaterThanOrEqual
-    {[](long double w, long double b) { return b <= w; },
+    {&passes<RuleKey::greaterThanOrEqual>,
      [](double b, std::vector<InputField> fields) {
          return b == 0.0 ? InputFailure{InputError::mustNotBeNegative, std::move(fields)}
                          : InputFailure::atLeast(b, std::move(fields));
      }},
-    // greaterThan
-    {[](long double w, long double b) { return b < w; }, &InputFailure::greaterThan},
-    // lessThanOrEqual
-    {[](long double w, long double b) { return w <= b; }, &InputFailure::atMost},
-    // lessThan
-    {[](long double w, long double b) { return w < b; }, &InputFailure::lessThan},
+    {&passes<RuleKey::greaterThan>, &InputFailure::greaterThan},
+    {&passes<RuleKey::lessThanOrEqual>, &InputFailure::atMost},
+    {&passes<RuleKey::lessThan>, &InputFailure::lessThan},
 }};
 
 const RuleTest& ruleTest(RuleKey key) {
@@ -89,18 +90,6 @@ std::vector<std::string> knownKeys(const SymbolNumbers& numbers) {
         keys.push_back(entry.first);
     }
     return keys;
-}
-
-// Beyond the tolerance even where the computed value lies anywhere within its uncertainty:
-// rounding alone (a needle's radius recomputed from its nearly equal slant height and height)
-// proves no contradiction.
-bool contradicts(long double typed, long double computed, double tolerance,
-                 long double uncertainty) {
-    const long double distance = std::fabs(typed - computed) - uncertainty;
-    if (typed == 0.0L) {
-        return distance > tolerance;
-    }
-    return distance / std::fabs(typed) > tolerance;
 }
 
 } // namespace
@@ -207,12 +196,12 @@ std::optional<Formula> KivoFormulaCheck::findOpposingFormula(
         // An uncertainty only narrows the gap, so a value that agrees without one agrees with
         // it: moving every given value is left to the rare formula that disagrees.
         const auto value = candidate.evaluate(numbers);
-        if (!value || !contradicts(typed, *value, tolerance, ownShare)) {
+        if (!value || !contradictsBeyond(typed, *value, tolerance, ownShare)) {
             continue;
         }
         const auto computed = candidate.evaluateUncertain(numbers, uncertainties);
-        if (computed &&
-            contradicts(typed, computed->value, tolerance, computed->uncertainty + ownShare)) {
+        if (computed && contradictsBeyond(typed, computed->value, tolerance,
+                                          computed->uncertainty + ownShare)) {
             return candidate;
         }
     }

@@ -101,6 +101,35 @@ public:
                                                     std::string_view topic, double tolerance);
 };
 
+// Whether a typed value lies further than `tolerance` (relative; for a typed 0, in magnitude)
+// from a computed one even where that lies anywhere within its uncertainty: rounding alone (a
+// needle's radius recomputed from its nearly equal slant height and height) proves no
+// contradiction.
+template <class Real>
+bool contradictsBeyond(Real typed, Real computed, double tolerance, Real uncertainty) {
+    const Real distance = (typed > computed ? typed - computed : computed - typed) - uncertainty;
+    if (typed == 0) {
+        return distance > tolerance;
+    }
+    return distance / (typed < 0 ? -typed : typed) > tolerance;
+}
+
+// Whether a value keeps a bound of the rule.
+template <class Real>
+bool keepsBound(RuleKey rule, const Real& value, const Real& bound) {
+    switch (rule) {
+    case RuleKey::greaterThanOrEqual:
+        return bound <= value;
+    case RuleKey::greaterThan:
+        return bound < value;
+    case RuleKey::lessThanOrEqual:
+        return value <= bound;
+    case RuleKey::lessThan:
+        return value < bound;
+    }
+    return false;
+}
+
 // Appends, in ascending key order, the field tag (10 + position among the sorted keys of the
 // field map) of every key of the failures; a key that is no field gets no tag.
 void appendFieldTags(const BrokenRules& failures, std::vector<int>& tags, const FieldTexts& fields);

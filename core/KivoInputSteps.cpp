@@ -36,7 +36,7 @@ bool isHeldExactly(const std::string& text, const Digit& digit) {
 }
 
 // Whether a field still holds its typed plain decimal itself, unchanged by any step.
-bool holdsTypedValue(const std::string& text, const Digit& digit) {
+bool isUnchangedTypedDecimal(const std::string& text, const Digit& digit) {
     if (!digit.z || digit.n != 1.0 || !digit.zConstants.empty() || !digit.nConstants.empty()) {
         return false;
     }
@@ -215,8 +215,8 @@ void KivoInputManager::writeInputStep(bool keepSign) {
             const auto& text = allTextFieldTexts_[field];
             const bool heldExactly = isHeldExactly(text, digit);
             if (const auto typed = typedNumberLatex(text);
-                typed &&
-                (!heldExactly || (holdsRoundedNumber(value) && holdsTypedValue(text, digit)))) {
+                typed && (!heldExactly ||
+                          (holdsRoundedNumber(value) && isUnchangedTypedDecimal(text, digit)))) {
                 value = *typed;
             }
         }

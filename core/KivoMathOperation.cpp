@@ -51,9 +51,13 @@ std::string partText(double value, const std::optional<std::string>& typed) {
     return typed ? *typed : stepNumber(value);
 }
 
-// An operand's value in a decimal step: as typed where it is a typed whole term.
+// An operand's value in a decimal step: as typed where it is a typed whole term, and as its
+// typed fraction where a part would lose typed digits as a quotient of doubles.
 std::string valueText(const Digit& d, const TypedOperand& typed) {
-    return typed.z && !typed.n && d.n == 1.0 ? *typed.z : stepNumber(*d.z / d.n);
+    if (typed.n || (typed.z && d.n != 1.0)) {
+        return "\\frac{" + partText(*d.z, typed.z) + "}{" + partText(d.n, typed.n) + "}";
+    }
+    return typed.z ? *typed.z : stepNumber(*d.z / d.n);
 }
 
 // A value worked out from the operands: rounded where one of them lost digits.

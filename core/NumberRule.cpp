@@ -31,6 +31,9 @@ struct DecimalDigits {
     int exponent = 0;
     bool endless = false;
     bool exact = false; // worked out from whole numbers a double holds, not from a double
+    // A long double whose shortest digits these stand for, worked out only where its rounding
+    // needs them: `digits` are then the nearest double's.
+    std::optional<long double> unwritten{};
 };
 
 // The digits of to_chars' scientific text ("1.2500e-03"), without trailing zeros.
@@ -125,7 +128,40 @@ struct RoundedDigits {
     bool cut = false;
 };
 
+RoundedDigits roundedAt(const DecimalDigits& number, int last);
+
+// The long double's shortest digits, rounded half up at the digit of 10^last. Those digits
+// lie within 0.0001 units of that digit of the value, so where the value is further from a
+// half (as a long double mostly is), the value rounded there is the same, and that is written
+// through its nearest double without writing the long double's digits, which takes several
+// times longer.
+RoundedDigits roundedUnwritten(long double magnitude, int exponent, int last) {
+    const int kept = exponent - last + 1;
+    std::array<char, 64> buffer{};
+    if (kept >= 1) {
+        const auto [end, error] = scientific_chars_detail::fromNearestDouble(
+            buffer.data(), buffer.data() + buffer.size(), magnitude, kept - 1);
+        if (end != nullptr && error == std::errc()) {
+            DecimalDigits number =
+                scientificDigits({buffer.data(), static_cast<std::size_t>(end - buffer.data())});
+            return {std::move(number), true};
+        }
+    }
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                            std::chars_format::scientific);
+    if (error != std::errc()) {
+        return {{}, true};
+    }
+    DecimalDigits number =
+        scientificDigits({buffer.data(), static_cast<std::size_t>(end - buffer.data())});
+    number.endless = true;
+    return roundedAt(number, last);
+}
+
 RoundedDigits roundedAt(const DecimalDigits& number, int last) {
+    if (number.unwritten) {
+        return roundedUnwritten(*number.unwritten, number.exponent, last);
+    }
     const int kept = number.exponent - last + 1;
     const int count = static_cast<int>(number.digits.size());
     if (kept >= count) {
@@ -238,17 +274,26 @@ std::optional<DecimalDigits> doubleDigits(long double magnitude) {
     const bool isDouble = magnitude >= std::numeric_limits<double>::min() &&
                           magnitude <= std::numeric_limits<double>::max() &&
                           static_cast<long double>(static_cast<double>(magnitude)) == magnitude;
-    const auto [end, error] =
-        isDouble ? std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                 static_cast<double>(magnitude), std::chars_format::scientific)
-                 : std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                 std::chars_format::scientific);
+    // A long double more than a few units of a double's last place from every decimal of 15
+    // digits has digits of its own to the 16th at least and the decimal exponent of its
+    // nearest double (it is no power of ten either): its own digits are worked out where it is
+    // rounded, the nearest double's stand for them till then.
+    const auto nearest = static_cast<double>(magnitude);
+    const bool writtenLater = !isDouble && std::isnormal(nearest);
+    const auto [end, error] = isDouble || writtenLater
+                                  ? std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                                  nearest, std::chars_format::scientific)
+                                  : std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                                  magnitude, std::chars_format::scientific);
     if (error != std::errc()) {
         return std::nullopt;
     }
     DecimalDigits number =
         scientificDigits({buffer.data(), static_cast<std::size_t>(end - buffer.data())});
     number.endless = true;
+    if (writtenLater) {
+        number.unwritten = magnitude;
+    }
     return number;
 }
 

@@ -159,11 +159,109 @@ void appendUnmarked(std::string& to, std::string_view text) {
     to.append(text);
 }
 
+// Whether a token starts at `at`, nesting aside.
+bool startsToken(std::string_view latex, std::size_t at) {
+    const CharTables& tables = charTables();
+    const char c = latex[at];
+    if (tables.kind[static_cast<unsigned char>(c)] != tokenKind) {
+        return false;
+    }
+    if (c == '=') {
+        return true;
+    }
+    if (c == '\\' && at + 1 < latex.size() &&
+        !tables.afterBackslash[static_cast<unsigned char>(latex[at + 1])]) {
+        return false;
+    }
+    return matchedToken(latex, at, relations) || matchedToken(latex, at, breaks);
+}
+
+// The text settled where that needs no full scan: most steps hold an "=" or two and a long run
+// of numbers and operators, and only the stretches between each "=" and the marks beside it
+// decide whether it stays. Absent where a bracket that may nest stands before a token that
+// decides (the full scan then settles the text), or where an "=" may belong to "\hat{=}".
+std::optional<std::string> settledAroundEquals(std::string_view latex) {
+    std::string settled;
+    settled.reserve(latex.size() + 8);
+    // No bracket before `checked` opens a subscript, superscript or round bracket, so nothing
+    // before it is nested.
+    std::size_t checked = 0;
+    const auto nothingNestedBefore = [&](std::size_t at) {
+        for (; checked < at; ++checked) {
+            const char c = latex[checked];
+            const bool opensIndex =
+                (c == '_' || c == '^') && checked + 1 < latex.size() && latex[checked + 1] == '{';
+            const bool opensBracket = c == '(' && (checked == 0 || latex[checked - 1] != '\\');
+            if (opensIndex || opensBracket) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The first token in [from, to), or `to`; absent where it may be nested.
+    const auto firstToken = [&](std::size_t from, std::size_t to) -> std::optional<std::size_t> {
+        for (std::size_t at = from; at < to; ++at) {
+            if (startsToken(latex, at)) {
+                return nothingNestedBefore(at) ? std::optional(at) : std::nullopt;
+            }
+        }
+        return to;
+    };
+    std::size_t copied = 0;
+    std::size_t lastMark = std::string_view::npos;
+    std::size_t nextMark = latex.find(roundedMark);
+    std::size_t previousEquals = std::string_view::npos;
+    for (std::size_t at = latex.find('='); at != std::string_view::npos;) {
+        const std::size_t next = latex.find('=', at + 1);
+        if (!nothingNestedBefore(at) || (at >= 5 && latex.substr(at - 5, 5) == "\\hat{")) {
+            return std::nullopt;
+        }
+        while (nextMark < at) {
+            lastMark = nextMark;
+            nextMark = latex.find(roundedMark, nextMark + 1);
+        }
+        // The side before runs from the last token before this "=", the side after to the
+        // first token after it: each is marked when no token stands between it and a mark.
+        bool marked = false;
+        if (lastMark != std::string_view::npos &&
+            (previousEquals == std::string_view::npos || lastMark > previousEquals)) {
+            const auto token = firstToken(lastMark + 1, at);
+            if (!token) {
+                return std::nullopt;
+            }
+            marked = *token == at;
+        }
+        if (!marked && nextMark != std::string_view::npos && nextMark < next) {
+            const auto token = firstToken(at + 1, nextMark);
+            if (!token) {
+                return std::nullopt;
+            }
+            marked = *token == nextMark;
+        }
+        appendUnmarked(settled, latex.substr(copied, at - copied));
+        if (marked) {
+            const std::size_t first = latex.find_first_not_of(roundedMark, at + 1);
+            const bool spaced = first != std::string_view::npos && latex[first] == ' ';
+            settled += spaced ? "\\approx" : "\\approx ";
+        } else {
+            settled += '=';
+        }
+        copied = at + 1;
+        previousEquals = at;
+        at = next;
+    }
+    appendUnmarked(settled, latex.substr(copied));
+    return settled;
+}
+
 } // namespace
 
 std::string settledLatex(std::string_view latex) {
     if (!holdsRoundedNumber(latex)) {
         return std::string(latex);
+    }
+    if (auto settled = settledAroundEquals(latex)) {
+        return std::move(*settled);
     }
     // The text is read as sides, and between them the relations and breaks that end them. An
     // "=" is written once the side after it is read, so each side is looked at once and nothing

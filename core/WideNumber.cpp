@@ -6,26 +6,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <quadmath.h>
 
 namespace quarvel {
 namespace {
-
-std::string longDoubleDigits(long double value) {
-    std::string text;
-    for (const std::size_t size :
-         {std::size_t{64}, std::size_t{std::numeric_limits<long double>::max_exponent10 * 2}}) {
-        text.resize(size);
-        const auto [end, error] =
-            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-        if (error == std::errc()) {
-            text.resize(static_cast<std::size_t>(end - text.data()));
-            return text;
-        }
-    }
-    return {};
-}
 
 // Digits with at most one point and an optional sign, as the evaluator writes every number: read
 // whole by strtold and strtoflt128 alike.
@@ -49,6 +35,21 @@ bool isPlainDecimal(std::string_view text) {
 
 } // namespace
 
+std::string longDoubleDigits(long double value) {
+    std::string text;
+    for (const std::size_t size :
+         {std::size_t{64}, std::size_t{std::numeric_limits<long double>::max_exponent10 * 2}}) {
+        text.resize(size);
+        const auto [end, error] =
+            std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+        if (error == std::errc()) {
+            text.resize(static_cast<std::size_t>(end - text.data()));
+            return text;
+        }
+    }
+    return {};
+}
+
 std::optional<WideReal> wideNumberValue(std::string_view text) {
     const std::string terminated(text);
     char* end = nullptr;
@@ -65,7 +66,9 @@ std::optional<WideReal> wideNumberValue(std::string_view text) {
     return whole ? value : static_cast<WideReal>(*narrow);
 }
 
-std::string wideDigitsText(WideReal value) {
+namespace {
+
+std::string workedOutDigitsText(WideReal value) {
     value = wideAbs(value);
     // A long double's shortest digits, where they are the value itself (not so for
     // 714701160000000000.0625, whose shortest digits end in .06).
@@ -133,13 +136,57 @@ std::string wideDigitsText(WideReal value) {
     return "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
 }
 
-std::optional<WideReal> shownDecimalOf(long double value) {
+std::optional<WideReal> workedOutShownDecimal(long double value) {
     const std::string digits = longDoubleDigits(std::fabs(value));
     const auto read = wideNumberValue(digits);
     if (!read) {
         return std::nullopt;
     }
     return value < 0 ? -*read : *read;
+}
+
+// The last values worked out on this thread, by their bits: the formula evaluator writes and
+// reads the same few values over and over, and each takes a long double or 113-bit conversion.
+template <class Key, class Value, std::size_t valueBytes = sizeof(Key)>
+class RecentValues {
+public:
+    template <class Work>
+    Value lookUp(const Key& key, Work work) {
+        std::array<unsigned char, valueBytes> bits{};
+        std::memcpy(bits.data(), &key, valueBytes);
+        std::size_t hash = 1469598103934665603ULL;
+        for (const unsigned char byte : bits) {
+            hash = (hash ^ byte) * 1099511628211ULL;
+        }
+        Entry& entry = entries_[hash % entries_.size()];
+        if (!entry.value || entry.bits != bits) {
+            entry.bits = bits;
+            entry.value = work(key);
+        }
+        return *entry.value;
+    }
+
+private:
+    struct Entry {
+        std::array<unsigned char, valueBytes> bits{};
+        std::optional<Value> value;
+    };
+    std::array<Entry, 64> entries_{};
+};
+
+} // namespace
+
+std::string wideDigitsText(WideReal value) {
+    thread_local RecentValues<WideReal, std::string> recent;
+    return recent.lookUp(value, workedOutDigitsText);
+}
+
+std::optional<WideReal> shownDecimalOf(long double value) {
+    // The ten bytes of an x87 long double; the rest is padding of no fixed value.
+    constexpr std::size_t bytes =
+        std::numeric_limits<long double>::digits == 64 ? 10 : sizeof(long double);
+    thread_local RecentValues<long double, std::optional<WideReal>, bytes> recent;
+    return recent.lookUp(value, workedOutShownDecimal);
 }
 
 WideReal typedDecimalOf(long double value) {

@@ -21,6 +21,10 @@ std::optional<WideReal> wideNumberValue(std::string_view text);
 // a typed decimal reads back; any other with up to 36 significant digits.
 std::string wideDigitsText(WideReal value);
 
+// A long double's shortest digits, positional, with its sign ("-0.001"); empty for no finite
+// number.
+std::string longDoubleDigits(long double value);
+
 // The decimal a long double's shortest digits write, which a typed value is ("0.1" is 1/10, not
 // the long double nearest to it); absent for no finite number.
 std::optional<WideReal> shownDecimalOf(long double value);

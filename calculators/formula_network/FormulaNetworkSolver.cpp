@@ -24,19 +24,6 @@ InputFailure failure(InputError error, const std::vector<int>& tags) {
     return InputFailure::withTags(error, std::vector<std::int64_t>(tags.begin(), tags.end()));
 }
 
-std::vector<std::string> sumParts(const std::string& key) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = key.find('+', start);
-        parts.push_back(key.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
 // A typed value as the evaluator's wide number, numerator and denominator each from its
 // shortest digits: 4000000000000/6 keeps the places a long double drops, which a difference
 // with a typed 666666666667 is made of. Absent where a constant other than π or e takes part.
@@ -76,6 +63,19 @@ std::optional<WideReal> wideTypedValue(const Digit& digit) {
 }
 
 } // namespace
+
+std::vector<std::string> sumParts(const std::string& key) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = key.find('+', start);
+        parts.push_back(key.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
 
 std::map<std::string, Digit> FormulaNetworkSolver::inputParameters() const {
     std::map<std::string, Digit> digits;
@@ -129,6 +129,9 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
     wideUncertainties_.clear();
     swallowing_.clear();
     typedValues_.clear();
+    lostDigits_ = false;
+    sources_.clear();
+    exactValues_.clear();
     shownValues_.clear();
     FieldTexts fieldTexts;
     for (const auto& [key, text] : fields) {
@@ -205,14 +208,14 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
         uncertainties_.insert_or_assign(typedKeys[index], 0.0L);
         typedValues_.insert_or_assign(typedKeys[index],
                                       TypedValue{*parsed->inputs[index], arguments.texts[index]});
+        lostDigits_ =
+            lostDigits_ || losesTypedDigits(arguments.texts[index], *parsed->inputs[index]);
     }
 
-    if (const auto opposition =
-            KivoFormulaCheck::findOpposition(catalogues_.formulaTable().formulas, numbers, numbers,
-                                             subcategory, settings_.topic, oppositionTolerance)) {
-        return failure(InputError::oppositionError, {*fieldTag(fieldTexts, opposition->key)});
+    if (const auto opposition = opposingKey(numbers, {})) {
+        return failure(InputError::oppositionError, {*fieldTag(fieldTexts, *opposition)});
     }
-    if (const auto broken = KivoFormulaCheck::checkRules(numbers, rules_); !broken.empty()) {
+    if (const auto broken = brokenRules(numbers, rules_, {}); !broken.empty()) {
         return ruleRefusal(broken, fieldTexts);
     }
 
@@ -226,12 +229,9 @@ CalculationResult FormulaNetworkSolver::solve(const FieldTexts& fields, int deci
         return failure(InputError::notEnoughInputValues, allTags);
     }
     operation_.setWithFraction(parsed->withFraction);
-    if (const auto opposition = KivoFormulaCheck::findOpposition(
-            catalogues_.formulaTable().formulas, numbers, numbers, subcategory, settings_.topic,
-            oppositionTolerance, uncertainties_)) {
+    if (const auto opposition = opposingKey(numbers, uncertainties_)) {
         insertMessage(LocalizedString::inputsCauseOpposition());
-        std::cerr << "Inputs cause opposition: " << opposition->key << " by "
-                  << opposition->formula.latex << '\n';
+        std::cerr << "Inputs cause opposition: " << *opposition << '\n';
     }
     Solution solution;
     solution.steps = output_.solutionSteps;
@@ -245,7 +245,7 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
                                        bool noRounding, const SymbolRules& rules) {
     // One value per pass; each pass starts again at the first unknown key.
     while (true) {
-        if (!KivoFormulaCheck::checkRules(numbers, rules, ruleSlack_).empty()) {
+        if (!brokenRules(numbers, rules, ruleSlack_).empty()) {
             appendAbortedStep();
             return false;
         }
@@ -299,13 +299,17 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
             slack += std::max(std::fabs(std::nextafter(value, kInfinity) - value),
                               std::fabs(std::nextafter(value, -kInfinity) - value));
         }
+        // Only values worked out from typed values that lost digits are worked out exactly.
+        const Formula& source =
+            lostDigits_ ? sources_.insert_or_assign(*next, std::move(*formula)).first->second
+                        : *formula;
         // A value outside its rule (an angle of -20°) is impossible: it ends the calculation
         // before its step is written.
         auto updated = numbers;
         updated.insert_or_assign(*next, value);
         auto updatedSlack = ruleSlack_;
         updatedSlack.insert_or_assign(*next, slack);
-        if (!KivoFormulaCheck::checkRules(updated, rules, updatedSlack).empty()) {
+        if (!brokenRules(updated, rules, updatedSlack).empty()) {
             appendAbortedStep();
             return false;
         }
@@ -322,7 +326,7 @@ bool FormulaNetworkSolver::formulaPass(SymbolNumbers& numbers, std::vector<std::
         // Whether the value is shown exactly is worked out once; every later step reuses it.
         const auto shown = shownValue(*next, value, places);
         shownValues_.insert_or_assign(*next, shown);
-        appendFormulaStep(*formula, numbers, places, shown, value);
+        appendFormulaStep(source, numbers, places, shown, value);
         numbers = std::move(updated);
         ruleSlack_ = std::move(updatedSlack);
         someThingCalculated_ = true;

@@ -10,6 +10,7 @@
 #include "calculators/frame/Solution.h"
 #include "core/CalculationContext.h"
 #include "core/Digit.h"
+#include "core/ExactFormulaValue.h"
 #include "core/Formula.h"
 #include "core/KivoFormulaCheck.h"
 #include "core/KivoStringOutput.h"
@@ -143,12 +144,37 @@ private:
     // without it (a height of 10^-12 beside a radius of 10^12 in \sqrt{r^{2} + h^{2}}), or takes
     // a value that did.
     bool dropsGivenValue(const Formula& formula, WideReal value) const;
+    // The first value in ascending key order that a formula of the others contradicts beyond
+    // the opposition tolerance; `uncertainties` are those of the long double values.
+    std::optional<std::string> opposingKey(const SymbolNumbers& numbers,
+                                           const SymbolUncertainties& uncertainties) const;
+    // Whether the formula contradicts the value of `key`, decided exactly or with WideReals;
+    // none where the values to decide it are not known so.
+    std::optional<bool> contradictsExactly(const std::string& key, const Formula& formula) const;
+    std::optional<bool> contradictsWide(const std::string& key, const Formula& formula) const;
+    // The rules the values break; where a typed value lost digits, a rule on values known
+    // exactly is decided on those (89.99999999999999999995° is below 90° as typed, not as a
+    // double).
+    BrokenRules brokenRules(const SymbolNumbers& numbers, const SymbolRules& rules,
+                            const SymbolUncertainties& slack) const;
+    // A value's exact value, worked out on first use from the typed text or from the formula
+    // that computed it; none where exact arithmetic cannot tell.
+    std::optional<ExactValue> exactValueOf(const std::string& key) const;
+    std::optional<ExactValue> exactFormulaValueOf(const Formula& formula) const;
     // A typed value and its text.
     struct TypedValue {
         Digit digit;
         std::string text;
     };
     std::map<std::string, TypedValue> typedValues_;
+    // Whether a typed value holds more digits than its double: then "=", the rules and
+    // contradictions are decided on the exact values where they are known. Otherwise the long
+    // doubles and WideReals decide, without the cost of exact arithmetic.
+    bool lostDigits_ = false;
+    // The formula each computed value came from, where typed values lost digits.
+    std::map<std::string, Formula> sources_;
+    // The exact values worked out so far, none where there is none.
+    mutable std::map<std::string, std::optional<ExactValue>> exactValues_;
     // Each computed value as its step showed it, for the steps that take it.
     std::map<std::string, ShownNumber> shownValues_;
 };
@@ -156,6 +182,9 @@ private:
 // The tag of a field: 10 plus its key's position among all field keys in ascending order; none
 // for a key that is no field.
 std::optional<int> fieldTag(const FieldTexts& fieldTexts, const std::string& key);
+
+// The symbol keys of a rule key: "alpha+beta" has "alpha" and "beta", "r" only itself.
+std::vector<std::string> sumParts(const std::string& key);
 
 // 10, 11, ..., 9 + the number of fields.
 std::vector<int> allFieldTags(const FieldTexts& fieldTexts);

@@ -47,6 +47,19 @@ bool holdsShownDigits(long double value, WideReal decimal) {
     return fifteen && *fifteen == decimal;
 }
 
+// Whether the long double as a step writes it, its shortest digits, is the exact value.
+bool writesExactly(long double value, const ExactValue& exact) {
+    if (!exact.isRational || !std::isfinite(value)) {
+        return false;
+    }
+    const auto decimal = shownDecimalOf(value);
+    if (!decimal || !holdsShownDigits(value, *decimal)) {
+        return false;
+    }
+    const auto digits = exactDecimal(longDoubleDigits(value));
+    return digits && *digits == exact.rational;
+}
+
 } // namespace
 
 PartitionedKeys FormulaNetworkSolver::partitionGivenValues(const FieldTexts& fieldTexts) {
@@ -106,17 +119,21 @@ ShownNumber FormulaNetworkSolver::shownValue(const std::string& key, long double
     // The long double holds the value exactly where its digits are the value up to what that
     // carries: 60° from arccos(0.5) is 60°, 180° - 10^-19 is not 180°. The writer takes a long
     // double for the decimal of 15 digits next to it, so that decimal must be its own: 2 ·
-    // 1.0000000000000000001 is a long double whose digits are longer, and not 2.
+    // 1.0000000000000000001 is a long double whose digits are longer, and not 2. Where a typed
+    // value lost digits, its exact value decides where that is known: a WideReal takes
+    // \sqrt{1 + 10^{-40}} for 1.
     const auto wide = wideNumbers_.find(key);
     const auto wideUncertainty = wideUncertainties_.find(key);
     const auto decimal = shownDecimalOf(value);
+    const auto exact = lostDigits_ ? exactValueOf(key) : std::nullopt;
     const bool heldExactly =
-        !swallowing_.contains(key) &&
-        (wide == wideNumbers_.end() ||
-         (decimal && holdsShownDigits(value, *decimal) &&
-          wideAbs(*decimal - wide->second) <= (wideUncertainty != wideUncertainties_.end()
-                                                   ? wideUncertainty->second
-                                                   : WideReal(0))));
+        exact ? writesExactly(value, *exact)
+              : !swallowing_.contains(key) &&
+                    (wide == wideNumbers_.end() ||
+                     (decimal && holdsShownDigits(value, *decimal) &&
+                      wideAbs(*decimal - wide->second) <=
+                          (wideUncertainty != wideUncertainties_.end() ? wideUncertainty->second
+                                                                       : WideReal(0))));
     return shownComputedNumber(value, uncertainty != uncertainties_.end() ? uncertainty->second : 0,
                                places, heldExactly);
 }

@@ -24,6 +24,14 @@ std::optional<trigonometry::Ratio> exactFieldValue(const Digit& digit, std::stri
     return ratio ? ratio : trigonometry::Ratio::ofDigit(digit);
 }
 
+bool holdsTypedDigits(const Digit& digit, std::string_view typed) {
+    if (!typedNumberLatex(typed)) {
+        return true;
+    }
+    const auto exact = trigonometry::Ratio::ofTyped(typed);
+    return exact && trigonometry::Ratio::ofDigit(digit) == exact;
+}
+
 std::string typedTermLatex(const Digit& digit, std::string_view typed, std::string latex) {
     if (!digit.z || digit.n != 1.0 || !digit.zConstants.empty()) {
         return latex;
@@ -80,21 +88,42 @@ std::string exactRatioNumberLatex(const trigonometry::Ratio& ratio, int places) 
     return decimal ? bracketedIfNegative(*decimal) : "?";
 }
 
-std::string exactRatioLatex(const trigonometry::Ratio& ratio, int places) {
+namespace {
+
+// An exact fraction's own form (its decimal where that ends within the places or no exact
+// fraction can be written, else the fraction) and, beside a fraction, its rounded decimal.
+struct RatioForms {
+    std::string exact;
+    std::optional<std::string> roundedDecimal;
+};
+
+RatioForms ratioForms(const trigonometry::Ratio& ratio, int places) {
     const auto style = NumberStyle::steps(places);
     const auto decimal = wideRatioNumber(ratio.numerator, ratio.denominator, style);
     if (!decimal) {
-        return "?";
+        return {"?", std::nullopt};
     }
     if (decimal->isExact || ratio.isWhole()) {
-        return bracketedIfNegative(*decimal);
+        return {bracketedIfNegative(*decimal), std::nullopt};
     }
     const auto top = wideRatioNumber(ratio.numerator, 1, style);
     const auto bottom = wideRatioNumber(ratio.denominator, 1, style);
     if (!top || !bottom || !top->isExact || !bottom->isExact) {
-        return bracketedIfNegative(*decimal);
+        return {bracketedIfNegative(*decimal), std::nullopt};
     }
-    return "\\frac{" + top->latex + "}{" + bottom->latex + "} = " + bracketedIfNegative(*decimal);
+    return {"\\frac{" + top->latex + "}{" + bottom->latex + "}", bracketedIfNegative(*decimal)};
+}
+
+} // namespace
+
+std::string exactRatioLatex(const trigonometry::Ratio& ratio, int places) {
+    auto forms = ratioForms(ratio, places);
+    return forms.roundedDecimal ? forms.exact + " = " + *forms.roundedDecimal
+                                : std::move(forms.exact);
+}
+
+std::string exactRatioTermLatex(const trigonometry::Ratio& ratio, int places) {
+    return ratioForms(ratio, places).exact;
 }
 
 } // namespace quarvel

@@ -23,6 +23,10 @@ std::optional<ShownNumber> exactDigitValueNumber(const Digit& digit,
 // holds only to a double's, else the Digit's own fraction.
 std::optional<trigonometry::Ratio> exactFieldValue(const Digit& digit, std::string_view typed);
 
+// Whether the Digit holds its typed value with every typed digit: a typed plain decimal with
+// more digits than a double holds does not; any other text is held as it reads.
+bool holdsTypedDigits(const Digit& digit, std::string_view typed);
+
 // A typed plain decimal as typed where its Digit lost some of its digits (a double holds about
 // 16) or the LaTeX rounds it, else the Digit's LaTeX as given: a typed value stands in every
 // step as typed.
@@ -42,6 +46,10 @@ std::optional<trigonometry::Ratio> exactPower(std::optional<trigonometry::Ratio>
 // (when its parts are written exactly) and its decimal rounded and marked, so that the step
 // settles "\frac{1}{3} \approx 0.3333333333". Negative values stand in parentheses.
 std::string exactRatioLatex(const trigonometry::Ratio& ratio, int places);
+
+// The same without the rounded decimal beside a fraction: "\frac{1}{3}", as a term that
+// later steps compute with.
+std::string exactRatioTermLatex(const trigonometry::Ratio& ratio, int places);
 
 // The number alone, marked when rounded; in parentheses when negative.
 std::string exactRatioNumberLatex(const trigonometry::Ratio& ratio, int places);

@@ -40,8 +40,7 @@ std::optional<std::string> typedPart(const Digit& digit, std::string_view typed,
     if (text == latex) {
         return std::nullopt;
     }
-    lostDigits =
-        lostDigits || trigonometry::Ratio::ofTyped(typed) != trigonometry::Ratio::ofDigit(digit);
+    lostDigits = lostDigits || !holdsTypedDigits(digit, typed);
     return text;
 }
 

@@ -4,8 +4,8 @@
 #include "core/NumberRule.h"
 #include "core/WideWhole.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -54,15 +54,34 @@ std::optional<Ratio> ratioOf(double value) {
     if (value == 0) {
         return Ratio{0, 1};
     }
+    // A whole number a double holds is its own digits, whichever count reads it back.
+    if (std::trunc(value) == value && std::fabs(value) < 0x1p53) {
+        return reduced(static_cast<Wide>(value), 1);
+    }
+    // to_chars writes printf's "%.*e" digits and from_chars reads as strtod does, both without
+    // printf's and strtod's format and locale handling, which cost most of a step's time.
     char text[64];
+    const auto written = [&text, value](int digits) {
+        const auto end = std::to_chars(text, text + sizeof text - 1, value,
+                                       std::chars_format::scientific, digits - 1)
+                             .ptr;
+        *end = '\0';
+        return end;
+    };
     int read = writtenDigits;
     for (; read < std::numeric_limits<double>::max_digits10; ++read) {
-        std::snprintf(text, sizeof text, "%.*e", read - 1, value);
-        if (std::strtod(text, nullptr) == value) {
+        const char* const end = written(read);
+        double back = 0;
+        if (std::from_chars(text, end, back).ec != std::errc()) {
+            back = std::strtod(text, nullptr); // a subnormal value, as strtod reads it
+        }
+        if (back == value) {
             break;
         }
     }
-    std::snprintf(text, sizeof text, "%.*e", read - 1, value);
+    if (read == std::numeric_limits<double>::max_digits10) {
+        written(read);
+    }
     // "-d.dddddddddddddde±x": the digits as one whole number times 10^(x − read + 1).
     std::string digits;
     const char* at = text;

@@ -14,8 +14,7 @@ std::optional<trigonometry::Ratio> exactRoot(const std::optional<trigonometry::R
 }
 
 std::string exactRadicandLatex(const trigonometry::Ratio& radicand) {
-    const std::string text = exactRatioLatex(radicand, 10);
-    return text.substr(0, text.find(" = "));
+    return exactRatioTermLatex(radicand, 10);
 }
 
 } // namespace quarvel

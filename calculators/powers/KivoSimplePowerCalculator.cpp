@@ -137,13 +137,6 @@ std::optional<double> exactRootOf(double radicand, double root, double n) {
     return radicand < 0 ? -whole : whole;
 }
 
-// Whether the Digit is the typed value; a typed decimal with more digits than a double holds
-// is not.
-bool holdsTypedValue(const std::string& text, const Digit& digit) {
-    const auto exact = trigonometry::Ratio::ofTyped(text);
-    return !typedNumberLatex(text) || (exact && trigonometry::Ratio::ofDigit(digit) == exact);
-}
-
 // A radicand as the steps write it: a negative one in parentheses.
 std::string radicandText(const std::string& latex) {
     return latex.starts_with('-') ? "(" + latex + ")" : latex;
@@ -222,10 +215,10 @@ CalculationResult KivoSimplePowerCalculator::calculate(const std::optional<std::
     }
     // An exponent or index is worked with as its double: one that is not the typed value would
     // raise to another power.
-    if (!holdsTypedValue(first, digits[0])) {
+    if (!holdsTypedDigits(digits[0], first)) {
         return failure(InputError::inputParameterError, {firstId});
     }
-    if (!holdsTypedValue(second, digits[1])) {
+    if (!holdsTypedDigits(digits[1], second)) {
         unheldBase_ = UnheldValue{typedNumberLatex(second).value_or("?"),
                                   trigonometry::Ratio::ofTyped(second)};
     }
@@ -350,9 +343,8 @@ void KivoSimplePowerCalculator::writeExponentSteps(Digit e, Digit b) {
         b = raiseDigitToPower(b, z);
         if (unheldBase_) {
             const auto raised = exactPower(unheldBase_->exact, z);
-            unheldBase_ = UnheldValue{raised ? exactRadicandLatex(*raised)
-                                             : markedLatex({latex(b), valueOf(b), false}),
-                                      raised};
+            unheldBase_ =
+                UnheldValue{raised ? exactRadicandLatex(*raised) : roundedLatex(latex(b)), raised};
         }
         addStep({}, "=" + wrap("\\color{#009900}{" + baseText(b) + "}"));
     }
@@ -464,7 +456,7 @@ bool KivoSimplePowerCalculator::writeUnheldRoot(Digit& radicand, double n,
     radicand = Digit(root, 1.0);
     const auto exact = exactRoot(unheldBase_->exact, root, n);
     if (!exact) {
-        unheldBase_ = UnheldValue{markedLatex({latex(radicand), root, false}), std::nullopt};
+        unheldBase_ = UnheldValue{roundedLatex(latex(radicand)), std::nullopt};
         addStep({}, "=\\color{#009900}{" + radicandText(unheldBase_->latex) + "}");
         return false;
     }

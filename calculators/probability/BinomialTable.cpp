@@ -169,13 +169,17 @@ long double clampedProbability(long double value) {
 }
 
 // 10^n, exact up to 10^27 (5^27 fits a long double's 64 bits): a long double pow costs about a
-// microsecond, and every shown probability asks for its scale.
+// microsecond, and every shown probability asks for its scale. Up to 10^400, the scale of the
+// tiny probabilities of a few hundred trials, the pow's own values are kept.
 long double powerOfTen(int n) {
     static const auto powers = [] {
-        std::array<long double, 28> table{};
+        std::array<long double, 401> table{};
         table[0] = 1;
-        for (std::size_t i = 1; i < table.size(); ++i) {
+        for (std::size_t i = 1; i < 28; ++i) {
             table[i] = table[i - 1] * 10;
+        }
+        for (std::size_t i = 28; i < table.size(); ++i) {
+            table[i] = std::pow(10.0L, static_cast<int>(i));
         }
         return table;
     }();

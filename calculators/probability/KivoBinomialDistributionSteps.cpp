@@ -12,12 +12,37 @@
 #include "core/NumericRoutines.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
 namespace quarvel {
 
 namespace {
+
+// std::hash<long double> takes the value apart with frexp, which costs more than writing a
+// short number; the 80 bits of an x87 value hash for a fraction of that. 0 and -0 are one key.
+struct LongDoubleHash {
+    std::size_t operator()(long double value) const {
+        if constexpr (std::numeric_limits<long double>::digits == 64) {
+            if (value == 0) {
+                return 0;
+            }
+            std::uint64_t mantissa = 0;
+            std::uint16_t exponent = 0;
+            std::memcpy(&mantissa, &value, sizeof mantissa);
+            std::memcpy(&exponent, reinterpret_cast<const char*>(&value) + sizeof mantissa,
+                        sizeof exponent);
+            const std::uint64_t mixed =
+                (mantissa ^ (std::uint64_t{exponent} << 47)) * 0x9E3779B97F4A7C15ULL;
+            return static_cast<std::size_t>(mixed ^ (mixed >> 32));
+        } else {
+            return std::hash<long double>{}(value);
+        }
+    }
+};
 
 // The numbers a calculation writes, each written once: the long lists repeat many values. A
 // value is rounded to the places, and one that is not 0 but would read 0 is written
@@ -39,7 +64,7 @@ public:
 
 private:
     int places_;
-    std::unordered_map<long double, ShownNumber> texts_;
+    std::unordered_map<long double, ShownNumber, LongDoubleHash> texts_;
 };
 
 // P(X = j) as a line shows it: the rounded value, or the value itself where that would read 0.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -308,6 +309,46 @@ std::optional<double> strictStrtod(std::string_view text) {
 
 std::optional<long double> strictStrtold(std::string_view text) {
     return readWhole<long double>(text, strtold_l);
+}
+
+std::optional<long double> shortestDigitsValue(double value) {
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    // Up to 17 digits and a power of ten up to 10^27 both hold exactly in a long double, so one
+    // multiplication or division rounds as strtold does; other values go through the text.
+    static constexpr std::array<long double, 28> powersOfTen = {
+        1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+        1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+        1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    std::array<char, 32> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                            std::chars_format::scientific);
+    if (error == std::errc()) {
+        const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+        const bool negative = text.front() == '-';
+        const std::size_t e = text.find('e');
+        std::uint64_t whole = 0;
+        int count = 0;
+        for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
+            if (text[i] != '.') {
+                whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+                ++count;
+            }
+        }
+        const std::string_view exponentText = text.substr(e + 1);
+        int exponent = 0;
+        std::from_chars(exponentText.data() + (exponentText.front() == '+' ? 1 : 0),
+                        exponentText.data() + exponentText.size(), exponent);
+        const int scale = exponent - count + 1;
+        if (scale >= -27 && scale <= 27) {
+            const auto magnitude = static_cast<long double>(whole);
+            const long double power = powersOfTen[static_cast<std::size_t>(std::abs(scale))];
+            const long double read = scale < 0 ? magnitude / power : magnitude * power;
+            return negative ? -read : read;
+        }
+    }
+    return strictStrtold(shortestPlain(value));
 }
 
 } // namespace quarvel::platform

@@ -55,4 +55,9 @@ std::optional<double> strictStrtod(std::string_view text);
 // The same with C strtold, for texts written with more digits than a double keeps.
 std::optional<long double> strictStrtold(std::string_view text);
 
+// The long double that the double's shortest digits read as (0.1 is the long double nearest to
+// 1/10, not the double nearest to it): strictStrtold(shortestPlain(value)); absent for a value
+// that is not finite.
+std::optional<long double> shortestDigitsValue(double value);
+
 } // namespace quarvel::platform

@@ -177,6 +177,11 @@ TEST(NumberRule, EqualsBesideARoundedNumberIsApproximately) {
         // A break ends a side; its characters start no token of their own.
         {"x_1 = " + mark + "0.5 \\newline y = 2", "x_1 \\approx 0.5 \\newline y = 2"},
         {"a = b \\\\= " + mark + "2", "a = b \\\\\\approx 2"},
+        // A long side is judged by what stands between its "=" and its marks.
+        {"= \\frac{" + mark + "9.3 \\cdot 10^{157}}{1 \\cdot 1 \\cdot 1}",
+         "\\approx \\frac{9.3 \\cdot 10^{157}}{1 \\cdot 1 \\cdot 1}"},
+        {"a = b_{i = 1} " + mark + "0.5", "a \\approx b_{i = 1} 0.5"},
+        {"a = 1 \\le " + mark + "2 = b", "a = 1 \\le 2 \\approx b"},
     };
     for (const auto& [marked, settled] : cases) {
         EXPECT_EQ(settledLatex(marked), settled) << marked;

@@ -219,6 +219,26 @@ TEST(NumberText, strictStrtoldKeepsTheDigitsADoubleLoses) {
     EXPECT_EQ(strictStrtold(""), std::nullopt);
 }
 
+TEST(NumberText, shortestDigitsValueReadsTheShortestDigitsAsStrtoldDoes) {
+    // Within 10^±27 of whole digits by one rounded operation, beyond it through the text.
+    const std::vector<double> values = {
+        0.1,    -0.1,     1.0 / 3,    0.1 + 0.2,  123456.789, 1e22,  1e23,
+        9.5e26, 1.5e27,   1e-27,      1e-28,      1e300,      -0.0,  0.0,
+        5e-324, 2.5e-308, 0x1p53 + 2, 1e15 + 0.3, 123e-30,    7e-18, 0.30000000000000004};
+    for (const double value : values) {
+        const auto read = shortestDigitsValue(value);
+        ASSERT_TRUE(read.has_value()) << value;
+        const auto expected = strictStrtold(shortestPlain(value));
+        ASSERT_TRUE(expected.has_value()) << value;
+        EXPECT_EQ(*read, *expected) << value;
+        EXPECT_EQ(std::signbit(*read), std::signbit(*expected)) << value;
+    }
+    for (const double value :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        EXPECT_EQ(shortestDigitsValue(value), std::nullopt);
+    }
+}
+
 TEST(NumberText, strictStrtodRejectsLeftoversAndEmptyTexts) {
     const std::vector<std::string> rejected = {"1.5x",
                                                "",

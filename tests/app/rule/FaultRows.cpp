@@ -741,6 +741,45 @@ std::vector<FaultRow> faultRows() {
          {0, -1, {{"a_1", "2.0000000000000000001"}, {"a_2", "2"}, {"h", "3"}}, {}, 2},
          {"(2.0000000000000000001\\,\\mathrm{m})^{2} \\approx 4.00"},
          {"(2.0000000000000000001\\,\\mathrm{m})^{2} = 4"}},
+        // Radii that differ in their 21st digit: the slant height and the height are not the
+        // typed 1 m, whatever a WideReal makes of \sqrt{1 + 10^{-40}}; 3, 4 and 5 are exact.
+        {AppKey::FOAC,
+         {0, -1, {{"r_1", "1"}, {"r_2", "1.00000000000000000001"}, {"h", "1"}}, {}, 2},
+         {"^{2}} \\approx 1.00\\,\\mathrm{m}"},
+         {"^{2}} = 1\\,\\mathrm{m}"}},
+        {AppKey::FOAC,
+         {0, -1, {{"r_1", "1"}, {"r_2", "1.00000000000000000001"}, {"s", "1"}}, {}, 2},
+         {"^{2}} \\approx 1.00\\,\\mathrm{m}"},
+         {"^{2}} = 1\\,\\mathrm{m}"}},
+        {AppKey::FOAC,
+         {0, -1, {{"r_1", "7"}, {"r_2", "4"}, {"h", "4"}}, {}, 2},
+         {"^{2}} = 5\\,\\mathrm{m}"}},
+        {AppKey::CC,
+         {0, -1, {{"r", "1"}, {"h", "0.00000000000000000001"}}, {}, 2},
+         {"^{2}} \\approx 1.00\\,\\mathrm{m}"},
+         {"^{2}} = 1\\,\\mathrm{m}"}},
+        // Lengths that agree in all their 22 digits contradict nothing.
+        {AppKey::SC,
+         {0,
+          -1,
+          {{"r", "1.000000000000000000001"}, {"h", "1"}, {"h_d", "0.000000000000000000001"}},
+          {},
+          2},
+         {"A = \\pi \\cdot r^{2}"},
+         {"contradict"}},
+        {AppKey::FOAC,
+         {0,
+          -1,
+          {{"r_1", "1.0000000000000000000003"}, {"r_2", "1"}, {"h", "0.0000000000000000000004"}},
+          {},
+          2},
+         {"Finished"},
+         {"contradict"}},
+        // An angle below its bound in its 21st digit is taken, though its double is the bound.
+        {AppKey::SC,
+         {0, -1, {{"r", "1"}, {"beta", "89.99999999999999999995"}}, {}, 2},
+         {"180^{\\circ} - 2 \\cdot 89.99999999999999999995^{\\circ} = {1 \\cdot "
+          "10^{-19}}^{\\circ}"}},
     };
 }
 

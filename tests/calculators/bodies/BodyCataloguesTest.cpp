@@ -327,3 +327,138 @@ TEST_F(BodyCatalogues, RulesOfTheFixedTables) {
 
 } // namespace
 } // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+// A body solved from the typed values, the others empty, with two places.
+class TypedBodies : public BodyCatalogues {
+protected:
+    testsupport::NetworkResult solved(AppKey key, const std::map<std::string, std::string>& typed) {
+        const auto& body = bodies::bodyDefinition(key);
+        load(body);
+        FieldTexts fields;
+        for (const auto& symbol : symbolKeys(body)) {
+            fields[symbol] = std::nullopt;
+        }
+        for (const auto& [symbol, text] : typed) {
+            fields[symbol] = text;
+        }
+        CalculationContext context;
+        context.catalogues = catalogues;
+        const auto model = body.makeModel(context);
+        return testsupport::readNetworkResult(model->solve(fields, 2, false), *model);
+    }
+
+    static std::string named(AppKey key, const std::map<std::string, std::string>& typed) {
+        std::string name(bodies::bodyDefinition(key).topic);
+        for (const auto& [symbol, text] : typed) {
+            name += " " + symbol + "=" + text;
+        }
+        return name;
+    }
+};
+
+// Typed values that agree in all their digits are taken, also where a long double keeps too few
+// of them to see it (h_d = r - h of two 22-digit lengths, a slant height from radii that differ
+// in their 22nd digit); values that do not agree are still refused or flagged.
+TEST_F(TypedBodies, TypedValuesAreComparedWithAllTheirDigits) {
+    struct Case {
+        AppKey key;
+        std::map<std::string, std::string> typed;
+        bool contradicting;
+    };
+    const std::vector<Case> cases = {
+        {AppKey::SC,
+         {{"r", "1.000000000000000000001"}, {"h", "1"}, {"h_d", "0.000000000000000000001"}},
+         false},
+        {AppKey::SC,
+         {{"r", "1.000000000000000000001"}, {"h_d", "1"}, {"h", "0.000000000000000000001"}},
+         false},
+        {AppKey::SC, {{"r", "1234567890.123456789012"}, {"d", "2469135780.246913578024"}}, false},
+        {AppKey::SC, {{"r", "1"}, {"h", "1"}, {"h_d", "0.5"}}, true},
+        {AppKey::SC, {{"r", "1"}, {"d", "3"}}, true},
+        {AppKey::CC,
+         {{"r", "2.0000000002"}, {"s", "2.00000000020000000001"}, {"h", "0.00000000020000000001"}},
+         false},
+        {AppKey::CC,
+         {{"r", "2.0000000002"}, {"s", "2.00000000020000000001"}, {"h", "0.00000000030000000001"}},
+         true},
+        {AppKey::FOAC,
+         {{"r_1", "1.0000000000000000000003"}, {"r_2", "1"}, {"h", "0.0000000000000000000004"}},
+         false},
+        {AppKey::FOAC,
+         {{"r_1", "1.0000000000000000000003"},
+          {"r_2", "1"},
+          {"h", "0.0000000000000000000004"},
+          {"s", "0.0000000000000000000005"}},
+         false},
+        {AppKey::FOAC,
+         {{"r_1", "1.0000000000000000000003"},
+          {"r_2", "1"},
+          {"h", "0.0000000000000000000004"},
+          {"s", "0.0000000000000000000007"}},
+         true},
+        {AppKey::FOAP,
+         {{"a_1", "1.0000000000000000000006"},
+          {"a_2", "1"},
+          {"h", "0.0000000000000000000004"},
+          {"h_s", "0.0000000000000000000005"}},
+         false},
+        {AppKey::FOAP,
+         {{"a_1", "1.0000000000000000000006"},
+          {"a_2", "1"},
+          {"h", "0.0000000000000000000004"},
+          {"h_s", "0.0000000000000000000009"}},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(named(c.key, c.typed));
+        const auto result = solved(c.key, c.typed);
+        const bool flagged =
+            result.errorId == std::optional<std::string>("oppositionError") ||
+            (result.solutionSteps &&
+             std::ranges::any_of(*result.solutionSteps, [](const SolutionStep& step) {
+                 const auto message = step.find("messageString");
+                 return message != step.end() &&
+                        message->second.find("contradict") != std::string::npos;
+             }));
+        EXPECT_EQ(flagged, c.contradicting);
+        if (!c.contradicting) {
+            EXPECT_FALSE(result.errorId) << *result.errorId;
+        }
+    }
+}
+
+// A typed value keeps or breaks its bound as typed, also where its double lies on the bound
+// (89.99999999999999999995° is 90° as a double) or inside it; "" for a value that is taken.
+TEST_F(TypedBodies, TypedBoundsAreCheckedWithAllTheirDigits) {
+    struct Case {
+        AppKey key;
+        std::map<std::string, std::string> typed;
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {AppKey::SC, {{"r", "1"}, {"beta", "89.99999999999999999995"}}, ""},
+        {AppKey::SC, {{"r", "1"}, {"beta", "-89.99999999999999999995"}}, ""},
+        {AppKey::SC, {{"r", "1"}, {"beta", "90.00000000000000000001"}}, "mustBeLessThanX"},
+        {AppKey::SC, {{"r", "1"}, {"beta", "-90.00000000000000000001"}}, "mustBeAtLeastX"},
+        {AppKey::SC, {{"r", "1"}, {"alpha", "360.00000000000000000001"}}, "mustBeAtMostX"},
+        {AppKey::PM,
+         {{"a", "1"}, {"b", "1"}, {"alpha", "45.00000000000000000001"}, {"beta", "45"}},
+         ""},
+        {AppKey::PM,
+         {{"a", "1"}, {"b", "1"}, {"alpha", "44.99999999999999999999"}, {"beta", "45"}},
+         "symbolRuleError"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(named(c.key, c.typed));
+        const auto result = solved(c.key, c.typed);
+        EXPECT_TRUE(result.errorId.value_or("").starts_with(c.refusal))
+            << result.errorId.value_or("none");
+        EXPECT_EQ(result.errorId.has_value(), !c.refusal.empty());
+    }
+}
+
+} // namespace
+} // namespace quarvel
