@@ -72,6 +72,8 @@ CalculationResult KivoLinearEquation::calculate(const LinearFunctionInputs& inpu
 void KivoLinearEquation::resetValues() {
     x1_ = x2_ = y1_ = y2_ = m_ = n_ = Fraction{};
     exact_ = {};
+    rounded_ = {};
+    wholeParts_ = {};
     withFraction_ = false;
     divisor_ = 1.0;
     isMOrNChanged_ = isAnyPointChanged_ = isInputChanged_ = false;
@@ -143,20 +145,7 @@ KivoLinearEquation::parseValue(const std::optional<std::string>& text) {
             parsed.value = Fraction{};
             return parsed;
         }
-        std::string numeratorPart = typed;
-        std::string denominatorPart = "1";
-        if (slashes == 1) {
-            // Empty pieces are dropped, so "5/" and "/5" both read as 5 over 5.
-            const auto cut = typed.find('/');
-            std::vector<std::string> pieces;
-            for (std::string piece : {typed.substr(0, cut), typed.substr(cut + 1)}) {
-                if (!piece.empty()) {
-                    pieces.push_back(std::move(piece));
-                }
-            }
-            numeratorPart = pieces.empty() ? std::string() : pieces.front();
-            denominatorPart = pieces.empty() ? std::string() : pieces.back();
-        }
+        const auto [numeratorPart, denominatorPart] = fractionParts(typed);
         const auto numerator = readNumber(numeratorPart);
         const auto denominator = readNumber(denominatorPart);
         if (!numerator || !denominator) {
@@ -179,44 +168,41 @@ KivoLinearEquation::parseValue(const std::optional<std::string>& text) {
     return parsed;
 }
 
+std::pair<std::string, std::string> KivoLinearEquation::fractionParts(const std::string& typed) {
+    const auto cut = typed.find('/');
+    if (cut == std::string::npos) {
+        return {typed, "1"};
+    }
+    std::vector<std::string> pieces;
+    for (std::string piece : {typed.substr(0, cut), typed.substr(cut + 1)}) {
+        if (!piece.empty()) {
+            pieces.push_back(std::move(piece));
+        }
+    }
+    if (pieces.empty()) {
+        return {};
+    }
+    return {pieces.front(), pieces.back()};
+}
+
 std::optional<InputFailure> KivoLinearEquation::parseInputs(const LinearFunctionInputs& inputs) {
     inputs_ = inputs;
     errorTag_.reset();
     for (const Value which : {Value::m, Value::n, Value::x1, Value::y1, Value::x2, Value::y2}) {
-        const LinearFunctionField* field = nullptr;
-        switch (which) {
-        case Value::m:
-            field = &inputs.m;
-            break;
-        case Value::n:
-            field = &inputs.n;
-            break;
-        case Value::x1:
-            field = &inputs.x1;
-            break;
-        case Value::y1:
-            field = &inputs.y1;
-            break;
-        case Value::x2:
-            field = &inputs.x2;
-            break;
-        case Value::y2:
-            field = &inputs.y2;
-            break;
-        }
-        if (!field->text || field->text->empty() || isGiven(value(which))) {
+        const LinearFunctionField& typed = field(which);
+        if (!typed.text || typed.text->empty() || isGiven(value(which))) {
             continue;
         }
-        auto parsed = parseValue(field->text);
+        auto parsed = parseValue(typed.text);
         if (parsed.error) {
             // The same x for both points shows on y2, the text whose reading found it.
             std::vector<std::int64_t> tags;
-            addTag(tags, field->tag);
-            return refuse(*parsed.error, field->tag, tags);
+            addTag(tags, typed.tag);
+            return refuse(*parsed.error, typed.tag, tags);
         }
         value(which) = *parsed.value;
         exact_.at(static_cast<std::size_t>(which)) =
-            exactFieldValue(Digit(parsed.value->z, parsed.value->n), *field->text);
+            exactFieldValue(Digit(parsed.value->z, parsed.value->n), *typed.text);
     }
     withFraction_ = false;
     for (const Fraction* v : {&m_, &n_, &x1_, &y1_, &x2_, &y2_}) {
@@ -304,6 +290,7 @@ std::optional<InputFailure> KivoLinearEquation::solveGivenCase() {
         for (const Value which : values) {
             value(which).z.reset();
             exact_.at(static_cast<std::size_t>(which)).reset();
+            rounded_.at(static_cast<std::size_t>(which)) = false;
         }
     };
     switch (*linearCase) {
@@ -451,19 +438,40 @@ const Fraction& KivoLinearEquation::value(Value which) const {
     return m_;
 }
 
+const LinearFunctionField& KivoLinearEquation::field(Value which) const {
+    switch (which) {
+    case Value::m:
+        return inputs_.m;
+    case Value::n:
+        return inputs_.n;
+    case Value::x1:
+        return inputs_.x1;
+    case Value::y1:
+        return inputs_.y1;
+    case Value::x2:
+        return inputs_.x2;
+    case Value::y2:
+        return inputs_.y2;
+    }
+    return inputs_.m;
+}
+
 KivoLinearEquation::Term KivoLinearEquation::term(Value which) const {
-    return {value(which), exact_.at(static_cast<std::size_t>(which))};
+    const auto index = static_cast<std::size_t>(which);
+    return {value(which), exact_.at(index), rounded_.at(index)};
 }
 
 void KivoLinearEquation::assign(Value which, const Term& term) {
+    const auto index = static_cast<std::size_t>(which);
     value(which) = term.value;
-    exact_.at(static_cast<std::size_t>(which)) = term.exact;
+    exact_.at(index) = term.exact;
+    rounded_.at(index) = term.rounded;
 }
 
 bool KivoLinearEquation::sameValue(Value a, Value b) const {
     const Term first = term(a);
     const Term second = term(b);
-    if (!withFraction_ && first.exact && second.exact) {
+    if (first.exact && second.exact) {
         return *first.exact == *second.exact;
     }
     return sameDouble(first.value, second.value);

@@ -34,6 +34,60 @@ std::string colored(std::string_view color, const std::string& text) {
     return "\\color{" + std::string(color) + "}{" + text + "}";
 }
 
+// A whole number inside a fraction: in full up to 2^53, else as the number rule writes it,
+// marked when rounded.
+std::string wholeLatex(trigonometry::Whole value) {
+    if (absoluteWhole(value) <= static_cast<trigonometry::Whole>(kLargestExactWhole)) {
+        return plainNumber(static_cast<double>(value));
+    }
+    const auto shown = wideRatioNumber(value, 1, NumberStyle::steps());
+    return shown ? markedLatex(*shown) : std::string(missingNumberLatex);
+}
+
+// A fraction of whole numbers as the steps write it; asFraction writes a whole number over 1 and
+// a negative numerator without parentheses, as a cancellation does.
+std::string wholeFractionLatex(trigonometry::Whole numerator, trigonometry::Whole denominator,
+                               bool asFraction = false) {
+    if (asFraction) {
+        return "\\frac{" + wholeLatex(numerator) + "}{" + wholeLatex(denominator) + "}";
+    }
+    const auto largest = static_cast<trigonometry::Whole>(kLargestExactWhole);
+    if (absoluteWhole(numerator) <= largest && absoluteWhole(denominator) <= largest) {
+        return linearValueText(
+            Fraction{static_cast<double>(numerator), static_cast<double>(denominator)});
+    }
+    const std::string top =
+        numerator < 0 ? "(" + wholeLatex(numerator) + ")" : wholeLatex(numerator);
+    return denominator == 1 ? top : "\\frac{" + top + "}{" + wholeLatex(denominator) + "}";
+}
+
+// A value computed without its exact fraction: its decimal, always marked rounded.
+std::string roundedNumberLatex(double value, bool bracketed) {
+    NumberStyle style = NumberStyle::steps(mostShownPlaces);
+    style.rounded = true;
+    const std::string latex = markedLatex(writtenNumber(value, style));
+    return bracketed && value < 0 ? "(" + latex + ")" : latex;
+}
+
+// Whether both parts are whole numbers a double holds exactly.
+bool isWholeFraction(const Fraction& value) {
+    const auto isWhole = [](double part) {
+        return std::trunc(part) == part && std::fabs(part) <= kLargestExactWhole;
+    };
+    return value.z && isWhole(*value.z) && isWhole(value.n) && value.n != 0.0;
+}
+
+// Whether a fraction of whole parts is the ratio, by the cross products: no division needed.
+bool isSameRatio(const Fraction& value, const trigonometry::Ratio& ratio) {
+    trigonometry::Whole left = 0;
+    trigonometry::Whole right = 0;
+    return !__builtin_mul_overflow(static_cast<trigonometry::Whole>(*value.z), ratio.denominator,
+                                   &left) &&
+           !__builtin_mul_overflow(ratio.numerator, static_cast<trigonometry::Whole>(value.n),
+                                   &right) &&
+           left == right;
+}
+
 std::string pointLine(const std::array<std::string, 4>& coordinates) {
     return "P_{1}(" + coordinates[0] + "|" + coordinates[1] + "), P_{2}(" + coordinates[2] + "|" +
            coordinates[3] + ")";
@@ -94,19 +148,55 @@ std::string KivoLinearEquation::exactText(const trigonometry::Ratio& exact, bool
     return bracketed && negative ? "(" + latex + ")" : latex;
 }
 
-std::string KivoLinearEquation::text(const Term& term) const {
-    if (!withFraction_ && term.exact && term.value.z) {
-        return exactText(*term.exact, true);
+std::optional<Fraction> KivoLinearEquation::shownFraction(const Term& term) const {
+    const Fraction& value = term.value;
+    if (isWholeFraction(value)) {
+        if (isSameRatio(value, *term.exact)) {
+            return value;
+        }
+    } else if (std::trunc(*value.z) != *value.z || std::trunc(value.n) != value.n) {
+        // Typed decimals before their expansion: a plain one stands as typed, a fraction of
+        // them as typed where its doubles are the typed digits.
+        if (value.n == 1.0) {
+            return std::nullopt;
+        }
+        if (trigonometry::Ratio::ofDigit(Digit(value.z, value.n)) == term.exact) {
+            return value;
+        }
     }
-    return valueText(term.value);
+    const auto largest = static_cast<trigonometry::Whole>(kLargestExactWhole);
+    if (term.exact && absoluteWhole(term.exact->numerator) <= largest &&
+        term.exact->denominator <= largest) {
+        return Fraction{static_cast<double>(term.exact->numerator),
+                        static_cast<double>(term.exact->denominator)};
+    }
+    return std::nullopt;
+}
+
+std::string KivoLinearEquation::text(const Term& term) const {
+    if (term.value.z && term.rounded) {
+        return roundedNumberLatex(*term.value.z / term.value.n, true);
+    }
+    if (!term.exact || !term.value.z) {
+        return valueText(term.value);
+    }
+    const auto fraction = withFraction_ ? shownFraction(term) : std::nullopt;
+    return fraction ? valueText(*fraction) : exactText(*term.exact, true);
 }
 
 std::string KivoLinearEquation::coordinateText(Value which) const {
     const Term coordinate = term(which);
-    if (!withFraction_ && coordinate.exact && coordinate.value.z) {
-        return exactText(*coordinate.exact, false);
+    if (coordinate.rounded) {
+        return roundedNumberLatex(*coordinate.value.z / coordinate.value.n, false);
     }
-    const Fraction& value = coordinate.value;
+    std::optional<Fraction> fraction = coordinate.value;
+    if (coordinate.exact) {
+        fraction = withFraction_ ? shownFraction(coordinate) : std::nullopt;
+        if (!fraction) {
+            return exactText(*coordinate.exact, false);
+        }
+    }
+    const Fraction& value = *fraction;
     if (value.n == 1.0) {
         return typedText(*value.z).value_or(plainNumber(*value.z));
     }
@@ -188,10 +278,50 @@ ValueName nameOf(std::size_t index) {
 
 } // namespace
 
+std::optional<KivoLinearEquation::WholeParts> KivoLinearEquation::wholeParts(Value which) const {
+    using trigonometry::Ratio;
+    const auto& typed = field(which).text;
+    if (!typed) {
+        return std::nullopt;
+    }
+    const auto exactPart = [](const std::string& text) -> std::optional<Ratio> {
+        if (auto exact = Ratio::ofTyped(text)) {
+            return exact;
+        }
+        const auto number = platform::strictStrtod(text);
+        return number ? Ratio::ofDigits(*number) : std::nullopt;
+    };
+    const auto [top, bottom] = fractionParts(*typed);
+    const auto numerator = exactPart(top);
+    const auto denominator = exactPart(bottom);
+    if (!numerator || !denominator) {
+        return std::nullopt;
+    }
+    // Both parts are decimals: their denominators divide a power of ten.
+    constexpr int mostPlaces = 36;
+    WholeParts parts;
+    trigonometry::Whole scale = 1;
+    while (scale % numerator->denominator != 0 || scale % denominator->denominator != 0) {
+        if (++parts.places > mostPlaces) {
+            return std::nullopt;
+        }
+        scale *= 10;
+    }
+    // Each denominator divides the scale, so the parts are whole: no reduction needed.
+    if (__builtin_mul_overflow(numerator->numerator, scale / numerator->denominator,
+                               &parts.numerator) ||
+        __builtin_mul_overflow(denominator->numerator, scale / denominator->denominator,
+                               &parts.denominator)) {
+        return std::nullopt;
+    }
+    return parts;
+}
+
 // Makes the decimals of every value whole: numerator and denominator are scaled by 10^d, d the
-// decimal places of their shortest exact texts, and rounded, since 0.29 · 100 is not exactly 29.
-// A typed value stands as typed; where its digits outgrow a double the whole numbers are shown
-// rounded, so that the expansion says "\approx".
+// decimal places of their typed texts, with all their digits. A value whose parts have no exact
+// fraction is scaled as a double and rounded, since 0.29 · 100 is not exactly 29; where its
+// digits outgrow a double the whole numbers are shown rounded, so that the expansion says
+// "\approx".
 void KivoLinearEquation::expandDecimals() {
     isMOrNChanged_ = false;
     isAnyPointChanged_ = false;
@@ -206,25 +336,51 @@ void KivoLinearEquation::expandDecimals() {
             after[i] = nameOf(i).braced;
             continue;
         }
+        auto& exact = exact_.at(static_cast<std::size_t>(order[i]));
+        auto& parts = wholeParts_.at(static_cast<std::size_t>(order[i]));
+        parts = exact ? wholeParts(order[i]) : std::nullopt;
+        if (!parts) {
+            // Computed on doubles from here on.
+            exact.reset();
+        }
         const std::string zText = platform::shortestPlain(*v.z);
         const std::string nText = platform::shortestPlain(v.n);
-        const double places = maxDecimalPlaces(zText, nText);
+        const double places = parts ? parts->places : maxDecimalPlaces(zText, nText);
         if (!(places > 0.0)) {
-            before[i] = after[i] = linearValueText(v);
+            before[i] = after[i] = text(order[i]);
             continue;
         }
-        const double factor = std::pow(10.0, std::min(places, 20.0));
-        // Beyond 20 places the product is not whole yet; rounding it would lose the value.
-        auto scaled = [factor, places](double value) {
-            return places <= 20.0 ? std::round(value * factor) : value * factor;
-        };
-        const auto shown = [this](double value) {
-            return typedText(value).value_or(plainNumber(value));
-        };
-        before[i] = colored(kRed, "\\frac{" + shown(*v.z) + " \\cdot " + plainNumber(factor) +
-                                      "}{" + shown(v.n) + " \\cdot " + plainNumber(factor) + "}");
-        v = Fraction{scaled(*v.z), scaled(v.n)};
-        after[i] = colored(kGreen, linearValueText(v));
+        if (parts) {
+            const auto [top, bottom] = fractionParts(*field(order[i]).text);
+            const auto typedPart = [](const std::string& typed) {
+                return typedNumberLatex(typed).value_or(
+                    plainNumber(platform::strictStrtod(typed).value_or(0.0)));
+            };
+            trigonometry::Whole factor = 1;
+            for (int k = 0; k < parts->places; ++k) {
+                factor *= 10;
+            }
+            const std::string factorText = wholeLatex(factor);
+            before[i] = colored(kRed, "\\frac{" + typedPart(top) + " \\cdot " + factorText + "}{" +
+                                          typedPart(bottom) + " \\cdot " + factorText + "}");
+            v = Fraction{static_cast<double>(parts->numerator),
+                         static_cast<double>(parts->denominator)};
+            after[i] = colored(kGreen, wholeFractionLatex(parts->numerator, parts->denominator));
+        } else {
+            const double factor = std::pow(10.0, std::min(places, 20.0));
+            // Beyond 20 places the product is not whole yet; rounding it would lose the value.
+            auto scaled = [factor, places](double value) {
+                return places <= 20.0 ? std::round(value * factor) : value * factor;
+            };
+            const auto shown = [this](double value) {
+                return typedText(value).value_or(plainNumber(value));
+            };
+            before[i] =
+                colored(kRed, "\\frac{" + shown(*v.z) + " \\cdot " + plainNumber(factor) + "}{" +
+                                  shown(v.n) + " \\cdot " + plainNumber(factor) + "}");
+            v = Fraction{scaled(*v.z), scaled(v.n)};
+            after[i] = colored(kGreen, linearValueText(v));
+        }
         (i < 2 ? isMOrNChanged_ : isAnyPointChanged_) = true;
     }
 
@@ -243,10 +399,37 @@ void KivoLinearEquation::expandDecimals() {
 }
 
 void KivoLinearEquation::cancelAllValues() {
+    using trigonometry::Whole;
     for (const Value which : {Value::m, Value::n, Value::x1, Value::y1, Value::x2, Value::y2}) {
-        const Fraction before = value(which);
-        value(which) = cancelFraction(before);
-        addCancelStep(before, value(which), which);
+        divisor_ = 1.0;
+        Fraction& v = value(which);
+        // The whole parts to cancel: the exact ones, else those a double holds exactly.
+        std::optional<std::pair<Whole, Whole>> parts;
+        if (!isGiven(v)) {
+            continue;
+        }
+        if (const auto& whole = wholeParts_.at(static_cast<std::size_t>(which))) {
+            parts = {whole->numerator, whole->denominator};
+        } else if (isWholeFraction(v)) {
+            parts = {static_cast<Whole>(*v.z), static_cast<Whole>(v.n)};
+        }
+        if (!parts) {
+            continue;
+        }
+        const auto [z, n] = *parts;
+        if (!(absoluteWhole(z) > 1 && absoluteWhole(n) > 1)) {
+            continue;
+        }
+        const Whole common = greatestCommonDivisor(z, n);
+        if (common < 2) {
+            continue;
+        }
+        divisor_ = static_cast<double>(common);
+        v = Fraction{static_cast<double>(z / common), static_cast<double>(n / common)};
+        const std::string k = wholeLatex(common);
+        addCancelStep("\\frac{" + wholeLatex(z) + " : " + k + "}{" + wholeLatex(n) + " : " + k +
+                          "}",
+                      wholeFractionLatex(z / common, n / common, true), which);
     }
 }
 
@@ -258,15 +441,10 @@ std::string KivoLinearEquation::valueTextOrName(Value which, bool braced) const 
     return braced ? nameOf(index).braced : nameOf(index).plain;
 }
 
-void KivoLinearEquation::addCancelStep(const Fraction& before, const Fraction& after, Value which) {
-    if (divisor_ <= 1.0 || !isGiven(before) || !isGiven(after)) {
-        return;
-    }
-    const std::string k = plainNumber(divisor_);
-    const std::string cancel = colored(kRed, "\\frac{" + plainNumber(*before.z) + " : " + k + "}{" +
-                                                 plainNumber(before.n) + " : " + k + "}");
-    const std::string result =
-        colored(kGreen, "\\frac{" + plainNumber(*after.z) + "}{" + plainNumber(after.n) + "}");
+void KivoLinearEquation::addCancelStep(const std::string& before, const std::string& after,
+                                       Value which) {
+    const std::string cancel = colored(kRed, before);
+    const std::string result = colored(kGreen, after);
     const std::string title = output_.nextStepTitle(LocalizedString::cancelMath());
     isInputChanged_ = true;
 

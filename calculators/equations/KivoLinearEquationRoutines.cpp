@@ -47,48 +47,48 @@ double numeric(const Fraction& value) {
 
 } // namespace
 
+KivoLinearEquation::Term KivoLinearEquation::exactTerm(const Ratio& exact) const {
+    const Fraction value = withFraction_ ? Fraction{static_cast<double>(exact.numerator),
+                                                    static_cast<double>(exact.denominator)}
+                                         : Fraction{static_cast<double>(exact.value()), 1.0};
+    return {value, exact};
+}
+
+KivoLinearEquation::Term KivoLinearEquation::doubleTerm(double value) const {
+    return {Fraction{value, 1.0}, std::nullopt, withFraction_};
+}
+
 KivoLinearEquation::Term KivoLinearEquation::add(const Term& a, const Term& b) {
-    if (withFraction_) {
-        return {addFractions(a.value, b.value), std::nullopt};
-    }
     if (const auto exact = a.exact && b.exact ? plus(*a.exact, *b.exact) : std::nullopt) {
-        return {Fraction{static_cast<double>(exact->value()), 1.0}, exact};
+        return exactTerm(*exact);
     }
-    return {decimalSum(numeric(a.value), numeric(b.value)), std::nullopt};
+    Term sum = doubleTerm(0.0);
+    sum.value = decimalSum(numeric(a.value), numeric(b.value));
+    return sum;
 }
 
 KivoLinearEquation::Term KivoLinearEquation::subtract(const Term& a, const Term& b) {
-    if (withFraction_) {
-        return {subtractFractions(a.value, b.value), std::nullopt};
-    }
-    return add(a, {Fraction{-numeric(b.value), 1.0}, negated(b.exact)});
+    return add(a, {Fraction{-numeric(b.value), 1.0}, negated(b.exact), b.rounded});
 }
 
 KivoLinearEquation::Term KivoLinearEquation::multiply(const Term& a, const Term& b) {
-    if (withFraction_) {
-        return {multiplyFractions(a.value, b.value), std::nullopt};
-    }
     if (const auto exact = a.exact && b.exact ? times(*a.exact, *b.exact) : std::nullopt) {
-        return {Fraction{static_cast<double>(exact->value()), 1.0}, exact};
+        return exactTerm(*exact);
     }
-    return {Fraction{numeric(a.value) * numeric(b.value), 1.0}, std::nullopt};
+    return doubleTerm(numeric(a.value) * numeric(b.value));
 }
 
 KivoLinearEquation::Term KivoLinearEquation::divide(const Term& a, const Term& b) {
-    if (withFraction_) {
-        return {divideFractions(a.value, b.value), std::nullopt};
-    }
     if (const auto exact = a.exact && b.exact ? dividedBy(*a.exact, *b.exact) : std::nullopt) {
-        return {Fraction{static_cast<double>(exact->value()), 1.0}, exact};
+        return exactTerm(*exact);
     }
-    return {Fraction{numeric(a.value) / numeric(b.value), 1.0}, std::nullopt};
+    return doubleTerm(numeric(a.value) / numeric(b.value));
 }
 
 bool KivoLinearEquation::isLess(const Term& a, const Term& b) const {
     // Values apart only beyond a double's digits are told apart by their exact difference.
-    if (const auto difference = !withFraction_ && a.exact && b.exact
-                                    ? plus(*a.exact, *negated(b.exact))
-                                    : std::nullopt) {
+    if (const auto difference =
+            a.exact && b.exact ? plus(*a.exact, *negated(b.exact)) : std::nullopt) {
         return difference->numerator < 0;
     }
     return numeric(a.value) < numeric(b.value);

@@ -172,6 +172,81 @@ TEST_F(LinearFunctionTest, DecimalModeComputesExactlyFromTheTypedDigits) {
     }
 }
 
+// Fraction mode computes from the typed digits too: a typed decimal of more digits than a double
+// holds stands as typed, fractions whose parts a double holds are written with "=", and a value
+// only a decimal can show is rounded with "\approx", in every case.
+TEST_F(LinearFunctionTest, FractionModeComputesExactlyFromTheTypedDigits) {
+    const std::string typed = "0.185182935989872049294216";
+    const struct {
+        const char* name;
+        LinearTexts texts;
+        std::string step; // one step of the solution
+    } rows[] = {
+        {"expanded with all its digits",
+         {"", "", "5", typed, "3400/7", "470/6"},
+         "P_{1}(5|\\color{#ff3333}{\\frac{" + typed +
+             " \\cdot 1 \\cdot 10^{24}}{1 \\cdot 1 \\cdot 10^{24}}}), "
+             "P_{2}(\\frac{3400}{7}|\\frac{470}{6})"},
+        {"stands as typed once prepared",
+         {"", "", "5", typed, "3400/7", "470/6"},
+         "P_{1}(5|" + typed + "), P_{2}(\\frac{3400}{7}|\\frac{235}{3})"},
+        {"two points: the slope rounded from the exact fraction",
+         {"", "", "5", typed, "3400/7", "470/6"},
+         "y \\approx 0.1625667319 \\cdot x + (-0.6276507234)"},
+        {"two points: a difference of fractions stays a fraction",
+         {"", "", "5", typed, "3400/7", "470/6"},
+         "m \\approx \\frac{78.1481503973}{\\color{#ff3333}{\\frac{3400}{7} - 5}} \\approx "
+         "\\frac{78.1481503973}{\\color{#009900}{\\frac{3365}{7}}}"},
+        {"two points past the tenth place",
+         {"", "", "1/3", "0.12345678905", "2", "0.12345678915"},
+         "y = \\frac{3}{50000000000} \\cdot x + \\frac{12345678903}{100000000000}"},
+        {"intercept from a point",
+         {"3400/7", "", "5", typed, "", ""},
+         "\\color{#ff3333}{" + typed +
+             " - \\frac{17000}{7}} \\approx "
+             "\\color{#009900}{(-2428.3862456354)} \\approx n"},
+        {"slope from a point",
+         {"", "470/6", "", "", typed, "3400/7"},
+         "\\frac{\\color{#ff3333}{\\frac{3400}{7} - \\frac{235}{3}}}{" + typed +
+             "} = \\frac{\\color{#009900}{\\frac{8555}{21}}}{" + typed + "} = m"},
+        {"x from the function",
+         {typed, "3400/7", "", "5", "", ""},
+         "\\color{#ff3333}{\\frac{\\frac{(-3365)}{7}}{" + typed +
+             "}} \\approx \\color{#009900}{(-2595.8886716246)} \\approx x_{1}"},
+        {"y from the function",
+         {typed, "3400/7", "5", "", "", ""},
+         "y_{1} = \\color{#ff3333}{" + typed +
+             " \\cdot 5} + \\frac{3400}{7} \\approx \\color{#009900}{0.9259146799 + "
+             "\\frac{3400}{7}}"},
+        {"an exact y from the function",
+         {"1/3", "0.12345678901234567890123", "", "", "3", ""},
+         "y_{2} = \\color{#ff3333}{\\frac{1}{3} \\cdot 3} + 0.12345678901234567890123 = "
+         "\\color{#009900}{1 + 0.12345678901234567890123}"},
+        {"a typed decimal beside fractions stands as typed in the input",
+         {"", "", "41/50", "2300/6", "99.12264083830155", "49"},
+         "P_{1}(\\frac{41}{50}|\\frac{2300}{6}), P_{2}(99.12264083830155|49)"},
+        {"a slope whose whole parts outgrow a double's is rounded",
+         {"", "", "41/50", "2300/6", "99.12264083830155", "49"},
+         "y \\approx (-3.4010615634) \\cdot x + 386.1222038153"},
+        {"beyond what an exact fraction holds: computed on doubles and rounded",
+         {"1e300", "1/3", "2", "", "", ""},
+         "y_{1} \\approx \\color{#ff3333}{2 \\cdot 10^{300} + \\frac{1}{3}} \\approx "
+         "\\color{#009900}{2 \\cdot 10^{300}}"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto result = calculate(row.texts);
+        ASSERT_TRUE(result) << errorName(result);
+        std::string all;
+        bool found = false;
+        for (const auto& step : result->steps) {
+            all += step.at("latexString") + "\n";
+            found = found || step.at("latexString") == row.step;
+        }
+        EXPECT_TRUE(found) << all;
+    }
+}
+
 TEST_F(LinearFunctionTest, TwoPointsWriteTheSlopeLeftToRightAndTheInterceptFromPointOne) {
     const std::vector<std::string> expected{
         "y = m \\cdot x + n",
