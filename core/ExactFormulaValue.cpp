@@ -450,7 +450,6 @@ bool losesTypedDigits(std::string_view text, const Digit& digit) {
     // A decimal of up to 15 significant digits, not too small for a double's normal range,
     // reads back from the double's shortest digits; only the others are compared. (A large one
     // counts its trailing zeros.)
-    constexpr std::size_t kHeldDigits = 15;
     constexpr std::size_t kModestPlaces = 290;
     std::size_t significant = 0;
     std::size_t leading = 0;
@@ -462,7 +461,7 @@ bool losesTypedDigits(std::string_view text, const Digit& digit) {
             leading += significant == 0 ? 1 : 0;
         }
     }
-    if (significant <= kHeldDigits && leading <= kModestPlaces) {
+    if (significant <= kDoubleHeldDigits && leading <= kModestPlaces) {
         return false;
     }
     const auto typed = exactDecimal(text);

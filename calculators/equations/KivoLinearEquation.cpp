@@ -1,6 +1,7 @@
 #include "calculators/equations/KivoLinearEquation.h"
 
 #include "calculators/fractions/ExactValue.h"
+#include "core/ExactFormulaValue.h"
 #include "core/LocalizedString.h"
 #include "platform/foundation/NumberText.h"
 
@@ -51,6 +52,20 @@ double numeric(const Fraction& value) {
     return value.z.value_or(0.0) / value.n;
 }
 
+// Whether a typed value, or a part of a typed fraction, says more digits than its double holds.
+// An empty part reads as the other one, whose double then is both parts.
+bool losesDigits(std::string_view typed, const Fraction& value) {
+    if (typed.size() <= kDoubleHeldDigits) {
+        return false;
+    }
+    const auto cut = typed.find('/');
+    if (cut == std::string_view::npos) {
+        return losesTypedDigits(typed, Digit(value.z, value.n));
+    }
+    return losesTypedDigits(typed.substr(0, cut), Digit(value.z, 1.0)) ||
+           losesTypedDigits(typed.substr(cut + 1), Digit(value.n, 1.0));
+}
+
 void addTag(std::vector<std::int64_t>& tags, const std::optional<std::int64_t>& tag) {
     if (tag) {
         tags.push_back(*tag);
@@ -73,8 +88,7 @@ void KivoLinearEquation::resetValues() {
     x1_ = x2_ = y1_ = y2_ = m_ = n_ = Fraction{};
     exact_ = {};
     rounded_ = {};
-    wholeParts_ = {};
-    withFraction_ = false;
+    withFraction_ = exactFractions_ = doublesOutgrown_ = false;
     divisor_ = 1.0;
     isMOrNChanged_ = isAnyPointChanged_ = isInputChanged_ = false;
     errorTag_.reset();
@@ -84,19 +98,33 @@ CalculationResult KivoLinearEquation::solve() {
     // A calculation that fails leaves the collector as it found it.
     const auto stepsBefore = output_.solutionSteps.size();
     const auto counterBefore = output_.solutionStepCounter;
-    auto failed = [&](InputFailure failure) {
+    auto rollBack = [&] {
         output_.solutionSteps.erase(output_.solutionSteps.begin() +
                                         static_cast<std::ptrdiff_t>(stepsBefore),
                                     output_.solutionSteps.end());
         output_.solutionStepCounter = counterBefore;
+    };
+    auto failed = [&](InputFailure failure) {
+        rollBack();
         return failure;
     };
 
     if (auto error = parseInputs(inputs_)) {
         return failed(std::move(*error));
     }
-    if (auto error = solveGivenCase()) {
-        return failed(std::move(*error));
+    auto failure = solveGivenCase();
+    if (doublesOutgrown_ && !exactFractions_) {
+        // The whole parts of doubles no longer held every digit: again from the typed digits.
+        rollBack();
+        resetValues();
+        failure = parseInputs(inputs_);
+        if (!failure) {
+            exactFractions_ = true;
+            failure = solveGivenCase();
+        }
+    }
+    if (failure) {
+        return failed(std::move(*failure));
     }
     if (auto error = checkFinite()) {
         return failed(std::move(*error));
@@ -159,6 +187,7 @@ KivoLinearEquation::parseValue(const std::optional<std::string>& text) {
         withFraction_ = true;
         parsed.value = Fraction{*numerator, *denominator};
     }
+    exactFractions_ = exactFractions_ || losesDigits(typed, *parsed.value);
 
     // Both x stored means the text just read is y2, the last field read.
     if (isGiven(x1_) && isGiven(x2_) && sameValue(Value::x1, Value::x2)) {
@@ -208,6 +237,7 @@ std::optional<InputFailure> KivoLinearEquation::parseInputs(const LinearFunction
     for (const Fraction* v : {&m_, &n_, &x1_, &y1_, &x2_, &y2_}) {
         withFraction_ = withFraction_ || v->n != 1.0;
     }
+    exactFractions_ = exactFractions_ && withFraction_;
     return std::nullopt;
 }
 
@@ -471,7 +501,7 @@ void KivoLinearEquation::assign(Value which, const Term& term) {
 bool KivoLinearEquation::sameValue(Value a, Value b) const {
     const Term first = term(a);
     const Term second = term(b);
-    if (first.exact && second.exact) {
+    if (computesExactly() && first.exact && second.exact) {
         return *first.exact == *second.exact;
     }
     return sameDouble(first.value, second.value);

@@ -64,7 +64,7 @@ public:
     std::string pointsLatex() const;
 
     // Fraction arithmetic on the doubles of given values; the result is cancelled. Exact while
-    // the whole parts stay below 2^53 (the steps compute with exact fractions of their own).
+    // the whole parts stay below 2^53; beyond, a calculation goes again from the typed digits.
     Fraction addFractions(const Fraction& a, const Fraction& b);
     Fraction subtractFractions(const Fraction& a, const Fraction& b);
     Fraction multiplyFractions(const Fraction& a, const Fraction& b);
@@ -105,14 +105,20 @@ private:
         Value y;
         std::string_view index; // "1" or "2"
     };
-    // A value of the steps with its exact fraction, where its digits make one. Both modes
-    // compute and write from the exact fraction, so that no step shows a double's rounding;
-    // without it (digits beyond what a Ratio holds) the double stands. In fraction mode such a
-    // computed double is no fraction of the typed values, so it is written as a rounded decimal.
+    // A value of the steps with its exact fraction, where its digits make one. Decimal mode and
+    // fraction mode from the typed digits compute and write from the exact fraction, so that no
+    // step shows a double's rounding; without it (digits beyond what a Ratio holds) the double
+    // stands. In fraction mode such a computed double is no fraction of the typed values, so it
+    // is written as a rounded decimal (rounded).
     struct Term {
         Fraction value;
         std::optional<trigonometry::Ratio> exact;
         bool rounded = false;
+    };
+    // How fraction mode from the typed digits writes a term: as a fraction, or as a decimal.
+    struct ShownTerm {
+        std::optional<Fraction> fraction;
+        std::string decimal;
     };
     // A value's typed numerator and denominator, both made whole by the same power of ten.
     struct WholeParts {
@@ -136,8 +142,10 @@ private:
     const LinearFunctionField& field(Value which) const;
     Term term(Value which) const;
     void assign(Value which, const Term& term);
-    // Equal values; the exact fractions are compared where both have one, as the steps compute
-    // with them.
+    // Whether the steps compute with the exact fractions: in decimal mode, and in fraction mode
+    // from the typed digits; else with the whole parts of doubles.
+    bool computesExactly() const { return !withFraction_ || exactFractions_; }
+    // Equal values; the exact fractions are compared where the steps compute with them.
     bool sameValue(Value a, Value b) const;
     PointRef point1();
     PointRef point2();
@@ -145,11 +153,17 @@ private:
     // Input steps and preparation in fraction mode.
     void addInputStep();
     void expandDecimals();
+    // A value's expansion, its texts before and after; false where it has no decimals.
+    bool expandFromTypedDigits(Value which, std::string& before, std::string& after);
+    void expandOnDoubles(Value which, double places, std::string& before, std::string& after);
     void cancelAllValues();
+    void cancelFromTypedDigits(Value which);
     // The typed parts made whole from all their typed digits; none where a part has no exact
     // value or the whole numbers outgrow a Ratio.
     std::optional<WholeParts> wholeParts(Value which) const;
-    void addCancelStep(const std::string& before, const std::string& after, Value which);
+    // The step that divides the whole parts z and n by their common factor.
+    void addCancelStep(trigonometry::Whole z, trigonometry::Whole n, trigonometry::Whole common,
+                       Value which);
     std::string valueTextOrName(Value which, bool braced) const;
     // A value as the steps write it: as typed where it is a typed value the steps would round.
     std::string text(const Term& term) const;
@@ -157,10 +171,14 @@ private:
     std::string valueText(const Fraction& value) const;
     // A coordinate of the input: no parentheses around a negative value.
     std::string coordinateText(Value which) const;
-    // The fraction fraction mode writes for a term: its own parts where they are its exact value
-    // (as typed, or cancelled), else the exact fraction where a double holds its parts in full;
-    // none where a decimal shows it (a typed decimal as typed, any other value rounded).
+    ShownTerm shownTerm(const Term& term, bool bracketed) const;
+    // The fraction fraction mode from the typed digits writes for a term: its own parts where
+    // they are its exact value (as typed, or cancelled), else the exact fraction where a double
+    // holds its parts in full; none where a decimal shows it (a typed decimal as typed, any other
+    // value rounded).
     std::optional<Fraction> shownFraction(const Term& term) const;
+    // Whether both parts are whole numbers a double holds exactly.
+    static bool isWholeFraction(const Fraction& value);
     // An exact value as the number rule writes it, marked when rounded.
     std::string exactText(const trigonometry::Ratio& exact, bool bracketed) const;
     // The text typed for a value that the steps would round; absent for any other value.
@@ -168,7 +186,8 @@ private:
     std::optional<std::string> typedText(const trigonometry::Ratio& exact) const;
     Fraction finishFraction(double numerator, double denominator);
 
-    // Arithmetic of the routines: exact fractions where both terms have one, else doubles.
+    // Arithmetic of the routines: fractions of whole doubles in fraction mode on doubles;
+    // otherwise exact fractions where both terms have one, else doubles.
     Term exactTerm(const trigonometry::Ratio& exact) const;
     Term doubleTerm(double value) const;
     Term add(const Term& a, const Term& b);
@@ -198,6 +217,13 @@ private:
     // The whole parts the expansion made, which the cancellation divides.
     std::array<std::optional<WholeParts>, 6> wholeParts_;
     bool withFraction_ = false;
+    // Fraction mode computes on the whole parts of doubles, which hold the typed values exactly
+    // as long as they stay below 2^53: fast. Where a typed value (or part of a typed fraction)
+    // lost digits in its double, it computes from the typed digits instead, with the exact
+    // fractions; and where the doubles' parts reached 2^53 or did not become whole
+    // (doublesOutgrown_), the calculation goes again that way.
+    bool exactFractions_ = false;
+    bool doublesOutgrown_ = false;
     double divisor_ = 1.0;
     bool isMOrNChanged_ = false;
     bool isAnyPointChanged_ = false;

@@ -1,4 +1,4 @@
-// The input steps, the preparation of fractions and the exact fraction arithmetic.
+// The texts of the values and the fraction arithmetic on the whole parts of doubles.
 #include "calculators/equations/KivoLinearEquation.h"
 #include "calculators/fractions/ExactValue.h"
 #include "core/LatexNumberText.h"
@@ -34,47 +34,12 @@ std::string colored(std::string_view color, const std::string& text) {
     return "\\color{" + std::string(color) + "}{" + text + "}";
 }
 
-// A whole number inside a fraction: in full up to 2^53, else as the number rule writes it,
-// marked when rounded.
-std::string wholeLatex(trigonometry::Whole value) {
-    if (absoluteWhole(value) <= static_cast<trigonometry::Whole>(kLargestExactWhole)) {
-        return plainNumber(static_cast<double>(value));
-    }
-    const auto shown = wideRatioNumber(value, 1, NumberStyle::steps());
-    return shown ? markedLatex(*shown) : std::string(missingNumberLatex);
-}
-
-// A fraction of whole numbers as the steps write it; asFraction writes a whole number over 1 and
-// a negative numerator without parentheses, as a cancellation does.
-std::string wholeFractionLatex(trigonometry::Whole numerator, trigonometry::Whole denominator,
-                               bool asFraction = false) {
-    if (asFraction) {
-        return "\\frac{" + wholeLatex(numerator) + "}{" + wholeLatex(denominator) + "}";
-    }
-    const auto largest = static_cast<trigonometry::Whole>(kLargestExactWhole);
-    if (absoluteWhole(numerator) <= largest && absoluteWhole(denominator) <= largest) {
-        return linearValueText(
-            Fraction{static_cast<double>(numerator), static_cast<double>(denominator)});
-    }
-    const std::string top =
-        numerator < 0 ? "(" + wholeLatex(numerator) + ")" : wholeLatex(numerator);
-    return denominator == 1 ? top : "\\frac{" + top + "}{" + wholeLatex(denominator) + "}";
-}
-
 // A value computed without its exact fraction: its decimal, always marked rounded.
 std::string roundedNumberLatex(double value, bool bracketed) {
     NumberStyle style = NumberStyle::steps(mostShownPlaces);
     style.rounded = true;
     const std::string latex = markedLatex(writtenNumber(value, style));
     return bracketed && value < 0 ? "(" + latex + ")" : latex;
-}
-
-// Whether both parts are whole numbers a double holds exactly.
-bool isWholeFraction(const Fraction& value) {
-    const auto isWhole = [](double part) {
-        return std::trunc(part) == part && std::fabs(part) <= kLargestExactWhole;
-    };
-    return value.z && isWhole(*value.z) && isWhole(value.n) && value.n != 0.0;
 }
 
 // Whether a fraction of whole parts is the ratio, by the cross products: no division needed.
@@ -86,11 +51,6 @@ bool isSameRatio(const Fraction& value, const trigonometry::Ratio& ratio) {
            !__builtin_mul_overflow(ratio.numerator, static_cast<trigonometry::Whole>(value.n),
                                    &right) &&
            left == right;
-}
-
-std::string pointLine(const std::array<std::string, 4>& coordinates) {
-    return "P_{1}(" + coordinates[0] + "|" + coordinates[1] + "), P_{2}(" + coordinates[2] + "|" +
-           coordinates[3] + ")";
 }
 
 } // namespace
@@ -148,6 +108,13 @@ std::string KivoLinearEquation::exactText(const trigonometry::Ratio& exact, bool
     return bracketed && negative ? "(" + latex + ")" : latex;
 }
 
+bool KivoLinearEquation::isWholeFraction(const Fraction& value) {
+    const auto isWhole = [](double part) {
+        return std::trunc(part) == part && std::fabs(part) <= kLargestExactWhole;
+    };
+    return value.z && isWhole(*value.z) && isWhole(value.n) && value.n != 0.0;
+}
+
 std::optional<Fraction> KivoLinearEquation::shownFraction(const Term& term) const {
     const Fraction& value = term.value;
     if (isWholeFraction(value)) {
@@ -173,30 +140,43 @@ std::optional<Fraction> KivoLinearEquation::shownFraction(const Term& term) cons
     return std::nullopt;
 }
 
-std::string KivoLinearEquation::text(const Term& term) const {
+KivoLinearEquation::ShownTerm KivoLinearEquation::shownTerm(const Term& term,
+                                                            bool bracketed) const {
     if (term.value.z && term.rounded) {
-        return roundedNumberLatex(*term.value.z / term.value.n, true);
+        return {std::nullopt, roundedNumberLatex(*term.value.z / term.value.n, bracketed)};
     }
     if (!term.exact || !term.value.z) {
-        return valueText(term.value);
+        return {term.value, {}};
     }
-    const auto fraction = withFraction_ ? shownFraction(term) : std::nullopt;
-    return fraction ? valueText(*fraction) : exactText(*term.exact, true);
+    if (auto fraction = shownFraction(term)) {
+        return {fraction, {}};
+    }
+    return {std::nullopt, exactText(*term.exact, bracketed)};
+}
+
+std::string KivoLinearEquation::text(const Term& term) const {
+    if (exactFractions_) {
+        const ShownTerm shown = shownTerm(term, true);
+        return shown.fraction ? valueText(*shown.fraction) : shown.decimal;
+    }
+    if (!withFraction_ && term.exact && term.value.z) {
+        return exactText(*term.exact, true);
+    }
+    return valueText(term.value);
 }
 
 std::string KivoLinearEquation::coordinateText(Value which) const {
     const Term coordinate = term(which);
-    if (coordinate.rounded) {
-        return roundedNumberLatex(*coordinate.value.z / coordinate.value.n, false);
-    }
-    std::optional<Fraction> fraction = coordinate.value;
-    if (coordinate.exact) {
-        fraction = withFraction_ ? shownFraction(coordinate) : std::nullopt;
-        if (!fraction) {
-            return exactText(*coordinate.exact, false);
+    Fraction value = coordinate.value;
+    if (exactFractions_) {
+        const ShownTerm shown = shownTerm(coordinate, false);
+        if (!shown.fraction) {
+            return shown.decimal;
         }
+        value = *shown.fraction;
+    } else if (!withFraction_ && coordinate.exact && coordinate.value.z) {
+        return exactText(*coordinate.exact, false);
     }
-    const Fraction& value = *fraction;
     if (value.n == 1.0) {
         return typedText(*value.z).value_or(plainNumber(*value.z));
     }
@@ -238,236 +218,6 @@ std::string KivoLinearEquation::functionLatex(bool withX, bool withSubtraction) 
     return yText + " = " + mText + " \\cdot " + xText + " + " + nText + " " + tail;
 }
 
-std::string KivoLinearEquation::pointsLatex() const {
-    auto coordinate = [this](Value which, const char* name) {
-        return isGiven(value(which)) ? coordinateText(which) : std::string(name);
-    };
-    return pointLine({coordinate(Value::x1, "x_{1}"), coordinate(Value::y1, "y_{1}"),
-                      coordinate(Value::x2, "x_{2}"), coordinate(Value::y2, "y_{2}")});
-}
-
-void KivoLinearEquation::addInputStep() {
-    std::string function = functionLatex(false, false);
-    std::string points = pointsLatex();
-    if (!isInputChanged_) {
-        // The values as given, the history summary.
-        summary_ = function + ", " + points;
-    }
-    std::string title = isInputChanged_ ? output_.nextStepTitle(LocalizedString::modifiedInput())
-                                        : LocalizedString::yourInput();
-    output_.addStep(std::move(title), std::move(function));
-    output_.addStep("", std::move(points));
-}
-
-namespace {
-
-struct ValueName {
-    const char* plain;  // in the lines of the expansion, before it
-    const char* braced; // everywhere else
-};
-
-ValueName nameOf(std::size_t index) {
-    static constexpr std::array<ValueName, 6> names{{{"m", "m"},
-                                                     {"n", "n"},
-                                                     {"x_1", "x_{1}"},
-                                                     {"y_1", "y_{1}"},
-                                                     {"x_2", "x_{2}"},
-                                                     {"y_2", "y_{2}"}}};
-    return names.at(index);
-}
-
-} // namespace
-
-std::optional<KivoLinearEquation::WholeParts> KivoLinearEquation::wholeParts(Value which) const {
-    using trigonometry::Ratio;
-    const auto& typed = field(which).text;
-    if (!typed) {
-        return std::nullopt;
-    }
-    const auto exactPart = [](const std::string& text) -> std::optional<Ratio> {
-        if (auto exact = Ratio::ofTyped(text)) {
-            return exact;
-        }
-        const auto number = platform::strictStrtod(text);
-        return number ? Ratio::ofDigits(*number) : std::nullopt;
-    };
-    const auto [top, bottom] = fractionParts(*typed);
-    const auto numerator = exactPart(top);
-    const auto denominator = exactPart(bottom);
-    if (!numerator || !denominator) {
-        return std::nullopt;
-    }
-    // Both parts are decimals: their denominators divide a power of ten.
-    constexpr int mostPlaces = 36;
-    WholeParts parts;
-    trigonometry::Whole scale = 1;
-    while (scale % numerator->denominator != 0 || scale % denominator->denominator != 0) {
-        if (++parts.places > mostPlaces) {
-            return std::nullopt;
-        }
-        scale *= 10;
-    }
-    // Each denominator divides the scale, so the parts are whole: no reduction needed.
-    if (__builtin_mul_overflow(numerator->numerator, scale / numerator->denominator,
-                               &parts.numerator) ||
-        __builtin_mul_overflow(denominator->numerator, scale / denominator->denominator,
-                               &parts.denominator)) {
-        return std::nullopt;
-    }
-    return parts;
-}
-
-// Makes the decimals of every value whole: numerator and denominator are scaled by 10^d, d the
-// decimal places of their typed texts, with all their digits. A value whose parts have no exact
-// fraction is scaled as a double and rounded, since 0.29 · 100 is not exactly 29; where its
-// digits outgrow a double the whole numbers are shown rounded, so that the expansion says
-// "\approx".
-void KivoLinearEquation::expandDecimals() {
-    isMOrNChanged_ = false;
-    isAnyPointChanged_ = false;
-    static constexpr std::array<Value, 6> order{Value::m,  Value::n,  Value::x1,
-                                                Value::y1, Value::x2, Value::y2};
-    std::array<std::string, 6> before;
-    std::array<std::string, 6> after;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        Fraction& v = value(order[i]);
-        if (!isGiven(v)) {
-            before[i] = nameOf(i).plain;
-            after[i] = nameOf(i).braced;
-            continue;
-        }
-        auto& exact = exact_.at(static_cast<std::size_t>(order[i]));
-        auto& parts = wholeParts_.at(static_cast<std::size_t>(order[i]));
-        parts = exact ? wholeParts(order[i]) : std::nullopt;
-        if (!parts) {
-            // Computed on doubles from here on.
-            exact.reset();
-        }
-        const std::string zText = platform::shortestPlain(*v.z);
-        const std::string nText = platform::shortestPlain(v.n);
-        const double places = parts ? parts->places : maxDecimalPlaces(zText, nText);
-        if (!(places > 0.0)) {
-            before[i] = after[i] = text(order[i]);
-            continue;
-        }
-        if (parts) {
-            const auto [top, bottom] = fractionParts(*field(order[i]).text);
-            const auto typedPart = [](const std::string& typed) {
-                return typedNumberLatex(typed).value_or(
-                    plainNumber(platform::strictStrtod(typed).value_or(0.0)));
-            };
-            trigonometry::Whole factor = 1;
-            for (int k = 0; k < parts->places; ++k) {
-                factor *= 10;
-            }
-            const std::string factorText = wholeLatex(factor);
-            before[i] = colored(kRed, "\\frac{" + typedPart(top) + " \\cdot " + factorText + "}{" +
-                                          typedPart(bottom) + " \\cdot " + factorText + "}");
-            v = Fraction{static_cast<double>(parts->numerator),
-                         static_cast<double>(parts->denominator)};
-            after[i] = colored(kGreen, wholeFractionLatex(parts->numerator, parts->denominator));
-        } else {
-            const double factor = std::pow(10.0, std::min(places, 20.0));
-            // Beyond 20 places the product is not whole yet; rounding it would lose the value.
-            auto scaled = [factor, places](double value) {
-                return places <= 20.0 ? std::round(value * factor) : value * factor;
-            };
-            const auto shown = [this](double value) {
-                return typedText(value).value_or(plainNumber(value));
-            };
-            before[i] =
-                colored(kRed, "\\frac{" + shown(*v.z) + " \\cdot " + plainNumber(factor) + "}{" +
-                                  shown(v.n) + " \\cdot " + plainNumber(factor) + "}");
-            v = Fraction{scaled(*v.z), scaled(v.n)};
-            after[i] = colored(kGreen, linearValueText(v));
-        }
-        (i < 2 ? isMOrNChanged_ : isAnyPointChanged_) = true;
-    }
-
-    if (isMOrNChanged_) {
-        isInputChanged_ = true;
-        output_.addStep(output_.nextStepTitle(LocalizedString::expand()),
-                        "y = " + before[0] + " \\cdot x + " + before[1] + " = " + after[0] +
-                            " \\cdot x + " + after[1]);
-    }
-    if (isAnyPointChanged_) {
-        isInputChanged_ = true;
-        output_.addStep(output_.nextStepTitle(LocalizedString::expand()),
-                        pointLine({before[2], before[3], before[4], before[5]}));
-        output_.addStep("", pointLine({after[2], after[3], after[4], after[5]}));
-    }
-}
-
-void KivoLinearEquation::cancelAllValues() {
-    using trigonometry::Whole;
-    for (const Value which : {Value::m, Value::n, Value::x1, Value::y1, Value::x2, Value::y2}) {
-        divisor_ = 1.0;
-        Fraction& v = value(which);
-        // The whole parts to cancel: the exact ones, else those a double holds exactly.
-        std::optional<std::pair<Whole, Whole>> parts;
-        if (!isGiven(v)) {
-            continue;
-        }
-        if (const auto& whole = wholeParts_.at(static_cast<std::size_t>(which))) {
-            parts = {whole->numerator, whole->denominator};
-        } else if (isWholeFraction(v)) {
-            parts = {static_cast<Whole>(*v.z), static_cast<Whole>(v.n)};
-        }
-        if (!parts) {
-            continue;
-        }
-        const auto [z, n] = *parts;
-        if (!(absoluteWhole(z) > 1 && absoluteWhole(n) > 1)) {
-            continue;
-        }
-        const Whole common = greatestCommonDivisor(z, n);
-        if (common < 2) {
-            continue;
-        }
-        divisor_ = static_cast<double>(common);
-        v = Fraction{static_cast<double>(z / common), static_cast<double>(n / common)};
-        const std::string k = wholeLatex(common);
-        addCancelStep("\\frac{" + wholeLatex(z) + " : " + k + "}{" + wholeLatex(n) + " : " + k +
-                          "}",
-                      wholeFractionLatex(z / common, n / common, true), which);
-    }
-}
-
-std::string KivoLinearEquation::valueTextOrName(Value which, bool braced) const {
-    const auto index = static_cast<std::size_t>(which);
-    if (isGiven(value(which))) {
-        return text(which);
-    }
-    return braced ? nameOf(index).braced : nameOf(index).plain;
-}
-
-void KivoLinearEquation::addCancelStep(const std::string& before, const std::string& after,
-                                       Value which) {
-    const std::string cancel = colored(kRed, before);
-    const std::string result = colored(kGreen, after);
-    const std::string title = output_.nextStepTitle(LocalizedString::cancelMath());
-    isInputChanged_ = true;
-
-    if (which == Value::m || which == Value::n) {
-        const std::string mText = valueTextOrName(Value::m, true);
-        const std::string nText = valueTextOrName(Value::n, true);
-        const bool isM = which == Value::m;
-        auto line = [&](const std::string& shown) {
-            return (isM ? shown : mText) + " \\cdot x + " + (isM ? nText : shown);
-        };
-        output_.addStep(title, "y = " + line(cancel) + " = " + line(result));
-        return;
-    }
-    std::array<std::string, 4> coordinates{
-        valueTextOrName(Value::x1, true), valueTextOrName(Value::y1, true),
-        valueTextOrName(Value::x2, true), valueTextOrName(Value::y2, true)};
-    const auto place = static_cast<std::size_t>(which) - 2;
-    coordinates.at(place) = cancel;
-    output_.addStep(title, pointLine(coordinates));
-    coordinates.at(place) = result;
-    output_.addStep("", pointLine(coordinates));
-}
-
 Fraction KivoLinearEquation::cancelFraction(const Fraction& value) {
     divisor_ = 1.0;
     if (!isGiven(value)) {
@@ -489,6 +239,9 @@ Fraction KivoLinearEquation::cancelFraction(const Fraction& value) {
 }
 
 Fraction KivoLinearEquation::finishFraction(double numerator, double denominator) {
+    // From 2^53 on a double no longer holds every whole number.
+    doublesOutgrown_ = doublesOutgrown_ || !(std::fabs(numerator) < kLargestExactWhole &&
+                                             std::fabs(denominator) < kLargestExactWhole);
     if (numerator == 0.0) {
         divisor_ = 1.0;
         return Fraction{0.0, 1.0};

@@ -59,6 +59,9 @@ KivoLinearEquation::Term KivoLinearEquation::doubleTerm(double value) const {
 }
 
 KivoLinearEquation::Term KivoLinearEquation::add(const Term& a, const Term& b) {
+    if (!computesExactly()) {
+        return {addFractions(a.value, b.value), std::nullopt};
+    }
     if (const auto exact = a.exact && b.exact ? plus(*a.exact, *b.exact) : std::nullopt) {
         return exactTerm(*exact);
     }
@@ -68,10 +71,16 @@ KivoLinearEquation::Term KivoLinearEquation::add(const Term& a, const Term& b) {
 }
 
 KivoLinearEquation::Term KivoLinearEquation::subtract(const Term& a, const Term& b) {
+    if (!computesExactly()) {
+        return {subtractFractions(a.value, b.value), std::nullopt};
+    }
     return add(a, {Fraction{-numeric(b.value), 1.0}, negated(b.exact), b.rounded});
 }
 
 KivoLinearEquation::Term KivoLinearEquation::multiply(const Term& a, const Term& b) {
+    if (!computesExactly()) {
+        return {multiplyFractions(a.value, b.value), std::nullopt};
+    }
     if (const auto exact = a.exact && b.exact ? times(*a.exact, *b.exact) : std::nullopt) {
         return exactTerm(*exact);
     }
@@ -79,6 +88,9 @@ KivoLinearEquation::Term KivoLinearEquation::multiply(const Term& a, const Term&
 }
 
 KivoLinearEquation::Term KivoLinearEquation::divide(const Term& a, const Term& b) {
+    if (!computesExactly()) {
+        return {divideFractions(a.value, b.value), std::nullopt};
+    }
     if (const auto exact = a.exact && b.exact ? dividedBy(*a.exact, *b.exact) : std::nullopt) {
         return exactTerm(*exact);
     }
@@ -87,8 +99,9 @@ KivoLinearEquation::Term KivoLinearEquation::divide(const Term& a, const Term& b
 
 bool KivoLinearEquation::isLess(const Term& a, const Term& b) const {
     // Values apart only beyond a double's digits are told apart by their exact difference.
-    if (const auto difference =
-            a.exact && b.exact ? plus(*a.exact, *negated(b.exact)) : std::nullopt) {
+    if (const auto difference = computesExactly() && a.exact && b.exact
+                                    ? plus(*a.exact, *negated(b.exact))
+                                    : std::nullopt) {
         return difference->numerator < 0;
     }
     return numeric(a.value) < numeric(b.value);
