@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 namespace quarvel {
@@ -462,6 +463,14 @@ bool losesTypedDigits(std::string_view text, const Digit& digit) {
         }
     }
     if (significant <= kDoubleHeldDigits && leading <= kModestPlaces) {
+        return false;
+    }
+    // A whole number below 2^53 reads into its double exactly (and one from 2^53 on into a
+    // double from 2^53 on).
+    constexpr double kWholeNumbersHeld = 9007199254740992.0; // 2^53
+    if (text.find_first_not_of("-0123456789") == std::string_view::npos && digit.z &&
+        digit.n == 1.0 && digit.zConstants.empty() && digit.zVariable.empty() &&
+        std::fabs(*digit.z) < kWholeNumbersHeld) {
         return false;
     }
     const auto typed = exactDecimal(text);

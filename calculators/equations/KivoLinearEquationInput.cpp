@@ -159,6 +159,10 @@ std::string KivoLinearEquation::text(const Term& term) const {
         const ShownTerm shown = shownTerm(term, true);
         return shown.fraction ? valueText(*shown.fraction) : shown.decimal;
     }
+    if (doublesOutgrown_) {
+        // The calculation goes again from the typed digits: these steps are dropped unwritten.
+        return {};
+    }
     if (!withFraction_ && term.exact && term.value.z) {
         return exactText(*term.exact, true);
     }
@@ -174,6 +178,8 @@ std::string KivoLinearEquation::coordinateText(Value which) const {
             return shown.decimal;
         }
         value = *shown.fraction;
+    } else if (doublesOutgrown_) {
+        return {};
     } else if (!withFraction_ && coordinate.exact && coordinate.value.z) {
         return exactText(*coordinate.exact, false);
     }
