@@ -185,6 +185,9 @@ private:
     std::optional<std::string> typedText(double value) const;
     std::optional<std::string> typedText(const trigonometry::Ratio& exact) const;
     Fraction finishFraction(double numerator, double denominator);
+    // A product of whole parts of a sum; where it reaches 2^53, from where on a double no longer
+    // holds every whole number, the doubles have outgrown (doublesOutgrown_).
+    double wholeProduct(double a, double b);
 
     // Arithmetic of the routines: fractions of whole doubles in fraction mode on doubles;
     // otherwise exact fractions where both terms have one, else doubles.

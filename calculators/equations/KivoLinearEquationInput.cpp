@@ -53,6 +53,20 @@ bool isSameRatio(const Fraction& value, const trigonometry::Ratio& ratio) {
            left == right;
 }
 
+// A typed decimal, or a fraction of two, as typed.
+std::optional<std::string> typedValueLatex(const std::string& text) {
+    if (text.find('/') == std::string::npos) {
+        return typedNumberLatex(text);
+    }
+    const auto [top, bottom] = KivoLinearEquation::fractionParts(text);
+    const auto numerator = typedNumberLatex(top);
+    const auto denominator = typedNumberLatex(bottom);
+    if (!numerator || !denominator) {
+        return std::nullopt;
+    }
+    return "\\frac{" + *numerator + "}{" + *denominator + "}";
+}
+
 } // namespace
 
 std::string linearValueText(const Fraction& value) {
@@ -85,7 +99,10 @@ std::optional<std::string> KivoLinearEquation::typedText(double value) const {
 std::optional<std::string> KivoLinearEquation::typedText(const trigonometry::Ratio& exact) const {
     for (const auto* field :
          {&inputs_.m, &inputs_.n, &inputs_.x1, &inputs_.x2, &inputs_.y1, &inputs_.y2}) {
-        const auto typed = field->text ? typedNumberLatex(*field->text) : std::nullopt;
+        // A typed fraction stands as typed where fraction mode computes from the typed digits.
+        const auto typed = !field->text      ? std::nullopt
+                           : exactFractions_ ? typedValueLatex(*field->text)
+                                             : typedNumberLatex(*field->text);
         if (typed && trigonometry::Ratio::ofTyped(*field->text) == exact) {
             return typed;
         }
@@ -259,13 +276,19 @@ Fraction KivoLinearEquation::finishFraction(double numerator, double denominator
     return cancelFraction(Fraction{numerator, denominator});
 }
 
+double KivoLinearEquation::wholeProduct(double a, double b) {
+    const double product = a * b;
+    doublesOutgrown_ = doublesOutgrown_ || !(std::fabs(product) < kLargestExactWhole);
+    return product;
+}
+
 Fraction KivoLinearEquation::addFractions(const Fraction& a, const Fraction& b) {
     const double za = a.z.value_or(0.0);
     const double zb = b.z.value_or(0.0);
     if (a.n == b.n) {
         return finishFraction(za + zb, a.n);
     }
-    return finishFraction(za * b.n + zb * a.n, a.n * b.n);
+    return finishFraction(wholeProduct(za, b.n) + wholeProduct(zb, a.n), a.n * b.n);
 }
 
 Fraction KivoLinearEquation::subtractFractions(const Fraction& a, const Fraction& b) {
@@ -274,7 +297,7 @@ Fraction KivoLinearEquation::subtractFractions(const Fraction& a, const Fraction
     if (a.n == b.n) {
         return finishFraction(za - zb, a.n);
     }
-    return finishFraction(za * b.n - zb * a.n, a.n * b.n);
+    return finishFraction(wholeProduct(za, b.n) - wholeProduct(zb, a.n), a.n * b.n);
 }
 
 Fraction KivoLinearEquation::multiplyFractions(const Fraction& a, const Fraction& b) {

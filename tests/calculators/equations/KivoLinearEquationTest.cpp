@@ -247,6 +247,52 @@ TEST_F(LinearFunctionTest, FractionModeComputesExactlyFromTheTypedDigits) {
     }
 }
 
+// Which calculations fraction mode computes from the typed digits: every one with a typed value
+// a double cannot hold, wherever it stands, and every one whose doubles' whole parts pass 2^53.
+TEST_F(LinearFunctionTest, FractionModeTakesTheTypedDigitsWhereverDoublesFallShort) {
+    const std::string typed = "0.185182935989872049294216";
+    const struct {
+        const char* name;
+        LinearTexts texts;
+        std::string step; // one step of the solution, or the error
+    } rows[] = {
+        {"in the denominator of a fraction only: expanded with all its digits",
+         {"", "", "5", "1/" + typed, "3400/7", "470/6"},
+         "P_{1}(5|\\color{#ff3333}{\\frac{1 \\cdot 1 \\cdot 10^{24}}{" + typed +
+             " \\cdot 1 \\cdot 10^{24}}}), P_{2}(\\frac{3400}{7}|\\frac{470}{6})"},
+        {"in the numerator of a fraction only: stands as typed once prepared",
+         {"", "", "5", "-" + typed + "/3", "3400/7", "470/6"},
+         "P_{1}(5|\\frac{-" + typed + "}{3}), P_{2}(\\frac{3400}{7}|\\frac{235}{3})"},
+        {"in a field the case does not use",
+         {typed, "", "1/2", "3", "2", "5"},
+         "y = \\color{#ff3333}{\\frac{" + typed +
+             " \\cdot 1 \\cdot 10^{24}}{1 \\cdot 1 \\cdot 10^{24}}} \\cdot x + n \\approx "
+             "\\color{#009900}{\\frac{1.85182936 \\cdot 10^{23}}{1 \\cdot 10^{24}}} \\cdot x + n"},
+        {"read last, beside the same x told apart by its digits only",
+         {"", "", "0.1/3", "5", "1/30", typed},
+         "inputTwoPointsAtSameXPosition"},
+        {"no long decimal, but cross products of a difference past 2^53",
+         {"", "", "329", "49167.5687", "5/", "1/643"},
+         "\\color{#ff3333}{\\frac{491675687}{10000} - \\frac{104012513267789}{2109040000}} = "
+         "\\color{#009900}{\\frac{(-316144176741)}{2109040000}} = n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto result = calculate(row.texts);
+        if (!result) {
+            EXPECT_EQ(errorName(result), row.step);
+            continue;
+        }
+        std::string all;
+        bool found = false;
+        for (const auto& step : result->steps) {
+            all += step.at("latexString") + "\n";
+            found = found || step.at("latexString") == row.step;
+        }
+        EXPECT_TRUE(found) << all;
+    }
+}
+
 TEST_F(LinearFunctionTest, TwoPointsWriteTheSlopeLeftToRightAndTheInterceptFromPointOne) {
     const std::vector<std::string> expected{
         "y = m \\cdot x + n",
