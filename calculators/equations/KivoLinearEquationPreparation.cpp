@@ -168,9 +168,11 @@ void KivoLinearEquation::expandOnDoubles(Value which, double places, std::string
                                shown(v.n) + " \\cdot " + plainNumber(factor) + "}");
     v = Fraction{scaled(*v.z), scaled(v.n)};
     after = colored(kGreen, linearValueText(v));
-    doublesOutgrown_ =
-        doublesOutgrown_ || places > 20.0 ||
-        !(std::fabs(*v.z) < kLargestExactWhole && std::fabs(v.n) < kLargestExactWhole);
+    // Below 2^50 the product is off by less than a quarter, so the rounding finds the whole
+    // number of the digits; from there on (a 16-digit part) it may miss it.
+    constexpr double kRoundedExactly = 1125899906842624.0; // 2^50
+    doublesOutgrown_ = doublesOutgrown_ || places > 20.0 ||
+                       !(std::fabs(*v.z) < kRoundedExactly && std::fabs(v.n) < kRoundedExactly);
 }
 
 // A value whose parts have no exact fraction is scaled as a double, and from here on computed
