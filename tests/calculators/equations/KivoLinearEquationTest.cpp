@@ -271,6 +271,11 @@ TEST_F(LinearFunctionTest, FractionModeTakesTheTypedDigitsWhereverDoublesFallSho
         {"read last, beside the same x told apart by its digits only",
          {"", "", "0.1/3", "5", "1/30", typed},
          "inputTwoPointsAtSameXPosition"},
+        {"16 digits a double holds, expanded past 2^50, where rounding misses the last",
+         {"1", "39.17260272668931", "20/3", "", "", ""},
+         "y = 1 \\cdot x + \\color{#ff3333}{\\frac{39.17260272668931 \\cdot 100000000000000}{1 "
+         "\\cdot 100000000000000}} = 1 \\cdot x + "
+         "\\color{#009900}{\\frac{3917260272668931}{100000000000000}}"},
         {"no long decimal, but cross products of a difference past 2^53",
          {"", "", "329", "49167.5687", "5/", "1/643"},
          "\\color{#ff3333}{\\frac{491675687}{10000} - \\frac{104012513267789}{2109040000}} = "
