@@ -1,5 +1,6 @@
 #include "calculators/equations/KivoLinearEquation.h"
 
+#include "calculators/equations/LinearFunctionLatex.h"
 #include "calculators/fractions/ExactValue.h"
 #include "core/ExactFormulaValue.h"
 #include "core/LocalizedString.h"
@@ -27,9 +28,7 @@ std::optional<double> readNumber(std::string_view text) {
     return number;
 }
 
-bool isGiven(const Fraction& value) {
-    return value.z.has_value();
-}
+using linear_function::isGiven;
 
 // a.z / a.n == b.z / b.n, decided on the exact cross products (each product as its rounded
 // double and the exact remainder), so that values apart in the last digit never count as equal.

@@ -1,5 +1,6 @@
 // The texts of the values and the fraction arithmetic on the whole parts of doubles.
 #include "calculators/equations/KivoLinearEquation.h"
+#include "calculators/equations/LinearFunctionLatex.h"
 #include "calculators/fractions/ExactValue.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
@@ -16,23 +17,7 @@ namespace quarvel {
 
 namespace {
 
-constexpr std::string_view kRed = "#ff3333";
-constexpr std::string_view kGreen = "#009900";
-// Whole parts are reduced only while every whole number is exact in a double.
-constexpr double kLargestExactWhole = 9007199254740992.0; // 2^53
-
-bool isGiven(const Fraction& value) {
-    return value.z.has_value();
-}
-
-// A number inside a fraction or a point, where a minus sign needs no parentheses.
-std::string plainNumber(double value) {
-    return numberLatex(value, {}, {}, {}, 10, true, true);
-}
-
-std::string colored(std::string_view color, const std::string& text) {
-    return "\\color{" + std::string(color) + "}{" + text + "}";
-}
+using namespace linear_function;
 
 // A value computed without its exact fraction: its decimal, always marked rounded.
 std::string roundedNumberLatex(double value, bool bracketed) {

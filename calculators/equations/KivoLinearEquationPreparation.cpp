@@ -1,6 +1,7 @@
 // The input steps and the preparation of fractions: decimals expanded, values cancelled, on the
 // whole parts of doubles or, where those do not hold the typed values, from the typed digits.
 #include "calculators/equations/KivoLinearEquation.h"
+#include "calculators/equations/LinearFunctionLatex.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumberRule.h"
@@ -16,24 +17,8 @@ namespace quarvel {
 
 namespace {
 
+using namespace linear_function;
 using trigonometry::Whole;
-
-constexpr std::string_view kRed = "#ff3333";
-constexpr std::string_view kGreen = "#009900";
-constexpr double kLargestExactWhole = 9007199254740992.0; // 2^53
-
-bool isGiven(const Fraction& value) {
-    return value.z.has_value();
-}
-
-// A number inside a fraction or a point, where a minus sign needs no parentheses.
-std::string plainNumber(double value) {
-    return numberLatex(value, {}, {}, {}, 10, true, true);
-}
-
-std::string colored(std::string_view color, const std::string& text) {
-    return "\\color{" + std::string(color) + "}{" + text + "}";
-}
 
 std::string pointLine(const std::array<std::string, 4>& coordinates) {
     return "P_{1}(" + coordinates[0] + "|" + coordinates[1] + "), P_{2}(" + coordinates[2] + "|" +

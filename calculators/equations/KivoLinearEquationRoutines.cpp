@@ -1,5 +1,6 @@
 // The nine routines that compute the missing values of y = m · x + n, each with its steps.
 #include "calculators/equations/KivoLinearEquation.h"
+#include "calculators/equations/LinearFunctionLatex.h"
 #include "core/LocalizedString.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@ namespace quarvel {
 
 namespace {
 
-constexpr std::string_view kRed = "#ff3333";
-constexpr std::string_view kGreen = "#009900";
+using linear_function::kGreen;
+using linear_function::kRed;
 
 // "y_{1} = m  \cdot x_{1} + n" for the point with that index.
 std::string generalEquation(std::string_view index) {

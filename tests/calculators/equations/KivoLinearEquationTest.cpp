@@ -35,6 +35,22 @@ protected:
         return result ? std::string() : std::string(result.error().identifier());
     }
 
+    // Whether one step of the result is exactly `latex`; else the refusal or every step.
+    static ::testing::AssertionResult hasStep(const CalculationResult& result,
+                                              const std::string& latex) {
+        if (!result) {
+            return ::testing::AssertionFailure() << errorName(result);
+        }
+        std::string all;
+        for (const auto& step : result->steps) {
+            if (step.at("latexString") == latex) {
+                return ::testing::AssertionSuccess();
+            }
+            all += step.at("latexString") + "\n";
+        }
+        return ::testing::AssertionFailure() << all;
+    }
+
     // The values of the last calculation afterwards.
     std::string values() const {
         return fractionText(model().m()) + " " + fractionText(model().n()) + " " +
@@ -160,15 +176,7 @@ TEST_F(LinearFunctionTest, DecimalModeComputesExactlyFromTheTypedDigits) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto result = calculate(row.texts);
-        ASSERT_TRUE(result) << errorName(result);
-        std::string all;
-        bool found = false;
-        for (const auto& step : result->steps) {
-            all += step.at("latexString") + "\n";
-            found = found || step.at("latexString") == row.step;
-        }
-        EXPECT_TRUE(found) << all;
+        EXPECT_TRUE(hasStep(calculate(row.texts), row.step));
     }
 }
 
@@ -235,15 +243,7 @@ TEST_F(LinearFunctionTest, FractionModeComputesExactlyFromTheTypedDigits) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto result = calculate(row.texts);
-        ASSERT_TRUE(result) << errorName(result);
-        std::string all;
-        bool found = false;
-        for (const auto& step : result->steps) {
-            all += step.at("latexString") + "\n";
-            found = found || step.at("latexString") == row.step;
-        }
-        EXPECT_TRUE(found) << all;
+        EXPECT_TRUE(hasStep(calculate(row.texts), row.step));
     }
 }
 
@@ -284,17 +284,11 @@ TEST_F(LinearFunctionTest, FractionModeTakesTheTypedDigitsWhereverDoublesFallSho
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts);
-        if (!result) {
+        if (result) {
+            EXPECT_TRUE(hasStep(result, row.step));
+        } else {
             EXPECT_EQ(errorName(result), row.step);
-            continue;
         }
-        std::string all;
-        bool found = false;
-        for (const auto& step : result->steps) {
-            all += step.at("latexString") + "\n";
-            found = found || step.at("latexString") == row.step;
-        }
-        EXPECT_TRUE(found) << all;
     }
 }
 
