@@ -201,16 +201,14 @@ std::pair<std::string, std::string> KivoLinearEquation::fractionParts(const std:
     if (cut == std::string::npos) {
         return {typed, "1"};
     }
-    std::vector<std::string> pieces;
-    for (std::string piece : {typed.substr(0, cut), typed.substr(cut + 1)}) {
-        if (!piece.empty()) {
-            pieces.push_back(std::move(piece));
-        }
+    std::string numerator = typed.substr(0, cut);
+    std::string denominator = typed.substr(cut + 1);
+    if (numerator.empty()) {
+        numerator = denominator;
+    } else if (denominator.empty()) {
+        denominator = numerator;
     }
-    if (pieces.empty()) {
-        return {};
-    }
-    return {pieces.front(), pieces.back()};
+    return {std::move(numerator), std::move(denominator)};
 }
 
 std::optional<InputFailure> KivoLinearEquation::parseInputs(const LinearFunctionInputs& inputs) {

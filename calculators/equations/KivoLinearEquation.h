@@ -217,8 +217,6 @@ private:
     // decimals computed without one.
     std::array<std::optional<trigonometry::Ratio>, 6> exact_;
     std::array<bool, 6> rounded_{};
-    // The whole parts the expansion made, which the cancellation divides.
-    std::array<std::optional<WholeParts>, 6> wholeParts_;
     bool withFraction_ = false;
     // Fraction mode computes on the whole parts of doubles, which hold the typed values exactly
     // as long as they stay below 2^53: fast. Where a typed value (or part of a typed fraction)

@@ -166,8 +166,7 @@ bool KivoLinearEquation::expandFromTypedDigits(Value which, std::string& before,
                                                std::string& after) {
     Fraction& v = value(which);
     auto& exact = exact_.at(static_cast<std::size_t>(which));
-    auto& parts = wholeParts_.at(static_cast<std::size_t>(which));
-    parts = exact ? wholeParts(which) : std::nullopt;
+    const auto parts = exact ? wholeParts(which) : std::nullopt;
     if (!parts) {
         exact.reset();
     }
@@ -253,8 +252,8 @@ void KivoLinearEquation::cancelAllValues() {
     }
 }
 
-// The whole parts to cancel: those the expansion made from the typed digits, else those a double
-// holds exactly.
+// The whole parts to cancel: those the expansion made from the typed digits (where the value kept
+// its exact fraction), else those a double holds exactly.
 void KivoLinearEquation::cancelFromTypedDigits(Value which) {
     divisor_ = 1.0;
     Fraction& v = value(which);
@@ -262,7 +261,8 @@ void KivoLinearEquation::cancelFromTypedDigits(Value which) {
         return;
     }
     std::optional<std::pair<Whole, Whole>> parts;
-    if (const auto& whole = wholeParts_.at(static_cast<std::size_t>(which))) {
+    if (const auto whole =
+            exact_.at(static_cast<std::size_t>(which)) ? wholeParts(which) : std::nullopt) {
         parts = {whole->numerator, whole->denominator};
     } else if (isWholeFraction(v)) {
         parts = {static_cast<Whole>(*v.z), static_cast<Whole>(v.n)};
