@@ -221,8 +221,8 @@ private:
     // Fraction mode computes on the whole parts of doubles, which hold the typed values exactly
     // as long as they stay below 2^53: fast. Where a typed value (or part of a typed fraction)
     // lost digits in its double, it computes from the typed digits instead, with the exact
-    // fractions; and where the doubles' parts reached 2^53 or did not become whole
-    // (doublesOutgrown_), the calculation goes again that way.
+    // fractions; and where the doubles' parts reached 2^53, or an expanded decimal 2^50 or did
+    // not become whole (doublesOutgrown_), the calculation goes again that way.
     bool exactFractions_ = false;
     bool doublesOutgrown_ = false;
     double divisor_ = 1.0;
