@@ -64,6 +64,12 @@ BENCHMARK_CAPTURE(calculate, yFromFunctionFractions, Texts{"0.5", "1/4", "2", ""
 // Whole parts near 2^53 with a common factor of 1: the reduction must not search.
 BENCHMARK_CAPTURE(calculate, largeCoprimeFractions,
                   Texts{"9007199254740991/9007199254740989", "1/3", "5", "", "", ""});
+// Fraction mode from the typed digits: a typed decimal of 22 digits, which a double cannot hold.
+BENCHMARK_CAPTURE(calculate, twoPointsFractionsLongDecimal,
+                  Texts{"", "", "0.25", "6/4", "3/9", "0.1234567890123456789012"});
+// Whole parts of doubles past 2^53: computed on doubles, then again from the typed digits.
+BENCHMARK_CAPTURE(calculate, twoPointsFractionsPast2To53,
+                  Texts{"", "", "3444", "20958170", "1000000/3", "1/30000000000"});
 BENCHMARK_CAPTURE(calculate, error, Texts{"", "", "2", "1", "2", "5"});
 BENCHMARK_CAPTURE(canSolve, sixFields, Texts{"1/2", "3", "1", "2", "3", "0.5"});
 

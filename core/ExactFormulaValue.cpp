@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 namespace quarvel {
@@ -450,7 +451,6 @@ bool losesTypedDigits(std::string_view text, const Digit& digit) {
     // A decimal of up to 15 significant digits, not too small for a double's normal range,
     // reads back from the double's shortest digits; only the others are compared. (A large one
     // counts its trailing zeros.)
-    constexpr std::size_t kHeldDigits = 15;
     constexpr std::size_t kModestPlaces = 290;
     std::size_t significant = 0;
     std::size_t leading = 0;
@@ -462,7 +462,15 @@ bool losesTypedDigits(std::string_view text, const Digit& digit) {
             leading += significant == 0 ? 1 : 0;
         }
     }
-    if (significant <= kHeldDigits && leading <= kModestPlaces) {
+    if (significant <= kDoubleHeldDigits && leading <= kModestPlaces) {
+        return false;
+    }
+    // A whole number below 2^53 reads into its double exactly (and one from 2^53 on into a
+    // double from 2^53 on).
+    constexpr double kWholeNumbersHeld = 9007199254740992.0; // 2^53
+    if (text.find_first_not_of("-0123456789") == std::string_view::npos && digit.z &&
+        digit.n == 1.0 && digit.zConstants.empty() && digit.zVariable.empty() &&
+        std::fabs(*digit.z) < kWholeNumbersHeld) {
         return false;
     }
     const auto typed = exactDecimal(text);

@@ -8,6 +8,7 @@
 
 #include "core/Digit.h"
 
+#include <cstddef>
 #include <gmpxx.h>
 #include <map>
 #include <optional>
@@ -36,6 +37,10 @@ std::optional<mpq_class> exactDecimal(std::string_view text);
 // A typed value: its text where that is a plain decimal, else its fraction with π or e as
 // irrational factors. Absent where neither tells (another constant, a variable).
 std::optional<ExactValue> exactTypedValue(std::string_view text, const Digit& digit);
+
+// Significant digits a double holds of every decimal: a typed text of no more characters never
+// says more than its double.
+inline constexpr std::size_t kDoubleHeldDigits = 15;
 
 // Whether a typed plain decimal says more than its Digit holds: digits past a double's, or a
 // magnitude beyond its range. Cheap for the usual decimal of up to 15 digits.

@@ -1,6 +1,8 @@
 #include "calculators/equations/KivoLinearEquation.h"
 
+#include "calculators/equations/LinearFunctionLatex.h"
 #include "calculators/fractions/ExactValue.h"
+#include "core/ExactFormulaValue.h"
 #include "core/LocalizedString.h"
 #include "platform/foundation/NumberText.h"
 
@@ -26,9 +28,7 @@ std::optional<double> readNumber(std::string_view text) {
     return number;
 }
 
-bool isGiven(const Fraction& value) {
-    return value.z.has_value();
-}
+using linear_function::isGiven;
 
 // a.z / a.n == b.z / b.n, decided on the exact cross products (each product as its rounded
 // double and the exact remainder), so that values apart in the last digit never count as equal.
@@ -49,6 +49,20 @@ bool isZero(const Fraction& value) {
 
 double numeric(const Fraction& value) {
     return value.z.value_or(0.0) / value.n;
+}
+
+// Whether a typed value, or a part of a typed fraction, says more digits than its double holds.
+// An empty part reads as the other one, whose double then is both parts.
+bool losesDigits(std::string_view typed, const Fraction& value) {
+    if (typed.size() <= kDoubleHeldDigits) {
+        return false;
+    }
+    const auto cut = typed.find('/');
+    if (cut == std::string_view::npos) {
+        return losesTypedDigits(typed, Digit(value.z, value.n));
+    }
+    return losesTypedDigits(typed.substr(0, cut), Digit(value.z, 1.0)) ||
+           losesTypedDigits(typed.substr(cut + 1), Digit(value.n, 1.0));
 }
 
 void addTag(std::vector<std::int64_t>& tags, const std::optional<std::int64_t>& tag) {
@@ -72,7 +86,8 @@ CalculationResult KivoLinearEquation::calculate(const LinearFunctionInputs& inpu
 void KivoLinearEquation::resetValues() {
     x1_ = x2_ = y1_ = y2_ = m_ = n_ = Fraction{};
     exact_ = {};
-    withFraction_ = false;
+    rounded_ = {};
+    withFraction_ = exactFractions_ = doublesOutgrown_ = false;
     divisor_ = 1.0;
     isMOrNChanged_ = isAnyPointChanged_ = isInputChanged_ = false;
     errorTag_.reset();
@@ -82,19 +97,33 @@ CalculationResult KivoLinearEquation::solve() {
     // A calculation that fails leaves the collector as it found it.
     const auto stepsBefore = output_.solutionSteps.size();
     const auto counterBefore = output_.solutionStepCounter;
-    auto failed = [&](InputFailure failure) {
+    auto rollBack = [&] {
         output_.solutionSteps.erase(output_.solutionSteps.begin() +
                                         static_cast<std::ptrdiff_t>(stepsBefore),
                                     output_.solutionSteps.end());
         output_.solutionStepCounter = counterBefore;
+    };
+    auto failed = [&](InputFailure failure) {
+        rollBack();
         return failure;
     };
 
     if (auto error = parseInputs(inputs_)) {
         return failed(std::move(*error));
     }
-    if (auto error = solveGivenCase()) {
-        return failed(std::move(*error));
+    auto failure = solveGivenCase();
+    if (doublesOutgrown_ && !exactFractions_) {
+        // The whole parts of doubles no longer held every digit: again from the typed digits.
+        rollBack();
+        resetValues();
+        failure = parseInputs(inputs_);
+        if (!failure) {
+            exactFractions_ = true;
+            failure = solveGivenCase();
+        }
+    }
+    if (failure) {
+        return failed(std::move(*failure));
     }
     if (auto error = checkFinite()) {
         return failed(std::move(*error));
@@ -143,20 +172,7 @@ KivoLinearEquation::parseValue(const std::optional<std::string>& text) {
             parsed.value = Fraction{};
             return parsed;
         }
-        std::string numeratorPart = typed;
-        std::string denominatorPart = "1";
-        if (slashes == 1) {
-            // Empty pieces are dropped, so "5/" and "/5" both read as 5 over 5.
-            const auto cut = typed.find('/');
-            std::vector<std::string> pieces;
-            for (std::string piece : {typed.substr(0, cut), typed.substr(cut + 1)}) {
-                if (!piece.empty()) {
-                    pieces.push_back(std::move(piece));
-                }
-            }
-            numeratorPart = pieces.empty() ? std::string() : pieces.front();
-            denominatorPart = pieces.empty() ? std::string() : pieces.back();
-        }
+        const auto [numeratorPart, denominatorPart] = fractionParts(typed);
         const auto numerator = readNumber(numeratorPart);
         const auto denominator = readNumber(denominatorPart);
         if (!numerator || !denominator) {
@@ -170,6 +186,7 @@ KivoLinearEquation::parseValue(const std::optional<std::string>& text) {
         withFraction_ = true;
         parsed.value = Fraction{*numerator, *denominator};
     }
+    exactFractions_ = exactFractions_ || losesDigits(typed, *parsed.value);
 
     // Both x stored means the text just read is y2, the last field read.
     if (isGiven(x1_) && isGiven(x2_) && sameValue(Value::x1, Value::x2)) {
@@ -179,49 +196,45 @@ KivoLinearEquation::parseValue(const std::optional<std::string>& text) {
     return parsed;
 }
 
+std::pair<std::string, std::string> KivoLinearEquation::fractionParts(const std::string& typed) {
+    const auto cut = typed.find('/');
+    if (cut == std::string::npos) {
+        return {typed, "1"};
+    }
+    std::string numerator = typed.substr(0, cut);
+    std::string denominator = typed.substr(cut + 1);
+    if (numerator.empty()) {
+        numerator = denominator;
+    } else if (denominator.empty()) {
+        denominator = numerator;
+    }
+    return {std::move(numerator), std::move(denominator)};
+}
+
 std::optional<InputFailure> KivoLinearEquation::parseInputs(const LinearFunctionInputs& inputs) {
     inputs_ = inputs;
     errorTag_.reset();
     for (const Value which : {Value::m, Value::n, Value::x1, Value::y1, Value::x2, Value::y2}) {
-        const LinearFunctionField* field = nullptr;
-        switch (which) {
-        case Value::m:
-            field = &inputs.m;
-            break;
-        case Value::n:
-            field = &inputs.n;
-            break;
-        case Value::x1:
-            field = &inputs.x1;
-            break;
-        case Value::y1:
-            field = &inputs.y1;
-            break;
-        case Value::x2:
-            field = &inputs.x2;
-            break;
-        case Value::y2:
-            field = &inputs.y2;
-            break;
-        }
-        if (!field->text || field->text->empty() || isGiven(value(which))) {
+        const LinearFunctionField& typed = field(which);
+        if (!typed.text || typed.text->empty() || isGiven(value(which))) {
             continue;
         }
-        auto parsed = parseValue(field->text);
+        auto parsed = parseValue(typed.text);
         if (parsed.error) {
             // The same x for both points shows on y2, the text whose reading found it.
             std::vector<std::int64_t> tags;
-            addTag(tags, field->tag);
-            return refuse(*parsed.error, field->tag, tags);
+            addTag(tags, typed.tag);
+            return refuse(*parsed.error, typed.tag, tags);
         }
         value(which) = *parsed.value;
         exact_.at(static_cast<std::size_t>(which)) =
-            exactFieldValue(Digit(parsed.value->z, parsed.value->n), *field->text);
+            exactFieldValue(Digit(parsed.value->z, parsed.value->n), *typed.text);
     }
     withFraction_ = false;
     for (const Fraction* v : {&m_, &n_, &x1_, &y1_, &x2_, &y2_}) {
         withFraction_ = withFraction_ || v->n != 1.0;
     }
+    exactFractions_ = exactFractions_ && withFraction_;
     return std::nullopt;
 }
 
@@ -304,6 +317,7 @@ std::optional<InputFailure> KivoLinearEquation::solveGivenCase() {
         for (const Value which : values) {
             value(which).z.reset();
             exact_.at(static_cast<std::size_t>(which)).reset();
+            rounded_.at(static_cast<std::size_t>(which)) = false;
         }
     };
     switch (*linearCase) {
@@ -451,19 +465,40 @@ const Fraction& KivoLinearEquation::value(Value which) const {
     return m_;
 }
 
+const LinearFunctionField& KivoLinearEquation::field(Value which) const {
+    switch (which) {
+    case Value::m:
+        return inputs_.m;
+    case Value::n:
+        return inputs_.n;
+    case Value::x1:
+        return inputs_.x1;
+    case Value::y1:
+        return inputs_.y1;
+    case Value::x2:
+        return inputs_.x2;
+    case Value::y2:
+        return inputs_.y2;
+    }
+    return inputs_.m;
+}
+
 KivoLinearEquation::Term KivoLinearEquation::term(Value which) const {
-    return {value(which), exact_.at(static_cast<std::size_t>(which))};
+    const auto index = static_cast<std::size_t>(which);
+    return {value(which), exact_.at(index), rounded_.at(index)};
 }
 
 void KivoLinearEquation::assign(Value which, const Term& term) {
+    const auto index = static_cast<std::size_t>(which);
     value(which) = term.value;
-    exact_.at(static_cast<std::size_t>(which)) = term.exact;
+    exact_.at(index) = term.exact;
+    rounded_.at(index) = term.rounded;
 }
 
 bool KivoLinearEquation::sameValue(Value a, Value b) const {
     const Term first = term(a);
     const Term second = term(b);
-    if (!withFraction_ && first.exact && second.exact) {
+    if (computesExactly() && first.exact && second.exact) {
         return *first.exact == *second.exact;
     }
     return sameDouble(first.value, second.value);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quarvel {
 
@@ -38,6 +39,9 @@ public:
         std::optional<Fraction> value;
     };
     ParsedValue parseValue(const std::optional<std::string>& text);
+    // The numerator and denominator texts of a typed value ("1" below a plain number); empty
+    // pieces around the "/" are dropped, so that "5/" and "/5" both read as 5 over 5.
+    static std::pair<std::string, std::string> fractionParts(const std::string& typed);
 
     // Reads the six texts into the values, in the order m, n, x1, y1, x2, y2; the first error
     // wins. Afterwards functionLatex and pointsLatex describe the input.
@@ -59,7 +63,8 @@ public:
     // "P_{1}(x1|y1), P_{2}(x2|y2)" with the given values in place.
     std::string pointsLatex() const;
 
-    // Exact fraction arithmetic on given values; the result is cancelled.
+    // Fraction arithmetic on the doubles of given values; the result is cancelled. Exact while
+    // the whole parts stay below 2^53; beyond, a calculation goes again from the typed digits.
     Fraction addFractions(const Fraction& a, const Fraction& b);
     Fraction subtractFractions(const Fraction& a, const Fraction& b);
     Fraction multiplyFractions(const Fraction& a, const Fraction& b);
@@ -100,12 +105,26 @@ private:
         Value y;
         std::string_view index; // "1" or "2"
     };
-    // A value of the steps with its exact fraction, where its digits make one. Decimal mode
-    // computes and writes from the exact fraction, so that no step shows a double's rounding;
-    // without it (digits beyond what a Ratio holds) the double stands.
+    // A value of the steps with its exact fraction, where its digits make one. Decimal mode and
+    // fraction mode from the typed digits compute and write from the exact fraction, so that no
+    // step shows a double's rounding; without it (digits beyond what a Ratio holds) the double
+    // stands. In fraction mode such a computed double is no fraction of the typed values, so it
+    // is written as a rounded decimal (rounded).
     struct Term {
         Fraction value;
         std::optional<trigonometry::Ratio> exact;
+        bool rounded = false;
+    };
+    // How fraction mode from the typed digits writes a term: as a fraction, or as a decimal.
+    struct ShownTerm {
+        std::optional<Fraction> fraction;
+        std::string decimal;
+    };
+    // A value's typed numerator and denominator, both made whole by the same power of ten.
+    struct WholeParts {
+        trigonometry::Whole numerator = 0;
+        trigonometry::Whole denominator = 1;
+        int places = 0;
     };
 
     void resetValues();
@@ -120,9 +139,13 @@ private:
 
     Fraction& value(Value which);
     const Fraction& value(Value which) const;
+    const LinearFunctionField& field(Value which) const;
     Term term(Value which) const;
     void assign(Value which, const Term& term);
-    // Equal values; decimal mode compares the exact fractions, as it computes with them.
+    // Whether the steps compute with the exact fractions: in decimal mode, and in fraction mode
+    // from the typed digits; else with the whole parts of doubles.
+    bool computesExactly() const { return !withFraction_ || exactFractions_; }
+    // Equal values; the exact fractions are compared where the steps compute with them.
     bool sameValue(Value a, Value b) const;
     PointRef point1();
     PointRef point2();
@@ -130,8 +153,17 @@ private:
     // Input steps and preparation in fraction mode.
     void addInputStep();
     void expandDecimals();
+    // A value's expansion, its texts before and after; false where it has no decimals.
+    bool expandFromTypedDigits(Value which, std::string& before, std::string& after);
+    void expandOnDoubles(Value which, double places, std::string& before, std::string& after);
     void cancelAllValues();
-    void addCancelStep(const Fraction& before, const Fraction& after, Value which);
+    void cancelFromTypedDigits(Value which);
+    // The typed parts made whole from all their typed digits; none where a part has no exact
+    // value or the whole numbers outgrow a Ratio.
+    std::optional<WholeParts> wholeParts(Value which) const;
+    // The step that divides the whole parts z and n by their common factor.
+    void addCancelStep(trigonometry::Whole z, trigonometry::Whole n, trigonometry::Whole common,
+                       Value which);
     std::string valueTextOrName(Value which, bool braced) const;
     // A value as the steps write it: as typed where it is a typed value the steps would round.
     std::string text(const Term& term) const;
@@ -139,15 +171,28 @@ private:
     std::string valueText(const Fraction& value) const;
     // A coordinate of the input: no parentheses around a negative value.
     std::string coordinateText(Value which) const;
+    ShownTerm shownTerm(const Term& term, bool bracketed) const;
+    // The fraction fraction mode from the typed digits writes for a term: its own parts where
+    // they are its exact value (as typed, or cancelled), else the exact fraction where a double
+    // holds its parts in full; none where a decimal shows it (a typed decimal as typed, any other
+    // value rounded).
+    std::optional<Fraction> shownFraction(const Term& term) const;
+    // Whether both parts are whole numbers a double holds exactly.
+    static bool isWholeFraction(const Fraction& value);
     // An exact value as the number rule writes it, marked when rounded.
     std::string exactText(const trigonometry::Ratio& exact, bool bracketed) const;
     // The text typed for a value that the steps would round; absent for any other value.
     std::optional<std::string> typedText(double value) const;
     std::optional<std::string> typedText(const trigonometry::Ratio& exact) const;
     Fraction finishFraction(double numerator, double denominator);
+    // A product of whole parts of a sum; where it reaches 2^53, from where on a double no longer
+    // holds every whole number, the doubles have outgrown (doublesOutgrown_).
+    double wholeProduct(double a, double b);
 
-    // Arithmetic of the routines: fractions of whole numbers in fraction mode; otherwise
-    // exact fractions where both terms have one, else doubles.
+    // Arithmetic of the routines: fractions of whole doubles in fraction mode on doubles;
+    // otherwise exact fractions where both terms have one, else doubles.
+    Term exactTerm(const trigonometry::Ratio& exact) const;
+    Term doubleTerm(double value) const;
     Term add(const Term& a, const Term& b);
     Term subtract(const Term& a, const Term& b);
     Term multiply(const Term& a, const Term& b);
@@ -168,9 +213,18 @@ private:
     std::string chartColorHexCode_;
 
     Fraction x1_, x2_, y1_, y2_, m_, n_;
-    // The exact fractions of the values, in the order of Value.
+    // The exact fractions of the values, in the order of Value, and which values are rounded
+    // decimals computed without one.
     std::array<std::optional<trigonometry::Ratio>, 6> exact_;
+    std::array<bool, 6> rounded_{};
     bool withFraction_ = false;
+    // Fraction mode computes on the whole parts of doubles, which hold the typed values exactly
+    // as long as they stay below 2^53: fast. Where a typed value (or part of a typed fraction)
+    // lost digits in its double, it computes from the typed digits instead, with the exact
+    // fractions; and where the doubles' parts reached 2^53, or an expanded decimal 2^50 or did
+    // not become whole (doublesOutgrown_), the calculation goes again that way.
+    bool exactFractions_ = false;
+    bool doublesOutgrown_ = false;
     double divisor_ = 1.0;
     bool isMOrNChanged_ = false;
     bool isAnyPointChanged_ = false;

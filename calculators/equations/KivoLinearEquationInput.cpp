@@ -1,5 +1,6 @@
-// The input steps, the preparation of fractions and the exact fraction arithmetic.
+// The texts of the values and the fraction arithmetic on the whole parts of doubles.
 #include "calculators/equations/KivoLinearEquation.h"
+#include "calculators/equations/LinearFunctionLatex.h"
 #include "calculators/fractions/ExactValue.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
@@ -16,27 +17,39 @@ namespace quarvel {
 
 namespace {
 
-constexpr std::string_view kRed = "#ff3333";
-constexpr std::string_view kGreen = "#009900";
-// Whole parts are reduced only while every whole number is exact in a double.
-constexpr double kLargestExactWhole = 9007199254740992.0; // 2^53
+using namespace linear_function;
 
-bool isGiven(const Fraction& value) {
-    return value.z.has_value();
+// A value computed without its exact fraction: its decimal, always marked rounded.
+std::string roundedNumberLatex(double value, bool bracketed) {
+    NumberStyle style = NumberStyle::steps(mostShownPlaces);
+    style.rounded = true;
+    const std::string latex = markedLatex(writtenNumber(value, style));
+    return bracketed && value < 0 ? "(" + latex + ")" : latex;
 }
 
-// A number inside a fraction or a point, where a minus sign needs no parentheses.
-std::string plainNumber(double value) {
-    return numberLatex(value, {}, {}, {}, 10, true, true);
+// Whether a fraction of whole parts is the ratio, by the cross products: no division needed.
+bool isSameRatio(const Fraction& value, const trigonometry::Ratio& ratio) {
+    trigonometry::Whole left = 0;
+    trigonometry::Whole right = 0;
+    return !__builtin_mul_overflow(static_cast<trigonometry::Whole>(*value.z), ratio.denominator,
+                                   &left) &&
+           !__builtin_mul_overflow(ratio.numerator, static_cast<trigonometry::Whole>(value.n),
+                                   &right) &&
+           left == right;
 }
 
-std::string colored(std::string_view color, const std::string& text) {
-    return "\\color{" + std::string(color) + "}{" + text + "}";
-}
-
-std::string pointLine(const std::array<std::string, 4>& coordinates) {
-    return "P_{1}(" + coordinates[0] + "|" + coordinates[1] + "), P_{2}(" + coordinates[2] + "|" +
-           coordinates[3] + ")";
+// A typed decimal, or a fraction of two, as typed.
+std::optional<std::string> typedValueLatex(const std::string& text) {
+    if (text.find('/') == std::string::npos) {
+        return typedNumberLatex(text);
+    }
+    const auto [top, bottom] = KivoLinearEquation::fractionParts(text);
+    const auto numerator = typedNumberLatex(top);
+    const auto denominator = typedNumberLatex(bottom);
+    if (!numerator || !denominator) {
+        return std::nullopt;
+    }
+    return "\\frac{" + *numerator + "}{" + *denominator + "}";
 }
 
 } // namespace
@@ -71,7 +84,10 @@ std::optional<std::string> KivoLinearEquation::typedText(double value) const {
 std::optional<std::string> KivoLinearEquation::typedText(const trigonometry::Ratio& exact) const {
     for (const auto* field :
          {&inputs_.m, &inputs_.n, &inputs_.x1, &inputs_.x2, &inputs_.y1, &inputs_.y2}) {
-        const auto typed = field->text ? typedNumberLatex(*field->text) : std::nullopt;
+        // A typed fraction stands as typed where fraction mode computes from the typed digits.
+        const auto typed = !field->text      ? std::nullopt
+                           : exactFractions_ ? typedValueLatex(*field->text)
+                                             : typedNumberLatex(*field->text);
         if (typed && trigonometry::Ratio::ofTyped(*field->text) == exact) {
             return typed;
         }
@@ -94,7 +110,61 @@ std::string KivoLinearEquation::exactText(const trigonometry::Ratio& exact, bool
     return bracketed && negative ? "(" + latex + ")" : latex;
 }
 
+bool KivoLinearEquation::isWholeFraction(const Fraction& value) {
+    const auto isWhole = [](double part) {
+        return std::trunc(part) == part && std::fabs(part) <= kLargestExactWhole;
+    };
+    return value.z && isWhole(*value.z) && isWhole(value.n) && value.n != 0.0;
+}
+
+std::optional<Fraction> KivoLinearEquation::shownFraction(const Term& term) const {
+    const Fraction& value = term.value;
+    if (isWholeFraction(value)) {
+        if (isSameRatio(value, *term.exact)) {
+            return value;
+        }
+    } else if (std::trunc(*value.z) != *value.z || std::trunc(value.n) != value.n) {
+        // Typed decimals before their expansion: a plain one stands as typed, a fraction of
+        // them as typed where its doubles are the typed digits.
+        if (value.n == 1.0) {
+            return std::nullopt;
+        }
+        if (trigonometry::Ratio::ofDigit(Digit(value.z, value.n)) == term.exact) {
+            return value;
+        }
+    }
+    const auto largest = static_cast<trigonometry::Whole>(kLargestExactWhole);
+    if (term.exact && absoluteWhole(term.exact->numerator) <= largest &&
+        term.exact->denominator <= largest) {
+        return Fraction{static_cast<double>(term.exact->numerator),
+                        static_cast<double>(term.exact->denominator)};
+    }
+    return std::nullopt;
+}
+
+KivoLinearEquation::ShownTerm KivoLinearEquation::shownTerm(const Term& term,
+                                                            bool bracketed) const {
+    if (term.value.z && term.rounded) {
+        return {std::nullopt, roundedNumberLatex(*term.value.z / term.value.n, bracketed)};
+    }
+    if (!term.exact || !term.value.z) {
+        return {term.value, {}};
+    }
+    if (auto fraction = shownFraction(term)) {
+        return {fraction, {}};
+    }
+    return {std::nullopt, exactText(*term.exact, bracketed)};
+}
+
 std::string KivoLinearEquation::text(const Term& term) const {
+    if (exactFractions_) {
+        const ShownTerm shown = shownTerm(term, true);
+        return shown.fraction ? valueText(*shown.fraction) : shown.decimal;
+    }
+    if (doublesOutgrown_) {
+        // The calculation goes again from the typed digits: these steps are dropped unwritten.
+        return {};
+    }
     if (!withFraction_ && term.exact && term.value.z) {
         return exactText(*term.exact, true);
     }
@@ -103,10 +173,18 @@ std::string KivoLinearEquation::text(const Term& term) const {
 
 std::string KivoLinearEquation::coordinateText(Value which) const {
     const Term coordinate = term(which);
-    if (!withFraction_ && coordinate.exact && coordinate.value.z) {
+    Fraction value = coordinate.value;
+    if (exactFractions_) {
+        const ShownTerm shown = shownTerm(coordinate, false);
+        if (!shown.fraction) {
+            return shown.decimal;
+        }
+        value = *shown.fraction;
+    } else if (doublesOutgrown_) {
+        return {};
+    } else if (!withFraction_ && coordinate.exact && coordinate.value.z) {
         return exactText(*coordinate.exact, false);
     }
-    const Fraction& value = coordinate.value;
     if (value.n == 1.0) {
         return typedText(*value.z).value_or(plainNumber(*value.z));
     }
@@ -148,148 +226,6 @@ std::string KivoLinearEquation::functionLatex(bool withX, bool withSubtraction) 
     return yText + " = " + mText + " \\cdot " + xText + " + " + nText + " " + tail;
 }
 
-std::string KivoLinearEquation::pointsLatex() const {
-    auto coordinate = [this](Value which, const char* name) {
-        return isGiven(value(which)) ? coordinateText(which) : std::string(name);
-    };
-    return pointLine({coordinate(Value::x1, "x_{1}"), coordinate(Value::y1, "y_{1}"),
-                      coordinate(Value::x2, "x_{2}"), coordinate(Value::y2, "y_{2}")});
-}
-
-void KivoLinearEquation::addInputStep() {
-    std::string function = functionLatex(false, false);
-    std::string points = pointsLatex();
-    if (!isInputChanged_) {
-        // The values as given, the history summary.
-        summary_ = function + ", " + points;
-    }
-    std::string title = isInputChanged_ ? output_.nextStepTitle(LocalizedString::modifiedInput())
-                                        : LocalizedString::yourInput();
-    output_.addStep(std::move(title), std::move(function));
-    output_.addStep("", std::move(points));
-}
-
-namespace {
-
-struct ValueName {
-    const char* plain;  // in the lines of the expansion, before it
-    const char* braced; // everywhere else
-};
-
-ValueName nameOf(std::size_t index) {
-    static constexpr std::array<ValueName, 6> names{{{"m", "m"},
-                                                     {"n", "n"},
-                                                     {"x_1", "x_{1}"},
-                                                     {"y_1", "y_{1}"},
-                                                     {"x_2", "x_{2}"},
-                                                     {"y_2", "y_{2}"}}};
-    return names.at(index);
-}
-
-} // namespace
-
-// Makes the decimals of every value whole: numerator and denominator are scaled by 10^d, d the
-// decimal places of their shortest exact texts, and rounded, since 0.29 · 100 is not exactly 29.
-// A typed value stands as typed; where its digits outgrow a double the whole numbers are shown
-// rounded, so that the expansion says "\approx".
-void KivoLinearEquation::expandDecimals() {
-    isMOrNChanged_ = false;
-    isAnyPointChanged_ = false;
-    static constexpr std::array<Value, 6> order{Value::m,  Value::n,  Value::x1,
-                                                Value::y1, Value::x2, Value::y2};
-    std::array<std::string, 6> before;
-    std::array<std::string, 6> after;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        Fraction& v = value(order[i]);
-        if (!isGiven(v)) {
-            before[i] = nameOf(i).plain;
-            after[i] = nameOf(i).braced;
-            continue;
-        }
-        const std::string zText = platform::shortestPlain(*v.z);
-        const std::string nText = platform::shortestPlain(v.n);
-        const double places = maxDecimalPlaces(zText, nText);
-        if (!(places > 0.0)) {
-            before[i] = after[i] = linearValueText(v);
-            continue;
-        }
-        const double factor = std::pow(10.0, std::min(places, 20.0));
-        // Beyond 20 places the product is not whole yet; rounding it would lose the value.
-        auto scaled = [factor, places](double value) {
-            return places <= 20.0 ? std::round(value * factor) : value * factor;
-        };
-        const auto shown = [this](double value) {
-            return typedText(value).value_or(plainNumber(value));
-        };
-        before[i] = colored(kRed, "\\frac{" + shown(*v.z) + " \\cdot " + plainNumber(factor) +
-                                      "}{" + shown(v.n) + " \\cdot " + plainNumber(factor) + "}");
-        v = Fraction{scaled(*v.z), scaled(v.n)};
-        after[i] = colored(kGreen, linearValueText(v));
-        (i < 2 ? isMOrNChanged_ : isAnyPointChanged_) = true;
-    }
-
-    if (isMOrNChanged_) {
-        isInputChanged_ = true;
-        output_.addStep(output_.nextStepTitle(LocalizedString::expand()),
-                        "y = " + before[0] + " \\cdot x + " + before[1] + " = " + after[0] +
-                            " \\cdot x + " + after[1]);
-    }
-    if (isAnyPointChanged_) {
-        isInputChanged_ = true;
-        output_.addStep(output_.nextStepTitle(LocalizedString::expand()),
-                        pointLine({before[2], before[3], before[4], before[5]}));
-        output_.addStep("", pointLine({after[2], after[3], after[4], after[5]}));
-    }
-}
-
-void KivoLinearEquation::cancelAllValues() {
-    for (const Value which : {Value::m, Value::n, Value::x1, Value::y1, Value::x2, Value::y2}) {
-        const Fraction before = value(which);
-        value(which) = cancelFraction(before);
-        addCancelStep(before, value(which), which);
-    }
-}
-
-std::string KivoLinearEquation::valueTextOrName(Value which, bool braced) const {
-    const auto index = static_cast<std::size_t>(which);
-    if (isGiven(value(which))) {
-        return text(which);
-    }
-    return braced ? nameOf(index).braced : nameOf(index).plain;
-}
-
-void KivoLinearEquation::addCancelStep(const Fraction& before, const Fraction& after, Value which) {
-    if (divisor_ <= 1.0 || !isGiven(before) || !isGiven(after)) {
-        return;
-    }
-    const std::string k = plainNumber(divisor_);
-    const std::string cancel = colored(kRed, "\\frac{" + plainNumber(*before.z) + " : " + k + "}{" +
-                                                 plainNumber(before.n) + " : " + k + "}");
-    const std::string result =
-        colored(kGreen, "\\frac{" + plainNumber(*after.z) + "}{" + plainNumber(after.n) + "}");
-    const std::string title = output_.nextStepTitle(LocalizedString::cancelMath());
-    isInputChanged_ = true;
-
-    if (which == Value::m || which == Value::n) {
-        const std::string mText = valueTextOrName(Value::m, true);
-        const std::string nText = valueTextOrName(Value::n, true);
-        const bool isM = which == Value::m;
-        auto line = [&](const std::string& shown) {
-            return (isM ? shown : mText) + " \\cdot x + " + (isM ? nText : shown);
-        };
-        output_.addStep(title, "y = " + line(cancel) + " = " + line(result));
-        return;
-    }
-    std::array<std::string, 4> coordinates{
-        valueTextOrName(Value::x1, true), valueTextOrName(Value::y1, true),
-        valueTextOrName(Value::x2, true), valueTextOrName(Value::y2, true)};
-    const auto place = static_cast<std::size_t>(which) - 2;
-    coordinates.at(place) = cancel;
-    output_.addStep(title, pointLine(coordinates));
-    coordinates.at(place) = result;
-    output_.addStep("", pointLine(coordinates));
-}
-
 Fraction KivoLinearEquation::cancelFraction(const Fraction& value) {
     divisor_ = 1.0;
     if (!isGiven(value)) {
@@ -311,6 +247,9 @@ Fraction KivoLinearEquation::cancelFraction(const Fraction& value) {
 }
 
 Fraction KivoLinearEquation::finishFraction(double numerator, double denominator) {
+    // From 2^53 on a double no longer holds every whole number.
+    doublesOutgrown_ = doublesOutgrown_ || !(std::fabs(numerator) < kLargestExactWhole &&
+                                             std::fabs(denominator) < kLargestExactWhole);
     if (numerator == 0.0) {
         divisor_ = 1.0;
         return Fraction{0.0, 1.0};
@@ -322,13 +261,19 @@ Fraction KivoLinearEquation::finishFraction(double numerator, double denominator
     return cancelFraction(Fraction{numerator, denominator});
 }
 
+double KivoLinearEquation::wholeProduct(double a, double b) {
+    const double product = a * b;
+    doublesOutgrown_ = doublesOutgrown_ || !(std::fabs(product) < kLargestExactWhole);
+    return product;
+}
+
 Fraction KivoLinearEquation::addFractions(const Fraction& a, const Fraction& b) {
     const double za = a.z.value_or(0.0);
     const double zb = b.z.value_or(0.0);
     if (a.n == b.n) {
         return finishFraction(za + zb, a.n);
     }
-    return finishFraction(za * b.n + zb * a.n, a.n * b.n);
+    return finishFraction(wholeProduct(za, b.n) + wholeProduct(zb, a.n), a.n * b.n);
 }
 
 Fraction KivoLinearEquation::subtractFractions(const Fraction& a, const Fraction& b) {
@@ -337,7 +282,7 @@ Fraction KivoLinearEquation::subtractFractions(const Fraction& a, const Fraction
     if (a.n == b.n) {
         return finishFraction(za - zb, a.n);
     }
-    return finishFraction(za * b.n - zb * a.n, a.n * b.n);
+    return finishFraction(wholeProduct(za, b.n) - wholeProduct(zb, a.n), a.n * b.n);
 }
 
 Fraction KivoLinearEquation::multiplyFractions(const Fraction& a, const Fraction& b) {

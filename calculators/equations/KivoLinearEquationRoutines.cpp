@@ -1,5 +1,6 @@
 // The nine routines that compute the missing values of y = m · x + n, each with its steps.
 #include "calculators/equations/KivoLinearEquation.h"
+#include "calculators/equations/LinearFunctionLatex.h"
 #include "core/LocalizedString.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@ namespace quarvel {
 
 namespace {
 
-constexpr std::string_view kRed = "#ff3333";
-constexpr std::string_view kGreen = "#009900";
+using linear_function::kGreen;
+using linear_function::kRed;
 
 // "y_{1} = m  \cdot x_{1} + n" for the point with that index.
 std::string generalEquation(std::string_view index) {
@@ -47,46 +48,59 @@ double numeric(const Fraction& value) {
 
 } // namespace
 
+KivoLinearEquation::Term KivoLinearEquation::exactTerm(const Ratio& exact) const {
+    const Fraction value = withFraction_ ? Fraction{static_cast<double>(exact.numerator),
+                                                    static_cast<double>(exact.denominator)}
+                                         : Fraction{static_cast<double>(exact.value()), 1.0};
+    return {value, exact};
+}
+
+KivoLinearEquation::Term KivoLinearEquation::doubleTerm(double value) const {
+    return {Fraction{value, 1.0}, std::nullopt, withFraction_};
+}
+
 KivoLinearEquation::Term KivoLinearEquation::add(const Term& a, const Term& b) {
-    if (withFraction_) {
+    if (!computesExactly()) {
         return {addFractions(a.value, b.value), std::nullopt};
     }
     if (const auto exact = a.exact && b.exact ? plus(*a.exact, *b.exact) : std::nullopt) {
-        return {Fraction{static_cast<double>(exact->value()), 1.0}, exact};
+        return exactTerm(*exact);
     }
-    return {decimalSum(numeric(a.value), numeric(b.value)), std::nullopt};
+    Term sum = doubleTerm(0.0);
+    sum.value = decimalSum(numeric(a.value), numeric(b.value));
+    return sum;
 }
 
 KivoLinearEquation::Term KivoLinearEquation::subtract(const Term& a, const Term& b) {
-    if (withFraction_) {
+    if (!computesExactly()) {
         return {subtractFractions(a.value, b.value), std::nullopt};
     }
-    return add(a, {Fraction{-numeric(b.value), 1.0}, negated(b.exact)});
+    return add(a, {Fraction{-numeric(b.value), 1.0}, negated(b.exact), b.rounded});
 }
 
 KivoLinearEquation::Term KivoLinearEquation::multiply(const Term& a, const Term& b) {
-    if (withFraction_) {
+    if (!computesExactly()) {
         return {multiplyFractions(a.value, b.value), std::nullopt};
     }
     if (const auto exact = a.exact && b.exact ? times(*a.exact, *b.exact) : std::nullopt) {
-        return {Fraction{static_cast<double>(exact->value()), 1.0}, exact};
+        return exactTerm(*exact);
     }
-    return {Fraction{numeric(a.value) * numeric(b.value), 1.0}, std::nullopt};
+    return doubleTerm(numeric(a.value) * numeric(b.value));
 }
 
 KivoLinearEquation::Term KivoLinearEquation::divide(const Term& a, const Term& b) {
-    if (withFraction_) {
+    if (!computesExactly()) {
         return {divideFractions(a.value, b.value), std::nullopt};
     }
     if (const auto exact = a.exact && b.exact ? dividedBy(*a.exact, *b.exact) : std::nullopt) {
-        return {Fraction{static_cast<double>(exact->value()), 1.0}, exact};
+        return exactTerm(*exact);
     }
-    return {Fraction{numeric(a.value) / numeric(b.value), 1.0}, std::nullopt};
+    return doubleTerm(numeric(a.value) / numeric(b.value));
 }
 
 bool KivoLinearEquation::isLess(const Term& a, const Term& b) const {
     // Values apart only beyond a double's digits are told apart by their exact difference.
-    if (const auto difference = !withFraction_ && a.exact && b.exact
+    if (const auto difference = computesExactly() && a.exact && b.exact
                                     ? plus(*a.exact, *negated(b.exact))
                                     : std::nullopt) {
         return difference->numerator < 0;

@@ -35,6 +35,22 @@ protected:
         return result ? std::string() : std::string(result.error().identifier());
     }
 
+    // Whether one step of the result is exactly `latex`; else the refusal or every step.
+    static ::testing::AssertionResult hasStep(const CalculationResult& result,
+                                              const std::string& latex) {
+        if (!result) {
+            return ::testing::AssertionFailure() << errorName(result);
+        }
+        std::string all;
+        for (const auto& step : result->steps) {
+            if (step.at("latexString") == latex) {
+                return ::testing::AssertionSuccess();
+            }
+            all += step.at("latexString") + "\n";
+        }
+        return ::testing::AssertionFailure() << all;
+    }
+
     // The values of the last calculation afterwards.
     std::string values() const {
         return fractionText(model().m()) + " " + fractionText(model().n()) + " " +
@@ -160,15 +176,119 @@ TEST_F(LinearFunctionTest, DecimalModeComputesExactlyFromTheTypedDigits) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        EXPECT_TRUE(hasStep(calculate(row.texts), row.step));
+    }
+}
+
+// Fraction mode computes from the typed digits too: a typed decimal of more digits than a double
+// holds stands as typed, fractions whose parts a double holds are written with "=", and a value
+// only a decimal can show is rounded with "\approx", in every case.
+TEST_F(LinearFunctionTest, FractionModeComputesExactlyFromTheTypedDigits) {
+    const std::string typed = "0.185182935989872049294216";
+    const struct {
+        const char* name;
+        LinearTexts texts;
+        std::string step; // one step of the solution
+    } rows[] = {
+        {"expanded with all its digits",
+         {"", "", "5", typed, "3400/7", "470/6"},
+         "P_{1}(5|\\color{#ff3333}{\\frac{" + typed +
+             " \\cdot 1 \\cdot 10^{24}}{1 \\cdot 1 \\cdot 10^{24}}}), "
+             "P_{2}(\\frac{3400}{7}|\\frac{470}{6})"},
+        {"stands as typed once prepared",
+         {"", "", "5", typed, "3400/7", "470/6"},
+         "P_{1}(5|" + typed + "), P_{2}(\\frac{3400}{7}|\\frac{235}{3})"},
+        {"two points: the slope rounded from the exact fraction",
+         {"", "", "5", typed, "3400/7", "470/6"},
+         "y \\approx 0.1625667319 \\cdot x + (-0.6276507234)"},
+        {"two points: a difference of fractions stays a fraction",
+         {"", "", "5", typed, "3400/7", "470/6"},
+         "m \\approx \\frac{78.1481503973}{\\color{#ff3333}{\\frac{3400}{7} - 5}} \\approx "
+         "\\frac{78.1481503973}{\\color{#009900}{\\frac{3365}{7}}}"},
+        {"two points past the tenth place",
+         {"", "", "1/3", "0.12345678905", "2", "0.12345678915"},
+         "y = \\frac{3}{50000000000} \\cdot x + \\frac{12345678903}{100000000000}"},
+        {"intercept from a point",
+         {"3400/7", "", "5", typed, "", ""},
+         "\\color{#ff3333}{" + typed +
+             " - \\frac{17000}{7}} \\approx "
+             "\\color{#009900}{(-2428.3862456354)} \\approx n"},
+        {"slope from a point",
+         {"", "470/6", "", "", typed, "3400/7"},
+         "\\frac{\\color{#ff3333}{\\frac{3400}{7} - \\frac{235}{3}}}{" + typed +
+             "} = \\frac{\\color{#009900}{\\frac{8555}{21}}}{" + typed + "} = m"},
+        {"x from the function",
+         {typed, "3400/7", "", "5", "", ""},
+         "\\color{#ff3333}{\\frac{\\frac{(-3365)}{7}}{" + typed +
+             "}} \\approx \\color{#009900}{(-2595.8886716246)} \\approx x_{1}"},
+        {"y from the function",
+         {typed, "3400/7", "5", "", "", ""},
+         "y_{1} = \\color{#ff3333}{" + typed +
+             " \\cdot 5} + \\frac{3400}{7} \\approx \\color{#009900}{0.9259146799 + "
+             "\\frac{3400}{7}}"},
+        {"an exact y from the function",
+         {"1/3", "0.12345678901234567890123", "", "", "3", ""},
+         "y_{2} = \\color{#ff3333}{\\frac{1}{3} \\cdot 3} + 0.12345678901234567890123 = "
+         "\\color{#009900}{1 + 0.12345678901234567890123}"},
+        {"a typed decimal beside fractions stands as typed in the input",
+         {"", "", "41/50", "2300/6", "99.12264083830155", "49"},
+         "P_{1}(\\frac{41}{50}|\\frac{2300}{6}), P_{2}(99.12264083830155|49)"},
+        {"a slope whose whole parts outgrow a double's is rounded",
+         {"", "", "41/50", "2300/6", "99.12264083830155", "49"},
+         "y \\approx (-3.4010615634) \\cdot x + 386.1222038153"},
+        {"beyond what an exact fraction holds: computed on doubles and rounded",
+         {"1e300", "1/3", "2", "", "", ""},
+         "y_{1} \\approx \\color{#ff3333}{2 \\cdot 10^{300} + \\frac{1}{3}} \\approx "
+         "\\color{#009900}{2 \\cdot 10^{300}}"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(hasStep(calculate(row.texts), row.step));
+    }
+}
+
+// Which calculations fraction mode computes from the typed digits: every one with a typed value
+// a double cannot hold, wherever it stands, and every one whose doubles' whole parts pass 2^53.
+TEST_F(LinearFunctionTest, FractionModeTakesTheTypedDigitsWhereverDoublesFallShort) {
+    const std::string typed = "0.185182935989872049294216";
+    const struct {
+        const char* name;
+        LinearTexts texts;
+        std::string step; // one step of the solution, or the error
+    } rows[] = {
+        {"in the denominator of a fraction only: expanded with all its digits",
+         {"", "", "5", "1/" + typed, "3400/7", "470/6"},
+         "P_{1}(5|\\color{#ff3333}{\\frac{1 \\cdot 1 \\cdot 10^{24}}{" + typed +
+             " \\cdot 1 \\cdot 10^{24}}}), P_{2}(\\frac{3400}{7}|\\frac{470}{6})"},
+        {"in the numerator of a fraction only: stands as typed once prepared",
+         {"", "", "5", "-" + typed + "/3", "3400/7", "470/6"},
+         "P_{1}(5|\\frac{-" + typed + "}{3}), P_{2}(\\frac{3400}{7}|\\frac{235}{3})"},
+        {"in a field the case does not use",
+         {typed, "", "1/2", "3", "2", "5"},
+         "y = \\color{#ff3333}{\\frac{" + typed +
+             " \\cdot 1 \\cdot 10^{24}}{1 \\cdot 1 \\cdot 10^{24}}} \\cdot x + n \\approx "
+             "\\color{#009900}{\\frac{1.85182936 \\cdot 10^{23}}{1 \\cdot 10^{24}}} \\cdot x + n"},
+        {"read last, beside the same x told apart by its digits only",
+         {"", "", "0.1/3", "5", "1/30", typed},
+         "inputTwoPointsAtSameXPosition"},
+        {"16 digits a double holds, expanded past 2^50, where rounding misses the last",
+         {"1", "39.17260272668931", "20/3", "", "", ""},
+         "y = 1 \\cdot x + \\color{#ff3333}{\\frac{39.17260272668931 \\cdot 100000000000000}{1 "
+         "\\cdot 100000000000000}} = 1 \\cdot x + "
+         "\\color{#009900}{\\frac{3917260272668931}{100000000000000}}"},
+        {"no long decimal, but cross products of a difference past 2^53",
+         {"", "", "329", "49167.5687", "5/", "1/643"},
+         "\\color{#ff3333}{\\frac{491675687}{10000} - \\frac{104012513267789}{2109040000}} = "
+         "\\color{#009900}{\\frac{(-316144176741)}{2109040000}} = n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
         const auto result = calculate(row.texts);
-        ASSERT_TRUE(result) << errorName(result);
-        std::string all;
-        bool found = false;
-        for (const auto& step : result->steps) {
-            all += step.at("latexString") + "\n";
-            found = found || step.at("latexString") == row.step;
+        if (result) {
+            EXPECT_TRUE(hasStep(result, row.step));
+        } else {
+            EXPECT_EQ(errorName(result), row.step);
         }
-        EXPECT_TRUE(found) << all;
     }
 }
 
