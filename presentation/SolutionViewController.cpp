@@ -130,6 +130,7 @@ void SolutionViewController::viewDidLayoutSubviews() {
     shareButton_->setFrame(ui::makeRect(x, shareY, kButtonSize, kButtonSize));
     manualButton_->setFrame(
         ui::makeRect(x, shareY - kButtonSize - kButtonMargin, kButtonSize, kButtonSize));
+    fitFooter();
     // A chart is built for the screen's width and the height in sight: one built for another
     // width would stand out of its card or leave it half empty, one built for a taller screen
     // would not be seen whole.
@@ -172,6 +173,22 @@ void SolutionViewController::traitCollectionDidChange(const ui::TraitCollection&
     if (previous.isDark() != traitCollection().isDark() && isViewLoaded()) {
         reloadChartRows();
     }
+}
+
+// The blank room below the last row follows the table's height, which the first appearance
+// does not know yet and a turned or resized window changes.
+void SolutionViewController::fitFooter() {
+    const auto footer = tableView_->tableFooterView();
+    if (!footer) {
+        return;
+    }
+    const double height = kFooterShare * tableView_->bounds().height();
+    const auto frame = footer->frame();
+    if (frame && frame->height() == height) {
+        return;
+    }
+    footer->setFrame(ui::makeRect(0, 0, 0, height));
+    tableView_->setTableFooterView(footer); // counts its new height in
 }
 
 void SolutionViewController::viewWillAppear(bool animated) {

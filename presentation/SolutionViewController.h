@@ -76,6 +76,7 @@ public:
 private:
     // Builds the chart rows again, for the screen's room and appearance of this moment.
     void reloadChartRows();
+    void fitFooter();
     bool chartRowsNeedRebuilding(ChartManager::Room room) const;
     using ImageList = std::shared_ptr<std::vector<graphics::Image>>;
 

@@ -110,6 +110,28 @@ TEST_F(SolutionScreenTest, ChartsAreBuiltAgainForTheOtherAppearanceAndWidth) {
     }
 }
 
+// The blank room below the last row is a quarter of the table's height: on the first solution,
+// before the page was ever laid out, as on later ones, and after the window is turned.
+TEST_F(SolutionScreenTest, FooterIsAQuarterOfTheTableFromTheFirstSolutionOn) {
+    const auto footerShare = [this] {
+        const auto& table = *solution->tableView();
+        const auto footer = table.tableFooterView();
+        return footer && footer->frame() && table.bounds().height() > 0
+                   ? footer->frame()->height() / table.bounds().height()
+                   : 0.0;
+    };
+    hand(30, 0);
+    EXPECT_DOUBLE_EQ(footerShare(), 0.25);
+    for (const ui::Size size : {ui::Size{420, 860}, ui::Size{860, 420}}) {
+        ui::Screen::main().setSize(size);
+        loop().runUntilIdle();
+        EXPECT_DOUBLE_EQ(footerShare(), 0.25) << size.width;
+    }
+    tabs->select(1);
+    hand(3, 1);
+    EXPECT_DOUBLE_EQ(footerShare(), 0.25);
+}
+
 TEST_F(SolutionScreenTest, ShowSolutionFillsAndSelectsTheSolutionPage) {
     hand(3, 1, std::nullopt, "le_manual");
     EXPECT_EQ(tabs->selectedIndex(), 2U);
