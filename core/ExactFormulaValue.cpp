@@ -467,10 +467,9 @@ bool losesTypedDigits(std::string_view text, const Digit& digit) {
     }
     // A whole number below 2^53 reads into its double exactly (and one from 2^53 on into a
     // double from 2^53 on).
-    constexpr double kWholeNumbersHeld = 9007199254740992.0; // 2^53
     if (text.find_first_not_of("-0123456789") == std::string_view::npos && digit.z &&
         digit.n == 1.0 && digit.zConstants.empty() && digit.zVariable.empty() &&
-        std::fabs(*digit.z) < kWholeNumbersHeld) {
+        std::fabs(*digit.z) < platform::kLargestExactWhole) {
         return false;
     }
     const auto typed = exactDecimal(text);

@@ -4,6 +4,7 @@
 
 #include "core/Fraction.h"
 #include "core/LatexNumberText.h"
+#include "platform/foundation/NumberText.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace quarvel::linear_function {
 inline constexpr std::string_view kRed = "#ff3333";
 inline constexpr std::string_view kGreen = "#009900";
 // Whole parts of doubles are exact only while every whole number is: below 2^53.
-inline constexpr double kLargestExactWhole = 9007199254740992.0; // 2^53
+using platform::kLargestExactWhole;
 
 inline bool isGiven(const Fraction& value) {
     return value.z.has_value();

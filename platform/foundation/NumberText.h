@@ -13,6 +13,10 @@
 
 namespace quarvel::platform {
 
+// 2^53: every whole number up to it is a double; beyond it, whole numbers begin to fall between
+// doubles.
+inline constexpr double kLargestExactWhole = 9007199254740992.0;
+
 // C "%g" (six significant digits) as in the C locale: 1e-05, 123457, 1e+300, -0, nan, inf.
 std::string formatG(double value);
 
