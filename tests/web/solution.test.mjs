@@ -175,20 +175,31 @@ test('the rows a new solution shows in sight are those judged in sight when it c
 
 test('a step scrolled to before the rows above it are drawn stays where the pupil scrolled it', async () => {
   // As soon as the steps are there, the 25th is brought to the top, as a fling does; the rows
-  // above it are drawn only now.
-  await calculateAnew('calculate30Button', 30);
-  const target = `${stepCells}:nth-child(25)`;
-  await page.$eval(target, (row) => {
-    const table = row.parentElement;
-    table.scrollTop += row.getBoundingClientRect().top - table.getBoundingClientRect().top;
-  });
-  await waitForFrames(page);
-  await waitUntilCurrent(page);
-  await waitForFrames(page);
-  // Rows not drawn yet stand at estimated heights: the step may move by less than a line, never
-  // by rows (it moved 166 px when they all stood at one height).
-  const moved = await page.$eval(target, (row) => row.getBoundingClientRect().top - row.parentElement.getBoundingClientRect().top);
-  assert.ok(Math.abs(moved) <= 24, `the step moved ${Math.round(moved)} px`);
+  // above it are drawn only now. The rows are the last solution's: after one of short steps, all
+  // drawn, they must not stand at the short steps' heights.
+  for (const before of [null, 'calculateShortButton']) {
+    if (before) {
+      await calculateAnew(before, 40);
+      await waitUntilCurrent(page);
+      await page.$eval('[data-aid="solutionTable"]', (table) => table.classList.add('capturing'));
+      await waitForFrames(page);
+      await page.$eval('[data-aid="solutionTable"]', (table) => table.classList.remove('capturing'));
+      await waitForFrames(page);
+    }
+    await calculateAnew('calculate30Button', 30);
+    const target = `${stepCells}:nth-child(25)`;
+    await page.$eval(target, (row) => {
+      const table = row.parentElement;
+      table.scrollTop += row.getBoundingClientRect().top - table.getBoundingClientRect().top;
+    });
+    await waitForFrames(page);
+    await waitUntilCurrent(page);
+    await waitForFrames(page);
+    // Rows not drawn yet stand at estimated heights: the step may move by less than a line, never
+    // by rows (it moved 166 px when they all stood at one height).
+    const moved = await page.$eval(target, (row) => row.getBoundingClientRect().top - row.parentElement.getBoundingClientRect().top);
+    assert.ok(Math.abs(moved) <= 24, `after ${before}: the step moved ${Math.round(moved)} px`);
+  }
 });
 
 test('the steps of a long solution out of sight are drawn as the pupil scrolls to them, and all soon after', async () => {
@@ -215,4 +226,40 @@ test('the steps of a long solution out of sight are drawn as the pupil scrolls t
   const belowEnd = await page.$eval('[data-aid="solutionTable"]', (table) => table.scrollHeight - table.clientHeight - table.scrollTop);
   assert.ok(belowEnd <= 1, `${belowEnd} px below sight`);
   await page.screenshot({ path: path.join(artifacts, 'solution-scrolled-30.png') });
+});
+
+// Until Quarvel answers a narrower window with its new layout, a frame or more later, the screen
+// laid out for the wider one is drawn smaller: no formula reaches past the window's edge in any
+// frame. A strip that scrolls sideways is left out: it shows its end when scrolled.
+test('a window made narrower cuts no formula in the frames before the new layout comes', async () => {
+  await calculateAnew('calculateButton', 8);
+  await waitUntilCurrent(page);
+  const widths = [[420, 1280], [360, 0], [1280, 0], [360, 0]];
+  for (const [width, before] of widths) {
+    if (before) {
+      await page.setViewportSize({ width: before, height: 844 });
+      await waitUntilCurrent(page);
+      await waitForFrames(page);
+    }
+    await page.evaluate((frames) => {
+      window.framesPast = [];
+      const sample = () => {
+        const edge = document.getElementById('window').getBoundingClientRect().right;
+        const past = [...document.querySelectorAll('[data-aid="solutionStepScroll"]')]
+          .filter((strip) => strip.scrollWidth <= strip.clientWidth + 1)
+          .map((strip) => (strip.querySelector('.katex')?.getBoundingClientRect().right ?? 0) - edge);
+        window.framesPast.push(Math.max(0, ...past));
+        if (window.framesPast.length < frames) {
+          requestAnimationFrame(sample);
+        }
+      };
+      requestAnimationFrame(sample);
+    }, 12);
+    await page.setViewportSize({ width, height: 844 });
+    await page.waitForFunction(() => window.framesPast.length >= 12);
+    const past = await page.evaluate(() => window.framesPast);
+    assert.ok(past.every((pixels) => pixels <= 1), `${width} px: ${past.map(Math.round)}`);
+  }
+  await page.setViewportSize({ width: 390, height: 844 });
+  await waitUntilCurrent(page);
 });
