@@ -1,5 +1,6 @@
 #include "calculators/logarithms/KivoExponentialGrowthAndDecay.h"
 
+#include "calculators/logarithms/ExponentialSamples.h"
 #include "calculators/logarithms/FunctionSampling.h"
 #include "calculators/logarithms/LogarithmInputs.h"
 #include "calculators/logarithms/WorkedNumber.h"
@@ -435,11 +436,17 @@ ChartRows KivoExponentialGrowthAndDecay::makeChartSteps() const {
     if (!std::isfinite(time)) {
         return {};
     }
+    const SampleRange range{0, time};
+    constexpr double step = 0.1;
+    std::optional<ExponentialSamples> exponential;
+    if (lnA) {
+        exponential.emplace(*lnA, start, sampleCount(range, step, kMaxChartPoints));
+    }
     ChartPoints points;
     bool overflows = false;
-    forEachSample({0, time}, 0.1, kMaxChartPoints, [&](double x) {
-        const long double power = lnA ? std::exp(x * *lnA) : std::pow(growth.value, x);
-        const auto y = static_cast<double>(power * start);
+    forEachSample(range, step, kMaxChartPoints, [&](double x) {
+        const double y = exponential ? exponential->next(x)
+                                     : static_cast<double>(std::pow(growth.value, x) * start);
         if (std::isinf(y) && y > 0) {
             overflows = true;
             return false;
