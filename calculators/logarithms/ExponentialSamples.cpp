@@ -70,6 +70,10 @@ std::optional<double> ExponentialSamples::derived(long double exponent, const Po
 }
 
 double ExponentialSamples::next(double x) {
+    // A factor of 1 (a = 1 over a long time) has e^0 = 1 at every sample.
+    if (lnA_ == 0) {
+        return static_cast<double>(start_);
+    }
     const long double exponent = x * lnA_;
     const std::size_t place = place_;
     place_ = place + 1 == block_ ? 0 : place + 1;
