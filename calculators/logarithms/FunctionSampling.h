@@ -2,6 +2,7 @@
 
 #include "presentation/charts/ChartData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -20,6 +21,14 @@ inline double cappedStep(const SampleRange& range, double step, std::size_t maxP
     const double width = range.upper - range.lower;
     const auto most = static_cast<double>(maxPoints);
     return width / step > most ? width / most : step;
+}
+
+// About how many samples forEachSample visits: the range's width over the capped step.
+inline std::size_t sampleCount(const SampleRange& range, double step, std::size_t maxPoints) {
+    const double count =
+        std::ceil((range.upper - range.lower) / cappedStep(range, step, maxPoints));
+    return count > 0 ? static_cast<std::size_t>(std::min(count, static_cast<double>(maxPoints)))
+                     : 0;
 }
 
 // Calls visit(x_k) for x_k = k · step + lower (one fused multiply-add) while x_k < upper, at

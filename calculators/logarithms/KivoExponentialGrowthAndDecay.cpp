@@ -1,5 +1,6 @@
 #include "calculators/logarithms/KivoExponentialGrowthAndDecay.h"
 
+#include "calculators/logarithms/ExponentialSamples.h"
 #include "calculators/logarithms/FunctionSampling.h"
 #include "calculators/logarithms/LogarithmInputs.h"
 #include "calculators/logarithms/WorkedNumber.h"
@@ -23,6 +24,11 @@ namespace {
 
 // The curve keeps at most this many points however long t is.
 constexpr std::size_t kMaxChartPoints = 2000;
+
+// A whole number the steps work with, exact.
+WorkedNumber whole(long long value) {
+    return {static_cast<long double>(value), Ratio{value, 1}, std::nullopt};
+}
 
 bool isWhole(double value) {
     return std::isfinite(value) && std::trunc(value) == value;
@@ -88,6 +94,7 @@ CalculationResult KivoExponentialGrowthAndDecay::calculate(
         return parsed.error();
     }
     allInputs_ = std::move(parsed->digits);
+    worked_ = {};
     const auto missing = missingEntry();
     // With every value given there is nothing to solve for, and no field is at fault.
     if (!missing) {
@@ -193,7 +200,7 @@ WorkedNumber KivoExponentialGrowthAndDecay::factor() const {
     if (!rate_) {
         return worked(arp);
     }
-    WorkedNumber growth = workedNumber(Digit(1.0, 1.0)) + *rate_;
+    WorkedNumber growth = whole(1) + *rate_;
     if (rate_->value > -1) {
         growth.logarithm = std::log1p(rate_->value);
     }
@@ -204,21 +211,26 @@ WorkedNumber KivoExponentialGrowthAndDecay::powerOfFactor() const {
     return powerOf(factor(), worked(t));
 }
 
-Digit KivoExponentialGrowthAndDecay::writtenPowerOfFactor() const {
+Digit KivoExponentialGrowthAndDecay::writtenPowerOfFactor(const WorkedNumber& power) const {
     const Digit& factor = (*allInputs_)[arp];
     // A fraction is raised as numerator and denominator, exactly.
     if (!rate_ || factor.n != 1.0) {
         return raiseDigitToPower(factor, value(t));
     }
-    return Digit(static_cast<double>(powerOfFactor().value), 1.0);
+    return Digit(static_cast<double>(power.value), 1.0);
 }
 
-WorkedNumber KivoExponentialGrowthAndDecay::worked(Entry entry) const {
-    return workedNumber((*allInputs_)[entry]);
+const WorkedNumber& KivoExponentialGrowthAndDecay::worked(Entry entry) const {
+    auto& kept = worked_[entry];
+    if (!kept) {
+        kept = workedNumber((*allInputs_)[entry]);
+    }
+    return *kept;
 }
 
-ShownWorkedNumber KivoExponentialGrowthAndDecay::shownPowerOfFactor() const {
-    return shownNumber(writtenPowerOfFactor(), powerOfFactor());
+void KivoExponentialGrowthAndDecay::setInput(Entry entry, Digit digit) {
+    (*allInputs_)[entry] = std::move(digit);
+    worked_[entry].reset();
 }
 
 void KivoExponentialGrowthAndDecay::addStep(std::string title, std::string latexString) {
@@ -239,14 +251,14 @@ WorkedNumber KivoExponentialGrowthAndDecay::writeRootOfQuotient() {
     addStep("", "\\sqrt[" + T + "]{" + QT + "} = \\sqrt[" + T + "]{a^{" + T + "}}");
     addStep("", "\\sqrt[" + T + "]{" + QT + "} = a");
     // A negative quotient has a real root of odd whole order.
-    return powerOf(workedQuotient(), workedNumber(Digit(1.0, 1.0)) / worked(t));
+    return powerOf(workedQuotient(), whole(1) / worked(t));
 }
 
 void KivoExponentialGrowthAndDecay::solveFactor() {
     const WorkedNumber root = writeRootOfQuotient();
     const auto shown = shownNumber(root);
     addStep(LocalizedString::result(), shown.latex + " " + relationOf({shown}) + " a");
-    (*allInputs_)[arp] = Digit(static_cast<double>(root.value), 1.0);
+    setInput(arp, Digit(static_cast<double>(root.value), 1.0));
 }
 
 void KivoExponentialGrowthAndDecay::solveRate() {
@@ -260,14 +272,14 @@ void KivoExponentialGrowthAndDecay::solveRate() {
     addStep(LocalizedString::subtraction(), AV + rounded + "1 + r \\quad |-1");
     addStep("", AV + " - 1" + rounded + "1 - 1 + r");
     addStep("", AV + " - 1" + rounded + "r");
-    const auto rate = shownNumber(root - workedNumber(Digit(1.0, 1.0)));
+    const auto rate = shownNumber(root - whole(1));
     addStep(LocalizedString::result(), rate.latex + " " + relationOf({factor, rate}) + " r");
-    (*allInputs_)[arp] = Digit(static_cast<double>(root.value), 1.0);
+    setInput(arp, Digit(static_cast<double>(root.value), 1.0));
 }
 
 void KivoExponentialGrowthAndDecay::solvePercentage() {
     const WorkedNumber root = writeRootOfQuotient();
-    const WorkedNumber one = workedNumber(Digit(1.0, 1.0));
+    const WorkedNumber one = whole(1);
     const auto factor = shownNumber(root);
     const auto share = shownNumber(root - one);
     const std::string AV = factor.latex;
@@ -282,17 +294,18 @@ void KivoExponentialGrowthAndDecay::solvePercentage() {
     addStep("", DV + " \\cdot 100" + rounded + "\\frac{p \\cdot100}{100}");
     addStep("", DV + " \\cdot 100" + rounded + "p \\cdot \\frac{100}{100}");
     addStep("", DV + " \\cdot 100" + rounded + "p");
-    const auto percentage = shownNumber((root - one) * workedNumber(Digit(100.0, 1.0)));
+    const auto percentage = shownNumber((root - one) * whole(100));
     addStep(LocalizedString::result(),
             percentage.latex + " " + relationOf({factor, percentage}) + " p");
-    (*allInputs_)[arp] = Digit(static_cast<double>(root.value), 1.0);
+    setInput(arp, Digit(static_cast<double>(root.value), 1.0));
 }
 
 void KivoExponentialGrowthAndDecay::solveInitialValue() {
     const std::string NT = text(nT);
     const std::string A = powerBase(text(arp));
     const std::string T = text(t);
-    const auto power = shownPowerOfFactor();
+    const WorkedNumber powerValue = powerOfFactor();
+    const auto power = shownNumber(writtenPowerOfFactor(powerValue), powerValue);
     const std::string PT = power.latex;
     const std::string rounded = " " + relationOf({power}) + " ";
     addStep(LocalizedString::calculatePower(), NT + " = N_0 \\cdot " + A + "^{" + T + "}");
@@ -301,19 +314,21 @@ void KivoExponentialGrowthAndDecay::solveInitialValue() {
     addStep("", "\\frac{" + NT + "}{" + PT + "}" + rounded + "N_0 \\cdot \\frac{" + PT + "}{" + PT +
                     "}");
     addStep("", "\\frac{" + NT + "}{" + PT + "}" + rounded + "N_0");
-    const WorkedNumber start = worked(nT) / powerOfFactor();
+    const WorkedNumber start = worked(nT) / powerValue;
     const auto shown = shownNumber(start);
     addStep(LocalizedString::result(), shown.latex + " " + relationOf({shown}) + " N_0");
-    (*allInputs_)[n0] = Digit(static_cast<double>(start.value), 1.0);
+    setInput(n0, Digit(static_cast<double>(start.value), 1.0));
 }
 
 void KivoExponentialGrowthAndDecay::solveValueAtTime() {
     const std::string N0 = text(n0);
     const std::string A = powerBase(text(arp));
     const std::string T = text(t);
-    const auto power = shownPowerOfFactor();
-    const WorkedNumber product = worked(n0) * powerOfFactor();
-    const auto R = operation_.multiply((*allInputs_)[n0], writtenPowerOfFactor()).result;
+    const WorkedNumber powerValue = powerOfFactor();
+    const Digit writtenPower = writtenPowerOfFactor(powerValue);
+    const auto power = shownNumber(writtenPower, powerValue);
+    const WorkedNumber product = worked(n0) * powerValue;
+    const auto R = operation_.multiply((*allInputs_)[n0], writtenPower).result;
     const auto result = R ? shownNumber(*R, product) : shownNumber(product);
     addStep(LocalizedString::calculatePower(),
             "N(" + T + ") = " + N0 + " \\cdot " + A + "^{" + T + "}");
@@ -347,7 +362,7 @@ void KivoExponentialGrowthAndDecay::solveTime() {
     addStep("", logA + "(" + QT + ") = t");
     const auto shown = shownNumber(time);
     addStep(LocalizedString::result(), shown.latex + " " + relationOf({shown}) + " t");
-    (*allInputs_)[t] = Digit(static_cast<double>(time.value), 1.0);
+    setInput(t, Digit(static_cast<double>(time.value), 1.0));
 }
 
 void KivoExponentialGrowthAndDecay::convertRate() {
@@ -360,14 +375,14 @@ void KivoExponentialGrowthAndDecay::convertRate() {
     addStep(LocalizedString::addition(), "a = 1 + " + A);
     addStep("", "a = " + latex(factor));
     addStep(LocalizedString::choosenFormula(), "N(t) = N_0 \\cdot a^t");
-    (*allInputs_)[arp] = factor;
+    setInput(arp, factor);
 }
 
 void KivoExponentialGrowthAndDecay::convertPercentage() {
     const std::string A = text(arp);
     const auto E = operation_.divide((*allInputs_)[arp], Digit(100.0, 1.0), false).result;
     const Digit share = E.value_or(Digit(value(arp) / 100, 1.0));
-    rate_ = worked(arp) / workedNumber(Digit(100.0, 1.0));
+    rate_ = worked(arp) / whole(100);
     const auto S = operation_.add(Digit(1.0, 1.0), share).result;
     const Digit factor = S.value_or(Digit(1.0 + valueOf(share), 1.0));
     addStep(LocalizedString::choosenFormula(), "a = 1 + \\frac{p}{100}");
@@ -376,7 +391,7 @@ void KivoExponentialGrowthAndDecay::convertPercentage() {
             "a = 1 + " + digitLatex(share, {}, BracketMode::ifNegative));
     addStep("", "a = " + latex(factor));
     addStep(LocalizedString::choosenFormula(), "N(t) = N_0 \\cdot a^t");
-    (*allInputs_)[arp] = factor;
+    setInput(arp, factor);
 }
 
 void KivoExponentialGrowthAndDecay::solveInitialValueFromRate() {
@@ -403,17 +418,17 @@ void KivoExponentialGrowthAndDecay::solveValueAtTimeFromPercentage() {
     // This path writes the conversion in decimals.
     const std::string A = text(arp);
     const double share = value(arp) / 100;
-    const WorkedNumber exactShare = worked(arp) / workedNumber(Digit(100.0, 1.0));
+    const WorkedNumber exactShare = worked(arp) / whole(100);
     rate_ = exactShare;
     const auto shownShare = shownNumber(exactShare);
-    const auto factor = shownNumber(exactShare + workedNumber(Digit(1.0, 1.0)));
+    const auto factor = shownNumber(exactShare + whole(1));
     addStep(LocalizedString::choosenFormula(), "a = 1 + \\frac{p}{100}");
     addStep(LocalizedString::division(), "a = 1 + \\frac{" + A + "}{100}");
     addStep(LocalizedString::addition(),
             "a " + relationOf({shownShare}) + " 1 + " + shownShare.latex);
     addStep("", "a " + relationOf({factor}) + " " + factor.latex);
     addStep(LocalizedString::choosenFormula(), "N(t) = N_0 \\cdot a^t");
-    (*allInputs_)[arp] = Digit(share + 1, 1.0);
+    setInput(arp, Digit(share + 1, 1.0));
     solveValueAtTime();
 }
 
@@ -435,11 +450,17 @@ ChartRows KivoExponentialGrowthAndDecay::makeChartSteps() const {
     if (!std::isfinite(time)) {
         return {};
     }
+    const SampleRange range{0, time};
+    constexpr double step = 0.1;
+    std::optional<ExponentialSamples> exponential;
+    if (lnA) {
+        exponential.emplace(*lnA, start, sampleCount(range, step, kMaxChartPoints));
+    }
     ChartPoints points;
     bool overflows = false;
-    forEachSample({0, time}, 0.1, kMaxChartPoints, [&](double x) {
-        const long double power = lnA ? std::exp(x * *lnA) : std::pow(growth.value, x);
-        const auto y = static_cast<double>(power * start);
+    forEachSample(range, step, kMaxChartPoints, [&](double x) {
+        const double y = exponential ? exponential->next(x)
+                                     : static_cast<double>(std::pow(growth.value, x) * start);
         if (std::isinf(y) && y > 0) {
             overflows = true;
             return false;

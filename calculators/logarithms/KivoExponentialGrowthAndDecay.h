@@ -5,6 +5,7 @@
 #include "core/CalculationContext.h"
 #include "core/Digit.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -70,17 +71,21 @@ private:
     logarithms::WorkedNumber factor() const;
     // a^t in long double, exact where the power of the factor is.
     logarithms::WorkedNumber powerOfFactor() const;
-    // a^t as the steps write it: a fraction raised part by part, a decimal from powerOfFactor.
-    Digit writtenPowerOfFactor() const;
-    // a^t as the steps show it, exact where the power of the typed factor is.
-    logarithms::ShownWorkedNumber shownPowerOfFactor() const;
-    logarithms::WorkedNumber worked(Entry entry) const;
+    // a^t as the steps write it: a fraction raised part by part, a decimal from the power.
+    Digit writtenPowerOfFactor(const logarithms::WorkedNumber& power) const;
+    // The typed or worked-out value of the entry, read from its Digit once.
+    const logarithms::WorkedNumber& worked(Entry entry) const;
+    // Sets the entry's Digit, a value worked out or the factor a rate gives.
+    void setInput(Entry entry, Digit digit);
     void addStep(std::string title, std::string latexString);
 
     KivoMathOperation& operation_;
     KivoStringOutput& output_;
     KivoInputManager& inputManager_;
     std::optional<std::vector<Digit>> allInputs_;
+    // Each entry's worked number, read from its Digit at its first use: the steps, the checks and
+    // the curve each ask for them several times.
+    mutable std::array<std::optional<logarithms::WorkedNumber>, 4> worked_;
     // r of a = 1 + r from its typed digits, in the rate and percentage modes.
     std::optional<logarithms::WorkedNumber> rate_;
 };

@@ -198,10 +198,11 @@ WorkedNumber combined(long double value, const std::optional<Ratio>& exact,
     return {value, std::nullopt, logarithm};
 }
 
-// The logarithm of a product (sign +1) or quotient (-1) of positive numbers.
+// The logarithm of a product (sign +1) or quotient (-1) of positive numbers. A positive exact
+// result takes its logarithm from its fraction (naturalLogarithm), so it keeps none.
 std::optional<long double> combinedLogarithm(const WorkedNumber& left, const WorkedNumber& right,
-                                             int sign) {
-    if (!(left.value > 0) || !(right.value > 0)) {
+                                             int sign, const std::optional<Ratio>& exact) {
+    if (!(left.value > 0) || !(right.value > 0) || (exact && exact->p > 0)) {
         return std::nullopt;
     }
     return naturalLogarithm(left) + static_cast<long double>(sign) * naturalLogarithm(right);
@@ -294,7 +295,7 @@ WorkedNumber operator*(const WorkedNumber& left, const WorkedNumber& right) {
         exact = reduced(static_cast<Wide>(left.exact->p) * right.exact->p,
                         static_cast<Wide>(left.exact->q) * right.exact->q);
     }
-    return combined(left.value * right.value, exact, combinedLogarithm(left, right, 1));
+    return combined(left.value * right.value, exact, combinedLogarithm(left, right, 1, exact));
 }
 
 WorkedNumber operator/(const WorkedNumber& left, const WorkedNumber& right) {
@@ -303,7 +304,7 @@ WorkedNumber operator/(const WorkedNumber& left, const WorkedNumber& right) {
         exact = reduced(static_cast<Wide>(left.exact->p) * right.exact->q,
                         static_cast<Wide>(left.exact->q) * right.exact->p);
     }
-    return combined(left.value / right.value, exact, combinedLogarithm(left, right, -1));
+    return combined(left.value / right.value, exact, combinedLogarithm(left, right, -1, exact));
 }
 
 WorkedNumber logarithmOf(const WorkedNumber& argument, const WorkedNumber& base) {
@@ -331,22 +332,23 @@ WorkedNumber logarithmOf(const WorkedNumber& argument, const WorkedNumber& base)
 WorkedNumber powerOf(const WorkedNumber& base, const WorkedNumber& exponent) {
     const long double b = base.value;
     const long double e = exponent.value;
-    std::optional<long double> lnB;
-    if (b > 0) {
-        lnB = naturalLogarithm(base);
-    }
-    const std::optional<long double> logarithm =
-        lnB ? std::optional<long double>(e * *lnB) : std::nullopt;
     std::optional<Ratio> exact;
     if (base.exact && exponent.exact && exponent.exact->q <= largestRootIndex) {
         const auto root = ratioRoot(*base.exact, static_cast<int>(exponent.exact->q));
         exact = root ? ratioPower(*root, exponent.exact->p) : std::nullopt;
     }
     // A positive base's exact power takes its value from the fraction (combined), and its
-    // rounded power, within a fraction's range, is always finite: that long double pow is spared.
+    // rounded power, within a fraction's range, is always finite: that long double pow is spared,
+    // and so is its logarithm, which naturalLogarithm takes from the fraction.
     if (exact && b > 0) {
-        return {quotientOf(*exact), exact, logarithm};
+        return {quotientOf(*exact), exact, std::nullopt};
     }
+    std::optional<long double> lnB;
+    if (b > 0) {
+        lnB = naturalLogarithm(base);
+    }
+    const std::optional<long double> logarithm =
+        lnB ? std::optional<long double>(e * *lnB) : std::nullopt;
     // A negative base has a real power only through an odd root.
     const bool oddRoot = exponent.exact && exponent.exact->q % 2 == 1;
     long double value = std::pow(b, e);

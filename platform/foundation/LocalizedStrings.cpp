@@ -85,9 +85,21 @@ std::string Strings::language() const {
 void Strings::reload() {
     const std::lock_guard lock(mutex_);
     tables_.clear();
+    last_ = {};
 }
 
 const Strings::Table& Strings::table(const std::string& language) const {
+    // Read before the root: a root set meanwhile makes the next lookup look again.
+    const std::uint64_t rootChanges = resources_.rootChanges();
+    if (last_.table && last_.rootChanges == rootChanges && last_.language == language) {
+        return *last_.table;
+    }
+    const Table& found = tableUnderRoot(language);
+    last_ = {&found, language, rootChanges};
+    return found;
+}
+
+const Strings::Table& Strings::tableUnderRoot(const std::string& language) const {
     const std::string root = resources_.root().string();
     std::string cacheKey = root + '\n' + language;
     if (const auto found = tables_.find(cacheKey); found != tables_.end()) {

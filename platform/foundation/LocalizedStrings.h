@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Resources.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,6 +47,8 @@ public:
 
 private:
     const Table& table(const std::string& language) const;
+    // The language's table under the resources' current root, loaded on first use.
+    const Table& tableUnderRoot(const std::string& language) const;
     // Call with the mutex held.
     std::string lookUp(std::string_view key, const std::string& language) const;
 
@@ -54,6 +57,14 @@ private:
     std::string language_{fallbackLanguage};
     // Keyed by "<root>\n<language>" so a changed resources root never serves a stale table.
     mutable std::map<std::string, std::unique_ptr<const Table>, std::less<>> tables_;
+    // The table last looked up, by its language and the root's changes then: every step title
+    // asks for the same one, and copying the root's path to find it cost more than the text.
+    struct LastTable {
+        const Table* table = nullptr;
+        std::string language;
+        std::uint64_t rootChanges = 0;
+    };
+    mutable LastTable last_;
 };
 
 } // namespace quarvel::platform

@@ -67,6 +67,7 @@ std::filesystem::path Resources::root() const {
 void Resources::setRoot(std::filesystem::path root) {
     const std::lock_guard lock(mutex_);
     root_ = std::move(root);
+    rootChanges_.fetch_add(1, std::memory_order_release);
 }
 
 bool Resources::isPlainName(std::string_view name) {

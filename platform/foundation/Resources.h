@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -23,6 +25,9 @@ public:
 
     std::filesystem::path root() const;
     void setRoot(std::filesystem::path root);
+    // How often the root was set: a reader that keeps what it read under one root knows it
+    // current without copying the root's path.
+    std::uint64_t rootChanges() const { return rootChanges_.load(std::memory_order_acquire); }
 
     // The regular file <root>[/<folder>]/<name>.<extension>, or nothing when it is absent or any
     // part is not a plain name. An empty extension means the file name is just <name>.
@@ -46,6 +51,7 @@ public:
 private:
     mutable std::mutex mutex_;
     mutable std::optional<std::filesystem::path> root_;
+    std::atomic<std::uint64_t> rootChanges_{0};
 };
 
 } // namespace quarvel::platform
