@@ -86,6 +86,7 @@ CalculationResult KivoLinearEquation::calculate(const LinearFunctionInputs& inpu
 void KivoLinearEquation::resetValues() {
     x1_ = x2_ = y1_ = y2_ = m_ = n_ = Fraction{};
     exact_ = {};
+    typed_ = {};
     rounded_ = {};
     withFraction_ = exactFractions_ = doublesOutgrown_ = false;
     divisor_ = 1.0;
@@ -227,6 +228,7 @@ std::optional<InputFailure> KivoLinearEquation::parseInputs(const LinearFunction
             return refuse(*parsed.error, typed.tag, tags);
         }
         value(which) = *parsed.value;
+        typed_.at(static_cast<std::size_t>(which)) = *parsed.value;
         exact_.at(static_cast<std::size_t>(which)) =
             exactFieldValue(Digit(parsed.value->z, parsed.value->n), *typed.text);
     }
@@ -316,6 +318,7 @@ std::optional<InputFailure> KivoLinearEquation::solveGivenCase() {
     auto clear = [this](std::initializer_list<Value> values) {
         for (const Value which : values) {
             value(which).z.reset();
+            typed_.at(static_cast<std::size_t>(which)).z.reset();
             exact_.at(static_cast<std::size_t>(which)).reset();
             rounded_.at(static_cast<std::size_t>(which)) = false;
         }

@@ -108,8 +108,8 @@ private:
     // A value of the steps with its exact fraction, where its digits make one. Decimal mode and
     // fraction mode from the typed digits compute and write from the exact fraction, so that no
     // step shows a double's rounding; without it (digits beyond what a Ratio holds) the double
-    // stands. In fraction mode such a computed double is no fraction of the typed values, so it
-    // is written as a rounded decimal (rounded).
+    // stands. Such a computed double is no exact result of the typed values, so it is written as
+    // a rounded decimal (rounded).
     struct Term {
         Fraction value;
         std::optional<trigonometry::Ratio> exact;
@@ -156,6 +156,8 @@ private:
     // A value's expansion, its texts before and after; false where it has no decimals.
     bool expandFromTypedDigits(Value which, std::string& before, std::string& after);
     void expandOnDoubles(Value which, double places, std::string& before, std::string& after);
+    // A value's written parts, each times 10^places: the step before its expansion.
+    static std::string expansionLatex(const std::pair<std::string, std::string>& parts, int places);
     void cancelAllValues();
     void cancelFromTypedDigits(Value which);
     // The typed parts made whole from all their typed digits; none where a part has no exact
@@ -167,7 +169,13 @@ private:
     std::string valueTextOrName(Value which, bool braced) const;
     // A value as the steps write it: as typed where it is a typed value the steps would round.
     std::string text(const Term& term) const;
-    std::string text(Value which) const { return text(term(which)); }
+    std::string text(Value which) const;
+    // A value that still holds its typed fraction, written from the typed text: each part as
+    // the number rule writes its double where that keeps every typed digit, else as typed.
+    // Absent for any other value and for a denominator of 1.
+    std::optional<std::string> typedFractionText(Value which, bool bracketed) const;
+    // The numerator and denominator of a value that still holds its typed text, written so.
+    std::pair<std::string, std::string> typedParts(Value which, bool bracketed) const;
     std::string valueText(const Fraction& value) const;
     // A coordinate of the input: no parentheses around a negative value.
     std::string coordinateText(Value which) const;
@@ -216,6 +224,8 @@ private:
     // The exact fractions of the values, in the order of Value, and which values are rounded
     // decimals computed without one.
     std::array<std::optional<trigonometry::Ratio>, 6> exact_;
+    // The doubles each typed text reads as, so that a value still holding them is echoed as typed.
+    std::array<Fraction, 6> typed_;
     std::array<bool, 6> rounded_{};
     bool withFraction_ = false;
     // Fraction mode computes on the whole parts of doubles, which hold the typed values exactly
