@@ -37,6 +37,8 @@ public:
     struct ParsedValue {
         std::optional<InputError> error;
         std::optional<Fraction> value;
+        // The text says more digits than the value's doubles hold.
+        bool losesDigits = false;
     };
     ParsedValue parseValue(const std::optional<std::string>& text);
     // The numerator and denominator texts of a typed value ("1" below a plain number); empty
@@ -224,8 +226,13 @@ private:
     // The exact fractions of the values, in the order of Value, and which values are rounded
     // decimals computed without one.
     std::array<std::optional<trigonometry::Ratio>, 6> exact_;
-    // The doubles each typed text reads as, so that a value still holding them is echoed as typed.
-    std::array<Fraction, 6> typed_;
+    // The doubles each typed text reads as, so that a value still holding them is echoed as
+    // typed, and whether they lost a typed digit.
+    struct TypedValue {
+        Fraction value;
+        bool losesDigits = false;
+    };
+    std::array<TypedValue, 6> typed_;
     std::array<bool, 6> rounded_{};
     bool withFraction_ = false;
     // Fraction mode computes on the whole parts of doubles, which hold the typed values exactly

@@ -55,10 +55,10 @@ std::optional<std::string> typedValueLatex(const std::string& text) {
     return "\\frac{" + *numerator + "}{" + *denominator + "}";
 }
 
-// A part of a typed fraction: as the number rule writes its double where that shows every typed
-// digit, else as typed.
-std::string typedPartLatex(const std::string& typed, double value, bool bracketed) {
-    std::string latex = numberLatex(value, {}, {}, {}, 10, true, !bracketed);
+// A part of a typed fraction, its double as the number rule writes it (latex), as typed where
+// that lost a typed digit.
+std::string typedPartLatex(const std::string& typed, double value, std::string latex,
+                           bool bracketed) {
     if (!holdsRoundedNumber(latex) && !losesTypedDigits(typed, Digit(value, 1.0))) {
         return latex;
     }
@@ -176,9 +176,10 @@ KivoLinearEquation::ShownTerm KivoLinearEquation::shownTerm(const Term& term,
 std::optional<std::string> KivoLinearEquation::typedFractionText(Value which,
                                                                  bool bracketed) const {
     const Fraction& current = value(which);
-    const Fraction& typed = typed_.at(static_cast<std::size_t>(which));
-    if (current.n == 1.0 || !current.z || !typed.z || *current.z != *typed.z ||
-        current.n != typed.n) {
+    const Fraction& typed = typed_.at(static_cast<std::size_t>(which)).value;
+    // Steps on doubles that outgrew them are dropped unwritten (see text()).
+    if ((doublesOutgrown_ && !exactFractions_) || current.n == 1.0 || !current.z || !typed.z ||
+        *current.z != *typed.z || current.n != typed.n) {
         return std::nullopt;
     }
     const auto& field = this->field(which).text;
@@ -192,13 +193,21 @@ std::optional<std::string> KivoLinearEquation::typedFractionText(Value which,
 std::pair<std::string, std::string> KivoLinearEquation::typedParts(Value which,
                                                                    bool bracketed) const {
     const Fraction& current = value(which);
-    const auto [top, bottom] = fractionParts(field(which).text.value_or(std::string()));
-    return {typedPartLatex(top, current.z.value_or(0.0), bracketed),
-            typedPartLatex(bottom, current.n, bracketed)};
+    const double numerator = current.z.value_or(0.0);
+    std::string top = numberLatex(numerator, {}, {}, {}, 10, true, !bracketed);
+    std::string bottom = numberLatex(current.n, {}, {}, {}, 10, true, !bracketed);
+    const auto& typed = field(which).text;
+    if (typed && (holdsRoundedNumber(top) || holdsRoundedNumber(bottom) ||
+                  typed_.at(static_cast<std::size_t>(which)).losesDigits)) {
+        const auto [typedTop, typedBottom] = fractionParts(*typed);
+        top = typedPartLatex(typedTop, numerator, std::move(top), bracketed);
+        bottom = typedPartLatex(typedBottom, current.n, std::move(bottom), bracketed);
+    }
+    return {std::move(top), std::move(bottom)};
 }
 
 std::string KivoLinearEquation::text(Value which) const {
-    if (auto typed = typedFractionText(which, true)) {
+    if (auto typed = withFraction_ ? typedFractionText(which, true) : std::nullopt) {
         return std::move(*typed);
     }
     return text(term(which));
@@ -225,7 +234,7 @@ std::string KivoLinearEquation::text(const Term& term) const {
 }
 
 std::string KivoLinearEquation::coordinateText(Value which) const {
-    if (auto typed = typedFractionText(which, false)) {
+    if (auto typed = withFraction_ ? typedFractionText(which, false) : std::nullopt) {
         return std::move(*typed);
     }
     const Term coordinate = term(which);
