@@ -158,8 +158,6 @@ private:
     // A value's expansion, its texts before and after; false where it has no decimals.
     bool expandFromTypedDigits(Value which, std::string& before, std::string& after);
     void expandOnDoubles(Value which, double places, std::string& before, std::string& after);
-    // A value's written parts, each times 10^places: the step before its expansion.
-    static std::string expansionLatex(const std::pair<std::string, std::string>& parts, int places);
     void cancelAllValues();
     void cancelFromTypedDigits(Value which);
     // The typed parts made whole from all their typed digits; none where a part has no exact
@@ -176,7 +174,8 @@ private:
     // the number rule writes its double where that keeps every typed digit, else as typed.
     // Absent for any other value and for a denominator of 1.
     std::optional<std::string> typedFractionText(Value which, bool bracketed) const;
-    // The numerator and denominator of a value that still holds its typed text, written so.
+    // The numerator and denominator of a value that still holds its typed doubles: each as the
+    // number rule writes it, as typed where that drops a typed digit.
     std::pair<std::string, std::string> typedParts(Value which, bool bracketed) const;
     std::string valueText(const Fraction& value) const;
     // A coordinate of the input: no parentheses around a negative value.

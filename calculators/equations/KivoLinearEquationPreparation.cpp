@@ -58,6 +58,14 @@ std::string powerOfTenLatex(int places) {
     return "10^{" + std::to_string(places) + "}";
 }
 
+// A value's written parts, each times 10^places: the step before its expansion.
+std::string expansionLatex(const std::pair<std::string, std::string>& parts, int places) {
+    const auto& [top, bottom] = parts;
+    const std::string factor = powerOfTenLatex(places);
+    return colored(kRed, "\\frac{" + top + " \\cdot " + factor + "}{" + bottom + " \\cdot " +
+                             factor + "}");
+}
+
 struct ValueName {
     const char* plain;  // in the lines of the expansion, before it
     const char* braced; // everywhere else
@@ -165,14 +173,6 @@ void KivoLinearEquation::expandOnDoubles(Value which, double places, std::string
     constexpr double kRoundedExactly = 1125899906842624.0; // 2^50
     doublesOutgrown_ = doublesOutgrown_ || places > 20.0 ||
                        !(std::fabs(*v.z) < kRoundedExactly && std::fabs(v.n) < kRoundedExactly);
-}
-
-std::string KivoLinearEquation::expansionLatex(const std::pair<std::string, std::string>& parts,
-                                               int places) {
-    const auto& [top, bottom] = parts;
-    const std::string factor = powerOfTenLatex(places);
-    return colored(kRed, "\\frac{" + top + " \\cdot " + factor + "}{" + bottom + " \\cdot " +
-                             factor + "}");
 }
 
 // A value whose parts have no exact fraction is scaled as a double, and from here on computed
