@@ -86,7 +86,6 @@ CalculationResult KivoLinearEquation::calculate(const LinearFunctionInputs& inpu
 void KivoLinearEquation::resetValues() {
     x1_ = x2_ = y1_ = y2_ = m_ = n_ = Fraction{};
     exact_ = {};
-    typed_ = {};
     rounded_ = {};
     withFraction_ = exactFractions_ = doublesOutgrown_ = false;
     divisor_ = 1.0;

@@ -226,7 +226,9 @@ private:
     // decimals computed without one.
     std::array<std::optional<trigonometry::Ratio>, 6> exact_;
     // The doubles each typed text reads as, so that a value still holding them is echoed as
-    // typed, and whether they lost a typed digit.
+    // typed, and whether they lost a typed digit. Every reading of the texts writes the entry of
+    // each field it reads; an entry left from an earlier calculation belongs to a field that is
+    // empty now, whose text no echo takes, so a new calculation need not clear them.
     struct TypedValue {
         Fraction value;
         bool losesDigits = false;
