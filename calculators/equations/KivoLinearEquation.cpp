@@ -186,7 +186,8 @@ KivoLinearEquation::parseValue(const std::optional<std::string>& text) {
         withFraction_ = true;
         parsed.value = Fraction{*numerator, *denominator};
     }
-    exactFractions_ = exactFractions_ || losesDigits(typed, *parsed.value);
+    parsed.losesDigits = losesDigits(typed, *parsed.value);
+    exactFractions_ = exactFractions_ || parsed.losesDigits;
 
     // Both x stored means the text just read is y2, the last field read.
     if (isGiven(x1_) && isGiven(x2_) && sameValue(Value::x1, Value::x2)) {
@@ -227,6 +228,7 @@ std::optional<InputFailure> KivoLinearEquation::parseInputs(const LinearFunction
             return refuse(*parsed.error, typed.tag, tags);
         }
         value(which) = *parsed.value;
+        typed_.at(static_cast<std::size_t>(which)) = {*parsed.value, parsed.losesDigits};
         exact_.at(static_cast<std::size_t>(which)) =
             exactFieldValue(Digit(parsed.value->z, parsed.value->n), *typed.text);
     }
@@ -316,6 +318,7 @@ std::optional<InputFailure> KivoLinearEquation::solveGivenCase() {
     auto clear = [this](std::initializer_list<Value> values) {
         for (const Value which : values) {
             value(which).z.reset();
+            typed_.at(static_cast<std::size_t>(which)).value.z.reset();
             exact_.at(static_cast<std::size_t>(which)).reset();
             rounded_.at(static_cast<std::size_t>(which)) = false;
         }

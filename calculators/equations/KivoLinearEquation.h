@@ -37,6 +37,8 @@ public:
     struct ParsedValue {
         std::optional<InputError> error;
         std::optional<Fraction> value;
+        // The text says more digits than the value's doubles hold.
+        bool losesDigits = false;
     };
     ParsedValue parseValue(const std::optional<std::string>& text);
     // The numerator and denominator texts of a typed value ("1" below a plain number); empty
@@ -108,8 +110,8 @@ private:
     // A value of the steps with its exact fraction, where its digits make one. Decimal mode and
     // fraction mode from the typed digits compute and write from the exact fraction, so that no
     // step shows a double's rounding; without it (digits beyond what a Ratio holds) the double
-    // stands. In fraction mode such a computed double is no fraction of the typed values, so it
-    // is written as a rounded decimal (rounded).
+    // stands. Such a computed double is no exact result of the typed values, so it is written as
+    // a rounded decimal (rounded).
     struct Term {
         Fraction value;
         std::optional<trigonometry::Ratio> exact;
@@ -167,7 +169,14 @@ private:
     std::string valueTextOrName(Value which, bool braced) const;
     // A value as the steps write it: as typed where it is a typed value the steps would round.
     std::string text(const Term& term) const;
-    std::string text(Value which) const { return text(term(which)); }
+    std::string text(Value which) const;
+    // A value that still holds its typed fraction, written from the typed text: each part as
+    // the number rule writes its double where that keeps every typed digit, else as typed.
+    // Absent for any other value and for a denominator of 1.
+    std::optional<std::string> typedFractionText(Value which, bool bracketed) const;
+    // The numerator and denominator of a value that still holds its typed doubles: each as the
+    // number rule writes it, as typed where that drops a typed digit.
+    std::pair<std::string, std::string> typedParts(Value which, bool bracketed) const;
     std::string valueText(const Fraction& value) const;
     // A coordinate of the input: no parentheses around a negative value.
     std::string coordinateText(Value which) const;
@@ -216,6 +225,15 @@ private:
     // The exact fractions of the values, in the order of Value, and which values are rounded
     // decimals computed without one.
     std::array<std::optional<trigonometry::Ratio>, 6> exact_;
+    // The doubles each typed text reads as, so that a value still holding them is echoed as
+    // typed, and whether they lost a typed digit. Every reading of the texts writes the entry of
+    // each field it reads; an entry left from an earlier calculation belongs to a field that is
+    // empty now, whose text no echo takes, so a new calculation need not clear them.
+    struct TypedValue {
+        Fraction value;
+        bool losesDigits = false;
+    };
+    std::array<TypedValue, 6> typed_;
     std::array<bool, 6> rounded_{};
     bool withFraction_ = false;
     // Fraction mode computes on the whole parts of doubles, which hold the typed values exactly

@@ -2,6 +2,7 @@
 #include "calculators/equations/KivoLinearEquation.h"
 #include "calculators/equations/LinearFunctionLatex.h"
 #include "calculators/fractions/ExactValue.h"
+#include "core/ExactFormulaValue.h"
 #include "core/LatexNumberText.h"
 #include "core/LocalizedString.h"
 #include "core/NumberRule.h"
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <string>
+#include <utility>
 
 namespace quarvel {
 
@@ -50,6 +53,20 @@ std::optional<std::string> typedValueLatex(const std::string& text) {
         return std::nullopt;
     }
     return "\\frac{" + *numerator + "}{" + *denominator + "}";
+}
+
+// A part of a typed fraction, its double as the number rule writes it (latex), as typed where
+// that lost a typed digit.
+std::string typedPartLatex(const std::string& typed, double value, std::string latex,
+                           bool bracketed) {
+    if (!holdsRoundedNumber(latex) && !losesTypedDigits(typed, Digit(value, 1.0))) {
+        return latex;
+    }
+    const auto shown = typedNumberLatex(typed);
+    if (!shown) {
+        return latex;
+    }
+    return bracketed && value < 0 ? "(" + *shown + ")" : *shown;
 }
 
 } // namespace
@@ -156,6 +173,46 @@ KivoLinearEquation::ShownTerm KivoLinearEquation::shownTerm(const Term& term,
     return {std::nullopt, exactText(*term.exact, bracketed)};
 }
 
+std::optional<std::string> KivoLinearEquation::typedFractionText(Value which,
+                                                                 bool bracketed) const {
+    const Fraction& current = value(which);
+    const Fraction& typed = typed_.at(static_cast<std::size_t>(which)).value;
+    // Steps on doubles that outgrew them are dropped unwritten (see text()).
+    if ((doublesOutgrown_ && !exactFractions_) || current.n == 1.0 || !current.z || !typed.z ||
+        *current.z != *typed.z || current.n != typed.n) {
+        return std::nullopt;
+    }
+    const auto& field = this->field(which).text;
+    if (!field || field->find('/') == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto [top, bottom] = typedParts(which, bracketed);
+    return "\\frac{" + top + "}{" + bottom + "}";
+}
+
+std::pair<std::string, std::string> KivoLinearEquation::typedParts(Value which,
+                                                                   bool bracketed) const {
+    const Fraction& current = value(which);
+    const double numerator = current.z.value_or(0.0);
+    std::string top = numberLatex(numerator, {}, {}, {}, 10, true, !bracketed);
+    std::string bottom = numberLatex(current.n, {}, {}, {}, 10, true, !bracketed);
+    const auto& typed = field(which).text;
+    if (typed && (holdsRoundedNumber(top) || holdsRoundedNumber(bottom) ||
+                  typed_.at(static_cast<std::size_t>(which)).losesDigits)) {
+        const auto [typedTop, typedBottom] = fractionParts(*typed);
+        top = typedPartLatex(typedTop, numerator, std::move(top), bracketed);
+        bottom = typedPartLatex(typedBottom, current.n, std::move(bottom), bracketed);
+    }
+    return {std::move(top), std::move(bottom)};
+}
+
+std::string KivoLinearEquation::text(Value which) const {
+    if (auto typed = withFraction_ ? typedFractionText(which, true) : std::nullopt) {
+        return std::move(*typed);
+    }
+    return text(term(which));
+}
+
 std::string KivoLinearEquation::text(const Term& term) const {
     if (exactFractions_) {
         const ShownTerm shown = shownTerm(term, true);
@@ -165,13 +222,21 @@ std::string KivoLinearEquation::text(const Term& term) const {
         // The calculation goes again from the typed digits: these steps are dropped unwritten.
         return {};
     }
-    if (!withFraction_ && term.exact && term.value.z) {
-        return exactText(*term.exact, true);
+    if (!withFraction_ && term.value.z) {
+        if (term.rounded) {
+            return roundedNumberLatex(*term.value.z, true);
+        }
+        if (term.exact) {
+            return exactText(*term.exact, true);
+        }
     }
     return valueText(term.value);
 }
 
 std::string KivoLinearEquation::coordinateText(Value which) const {
+    if (auto typed = withFraction_ ? typedFractionText(which, false) : std::nullopt) {
+        return std::move(*typed);
+    }
     const Term coordinate = term(which);
     Fraction value = coordinate.value;
     if (exactFractions_) {
@@ -182,6 +247,8 @@ std::string KivoLinearEquation::coordinateText(Value which) const {
         value = *shown.fraction;
     } else if (doublesOutgrown_) {
         return {};
+    } else if (!withFraction_ && coordinate.value.z && coordinate.rounded) {
+        return roundedNumberLatex(*coordinate.value.z, false);
     } else if (!withFraction_ && coordinate.exact && coordinate.value.z) {
         return exactText(*coordinate.exact, false);
     }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace quarvel {
@@ -45,6 +46,24 @@ std::string wholeFractionLatex(Whole numerator, Whole denominator) {
     const std::string top =
         numerator < 0 ? "(" + wholeLatex(numerator) + ")" : wholeLatex(numerator);
     return denominator == 1 ? top : "\\frac{" + top + "}{" + wholeLatex(denominator) + "}";
+}
+
+// The factor 10^places of an expansion: in full while a double holds every whole number up to
+// it, else as the power, never as a rounded product of 1 and the power.
+std::string powerOfTenLatex(int places) {
+    constexpr int largestFullPower = 15; // 10^15 < 2^53 < 10^16
+    if (places <= largestFullPower) {
+        return plainNumber(std::pow(10.0, places));
+    }
+    return "10^{" + std::to_string(places) + "}";
+}
+
+// A value's written parts, each times 10^places: the step before its expansion.
+std::string expansionLatex(const std::pair<std::string, std::string>& parts, int places) {
+    const auto& [top, bottom] = parts;
+    const std::string factor = powerOfTenLatex(places);
+    return colored(kRed, "\\frac{" + top + " \\cdot " + factor + "}{" + bottom + " \\cdot " +
+                             factor + "}");
 }
 
 struct ValueName {
@@ -146,11 +165,7 @@ void KivoLinearEquation::expandOnDoubles(Value which, double places, std::string
     auto scaled = [factor, places](double value) {
         return places <= 20.0 ? std::round(value * factor) : value * factor;
     };
-    const auto shown = [this](double value) {
-        return typedText(value).value_or(plainNumber(value));
-    };
-    before = colored(kRed, "\\frac{" + shown(*v.z) + " \\cdot " + plainNumber(factor) + "}{" +
-                               shown(v.n) + " \\cdot " + plainNumber(factor) + "}");
+    before = expansionLatex(typedParts(which, false), static_cast<int>(std::min(places, 20.0)));
     v = Fraction{scaled(*v.z), scaled(v.n)};
     after = colored(kGreen, linearValueText(v));
     // Below 2^50 the product is off by less than a quarter, so the rounding finds the whole
@@ -181,18 +196,13 @@ bool KivoLinearEquation::expandFromTypedDigits(Value which, std::string& before,
         expandOnDoubles(which, places, before, after);
         return true;
     }
+    // Each part with every typed character, trailing zeros too.
     const auto [top, bottom] = fractionParts(*field(which).text);
     const auto typedPart = [](const std::string& typed) {
         return typedNumberLatex(typed).value_or(
             plainNumber(platform::strictStrtod(typed).value_or(0.0)));
     };
-    Whole factor = 1;
-    for (int k = 0; k < parts->places; ++k) {
-        factor *= 10;
-    }
-    const std::string factorText = wholeLatex(factor);
-    before = colored(kRed, "\\frac{" + typedPart(top) + " \\cdot " + factorText + "}{" +
-                               typedPart(bottom) + " \\cdot " + factorText + "}");
+    before = expansionLatex({typedPart(top), typedPart(bottom)}, parts->places);
     v = Fraction{static_cast<double>(parts->numerator), static_cast<double>(parts->denominator)};
     after = colored(kGreen, wholeFractionLatex(parts->numerator, parts->denominator));
     return true;

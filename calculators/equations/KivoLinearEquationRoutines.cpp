@@ -55,8 +55,10 @@ KivoLinearEquation::Term KivoLinearEquation::exactTerm(const Ratio& exact) const
     return {value, exact};
 }
 
+// No exact calculation backs a double computed without the exact fractions: the writer may take
+// it for a short decimal (7 for 7 - 9.98 \cdot 10^{-298}), so it is always shown rounded.
 KivoLinearEquation::Term KivoLinearEquation::doubleTerm(double value) const {
-    return {Fraction{value, 1.0}, std::nullopt, withFraction_};
+    return {Fraction{value, 1.0}, std::nullopt, true};
 }
 
 KivoLinearEquation::Term KivoLinearEquation::add(const Term& a, const Term& b) {

@@ -159,10 +159,12 @@ std::vector<std::string> textFindings(const std::string& text, int places,
     for (const auto& number : numbersIn(text)) {
         const std::string magnitude =
             number.text.starts_with('-') ? number.text.substr(1) : number.text;
-        if (typed.contains(number.text) || typed.contains(magnitude)) {
+        std::string digits = magnitude.substr(0, magnitude.find(' '));
+        // A typed decimal times a power of ten (a long expansion) is the typed text too.
+        if (typed.contains(number.text) || typed.contains(magnitude) ||
+            (number.scientific && typed.contains(digits))) {
             continue;
         }
-        std::string digits = magnitude.substr(0, magnitude.find(' '));
         if (digits.ends_with(".0")) {
             digits.resize(digits.size() - 2); // a whole number in the description style
         }

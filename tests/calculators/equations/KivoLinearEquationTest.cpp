@@ -173,6 +173,28 @@ TEST_F(LinearFunctionTest, DecimalModeComputesExactlyFromTheTypedDigits) {
         {"a repeating decimal is rounded",
          {"3", "0", "", "1", "", ""},
          "x_{1} \\approx 0.3333333333"},
+        // Beyond what an exact fraction holds the doubles decide nothing: 7 - 9.98 \cdot 10^{-298}
+        // is no 7, and no result computed so says "=".
+        {"intercept past an exact fraction",
+         {"1e-300", "", "", "", "998", "7"},
+         "\\color{#ff3333}{7 - 9.98 \\cdot 10^{-298}} \\approx \\color{#009900}{7} \\approx n"},
+        {"intercept past an exact fraction, the result",
+         {"1e-300", "", "", "", "998", "7"},
+         "y \\approx 1 \\cdot 10^{-300} \\cdot x + 7"},
+        {"two points past an exact fraction",
+         {"", "", "1e300", "1", "998", "7"},
+         "y \\approx (-6 \\cdot 10^{-300}) \\cdot x + 7"},
+        {"two points whose difference outgrows an exact fraction",
+         {"", "", "1e-20", "1e-20", "1e20", "3"},
+         "y \\approx 3 \\cdot 10^{-20} \\cdot x + 1 \\cdot 10^{-20}"},
+        {"slope past an exact fraction",
+         {"", "1e-300", "2", "7", "", ""},
+         "y \\approx 3.5 \\cdot x + 1 \\cdot 10^{-300}"},
+        {"x past an exact fraction",
+         {"1e300", "7", "", "8", "", ""},
+         "x_{1} \\approx 1 \\cdot 10^{-300}"},
+        {"y past an exact fraction", {"1e-300", "7", "998", "", "", ""}, "y_{1} \\approx 7"},
+        {"y of a large slope", {"1e40", "1", "2", "", "", ""}, "y_{1} \\approx 2 \\cdot 10^{40}"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -193,7 +215,7 @@ TEST_F(LinearFunctionTest, FractionModeComputesExactlyFromTheTypedDigits) {
         {"expanded with all its digits",
          {"", "", "5", typed, "3400/7", "470/6"},
          "P_{1}(5|\\color{#ff3333}{\\frac{" + typed +
-             " \\cdot 1 \\cdot 10^{24}}{1 \\cdot 1 \\cdot 10^{24}}}), "
+             " \\cdot 10^{24}}{1 \\cdot 10^{24}}}), "
              "P_{2}(\\frac{3400}{7}|\\frac{470}{6})"},
         {"stands as typed once prepared",
          {"", "", "5", typed, "3400/7", "470/6"},
@@ -258,15 +280,15 @@ TEST_F(LinearFunctionTest, FractionModeTakesTheTypedDigitsWhereverDoublesFallSho
     } rows[] = {
         {"in the denominator of a fraction only: expanded with all its digits",
          {"", "", "5", "1/" + typed, "3400/7", "470/6"},
-         "P_{1}(5|\\color{#ff3333}{\\frac{1 \\cdot 1 \\cdot 10^{24}}{" + typed +
-             " \\cdot 1 \\cdot 10^{24}}}), P_{2}(\\frac{3400}{7}|\\frac{470}{6})"},
+         "P_{1}(5|\\color{#ff3333}{\\frac{1 \\cdot 10^{24}}{" + typed +
+             " \\cdot 10^{24}}}), P_{2}(\\frac{3400}{7}|\\frac{470}{6})"},
         {"in the numerator of a fraction only: stands as typed once prepared",
          {"", "", "5", "-" + typed + "/3", "3400/7", "470/6"},
          "P_{1}(5|\\frac{-" + typed + "}{3}), P_{2}(\\frac{3400}{7}|\\frac{235}{3})"},
         {"in a field the case does not use",
          {typed, "", "1/2", "3", "2", "5"},
          "y = \\color{#ff3333}{\\frac{" + typed +
-             " \\cdot 1 \\cdot 10^{24}}{1 \\cdot 1 \\cdot 10^{24}}} \\cdot x + n \\approx "
+             " \\cdot 10^{24}}{1 \\cdot 10^{24}}} \\cdot x + n \\approx "
              "\\color{#009900}{\\frac{1.85182936 \\cdot 10^{23}}{1 \\cdot 10^{24}}} \\cdot x + n"},
         {"read last, beside the same x told apart by its digits only",
          {"", "", "0.1/3", "5", "1/30", typed},
@@ -276,6 +298,16 @@ TEST_F(LinearFunctionTest, FractionModeTakesTheTypedDigitsWhereverDoublesFallSho
          "y = 1 \\cdot x + \\color{#ff3333}{\\frac{39.17260272668931 \\cdot 100000000000000}{1 "
          "\\cdot 100000000000000}} = 1 \\cdot x + "
          "\\color{#009900}{\\frac{3917260272668931}{100000000000000}}"},
+        // The input as typed on either path, never the expanded fraction of the exact path.
+        {"a typed fraction of decimals echoed as typed",
+         {"-6.1/64222.80690320059", "", "", "", "998", "7"},
+         "y = \\frac{(-6.1)}{64222.80690320059} \\cdot x + n"},
+        {"a typed fraction of decimals echoed as typed in a point",
+         {"", "", "-6.1/64222.80690320059", "1", "2", "3"},
+         "P_{1}(\\frac{-6.1}{64222.80690320059}|1), P_{2}(2|3)"},
+        {"a typed part past the shown places echoed as typed",
+         {"1/0.12345678901", "2", "", "", "", ""},
+         "y = \\frac{1}{0.12345678901} \\cdot x + 2"},
         {"no long decimal, but cross products of a difference past 2^53",
          {"", "", "329", "49167.5687", "5/", "1/643"},
          "\\color{#ff3333}{\\frac{491675687}{10000} - \\frac{104012513267789}{2109040000}} = "
