@@ -74,13 +74,16 @@ KivoAdvancedPowerCalculator::evaluateTerm(const Digit& coefficient, Digit& base,
         fail(InputError::valuesToBig, coefficient);
         return {0.0, std::nullopt};
     }
-    const bool rounded = power.rounded || isRounded(coefficient);
     if (!exactCoefficient) {
         exactCoefficient = exactOf(coefficient);
     }
     const auto exact = power.exact && exactCoefficient
                            ? trigonometry::times(*power.exact, *exactCoefficient)
                            : std::nullopt;
+    // A product past what the exact fraction holds is the doubles' rounding of it, also where
+    // that rounding looks whole.
+    const bool rounded =
+        power.rounded || isRounded(coefficient) || (power.exact && exactCoefficient && !exact);
     addNumberedStep(LocalizedString::multiplication(),
                     fillSlot(context, valueLatex(product, exact, rounded)));
     return {product, std::nullopt, exact, rounded};
@@ -140,9 +143,10 @@ PowerTermResult KivoAdvancedPowerCalculator::evaluatePower(Digit& base, Digit& e
         fail(InputError::valuesToBig, exponent);
         return {0.0, std::nullopt};
     }
-    const bool rounded = isRounded(base);
-    const auto exactRaised =
-        exactPower(exactOf(base), wholeExponent ? exponent.value() : exponent.z);
+    const auto exactBase = exactOf(base);
+    const auto exactRaised = exactPower(exactBase, wholeExponent ? exponent.value() : exponent.z);
+    // Likewise a power past what the exact fraction holds.
+    const bool rounded = isRounded(base) || (exactBase && !exactRaised);
     if (wholeExponent) {
         addNumberedStep(LocalizedString::calculatePower(),
                         write(valueLatex(raised, exactRaised, rounded)));

@@ -692,6 +692,15 @@ std::vector<FaultRow> faultRows() {
          {"f(0.999999999999)"},
          {"f(1)"}},
 
+        // A product past what an exact fraction holds, whose double happens to be whole.
+        {AppKey::APC,
+         {0,
+          0,
+          {{"aTextField", "3"}, {"c1TextField", "9.35930164035"}, {"xTextField", "68165.0078235"}},
+          {}},
+         {"68165.0078235^{3} \\approx"},
+         {"= 2964339295063534"}},
+
         // APC and the bodies: a typed value beyond a double's digits as typed in every step,
         // and "=" only where the value worked out from all its digits is the one shown.
         {AppKey::APC,

@@ -1,13 +1,16 @@
 // Seeded cases of the logarithm calculators: the simple logarithm, the logarithmic identities,
-// exponential growth and decay against their values worked out in long double, and the power and
-// logarithmic function on its texts.
+// exponential growth and decay against their values worked out in long double (growth's in quad
+// precision), and the power and logarithmic function on its texts.
 
 #include "../NumberRuleCheck.h"
 
 #include <cmath>
+#include <quadmath.h>
 
 namespace quarvel::testsupport::rule {
 namespace {
+
+__extension__ typedef __float128 Quad;
 
 // A whole number or a decimal: a fraction's result is shown as a fraction, which the reference
 // does not read.
@@ -87,7 +90,11 @@ std::vector<RuleCase> growthCases(SeededNumbers& numbers) {
     // read.
     const auto rate = SeededNumbers::decimal(numbers.pick(0, 200), -2);
     const auto percent = SeededNumbers::decimal(numbers.pick(0, 800), -1);
-    const Wide factors[] = {factor.value, 1 + rate.value, 1 + percent.value / 100};
+    // The reference in quad precision from the typed digits: a long double factor is off by up
+    // to half its last bit, and a^t takes that t times, past what "=" may be off by.
+    const auto quad = [](const std::string& text) { return strtoflt128(text.c_str(), nullptr); };
+    const Quad exactFactors[] = {quad(factor.text), 1 + quad(rate.text),
+                                 1 + quad(percent.text) / 100};
     const std::string typed[] = {factor.text, rate.text, percent.text};
     std::vector<RuleCase> cases;
     for (int mode = 0; mode < 3; ++mode) {
@@ -98,11 +105,12 @@ std::vector<RuleCase> growthCases(SeededNumbers& numbers) {
             {}};
         // The factor from a rate is worked out in doubles: "\approx" may stand before a power
         // that ends within the places.
-        growth.expected.push_back({.head = "N(t)",
-                                   .value = n0.value * std::pow(factors[mode], t.value),
-                                   .headPattern = grownValue,
-                                   .mayBeRounded = true,
-                                   .asFraction = true});
+        growth.expected.push_back(
+            {.head = "N(t)",
+             .value = static_cast<Wide>(quad(n0.text) * powq(exactFactors[mode], quad(t.text))),
+             .headPattern = grownValue,
+             .mayBeRounded = true,
+             .asFraction = true});
         cases.push_back(std::move(growth));
     }
     return cases;
