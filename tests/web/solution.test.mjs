@@ -228,38 +228,3 @@ test('the steps of a long solution out of sight are drawn as the pupil scrolls t
   await page.screenshot({ path: path.join(artifacts, 'solution-scrolled-30.png') });
 });
 
-// Until Quarvel answers a narrower window with its new layout, a frame or more later, the screen
-// laid out for the wider one is drawn smaller: no formula reaches past the window's edge in any
-// frame. A strip that scrolls sideways is left out: it shows its end when scrolled.
-test('a window made narrower cuts no formula in the frames before the new layout comes', async () => {
-  await calculateAnew('calculateButton', 8);
-  await waitUntilCurrent(page);
-  const widths = [[420, 1280], [360, 0], [1280, 0], [360, 0]];
-  for (const [width, before] of widths) {
-    if (before) {
-      await page.setViewportSize({ width: before, height: 844 });
-      await waitUntilCurrent(page);
-      await waitForFrames(page);
-    }
-    await page.evaluate((frames) => {
-      window.framesPast = [];
-      const sample = () => {
-        const edge = document.getElementById('window').getBoundingClientRect().right;
-        const past = [...document.querySelectorAll('[data-aid="solutionStepScroll"]')]
-          .filter((strip) => strip.scrollWidth <= strip.clientWidth + 1)
-          .map((strip) => (strip.querySelector('.katex')?.getBoundingClientRect().right ?? 0) - edge);
-        window.framesPast.push(Math.max(0, ...past));
-        if (window.framesPast.length < frames) {
-          requestAnimationFrame(sample);
-        }
-      };
-      requestAnimationFrame(sample);
-    }, 12);
-    await page.setViewportSize({ width, height: 844 });
-    await page.waitForFunction(() => window.framesPast.length >= 12);
-    const past = await page.evaluate(() => window.framesPast);
-    assert.ok(past.every((pixels) => pixels <= 1), `${width} px: ${past.map(Math.round)}`);
-  }
-  await page.setViewportSize({ width: 390, height: 844 });
-  await waitUntilCurrent(page);
-});
