@@ -202,6 +202,69 @@ test('a step scrolled to before the rows above it are drawn stays where the pupi
   }
 });
 
+// The pupil reads the solution to its end, so that every row is drawn in sight once, and goes
+// back to its top.
+function readToEnd() {
+  return page.$eval('[data-aid="solutionTable"]', (table) => new Promise((resolve) => {
+    const next = () => {
+      if (table.scrollTop + table.clientHeight >= table.scrollHeight - 1) {
+        table.scrollTop = 0;
+        requestAnimationFrame(() => requestAnimationFrame(resolve));
+        return;
+      }
+      table.scrollTop += table.clientHeight / 2;
+      requestAnimationFrame(() => requestAnimationFrame(next));
+    };
+    next();
+  }));
+}
+
+// The browser keeps the height a row was drawn at for while it is out of sight. A row that now
+// shows a step of another shape (short steps before, tall ones now) must not stand at it: the
+// rows below would be off by hundreds of pixels until drawn, and a fling there land elsewhere.
+test('a row below sight that shows a step of another shape stands at its usual height, not at the last one drawn there', async () => {
+  await calculateAnew('calculateShortButton', 40);
+  await waitUntilCurrent(page);
+  await readToEnd();
+  await waitUntilCurrent(page);
+  // Each row's usual height, as it stands now and in the first frame that holds the new steps,
+  // before any row below sight is drawn; with the height the row stands at in that frame.
+  await page.evaluate((selector) => {
+    const usualOf = (row) => row.style.containIntrinsicHeight.match(/(\d+)px/)?.[1];
+    const stepsBefore = [...document.querySelectorAll(selector)];
+    const before = stepsBefore.map(usualOf);
+    const old = stepsBefore.at(-1)?.querySelector('[data-aid="solutionStepMath"]')?.dataset.latex;
+    window.firstFrame = null;
+    const look = () => {
+      const rows = [...document.querySelectorAll(selector)];
+      if (rows.length !== 30 || rows.at(-1).querySelector('[data-aid="solutionStepMath"]')?.dataset.latex === old) {
+        requestAnimationFrame(look);
+        return;
+      }
+      window.firstFrame = rows.map((row, index) => {
+        const style = getComputedStyle(row);
+        const edges = ['paddingTop', 'paddingBottom', 'borderTopWidth', 'borderBottomWidth']
+          .reduce((sum, side) => sum + parseFloat(style[side]), 0);
+        const box = row.getBoundingClientRect();
+        return {
+          index,
+          below: box.top >= row.parentElement.getBoundingClientRect().bottom,
+          skipped: !row.firstElementChild?.checkVisibility({ contentVisibilityAuto: true }),
+          reshaped: usualOf(row) !== undefined && usualOf(row) !== before[index],
+          usual: Number(usualOf(row)),
+          height: box.height - edges,
+        };
+      });
+    };
+    requestAnimationFrame(look);
+  }, stepCells);
+  await calculateAnew('calculate30Button', 30);
+  const reshaped = (await page.evaluate(() => window.firstFrame)).filter((row) => row.below && row.skipped && row.reshaped);
+  assert.ok(reshaped.length >= 5, `${reshaped.length} rows of another shape below sight`);
+  const off = reshaped.filter((row) => Math.abs(row.height - row.usual) > 1);
+  assert.deepEqual(off.map((row) => `row ${row.index + 1}: ${Math.round(row.height)} px, usually ${row.usual} px`), []);
+});
+
 test('the steps of a long solution out of sight are drawn as the pupil scrolls to them, and all soon after', async () => {
   await calculateAnew('calculate30Button', 30);
   await page.waitForFunction((selector) => document.querySelector(`${selector} [data-aid="solutionStepMath"]`)
@@ -228,3 +291,38 @@ test('the steps of a long solution out of sight are drawn as the pupil scrolls t
   await page.screenshot({ path: path.join(artifacts, 'solution-scrolled-30.png') });
 });
 
+// Until Quarvel answers a narrower window with its new layout, a frame or more later, the screen
+// laid out for the wider one is drawn smaller: no formula reaches past the window's edge in any
+// frame. A strip that scrolls sideways is left out: it shows its end when scrolled.
+test('a window made narrower cuts no formula in the frames before the new layout comes', async () => {
+  await calculateAnew('calculateButton', 8);
+  await waitUntilCurrent(page);
+  const widths = [[420, 1280], [360, 0], [1280, 0], [360, 0]];
+  for (const [width, before] of widths) {
+    if (before) {
+      await page.setViewportSize({ width: before, height: 844 });
+      await waitUntilCurrent(page);
+      await waitForFrames(page);
+    }
+    await page.evaluate((frames) => {
+      window.framesPast = [];
+      const sample = () => {
+        const edge = document.getElementById('window').getBoundingClientRect().right;
+        const past = [...document.querySelectorAll('[data-aid="solutionStepScroll"]')]
+          .filter((strip) => strip.scrollWidth <= strip.clientWidth + 1)
+          .map((strip) => (strip.querySelector('.katex')?.getBoundingClientRect().right ?? 0) - edge);
+        window.framesPast.push(Math.max(0, ...past));
+        if (window.framesPast.length < frames) {
+          requestAnimationFrame(sample);
+        }
+      };
+      requestAnimationFrame(sample);
+    }, 12);
+    await page.setViewportSize({ width, height: 844 });
+    await page.waitForFunction(() => window.framesPast.length >= 12);
+    const past = await page.evaluate(() => window.framesPast);
+    assert.ok(past.every((pixels) => pixels <= 1), `${width} px: ${past.map(Math.round)}`);
+  }
+  await page.setViewportSize({ width: 390, height: 844 });
+  await waitUntilCurrent(page);
+});

@@ -1,5 +1,5 @@
 // Tables and collections: their cells arrive as children, and the sections say where each goes.
-import { keepFarRowsUndrawn, stepHeights } from './rowSight.js';
+import { holdPlace, keepFarRowsUndrawn, stepHeights } from './rowSight.js';
 import { cssColor, reportScrolling, scrollListTo, setData, setStyle } from './style.js';
 
 function sectionTitle(text, className) {
@@ -355,13 +355,6 @@ function fittingRowHeights(record, renderer) {
   return record.props?.accessibilityIdentifier === 'solutionStepCell'
     ? stepHeights(record, (id) => renderer.records.get(id))
     : { least: 0, usual: 0 };
-}
-
-// A row the browser has not drawn yet stands at the height it usually has: with one height for
-// all, rows drawn as the pupil scrolls grew or shrank above the row scrolled to, and the browser,
-// which keeps in place only what it has drawn, let that row slide away.
-function holdPlace(cell, content) {
-  setStyle(cell, 'containIntrinsicHeight', Number.isFinite(content) ? `auto ${Math.max(0, Math.round(content))}px` : '');
 }
 
 const rowSelect = (element, cell) => ({

@@ -15,6 +15,15 @@ export class Renderer {
     this.records = new Map(); // view id -> its latest record
     this.parents = new Map(); // view id -> the id of the view holding it
     this.version = 0;
+    // A narrower window shows the screen laid out for the wider one until Quarvel answers with
+    // its new layout, a frame or more later: meanwhile the screen is drawn smaller, not cut.
+    this.windowWidth = root.clientWidth;
+    this.laidOutWidth = 0;
+    this.shrunk = 1;
+    window.addEventListener('resize', () => {
+      this.windowWidth = root.clientWidth;
+      this.fitToWindow();
+    });
   }
 
   // message: {version, base, window: {traits, root, presented, alerts}, views, removed}. With
@@ -36,6 +45,8 @@ export class Renderer {
     setData(document.documentElement, 'appearance', traits.dark ? 'dark' : 'light');
     setLanguage(traits.language);
     this.holdUntilSized(traits.width);
+    this.laidOutWidth = Number(traits.width) || 0;
+    this.fitToWindow();
     const texts = traits.texts || {};
     setData(this.root, 'reconnecting', typeof texts.reconnecting === 'string' ? texts.reconnecting : '');
     setData(this.root, 'typesetterFailed', typeof texts.typesetterFailed === 'string' ? texts.typesetterFailed : '');
@@ -89,6 +100,16 @@ export class Renderer {
       }, 1000);
     } else {
       clearTimeout(this.sizingTimer);
+    }
+  }
+
+  fitToWindow() {
+    const shrunk = this.laidOutWidth > this.windowWidth + 1 && this.windowWidth > 0
+      ? this.windowWidth / this.laidOutWidth : 1;
+    if (shrunk !== this.shrunk) {
+      this.shrunk = shrunk;
+      this.root.style.setProperty('--shrunk', String(shrunk));
+      setData(this.root, 'shrunk', shrunk < 1 ? 'yes' : '');
     }
   }
 

@@ -15,7 +15,7 @@
 // higher: a pupil who flings to the end would see the end pushed below sight by the rows drawn
 // there. A list scrolled to its end is kept at its end while its rows grow.
 import { whenIdle } from './idle.js';
-import { scrollForPerson } from './style.js';
+import { scrollForPerson, setStyle } from './style.js';
 import { formulaChangeCount, typesetRowsNow } from './typesetting.js';
 
 const farClass = 'far';
@@ -215,6 +215,39 @@ export function stepHeights(record, recordOf) {
   return heights;
 }
 
+// A row the browser has not drawn yet stands at the height it usually has: with one height for
+// all, rows drawn as the pupil scrolls grew or shrank above the row scrolled to, and the browser,
+// which keeps in place only what it has drawn, let that row slide away. A row drawn once keeps
+// the height it was drawn at while out of sight ('auto'): a solution's rows are the last one's,
+// and a step of like shape stands nearer that height than the usual one. A step of another
+// shape (its usual height another) does not: a short step drawn there before would leave it far
+// too low.
+export function holdPlace(row, content) {
+  const height = Number.isFinite(content) ? `${Math.max(0, Math.round(content))}px` : '';
+  row.showsAnew = row.placeHeight !== undefined && row.placeHeight !== height && height !== '';
+  row.placeHeight = height;
+  setPlace(row);
+}
+
+function setPlace(row) {
+  const height = row.placeHeight;
+  setStyle(row, 'containIntrinsicHeight', height && !row.forgetting ? `auto ${height}` : height);
+}
+
+// The browser forgets the height a row was drawn at in the first frame that draws it without
+// 'auto'. Only rows below sight need it: one in sight is drawn at its own height anyway.
+function forgetDrawnHeight(row) {
+  const forgetting = (row.forgetting ?? 0) + 1;
+  row.forgetting = forgetting;
+  setPlace(row);
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    if (row.forgetting === forgetting) {
+      row.forgetting = 0;
+      setPlace(row);
+    }
+  }));
+}
+
 // rows: [element, top as rows usually are, least top] in order; offset: the list's scroll offset
 // as last known; height: how much of the list the window shows at most. Only rows that match
 // `deferrable` are ever kept far, and only when formulas changed since the list was last placed:
@@ -238,6 +271,10 @@ export function keepFarRowsUndrawn(list, rows, offset, height, deferrable) {
     const surelyBelow = least > sight;
     const deferred = row.matches(deferrable);
     row.classList.toggle(belowClass, below);
+    if (row.showsAnew && below) {
+      forgetDrawnHeight(row);
+    }
+    row.showsAnew = false;
     if (below && !surelyBelow && deferred) {
       maybeInSight?.observe(row);
     }
