@@ -501,8 +501,15 @@ void KivoLinearEquation::assign(Value which, const Term& term) {
 bool KivoLinearEquation::sameValue(Value a, Value b) const {
     const Term first = term(a);
     const Term second = term(b);
-    if (computesExactly() && first.exact && second.exact) {
-        return *first.exact == *second.exact;
+    if (first.exact && second.exact) {
+        // Values equal as typed are the same even where their doubles differ by a rounding
+        // (0.1/3 and 1/30); the steps on doubles would divide by that rounding.
+        if (*first.exact == *second.exact) {
+            return true;
+        }
+        if (computesExactly()) {
+            return false;
+        }
     }
     return sameDouble(first.value, second.value);
 }

@@ -147,7 +147,7 @@ private:
     // Whether the steps compute with the exact fractions: in decimal mode, and in fraction mode
     // from the typed digits; else with the whole parts of doubles.
     bool computesExactly() const { return !withFraction_ || exactFractions_; }
-    // Equal values; the exact fractions are compared where the steps compute with them.
+    // Equal values: equal as typed, or, where the steps compute on doubles, equal doubles.
     bool sameValue(Value a, Value b) const;
     PointRef point1();
     PointRef point2();
