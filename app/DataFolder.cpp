@@ -66,6 +66,9 @@ PreparedDataFolder preparePrivateDataFolder(const std::filesystem::path& folder)
                 prepared.storeOnlyRead = true;
                 continue;
             }
+            if (errno == EROFS) {
+                continue; // a write-protected disk: nothing more is written there either
+            }
             return {failure("cannot make private", file)};
         }
     }

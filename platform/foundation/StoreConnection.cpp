@@ -267,8 +267,10 @@ Expected<Connection, OpenFailure> connect(const std::string& location, StoreAcce
     auto inspected = openAndInspect(location, access, schema, false);
     if (!inspected && access == StoreAccess::ReadOnly &&
         inspected.error().kind == OpenFailure::Kind::CannotOpen) {
-        // A file whose log index cannot be made beside it is still read, as it is on disk.
-        if (auto again = openAndInspect(location, access, schema, true)) {
+        // A file whose log index cannot be made beside it (a write-protected disk) is still read,
+        // as it is on disk; what that read finds (damage too) is what counts.
+        auto again = openAndInspect(location, access, schema, true);
+        if (again || again.error().kind != OpenFailure::Kind::CannotOpen) {
             inspected = std::move(again);
         }
     }
