@@ -104,7 +104,7 @@ std::vector<std::string> startArguments(const std::filesystem::path& folder,
     return {"--no-browser", "--port", port, "--data-dir", folder.string()};
 }
 
-std::string firstMatch(const std::string& text, const std::regex& pattern, int group = 1) {
+std::string firstMatch(const std::string& text, const std::regex& pattern, std::size_t group = 1) {
     std::smatch found;
     return std::regex_search(text, found, pattern) ? found[group].str() : "";
 }
@@ -121,7 +121,7 @@ TEST(SecondStart, TheSecondStartOnAFolderShowsTheFirstsWindow) {
 
     // Another folder on the first one's port: refused, never a second listener on it.
     const platform::ScratchFolder other;
-    Program third(startArguments(other.path(), firstMatch(url, running, 2)));
+    Program third(startArguments(other.path(), firstMatch(first.waitFor(running), running, 2)));
     const auto refused = third.waitFor(ended);
     EXPECT_THAT(refused, HasSubstr("(is another Quarvel running? try --port 0)"));
     EXPECT_EQ(third.exitCode(), 1);
@@ -138,7 +138,7 @@ TEST(SecondStart, TwoStartsAtOnceOnADamagedStoreRepairItOnce) {
     EXPECT_EQ(std::regex_search(outputs, already), true) << outputs;
     std::size_t copies = 0;
     for (const auto& item : std::filesystem::directory_iterator(folder.path())) {
-        copies += item.path().filename().string().starts_with("store.sqlite.corrupt-") ? 1 : 0;
+        copies += item.path().filename().string().starts_with("store.sqlite.corrupt-") ? 1u : 0u;
     }
     EXPECT_EQ(copies, 1u);
 }
