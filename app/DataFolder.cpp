@@ -12,6 +12,8 @@ namespace quarvel::app {
 namespace {
 
 constexpr std::array kCreated = {"store.sqlite", "analytics.jsonl"};
+// The app's own logs; the store moves aside what is odd at its names itself.
+constexpr std::array kLogs = {"analytics.jsonl", "crash.log"};
 constexpr std::array kKept = {"store.sqlite",     "store.sqlite-journal", "store.sqlite-wal",
                               "store.sqlite-shm", "analytics.jsonl",      "crash.log"};
 
@@ -42,6 +44,11 @@ PreparedDataFolder preparePrivateDataFolder(const std::filesystem::path& folder)
         return {failure("cannot make private the data folder", folder)};
     }
     PreparedDataFolder prepared;
+    std::vector<std::filesystem::path> logs;
+    for (const char* name : kLogs) {
+        logs.push_back(folder / name);
+    }
+    prepared.setAside = platform::setAsideOddFiles(logs, true).moved;
     for (const char* name : kKept) {
         const auto file = folder / name;
         struct stat fileState {};
@@ -59,15 +66,16 @@ PreparedDataFolder preparePrivateDataFolder(const std::filesystem::path& folder)
                 prepared.storeOnlyRead = true;
                 continue;
             }
+            if (errno == EROFS) {
+                continue; // a write-protected disk: nothing more is written there either
+            }
             return {failure("cannot make private", file)};
         }
     }
     for (const char* name : kCreated) {
         const auto file = folder / name;
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-        }
+        platform::Descriptor created;
+        static_cast<void>(platform::openRegular(file, O_WRONLY | O_CREAT, created));
     }
     return prepared;
 }

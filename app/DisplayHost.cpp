@@ -1,6 +1,7 @@
 #include "app/DisplayHost.h"
 
 #include "app/DataFolder.h"
+#include "app/DataFolderLock.h"
 #include "platform/display/BrowserLauncher.h"
 #include "platform/display/DisplayServer.h"
 #include "platform/display/WindowBridge.h"
@@ -12,6 +13,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "shell/StoredValues.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -49,6 +51,27 @@ private:
     std::thread thread_;
 };
 
+// How long a second start waits for the first one, which may still be repairing its store, to
+// give the address of its window.
+constexpr auto lockPatience = std::chrono::seconds(20);
+
+int showRunningWindow(const RunningElsewhere& running, const AppOptions& options) {
+    if (!running.pageUrl) {
+        std::cerr << "quarvel: another Quarvel is starting with the data folder "
+                  << options.dataDir.string() << "; try again in a moment\n";
+        return 1;
+    }
+    std::cout << "Quarvel is already running with this data folder at " << *running.pageUrl
+              << std::endl;
+    if (options.openBrowser) {
+        if (auto problem = display::openInBrowser(*running.pageUrl)) {
+            std::cerr << "quarvel: " << *problem << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int runWithDisplay(const AppOptions& options, const std::function<void()>& buildWindow) {
@@ -56,6 +79,18 @@ int runWithDisplay(const AppOptions& options, const std::function<void()>& build
     if (dataFolder.problem) {
         std::cerr << "quarvel: " << *dataFolder.problem << "\n";
         return 1;
+    }
+    // Only one start writes the folder: a later one opens the first one's window instead.
+    auto taken = DataFolderLock::take(options.dataDir, lockPatience);
+    if (const auto* running = std::get_if<RunningElsewhere>(&taken)) {
+        return showRunningWindow(*running, options);
+    }
+    const auto& lock = std::get<DataFolderLock>(taken);
+    for (const auto& moved : dataFolder.setAside) {
+        std::cerr << "quarvel: " << platform::setAsideLine(moved) << "\n";
+    }
+    if (lock.setAside()) {
+        std::cerr << "quarvel: " << platform::setAsideLine(*lock.setAside()) << "\n";
     }
     if (auto problem = platform::CrashReporter::configure(options.dataDir)) {
         std::cerr << "quarvel: crash reports are off: " << *problem << "\n";
@@ -83,6 +118,7 @@ int runWithDisplay(const AppOptions& options, const std::function<void()>& build
         return 1;
     }
     std::cout << "Quarvel is running at " << server.pageUrl() << std::endl;
+    std::get<DataFolderLock>(taken).publish(server.pageUrl());
     if (options.openBrowser) {
         if (auto problem = display::openInBrowser(server.pageUrl())) {
             std::cerr << "quarvel: " << *problem << "\n";
@@ -92,6 +128,15 @@ int runWithDisplay(const AppOptions& options, const std::function<void()>& build
     platform::RunLoop::main().async(buildWindow);
     platform::RunLoop::main().run();
     server.stop();
+    // What the disk refused while running is tried once more; what still fails is lost now.
+    auto& store = platform::KeyValueStore::standard();
+    if (const auto waiting = store.unsavedCount(); waiting > 0 && !store.saveUnsaved()) {
+        const auto failure = store.saveFailure();
+        std::cerr << "quarvel: the last changes of " << waiting
+                  << " saved values could not be saved ("
+                  << (failure ? failure->reason : std::string("the disk refused them"))
+                  << ") and are lost\n";
+    }
     std::cout << "Quarvel stopped." << std::endl;
     return 0;
 }

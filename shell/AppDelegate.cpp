@@ -22,6 +22,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MenuToolbarController.h"
 #include "shell/NotificationManager.h"
+#include "shell/SaveFailureNotice.h"
 #include "shell/ShellState.h"
 #include "shell/StoreDamageNotice.h"
 #include "shell/UnavailableCalculatorViewController.h"
@@ -150,6 +151,7 @@ std::shared_ptr<AppToolbarController> AppDelegate::appToolbarController() {
 bool AppDelegate::didFinishLaunching() {
     // Analytics and crash reports are configured by the process entry, from the data folder.
     installServiceHooks();
+    watchSaving();
 
     services::RemoteConfigManager::shared().reloadAllSections();
 
@@ -157,6 +159,13 @@ bool AppDelegate::didFinishLaunching() {
     const auto storeDamage = platform::KeyValueStore::standard().damage();
     const auto newerStore = platform::KeyValueStore::standard().newerFormatFile();
     const auto unwritableStore = platform::KeyValueStore::standard().unwritable();
+    // The store's own file moved aside: the pupil finds the saved data new and is told why.
+    std::optional<platform::SetAsideFile> storeSetAside;
+    for (const auto& moved : platform::KeyValueStore::standard().setAside()) {
+        if (moved.from.filename() == "store.sqlite") {
+            storeSetAside = moved;
+        }
+    }
     const auto recoveredHistoryEntries = CalcManager::shared().calculations.size();
     if (storeDamage) {
         // The pupil's records, as the notice counts them; the store's own line counts its keys.
@@ -173,7 +182,7 @@ bool AppDelegate::didFinishLaunching() {
     window_->setRootViewController(drawer);
     window_->makeKeyAndVisible();
 
-    if (storeDamage || newerStore || unwritableStore) {
+    if (storeDamage || newerStore || unwritableStore || storeSetAside) {
         // Told first; then onboarding and consent are asked again where their flags were lost.
         // Weak both ways: the drawer holds the notice while it is shown, so a notice never
         // closed (the app quit over it) must not keep the drawer alive in turn.
@@ -189,11 +198,12 @@ bool AppDelegate::didFinishLaunching() {
                 delegate->startFirstRunFlow(shownDrawer);
             }
         };
-        drawer->present(storeDamage ? makeStoreDamageNotice(*storeDamage, recoveredHistoryEntries,
-                                                            unwritableStore, std::move(afterNotice))
-                        : newerStore
-                            ? makeNewerStoreNotice(*newerStore, std::move(afterNotice))
-                            : makeUnwritableStoreNotice(*unwritableStore, std::move(afterNotice)),
+        drawer->present(storeDamage  ? makeStoreDamageNotice(*storeDamage, recoveredHistoryEntries,
+                                                             unwritableStore, std::move(afterNotice))
+                        : newerStore ? makeNewerStoreNotice(*newerStore, std::move(afterNotice))
+                        : unwritableStore
+                            ? makeUnwritableStoreNotice(*unwritableStore, std::move(afterNotice))
+                            : makeSetAsideStoreNotice(*storeSetAside, std::move(afterNotice)),
                         true);
     } else {
         startFirstRunFlow(drawer);

@@ -68,4 +68,14 @@ std::shared_ptr<ui::AlertController> makeNewerStoreNotice(const std::filesystem:
                   withFileName(strings.localized("storeNewerText"), keptFile), std::move(onClose));
 }
 
+std::shared_ptr<ui::AlertController> makeSetAsideStoreNotice(const platform::SetAsideFile& moved,
+                                                             std::function<void()> onClose) {
+    const auto& strings = platform::Strings::shared();
+    return notice(
+        strings.localized("storeSetAsideTitle"),
+        platform::replacingAll(withFileName(strings.localized("storeSetAsideText"), moved.from),
+                               "{aside}", moved.to.filename().string()),
+        std::move(onClose));
+}
+
 } // namespace quarvel::shell

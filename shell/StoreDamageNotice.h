@@ -31,4 +31,9 @@ makeUnwritableStoreNotice(const platform::UnwritableStore& unwritable,
 std::shared_ptr<ui::AlertController> makeNewerStoreNotice(const std::filesystem::path& keptFile,
                                                           std::function<void()> onClose);
 
+// The alert that tells, once, that what was at the store's name was no file the app can use
+// (a FIFO, a link): it was moved aside, untouched, and the saved data starts anew.
+std::shared_ptr<ui::AlertController> makeSetAsideStoreNotice(const platform::SetAsideFile& moved,
+                                                             std::function<void()> onClose);
+
 } // namespace quarvel::shell

@@ -14,6 +14,7 @@
 #include <httplib.h>
 #include <list>
 #include <mutex>
+#include <sys/socket.h>
 #include <thread>
 #include <utility>
 
@@ -259,6 +260,12 @@ void DisplayServer::State::openStream(httplib::Response& response) {
 void DisplayServer::State::configureRoutes() {
     server.set_payload_max_length(config.maxBodyBytes);
     server.set_keep_alive_max_count(1000);
+    // Address reuse only, so a restart binds past old connections; the library's default shares
+    // the port, and two processes would then both answer on it.
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
 
     server.set_pre_routing_handler(
         [this](const httplib::Request& request, httplib::Response& response) {

@@ -1,19 +1,22 @@
 #include "platform/foundation/Analytics.h"
 
 #include "platform/foundation/PropertyJson.h"
+#include "platform/foundation/RegularFiles.h"
 
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
 #include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <unistd.h>
 
 namespace quarvel::platform {
 
 struct Analytics::Impl {
     std::mutex mutex;
     std::optional<std::filesystem::path> file;
-    std::ofstream out;
+    Descriptor out;
     Clock clock = [] { return std::chrono::system_clock::now(); };
     Console console = [](std::string_view line) { std::clog << line << '\n'; };
 
@@ -30,15 +33,22 @@ struct Analytics::Impl {
         if (!file) {
             return false;
         }
-        if (!out.is_open()) {
-            out.open(*file, std::ios::app | std::ios::binary);
+        // Only into a regular file: a FIFO or a link in its place never holds the app.
+        std::error_code error;
+        if (!out.valid()) {
+            error = openRegular(*file, O_WRONLY | O_APPEND | O_CREAT, out);
         }
-        out << line << '\n';
-        out.flush();
-        if (!out) {
-            say("quarvel: analytics: cannot write " + file->string());
-            out.close(); // try again with the next event
-            out.clear();
+        const std::string whole = line + '\n';
+        for (std::size_t done = 0; !error && done < whole.size();) {
+            const auto written = ::write(out.get(), whole.data() + done, whole.size() - done);
+            if (written < 0 && errno != EINTR) {
+                error = {errno, std::generic_category()};
+            }
+            done += written > 0 ? static_cast<std::size_t>(written) : 0;
+        }
+        if (error) {
+            say("quarvel: analytics: cannot write " + file->string() + ": " + error.message());
+            out = Descriptor(); // try again with the next event
             return false;
         }
         return true;
@@ -61,8 +71,7 @@ void Analytics::configure(const std::filesystem::path& dataDirectory) {
         impl_->say("quarvel: analytics: cannot create " + dataDirectory.string() + ": " +
                    error.message() + "; events go to the console only");
     }
-    impl_->out.close();
-    impl_->out.clear();
+    impl_->out = Descriptor();
     impl_->file = dataDirectory / "analytics.jsonl";
 }
 

@@ -1,5 +1,7 @@
 #include "platform/foundation/CrashReporter.h"
 
+#include "platform/foundation/RegularFiles.h"
+
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -206,10 +208,11 @@ void ensureAlternateStack() {
 
 std::optional<std::string> CrashReporter::configure(const std::filesystem::path& dataDir) {
     const std::filesystem::path file = dataDir / logFileName;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return "cannot open " + file.string() + " for crash reports: " + std::strerror(errno);
+    Descriptor opened;
+    if (const auto error = openRegular(file, O_WRONLY | O_APPEND | O_CREAT, opened)) {
+        return "cannot open " + file.string() + " for crash reports: " + error.message();
     }
+    const int fd = opened.release();
     const int existing = logFd.load();
     if (existing >= 0) {
         // Swap the file under the same descriptor so a handler never sees a closed one.

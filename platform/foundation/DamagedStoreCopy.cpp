@@ -1,12 +1,12 @@
 #include "platform/foundation/DamagedStoreCopy.h"
 
+#include "platform/foundation/RegularFiles.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
@@ -30,15 +30,6 @@ std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
-std::string utcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y%m%dT%H%M%SZ", &parts);
-    return text.data();
-}
-
 bool isThere(const std::filesystem::path& path) {
     struct stat state {};
     return ::lstat(path.c_str(), &state) == 0;
@@ -53,14 +44,16 @@ std::string copyPrefix(const std::filesystem::path& file) {
     return file.filename().string() + std::string(damagedInfix);
 }
 
-// The names of `file`'s damaged copies (their main files) in its folder.
+// The names of `file`'s damaged copies (their main files) in its folder. Only regular files are
+// copies: a link of such a name is never followed.
 std::vector<std::string> copyNames(const std::filesystem::path& file) {
     const std::string prefix = copyPrefix(file);
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& item : std::filesystem::directory_iterator(file.parent_path(), error)) {
         const auto name = item.path().filename().string();
-        if (name.starts_with(prefix) && !isCompanion(name)) {
+        if (name.starts_with(prefix) && !isCompanion(name) && item.is_regular_file(error) &&
+            !item.is_symlink(error)) {
             names.push_back(name);
         }
     }
@@ -83,35 +76,19 @@ bool sameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
     return first.eof() && second.eof();
 }
 
-// One file under two names: a hard link of it, or a copy of its bytes.
+// One regular file under two names: a hard link of it, or a copy of its bytes. A symbolic link
+// is neither.
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     struct stat first {};
     struct stat second {};
-    if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) {
+    if (::lstat(a.c_str(), &first) != 0 || ::lstat(b.c_str(), &second) != 0 ||
+        !S_ISREG(first.st_mode) || !S_ISREG(second.st_mode)) {
         return false;
     }
     if (first.st_dev == second.st_dev && first.st_ino == second.st_ino) {
         return true;
     }
     return first.st_size == second.st_size && first.st_size > 0 && sameBytes(a, b);
-}
-
-// Renames without ever replacing an existing file.
-std::error_code renameNoReplace(const std::filesystem::path& from,
-                                const std::filesystem::path& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return {};
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return lastError();
-    }
-    // A file system without that flag: check first, then rename.
-    if (isThere(to)) {
-        return std::make_error_code(std::errc::file_exists);
-    }
-    std::error_code error;
-    std::filesystem::rename(from, to, error);
-    return error;
 }
 
 // Gives a file the further name `to`, never over an existing one.
@@ -188,7 +165,7 @@ keepDamagedStore(const std::filesystem::path& file,
     if (unfinished) {
         copy = *unfinished;
     } else {
-        const std::string base = file.string() + std::string(damagedInfix) + utcStamp();
+        const std::string base = file.string() + std::string(damagedInfix) + utcFileStamp();
         // Numbered after every copy of the same second that is still there, so a new copy never
         // takes the name of one pruned before and sorts as the newest.
         const std::string baseName = std::filesystem::path(base).filename().string();
@@ -267,9 +244,12 @@ Expected<void, RepairFailure> removeKeptJournals(const std::filesystem::path& fi
     return {};
 }
 
-void pruneDamagedCopies(const std::filesystem::path& file) {
+void pruneDamagedCopies(const std::filesystem::path& file, const std::filesystem::path& keep) {
     const std::string prefix = copyPrefix(file);
     std::vector<std::string> copies = copyNames(file);
+    // The copy just kept stays whatever its stamp: a clock that ran ahead before may have
+    // stamped older copies as newer.
+    std::erase(copies, keep.filename().string());
     // A name is the prefix, the time stamp and, from the second copy of a second on, "-N": order
     // by stamp, then by N, so copies of a later second stay newer than the numbered ones before.
     const auto age = [&prefix](const std::string& name) {
@@ -282,7 +262,7 @@ void pruneDamagedCopies(const std::filesystem::path& file) {
     std::sort(copies.begin(), copies.end(),
               [&age](const std::string& a, const std::string& b) { return age(a) < age(b); });
     std::error_code error;
-    for (std::size_t i = 0; i + damagedCopiesKept < copies.size(); ++i) {
+    for (std::size_t i = 0; i + damagedCopiesKept < copies.size() + 1; ++i) {
         const auto old = file.parent_path() / copies[i];
         std::filesystem::remove(old, error);
         for (const char* suffix : companionSuffixes) {

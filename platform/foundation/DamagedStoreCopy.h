@@ -50,8 +50,9 @@ Expected<void, RepairFailure> removeKeptJournals(const std::filesystem::path& fi
                                                  const std::filesystem::path& copy,
                                                  const RepairStepHook& hook = {});
 
-// Of the damaged copies of `file`, removes all but the newest few, with their journals.
-void pruneDamagedCopies(const std::filesystem::path& file);
+// Of the damaged copies of `file`, removes all but `keep` (the copy just kept) and the newest
+// few others, with their journals.
+void pruneDamagedCopies(const std::filesystem::path& file, const std::filesystem::path& keep);
 
 // Makes the names made and removed in a folder last through a power loss.
 std::error_code syncFolder(const std::filesystem::path& folder);

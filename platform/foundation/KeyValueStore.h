@@ -3,6 +3,7 @@
 #include "platform/foundation/DamagedStoreCopy.h"
 #include "platform/foundation/Expected.h"
 #include "platform/foundation/PropertyValue.h"
+#include "platform/foundation/RegularFiles.h"
 #include "platform/foundation/StoreSchema.h"
 
 #include <cstddef>
@@ -55,6 +56,20 @@ struct UnwritableStore {
     bool operator==(const UnwritableStore&) const = default;
 };
 
+// Why the writes of a running store are not saved now: each waits in memory, is read back from
+// there and is written with the next write or saveUnsaved().
+struct SaveFailure {
+    enum class Why {
+        DiskFull,   // the disk (or the user's quota) is full
+        ReadOnly,   // the file or its folder can no longer be written
+        WriteError, // the disk reported another error
+    };
+    Why why = Why::WriteError;
+    std::string reason;
+
+    bool operator==(const SaveFailure&) const = default;
+};
+
 // How a store file is opened.
 struct StoreOpening {
     // Only read the file, never write it: for a file that cannot be kept private.
@@ -64,7 +79,9 @@ struct StoreOpening {
 };
 
 // The per-user key-value store: property-list values under text keys, kept in an SQLite file.
-// Every write is its own transaction, so a crash or kill loses at most the write under way.
+// Every write is its own transaction, so a crash or kill loses at most the write under way. A
+// write the disk refuses (a full disk) is not lost while the store lives: it waits in memory,
+// reads give it back, and it is saved with the next write that the disk takes.
 // All members are thread-safe.
 class KeyValueStore {
 public:
@@ -77,8 +94,10 @@ public:
     // whole: a repair stopped by a kill is done again at the next open, from the same copy. A store
     // that a newer version wrote is left as it is, and the store opened lives in memory;
     // openingProblem() and newerFormatFile() say so. A file that cannot be written is read into a
-    // store in memory (a damaged one is repaired at a later open); unwritable() says so. Fails only
-    // when nothing can be opened or read at the path at all.
+    // store in memory (a damaged one is repaired at a later open); unwritable() says so. What is
+    // at the store's names (the file, its journals, the damage notice) but is no regular file is
+    // moved aside first (a folder only beside the file); setAside() says so. Fails only when
+    // nothing can be opened or read at the path at all.
     [[nodiscard]] static Expected<KeyValueStore, StoreError> open(const std::filesystem::path& file,
                                                                   const StoreSchema& schema = {},
                                                                   const StoreOpening& opening = {});
@@ -140,8 +159,22 @@ public:
     std::optional<std::filesystem::path> newerFormatFile() const;
     // The file that could not be written; this store is in memory.
     std::optional<UnwritableStore> unwritable() const;
+    // What open() found at the store's names that was no regular file (a FIFO, a link, a device)
+    // and moved aside before opening, so that nothing blocked it or led out of the folder.
+    std::vector<SetAsideFile> setAside() const;
     // False for an in-memory store.
     bool isPersistent() const;
+
+    // Posted on the main queue (as a SaveFailure) each time a write could not be saved; it waits
+    // in memory.
+    static constexpr const char* saveFailedNotification = "KeyValueStoreSaveFailed";
+    // Posted on the main queue when a write saved the writes that waited in memory after all.
+    static constexpr const char* savedAgainNotification = "KeyValueStoreSavedAgain";
+    // Writes what waits in memory; true when nothing waits any more (nothing is posted).
+    bool saveUnsaved();
+    // How many keys have writes waiting in memory, and why they could not be saved.
+    std::size_t unsavedCount() const;
+    std::optional<SaveFailure> saveFailure() const;
 
 private:
     struct Impl;

@@ -2,10 +2,12 @@
 
 #include "platform/foundation/DamagedStoreCopy.h"
 #include "platform/foundation/PropertyJson.h"
+#include "platform/foundation/RegularFiles.h"
 
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <iostream>
 #include <limits>
 #include <unistd.h>
 
@@ -15,30 +17,9 @@ namespace {
 
 constexpr std::size_t largestNotice = 64 * 1024;
 
-std::filesystem::path noticeFile(const std::filesystem::path& file) {
-    return file.parent_path() / ("." + file.filename().string() + ".notice");
-}
-
 std::error_code lastError() {
     return {errno, std::generic_category()};
 }
-
-// Closes a descriptor when the scope ends.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 PropertyValue asValue(const StoreDamage& damage) {
     PropertyArray keys(damage.recoveredKeys.begin(), damage.recoveredKeys.end());
@@ -84,17 +65,25 @@ std::optional<StoreDamage> fromValue(const std::filesystem::path& file,
 
 } // namespace
 
+std::filesystem::path pendingDamageNoticeFile(const std::filesystem::path& file) {
+    return file.parent_path() / ("." + file.filename().string() + ".notice");
+}
+
 std::error_code keepPendingDamageNotice(const std::filesystem::path& file,
                                         const StoreDamage& damage) {
     const auto text = encodeStorageText(asValue(damage));
     if (!text) {
         return std::make_error_code(std::errc::invalid_argument);
     }
-    const auto path = noticeFile(file);
-    const Descriptor fd(
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (fd.get() < 0) {
-        return lastError();
+    const auto path = pendingDamageNoticeFile(file);
+    // Something else at its name (a folder, a link, a FIFO) would stop every repair.
+    const auto odd = setAsideOddFiles({path}, true);
+    for (const auto& moved : odd.moved) {
+        std::clog << "quarvel: key-value store: " << setAsideLine(moved) << '\n';
+    }
+    Descriptor fd;
+    if (auto error = openRegular(path, O_WRONLY | O_CREAT | O_TRUNC, fd)) {
+        return error;
     }
     std::size_t done = 0;
     while (done < text->size()) {
@@ -111,8 +100,8 @@ std::error_code keepPendingDamageNotice(const std::filesystem::path& file,
 }
 
 std::optional<StoreDamage> pendingDamageNotice(const std::filesystem::path& file) {
-    const Descriptor fd(::open(noticeFile(file).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (fd.get() < 0) {
+    Descriptor fd;
+    if (openRegular(pendingDamageNoticeFile(file), O_RDONLY, fd)) {
         return std::nullopt;
     }
     std::string text;
@@ -128,12 +117,18 @@ std::optional<StoreDamage> pendingDamageNotice(const std::filesystem::path& file
         }
     }
     const auto notice = decodeStorageText(text);
-    return notice ? fromValue(file, *notice) : std::nullopt;
+    auto damage = notice ? fromValue(file, *notice) : std::nullopt;
+    // Only a copy that is there is named: the notice may have been written by hand, or the copy
+    // removed since.
+    if (damage && !isRegularFile(damage->damagedCopy)) {
+        return std::nullopt;
+    }
+    return damage;
 }
 
 void forgetPendingDamageNotice(const std::filesystem::path& file) {
     std::error_code ignored;
-    std::filesystem::remove(noticeFile(file), ignored);
+    std::filesystem::remove(pendingDamageNoticeFile(file), ignored);
 }
 
 } // namespace quarvel::platform

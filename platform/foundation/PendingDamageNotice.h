@@ -18,6 +18,9 @@ std::error_code keepPendingDamageNotice(const std::filesystem::path& file,
 // unreadable).
 std::optional<StoreDamage> pendingDamageNotice(const std::filesystem::path& file);
 
+// The small file that keeps it.
+std::filesystem::path pendingDamageNoticeFile(const std::filesystem::path& file);
+
 // The user was told: the pending damage is forgotten.
 void forgetPendingDamageNotice(const std::filesystem::path& file);
 

@@ -1,6 +1,7 @@
 #include "platform/foundation/StoreConnection.h"
 
 #include "platform/foundation/PropertyJson.h"
+#include "platform/foundation/RegularFiles.h"
 #include "platform/foundation/StorePageScan.h"
 #include "platform/foundation/StoreSalvage.h"
 
@@ -9,9 +10,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <set>
 #include <system_error>
+#include <unistd.h>
 
 namespace quarvel::platform {
 
@@ -145,12 +147,15 @@ Expected<Inspected, OpenFailure> openAndInspect(const std::string& location, Sto
     sqlite3* raw = nullptr;
     int code = SQLITE_OK;
     if (access == StoreAccess::ReadOnly) {
-        code =
-            sqlite3_open_v2(fileUri(location, immutable ? "immutable=1" : "mode=ro").c_str(), &raw,
-                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        code = sqlite3_open_v2(
+            fileUri(location, immutable ? "immutable=1" : "mode=ro").c_str(), &raw,
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+            nullptr);
     } else {
+        // Never through a link: the store stays in its folder.
         code = sqlite3_open_v2(location.c_str(), &raw,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                                   (access == StoreAccess::Memory ? 0 : SQLITE_OPEN_NOFOLLOW),
                                nullptr);
     }
     Inspected inspected{Database(raw)};
@@ -262,8 +267,10 @@ Expected<Connection, OpenFailure> connect(const std::string& location, StoreAcce
     auto inspected = openAndInspect(location, access, schema, false);
     if (!inspected && access == StoreAccess::ReadOnly &&
         inspected.error().kind == OpenFailure::Kind::CannotOpen) {
-        // A file whose log index cannot be made beside it is still read, as it is on disk.
-        if (auto again = openAndInspect(location, access, schema, true)) {
+        // A file whose log index cannot be made beside it (a write-protected disk) is still read,
+        // as it is on disk; what that read finds (damage too) is what counts.
+        auto again = openAndInspect(location, access, schema, true);
+        if (again || again.error().kind != OpenFailure::Kind::CannotOpen) {
             inspected = std::move(again);
         }
     }
@@ -335,8 +342,9 @@ Expected<Connection, OpenFailure> connect(const std::string& location, StoreAcce
 
 std::optional<std::int32_t> headerVersion(const std::filesystem::path& file) {
     std::array<char, 100> header{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(header.data(), header.size()) ||
+    Descriptor in;
+    if (openRegular(file, O_RDONLY, in) ||
+        ::pread(in.get(), header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()) ||
         !soundHeaderPageSize(std::string_view(header.data(), header.size()))) {
         return std::nullopt;
     }

@@ -193,7 +193,7 @@ RepairedStore repairDamagedStore(const std::filesystem::path& file,
                !placed) {
         repaired.unwritable = placed.error();
     } else {
-        pruneDamagedCopies(file);
+        pruneDamagedCopies(file, *copy);
         if (auto failed = runStep(hook, "open the repaired store", none)) {
             repaired.unwritable = failed;
         } else if (auto opened = connect(file.string(), StoreAccess::Write, schema); !opened) {

@@ -1,5 +1,7 @@
 #include "app/DataFolder.h"
 
+#include "tests/platform/ChildProcess.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -79,6 +81,32 @@ TEST_F(DataFolderTest, AStoreOfAnotherUserIsOnlyRead) {
     ASSERT_EQ(::chown((folder / "store.sqlite").c_str(), ::geteuid(), ::getegid()), 0);
     EXPECT_FALSE(preparePrivateDataFolder(folder).storeOnlyRead);
     EXPECT_EQ(modeOf(folder / "store.sqlite"), 0600u);
+}
+
+// The app's logs as FIFOs or links: moved aside, never waited on or followed; the store's own
+// names are the store's to see to.
+TEST_F(DataFolderTest, LogsThatAreNoFilesAreMovedAsideAndNothingWaits) {
+    const auto folder = root / "quarvel";
+    const auto outside = root / "outside";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(outside);
+    ASSERT_EQ(::mkfifo((folder / "analytics.jsonl").c_str(), 0600), 0);
+    std::filesystem::create_symlink(outside / "crash", folder / "crash.log");
+    ASSERT_EQ(::mkfifo((folder / "store.sqlite").c_str(), 0600), 0);
+    const auto report = platform::inChild(
+        [&] {
+            const auto prepared = preparePrivateDataFolder(folder);
+            std::string moved;
+            for (const auto& aside : prepared.setAside) {
+                moved += aside.from.filename().string() + " (" + aside.kind + ") ";
+            }
+            return prepared.problem.value_or("") + moved;
+        },
+        20);
+    EXPECT_EQ(report, "analytics.jsonl (a FIFO) crash.log (a symbolic link) ");
+    EXPECT_TRUE(platform::isRegularFile(folder / "analytics.jsonl"));
+    EXPECT_EQ(platform::oddKind(folder / "store.sqlite"), "a FIFO");
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
 }
 
 TEST_F(DataFolderTest, AFileWhereTheFolderShouldBeIsAnError) {

@@ -527,25 +527,50 @@ TEST_F(KeyValueStoreFile, DamagedCopiesAreNeverOverwrittenAndTheNewestThreeKept)
     EXPECT_EQ(kept, (std::vector<std::string>{made[2], made[3], made[4]}));
 }
 
-TEST_F(KeyValueStoreFile, CopiesOfALaterSecondOutliveNumberedCopiesOfAnEarlierOne) {
-    const std::string aside = file.string() + ".corrupt-";
-    for (const char* older :
-         {"20260101T000000Z", "20260101T000000Z-2", "20260101T000000Z-3", "20260101T000001Z"}) {
-        std::ofstream(aside + older) << older;
+// The copy just kept stays, whatever the stamps of the copies before it: of a later second than
+// numbered copies of an earlier one, or older than copies a clock running ahead stamped.
+TEST_F(KeyValueStoreFile, TheCopyJustKeptAndTheNewestOthersStay) {
+    struct Row {
+        const char* what;
+        std::vector<std::string> before;
+        std::vector<std::string> stay;
+    };
+    const Row rows[] = {
+        {"a later second",
+         {"20260101T000000Z", "20260101T000000Z-2", "20260101T000000Z-3", "20260101T000001Z"},
+         {"20260101T000000Z-3", "20260101T000001Z"}},
+        {"a clock that ran ahead",
+         {"20990101T000000Z", "20990101T000001Z", "20990101T000002Z"},
+         {"20990101T000001Z", "20990101T000002Z"}},
+    };
+    const std::string aside = "store.sqlite.corrupt-";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        for (const auto& older : row.before) {
+            std::ofstream(folder.path() / (aside + older)) << older;
+        }
+        const std::string bytes = "not a store" + std::string(500, 'z');
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        {
+            auto store = openStore();
+            ASSERT_TRUE(store.damage());
+            EXPECT_EQ(contents(store.damage()->damagedCopy), bytes) << "the copy is there";
+        }
+        auto again = openStore(); // the untold notice names it again
+        ASSERT_TRUE(again.damage());
+        const auto copy = again.damage()->damagedCopy.filename().string();
+        EXPECT_EQ(contents(again.damage()->damagedCopy), bytes);
+        std::vector<std::string> kept;
+        for (const auto& found : movedAside()) {
+            if (found.filename() != copy) {
+                kept.push_back(found.filename().string().substr(aside.size()));
+            }
+        }
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, row.stay);
     }
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        << "not a store" << std::string(500, 'z');
-    auto store = openStore();
-    ASSERT_TRUE(store.damage());
-    std::vector<std::string> kept;
-    for (const auto& copy : movedAside()) {
-        kept.push_back(copy.filename().string());
-    }
-    std::sort(kept.begin(), kept.end());
-    ASSERT_EQ(kept.size(), 3u);
-    EXPECT_EQ(kept[0], "store.sqlite.corrupt-20260101T000000Z-3");
-    EXPECT_EQ(kept[1], "store.sqlite.corrupt-20260101T000001Z");
-    EXPECT_EQ(kept[2], store.damage()->damagedCopy.filename().string());
 }
 
 TEST_F(KeyValueStoreFile, AnEmptyFileIsANewStore) {

@@ -2,6 +2,7 @@
 // each of its steps, and a store that cannot be written at all: nothing the file held is lost.
 
 #include "platform/foundation/KeyValueStore.h"
+#include "tests/platform/ChildProcess.h"
 #include "tests/platform/DamagedStoreFiles.h"
 #include "tests/platform/PropertyTestSupport.h"
 
@@ -48,35 +49,6 @@ std::set<std::string> namesIn(const std::filesystem::path& folder) {
         names.insert(item.path().filename().string());
     }
     return names;
-}
-
-// Runs `check` in a child process and gives what it reports, or how the child ended.
-std::string inChild(const std::function<std::string()>& check) {
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) {
-        return "no pipe";
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        const auto report = check();
-        [[maybe_unused]] const auto written = ::write(pipeEnds[1], report.data(), report.size());
-        ::_exit(0);
-    }
-    ::close(pipeEnds[1]);
-    std::string report;
-    std::array<char, 256> buffer{};
-    ssize_t got = 0;
-    while ((got = ::read(pipeEnds[0], buffer.data(), buffer.size())) > 0) {
-        report.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        report += " (the child ended with status " + std::to_string(status) + ")";
-    }
-    return report;
 }
 
 // A store whose last commits are in its write-ahead log, where a kill left them: the flag set and
@@ -359,8 +331,8 @@ TEST_F(StoreRepairTest, AStoreThatCannotBeWrittenIsReadIntoMemory) {
     }
 }
 
-// A notice file this version did not write whole, or one naming a file elsewhere, tells nothing
-// and stops no start.
+// A notice file this version did not write whole, or one naming a file elsewhere or one that is
+// not there, tells nothing and stops no start.
 TEST(PendingDamageNotice, ANoticeFileThatIsNoNoticeTellsNothing) {
     const std::string sound =
         R"("recoveredKeys":["ratingCounter"],"leftOut":0,"lostElements":0,"tooLargeToSearch":false)";
@@ -375,6 +347,7 @@ TEST(PendingDamageNotice, ANoticeFileThatIsNoNoticeTellsNothing) {
         {"a key that is no text",
          R"({"copy":"c","recoveredKeys":[7],"leftOut":0,"lostElements":0,"tooLargeToSearch":false})"},
         {"too long", std::string(100000, ' ') + R"({"copy":"c",)" + sound + "}"},
+        {"a copy that is not there", R"({"copy":"c",)" + sound + "}"},
     };
     const ScratchFolder folder;
     const auto file = folder.path() / "store.sqlite";
@@ -387,7 +360,8 @@ TEST(PendingDamageNotice, ANoticeFileThatIsNoNoticeTellsNothing) {
         EXPECT_FALSE(store->damage());
         EXPECT_EQ(store->integer("ratingCounter").valueOr(0), 3);
     }
-    // The same file whole is told.
+    // The same notice is told once the copy it names is there.
+    std::ofstream(folder.path() / "c") << "the damaged store";
     std::ofstream(folder.path() / ".store.sqlite.notice", std::ios::binary)
         << R"({"copy":"c",)" + sound + "}";
     const auto store = KeyValueStore::open(file, schema);
