@@ -94,6 +94,9 @@
     X(histogram, "Histogram") \
     X(distributionFunction, "Distribution function") \
     X(probabilityTree, "Probability Tree") \
+    X(probabilityAboveX, "Probability P(X > x)") \
+    X(points, "Points") \
+    X(jumpPoints, "Jump points") \
     X(probability, "Probability") \
     X(complementaryProbability, "Complementary probability") \
     X(sampleSize, "Sample Size") \

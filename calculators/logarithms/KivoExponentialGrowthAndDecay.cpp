@@ -475,7 +475,7 @@ ChartRows KivoExponentialGrowthAndDecay::makeChartSteps() const {
     }
     auto chart = std::make_shared<CommonSplineChartData>();
     chart->frameRatio = 1.0;
-    chart->dataName = LocalizedString::result();
+    chart->dataName = "N(t)"; // the curve of N(t) = N_0 · a^t
     chart->chartColorHexCode = "#123456";
     chart->dataSet = std::move(points);
     chart->lengthOfGraph = 2 * time;

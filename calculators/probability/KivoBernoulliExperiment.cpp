@@ -356,7 +356,7 @@ std::optional<ChartRow> KivoBernoulliExperiment::histogramChart() const {
         chartStyle_.report("be_histogramFailedForQ");
         return std::nullopt;
     }
-    auto chart = emptyHistogram("P(X=k)");
+    auto chart = emptyHistogram("P(X=k)", kPlaces);
     chart->dataSetWithColorTheme.push_back({chartStyle_.accentHex, {{0.0, *q}, {1.0, *p}}});
     return ChartRow{chart};
 }
@@ -369,7 +369,7 @@ std::optional<ChartRows> KivoBernoulliExperiment::distributionFunctionCharts() c
     }
     ChartRows rows;
     for (const bool presentation : {false, true}) {
-        auto chart = emptyDistributionFunction("F(X)", chartStyle_.accentHex);
+        auto chart = emptyDistributionFunction("F(X)", chartStyle_.accentHex, kPlaces);
         chart->frameRatio = presentation ? 5.0 : 1.0;
         // The typeset function writes q itself, and says when it rounds it.
         const double value = presentation ? presentValue(allInputs_, 1).value_or(*q) : *q;

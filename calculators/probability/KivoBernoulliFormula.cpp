@@ -194,7 +194,8 @@ std::optional<ChartRow> KivoBernoulliFormula::histogramChart() const {
         return std::nullopt;
     }
     auto chart = emptyHistogram("P(" + numberLatex(*n) + "; " +
-                                typedInputLatex(numberLatex(*p), typedP_) + "; X=k)");
+                                    typedInputLatex(numberLatex(*p), typedP_) + "; X=k)",
+                                kPlaces);
     chart->dataSetWithColorTheme.push_back(
         {chartStyle_.accentHex, binomialTermPoints(wholeCount(allInputs_[1]), *p)});
     return ChartRow{chart};
@@ -213,7 +214,7 @@ std::optional<ChartRow> KivoBernoulliFormula::distributionFunctionChart() const 
     }
     auto chart = emptyDistributionFunction("F(" + numberLatex(*n) + "; " +
                                                typedInputLatex(numberLatex(*p), typedP_) + "; X)",
-                                           chartStyle_.accentHex);
+                                           chartStyle_.accentHex, kPlaces);
     chart->dataSet = cumulativePoints(wholeCount(allInputs_[1]), *p, false, kPlaces);
     return ChartRow{chart};
 }

@@ -6,6 +6,7 @@
 #include "core/KivoMathOperation.h"
 #include "core/KivoStringOutput.h"
 #include "core/LatexNumberText.h"
+#include "core/LocalizedString.h"
 #include "core/NumberRule.h"
 #include "core/NumericRoutines.h"
 
@@ -87,8 +88,12 @@ std::optional<ChartRow> KivoBinomialDistribution::histogramChart(std::int64_t mo
             (i > k ? event : others).dataValues.push_back(std::move(point));
         }
     }
+    // Each colour names the bars it holds.
+    const std::string K = numberLatex(k);
+    event.name = (mode == atMostMode ? "k ≤ " : "k > ") + K;
+    others.name = (mode == atMostMode ? "k > " : "k ≤ ") + K;
     const std::string P = typedInputLatex(numberLatex(p), typedText(2));
-    auto chart = emptyHistogram("P(" + numberLatex(n) + "; " + P + "; X=k)");
+    auto chart = emptyHistogram("P(" + numberLatex(n) + "; " + P + "; X=k)", decimalPlaces_);
     chart->dataSetWithColorTheme = {std::move(event), std::move(others)};
     return ChartRow{chart};
 }
@@ -105,16 +110,22 @@ KivoBinomialDistribution::distributionFunctionChart(std::int64_t mode) const {
         chartStyle_.report("bd_distributionFunctionFailedForP");
         return std::nullopt;
     }
-    auto chart = emptyDistributionFunction(
-        "F(" + numberLatex(*n) + "; " + typedInputLatex(numberLatex(*p), typedText(2)) + "; X)",
-        chartStyle_.accentHex);
     // A step chart needs points to stand on: an unknown mode has none.
     if (mode != atMostMode && mode != moreThanMode) {
         return std::nullopt;
     }
-    chart->dataSet =
-        cumulativePoints(wholeCount(allInputs_[1]), *p, mode == moreThanMode, decimalPlaces_);
-    chart->isConverse = mode == moreThanMode;
+    const bool above = mode == moreThanMode;
+    const std::string parameters =
+        numberLatex(*n) + "; " + typedInputLatex(numberLatex(*p), typedText(2));
+    // F is P(X ≤ x) and never falls: the falling P(X > x) is named as what it is.
+    auto chart = emptyDistributionFunction(above ? "P(" + parameters + "; X > x)"
+                                                 : "F(" + parameters + "; X)",
+                                           chartStyle_.accentHex, decimalPlaces_);
+    if (above) {
+        chart->chartTitle = LocalizedString::probabilityAboveX();
+    }
+    chart->dataSet = cumulativePoints(wholeCount(allInputs_[1]), *p, above, decimalPlaces_);
+    chart->isConverse = above;
     return ChartRow{chart};
 }
 

@@ -302,11 +302,17 @@ void KivoBinomialDistribution::writeMomentSteps(const Values& v) {
 
 void KivoBinomialDistribution::writeDistributionList(std::int64_t mode, const Values& v) {
     const bool complementary = mode == moreThanMode;
-    const std::string relation = complementary ? ",  X > " : ",  X \\leq ";
+    const std::string relation = complementary ? "X > " : "X \\leq ";
+    // F(i) is P(X ≤ i); the falling values P(X > i) go by their own name.
     const auto line = [&](int i) {
         const std::string& I = v.outcomes[static_cast<std::size_t>(i)];
         std::string text;
-        appendParts(text, {"F(", I, ") = P(", v.N, ", ", v.P, relation, I, ") "});
+        if (complementary) {
+            appendParts(text, {"P(", relation, I, ")"});
+        } else {
+            appendParts(text, {"F(", I, ")"});
+        }
+        appendParts(text, {" = P(", v.N, ", ", v.P, ",  ", relation, I, ") "});
         return text;
     };
     // Each value summed unrounded, over its own side of the distribution.

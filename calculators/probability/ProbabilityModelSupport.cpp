@@ -146,8 +146,9 @@ ChartPoints cumulativePoints(int n, double p, bool above, int places) {
     return points;
 }
 
-std::shared_ptr<HistogramChartData> emptyHistogram(std::string dataName) {
+std::shared_ptr<HistogramChartData> emptyHistogram(std::string dataName, int places) {
     auto chart = std::make_shared<HistogramChartData>();
+    chart->places = places;
     chart->chartTitle = LocalizedString::histogram();
     // The name goes to a chart, not a step: settled here, where no step does it.
     chart->dataName = settledLatex(dataName);
@@ -155,9 +156,10 @@ std::shared_ptr<HistogramChartData> emptyHistogram(std::string dataName) {
     return chart;
 }
 
-std::shared_ptr<DistributionFunctionChartData> emptyDistributionFunction(std::string dataName,
-                                                                         std::string colorHex) {
+std::shared_ptr<DistributionFunctionChartData>
+emptyDistributionFunction(std::string dataName, std::string colorHex, int places) {
     auto chart = std::make_shared<DistributionFunctionChartData>();
+    chart->places = places;
     chart->chartTitle = LocalizedString::distributionFunction();
     chart->dataName = settledLatex(dataName);
     chart->xAxisName = "x";

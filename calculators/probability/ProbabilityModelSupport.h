@@ -63,10 +63,11 @@ ChartPoints binomialTermPoints(int n, double p);
 ChartPoints cumulativePoints(int n, double p, bool above, int places);
 
 // An empty histogram (bars over k) and an empty distribution-function chart (steps over x) with
-// the title of their kind and the given name; the caller adds the data.
-std::shared_ptr<HistogramChartData> emptyHistogram(std::string dataName);
-std::shared_ptr<DistributionFunctionChartData> emptyDistributionFunction(std::string dataName,
-                                                                         std::string colorHex);
+// the title of their kind, the given name and the places of the calculator's steps; the caller
+// adds the data.
+std::shared_ptr<HistogramChartData> emptyHistogram(std::string dataName, int places);
+std::shared_ptr<DistributionFunctionChartData>
+emptyDistributionFunction(std::string dataName, std::string colorHex, int places);
 
 // The "latexString" of the first step of the collector (the input step), or the empty text.
 std::string inputStepLatex(const KivoStringOutput& output);

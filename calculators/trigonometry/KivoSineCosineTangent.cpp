@@ -9,6 +9,7 @@
 #include "core/NumberRule.h"
 #include "platform/foundation/LocalizedStrings.h"
 #include "platform/foundation/NumberText.h"
+#include "presentation/charts/ChartNumberText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,20 @@ using trigonometry::latexOf;
 
 std::string L(const Digit& digit) {
     return latexOf(digit);
+}
+
+// f(x) = a · f(b · x) as a chart's legend names it: "f(x) = 2·sin(0.5x)", "f(x) = -cos(x)".
+std::string functionName(TrigonometricType type, double a, double b) {
+    const auto factor = [](double value, std::string_view joint) {
+        if (value == 1 || value == -1) {
+            return std::string(value < 0 ? "-" : "");
+        }
+        return chartNumber(value, mostShownPlaces) + std::string(joint);
+    };
+    const char* word = type == TrigonometricType::sin   ? "sin"
+                       : type == TrigonometricType::cos ? "cos"
+                                                        : "tan";
+    return "f(x) = " + factor(a, "·") + word + "(" + factor(b, "") + "x)";
 }
 
 Digit piDigit(double numerator, double denominator = 1.0) {
@@ -517,7 +532,8 @@ CalculationResult KivoSineCosineTangent::calculate(
     }
     const auto& inputs = *allInputs;
     const double bValue = inputs[1]->value().value_or(1.0);
-    double amplitude = inputs[0]->value().value_or(1.0);
+    const double aValue = inputs[0]->value().value_or(1.0);
+    double amplitude = aValue;
     // The graph is that of a · f(b · x): a negative b mirrors the odd functions.
     if (bValue < 0 && type != TrigonometricType::cos) {
         amplitude = -amplitude;
@@ -528,7 +544,8 @@ CalculationResult KivoSineCosineTangent::calculate(
     x = inputs[3];
     Solution solution;
     solution.steps = output.solutionSteps;
-    solution.charts = {makeChartData(type, 2.0 * std::numbers::pi / std::fabs(bValue), amplitude)};
+    solution.charts = {makeChartData(type, 2.0 * std::numbers::pi / std::fabs(bValue), amplitude,
+                                     functionName(type, aValue, bValue))};
     solution.summary = trigonometry::summaryOf({"a = ?", "b = ?", "k = ?", "x = ?"}, texts);
     std::map<std::string, std::string> recorded{{"a", texts[0]}, {"b", texts[1]}, {"k", texts[2]}};
     if (!texts[3].empty()) {
@@ -569,7 +586,7 @@ void KivoSineCosineTangent::analyzeTangent() {
 }
 
 ChartRow KivoSineCosineTangent::makeChartData(TrigonometricType type, double periodLength,
-                                              double amplitude) {
+                                              double amplitude, std::string functionName) {
     auto chart = std::make_shared<TrigonometricChartData>();
     chart->frameRatio = 1.0;
     chart->lengthOfGraph = 4.0 * std::numbers::pi;
@@ -577,6 +594,7 @@ ChartRow KivoSineCosineTangent::makeChartData(TrigonometricType type, double per
     chart->periodLength = periodLength;
     chart->amplitude = amplitude;
     chart->type = type;
+    chart->functionName = std::move(functionName);
     return {chart};
 }
 

@@ -35,8 +35,9 @@ public:
     virtual void analyzeCosine();
     virtual void analyzeTangent();
 
-    // The graph: amplitude · f(2π / periodLength · x) from -π/2 to 4π.
-    static ChartRow makeChartData(TrigonometricType type, double periodLength, double amplitude);
+    // The graph: amplitude · f(2π / periodLength · x) from -π/2 to 4π, named functionName.
+    static ChartRow makeChartData(TrigonometricType type, double periodLength, double amplitude,
+                                  std::string functionName = {});
 
     KivoMathOperation& operation;
     KivoStringOutput& output;

@@ -364,7 +364,6 @@ nlohmann::json echartsOption(const ChartOptions& options) {
     out["series"] = std::move(series);
     out["quarvel"] = {{"language",
                        {{"decimalPoint", options.language.decimalPoint},
-                        {"thousandsSeparator", options.language.thousandsSeparator},
                         {"resetZoom", options.language.resetZoom}}}};
     return out;
 }

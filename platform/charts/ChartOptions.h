@@ -125,7 +125,6 @@ struct Legend {
 
 struct Language {
     std::string decimalPoint = ".";
-    std::string thousandsSeparator = " ";
     std::string resetZoom = "Reset zoom";
 };
 

@@ -29,7 +29,8 @@ void AreaChartView::layoutSubviews() {
 
 void AreaChartManager::appendHistogramSeries(const std::string& color, const ChartPoints& points,
                                              const HistogramChartData& data,
-                                             std::vector<charts::Series>& series) {
+                                             std::vector<charts::Series>& series,
+                                             const std::string& name) {
     if (points.empty()) {
         return; // nothing to close: padding it would draw a bar that is not in the data
     }
@@ -43,7 +44,7 @@ void AreaChartManager::appendHistogramSeries(const std::string& color, const Cha
         maximum = std::max(maximum, xOf(numbers));
     }
     charts::Series element;
-    element.name = data.dataName;
+    element.name = name.empty() ? data.dataName : name;
     element.step = charts::StepMode::center;
     element.color = chartMarkColor(color);
     element.data.reserve(points.size() + 2);
@@ -59,7 +60,7 @@ std::shared_ptr<AreaChartView> AreaChartManager::makeHistogramChart(const Histog
                                                                     const ui::Rect& frame) {
     std::vector<charts::Series> series;
     for (const auto& entry : data.dataSetWithColorTheme) {
-        appendHistogramSeries(entry.hexColor, entry.dataValues, data, series);
+        appendHistogramSeries(entry.hexColor, entry.dataValues, data, series, entry.name);
     }
     auto view = AreaChartView::make(frame);
     charts::ChartModel model = makeBaseChartModel();
@@ -68,8 +69,8 @@ std::shared_ptr<AreaChartView> AreaChartManager::makeHistogramChart(const Histog
     model.series = std::move(series);
     model.markerRadius = 0;
     view->chartView()->drawChart(makeChartOptions(model, data.xAxisName, std::nullopt, std::nullopt,
-                                                  data.dataName, std::nullopt, std::nullopt,
-                                                  false));
+                                                  data.dataName, std::nullopt, std::nullopt, false,
+                                                  data.places));
     return view;
 }
 

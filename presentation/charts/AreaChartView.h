@@ -33,9 +33,11 @@ public:
     // its smallest and after its largest x. A series without points is left out.
     static std::shared_ptr<AreaChartView> makeHistogramChart(const HistogramChartData& data,
                                                              const ui::Rect& frame);
+    // Named `name`, or the chart's dataName when that is empty.
     static void appendHistogramSeries(const std::string& color, const ChartPoints& points,
                                       const HistogramChartData& data,
-                                      std::vector<charts::Series>& series);
+                                      std::vector<charts::Series>& series,
+                                      const std::string& name = {});
 };
 
 } // namespace quarvel

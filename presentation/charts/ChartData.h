@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quarvel {
@@ -20,6 +21,9 @@ public:
 
     // Width divided by height of the chart's row.
     double frameRatio = 1.0;
+    // The decimal places the calculator's steps write numbers with: the chart writes its own
+    // numbers (tooltips) by the same rule.
+    int places = 10;
 
 protected:
     ChartData() = default;
@@ -38,7 +42,7 @@ using ChartPoints = std::vector<std::vector<double>>;
 class LineChartData : public ChartData {
 public:
     std::string chartTitle;
-    std::string dataName; // both series and the y-axis title
+    std::string dataName; // the line and the y-axis title
     std::string chartColorHexCode;
     std::vector<double> startPoint;
     std::vector<double> endPoint;
@@ -72,6 +76,7 @@ public:
     double periodLength = 0;
     double amplitude = 0;
     std::optional<TrigonometricType> type;
+    std::string functionName; // the graphed function, "f(x) = 2·sin(0.5x)"; empty: "sin(x)" ...
 };
 
 // One curve given by points; several in a row are drawn as one chart.
@@ -86,15 +91,20 @@ public:
 
 // One coloured series of a histogram.
 struct HistogramSeriesData {
+    HistogramSeriesData() = default;
+    HistogramSeriesData(std::string color, ChartPoints values, std::string seriesName = {})
+        : hexColor(std::move(color)), dataValues(std::move(values)), name(std::move(seriesName)) {}
+
     std::string hexColor;
     ChartPoints dataValues;
+    std::string name; // the bars this series holds; empty: the chart's dataName
 };
 
 // A probability histogram with one or more coloured series.
 class HistogramChartData : public ChartData {
 public:
     std::string chartTitle;
-    std::string dataName; // every series and the y-axis title
+    std::string dataName; // a series without a name of its own and the y-axis title
     std::string xAxisName;
     std::vector<HistogramSeriesData> dataSetWithColorTheme;
 };

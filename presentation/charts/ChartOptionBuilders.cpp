@@ -123,7 +123,7 @@ charts::ChartOptions makeChartOptions(const charts::ChartModel& model, const std
                                       std::optional<double> xMinimum,
                                       std::optional<double> xMaximum, const std::string& yTitle,
                                       std::optional<double> yMinimum,
-                                      std::optional<double> yMaximum, bool piLabels) {
+                                      std::optional<double> yMaximum, bool piLabels, int places) {
     charts::ChartOptions options = model.options();
     options.xAxis = makeXAxis(xTitle, xMinimum, xMaximum, piLabels);
     options.yAxis = makeYAxis(yTitle, yMinimum, yMaximum);
@@ -133,8 +133,8 @@ charts::ChartOptions makeChartOptions(const charts::ChartModel& model, const std
     options.legend.togglesSeriesOnClick = false;
     options.legend.textColor = chartTextColor();
     options.language.resetZoom = "重置缩放比例";
-    options.language.thousandsSeparator = ",";
     options.tooltip = makeTooltip(xTitle, yTitle);
+    options.tooltip.valueDecimals = places;
     return options;
 }
 

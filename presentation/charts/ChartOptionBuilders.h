@@ -28,10 +28,12 @@ charts::Axis makeYAxis(const std::string& title, std::optional<double> minimum,
 charts::Crosshair makeCrosshair();
 charts::Tooltip makeTooltip(const std::string& xTitle, const std::string& yTitle);
 
+// The tooltip writes its numbers with the places the chart's calculator writes them with.
 charts::ChartOptions makeChartOptions(const charts::ChartModel& model, const std::string& xTitle,
                                       std::optional<double> xMinimum,
                                       std::optional<double> xMaximum, const std::string& yTitle,
                                       std::optional<double> yMinimum,
-                                      std::optional<double> yMaximum, bool piLabels);
+                                      std::optional<double> yMaximum, bool piLabels,
+                                      int places = 10);
 
 } // namespace quarvel

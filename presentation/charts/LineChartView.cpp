@@ -1,5 +1,6 @@
 #include "presentation/charts/LineChartView.h"
 
+#include "core/LocalizedString.h"
 #include "presentation/charts/ChartColors.h"
 #include "presentation/charts/ChartOptionBuilders.h"
 
@@ -47,14 +48,14 @@ void LineChartView::drawLineChart(const LineChartData& data) {
     segment.name = data.dataName;
     segment.data = {point(data.startPoint), point(data.endPoint)};
     charts::Series marked;
-    marked.name = data.dataName;
+    marked.name = LocalizedString::points();
     marked.data = points(data.markedPoints);
     marked.marker = markerOfRadius(5);
     model.series = {std::move(segment), std::move(marked)};
     model.markerRadius = 0;
 
-    chartView()->drawChart(
-        makeChartOptions(model, "x", -limit, limit, data.dataName, -limit, limit, false));
+    chartView()->drawChart(makeChartOptions(model, "x", -limit, limit, data.dataName, -limit, limit,
+                                            false, data.places));
 }
 
 void LineChartView::drawStepChart(const DistributionFunctionChartData& data) {
@@ -76,7 +77,7 @@ void LineChartView::drawStepChart(const DistributionFunctionChartData& data) {
     model.colors = {chartMarkColor(data.chartColorHexCode)};
 
     charts::Series jumps;
-    jumps.name = data.dataName;
+    jumps.name = LocalizedString::jumpPoints();
     jumps.data = points(data.dataSet);
     jumps.step = charts::StepMode::left;
     jumps.marker = markerOfRadius(5);
@@ -88,7 +89,8 @@ void LineChartView::drawStepChart(const DistributionFunctionChartData& data) {
     model.markerRadius = 0;
 
     chartView()->drawChart(makeChartOptions(model, data.xAxisName, std::nullopt, std::nullopt,
-                                            data.dataName, std::nullopt, std::nullopt, false));
+                                            data.dataName, std::nullopt, std::nullopt, false,
+                                            data.places));
 }
 
 std::shared_ptr<LineChartView> LineChartManager::makeLineChart(const LineChartData& data,

@@ -87,7 +87,7 @@ void SplineChartView::drawFunctionGraph(const ChartPoints& points, const std::st
                                         const std::string& chartTitle, const std::string& color,
                                         charts::SeriesType chartType, double markerRadius,
                                         std::optional<double> yMaximum,
-                                        std::optional<double> yMinimum) {
+                                        std::optional<double> yMinimum, int places) {
     charts::ChartModel model = makeBaseChartModel();
     model.chartType = chartType;
     model.title = chartTitle;
@@ -97,14 +97,14 @@ void SplineChartView::drawFunctionGraph(const ChartPoints& points, const std::st
     series.data = dataPoints(points);
     model.series = {std::move(series)};
     model.markerRadius = markerRadius;
-    chartView()->drawChart(makeChartOptions(model, "x", std::nullopt, std::nullopt, seriesName,
-                                            yMinimum, yMaximum, true));
+    chartView()->drawChart(makeChartOptions(model, "x", std::nullopt, std::nullopt, "y", yMinimum,
+                                            yMaximum, true, places));
 }
 
 void SplineChartView::drawSplineSeries(
     const std::vector<std::pair<std::string, ChartPoints>>& series, const std::string& yTitle,
     const std::string& chartTitle, const std::vector<std::string>& colors,
-    charts::SeriesType chartType, double markerRadius) {
+    charts::SeriesType chartType, double markerRadius, int places) {
     charts::ChartModel model = makeBaseChartModel();
     model.chartType = chartType;
     model.title = chartTitle;
@@ -117,7 +117,7 @@ void SplineChartView::drawSplineSeries(
     }
     model.markerRadius = markerRadius;
     chartView()->drawChart(makeChartOptions(model, "x", std::nullopt, std::nullopt, yTitle,
-                                            std::nullopt, std::nullopt, false));
+                                            std::nullopt, std::nullopt, false, places));
 }
 
 ChartPoints SplineChartManager::samplePoints(const TrigonometricChartData& data) {
@@ -151,13 +151,15 @@ SplineChartManager::makeTrigonometricChart(const TrigonometricChartData& data,
     }
     const FunctionAppearance& look = appearance(*data.type);
     const ChartPoints points = samplePoints(data);
+    const std::string name = data.functionName.empty() ? look.seriesName : data.functionName;
     auto view = SplineChartView::make(frame);
     if (*data.type == TrigonometricType::tan) {
-        view->drawFunctionGraph(points, look.seriesName, look.title, look.color, look.chartType,
-                                look.markerRadius, 2 * data.amplitude, -2 * data.amplitude);
+        view->drawFunctionGraph(points, name, look.title, look.color, look.chartType,
+                                look.markerRadius, 2 * data.amplitude, -2 * data.amplitude,
+                                data.places);
     } else {
-        view->drawFunctionGraph(points, look.seriesName, look.title, look.color, look.chartType,
-                                look.markerRadius, std::nullopt, std::nullopt);
+        view->drawFunctionGraph(points, name, look.title, look.color, look.chartType,
+                                look.markerRadius, std::nullopt, std::nullopt, data.places);
     }
     return view;
 }
@@ -179,7 +181,7 @@ SplineChartManager::makeSplineChart(const std::vector<std::shared_ptr<CommonSpli
     }
     auto view = SplineChartView::make(frame);
     view->drawSplineSeries(series, "y", row.front()->chartTitle, colors, charts::SeriesType::spline,
-                           0);
+                           0, row.front()->places);
     return view;
 }
 

@@ -18,16 +18,17 @@ public:
     static std::shared_ptr<SplineChartView> make(const ui::Rect& frame);
     explicit SplineChartView(const ui::Rect& frame) : ChartCardView(frame) {}
 
-    // One series on an x axis labelled in multiples of π/2.
+    // One series on an x axis labelled in multiples of π/2, over a y axis named "y".
     void drawFunctionGraph(const ChartPoints& points, const std::string& seriesName,
                            const std::string& chartTitle, const std::string& color,
                            charts::SeriesType chartType, double markerRadius,
-                           std::optional<double> yMaximum, std::optional<double> yMinimum);
+                           std::optional<double> yMaximum, std::optional<double> yMinimum,
+                           int places = 10);
     // One series per (name, points), coloured by the colour list in order.
     void drawSplineSeries(const std::vector<std::pair<std::string, ChartPoints>>& series,
                           const std::string& yTitle, const std::string& chartTitle,
                           const std::vector<std::string>& colors, charts::SeriesType chartType,
-                          double markerRadius);
+                          double markerRadius, int places = 10);
 };
 
 class SplineChartManager {

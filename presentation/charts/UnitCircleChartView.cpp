@@ -1,6 +1,5 @@
 #include "presentation/charts/UnitCircleChartView.h"
 
-#include "core/NumericRoutines.h"
 #include "platform/foundation/NumberText.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Screen.h"
@@ -24,6 +23,7 @@ constexpr int fadeSteps = 10;
 constexpr double phoneFontSize = 17;
 constexpr double padFontSize = 38;
 constexpr const char* animationLayerName = "animation";
+constexpr int projectionPlaces = 2;
 
 bool isMultiple(double value, double of) {
     return std::isfinite(value) && std::fmod(value, of) == 0;
@@ -511,8 +511,9 @@ std::string UnitCircleChartView::projectionText(double degrees, bool isSine) {
             value = std::cos(degrees * pi / 180);
         }
     }
-    // A value that rounds to zero from below reads "0.0", not "-0.0".
-    return platform::shortestDescription(roundToDecimalPlaces(2, value).rounded + 0.0);
+    // Two places by the rule of every number of the solution: a value that is not 0 never
+    // reads 0 (sin 180.1° is no 0), a whole one has no ".0".
+    return chartNumber(value, projectionPlaces);
 }
 
 void UnitCircleChartView::scheduleLabelText(const std::shared_ptr<ui::Label>& label, double delay,

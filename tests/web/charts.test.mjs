@@ -61,6 +61,20 @@ test('every chart kind is drawn in its row', async () => {
   });
 });
 
+test('a tooltip writes the calculator\'s places and each series goes by its own name', async () => {
+  // The first jump of the step chart, (0, 0.25), whose calculator writes one place.
+  const steps = row(1).locator('.chart');
+  await steps.locator('svg path').first().waitFor({ state: 'attached' });
+  await steps.evaluate((chart) => chart.chart.dispatchAction({ type: 'showTip', seriesIndex: 0, dataIndex: 0 }));
+  await page.waitForFunction(() => document.querySelector('[data-aid="chartRow1"]').innerText.includes('F(X): '));
+  const tooltip = await row(1).innerText();
+  assert.match(tooltip, /x: 0\s+F\(X\): 0\.3(\s|$)/, tooltip);
+  const names = async (index) => JSON.parse(await row(index).locator('.chart').getAttribute('data-chart')).series.map((series) => series.name);
+  assert.deepEqual(await names(0), ['y', 'Points']);
+  assert.deepEqual(await names(1), ['Jump points', 'F(X)']);
+  assert.deepEqual(await names(3), ['k ≤ 1', 'k > 1']);
+});
+
 test('the unit circle animates its turns and ends on the angle', async () => {
   const circle = row(8);
   await button('Animate').click();

@@ -62,21 +62,23 @@ const sight = typeof IntersectionObserver === 'function'
   }, { rootMargin: '50% 0px' })
   : null;
 
-const defaultLanguage = { decimalPoint: '.', thousandsSeparator: ' ', resetZoom: 'Reset zoom' };
+const defaultLanguage = { decimalPoint: '.', resetZoom: 'Reset zoom' };
 
 function languageOf(option) {
   const language = option.quarvel?.language || {};
   const textOr = (value, fallback) => (typeof value === 'string' ? value : fallback);
   return {
     decimalPoint: textOr(language.decimalPoint, defaultLanguage.decimalPoint),
-    thousandsSeparator: textOr(language.thousandsSeparator, defaultLanguage.thousandsSeparator),
     resetZoom: textOr(language.resetZoom, defaultLanguage.resetZoom),
   };
 }
 
-// Axis numbers of four digits or fewer go without a thousands separator.
+// The most places a chart's number is written with: a tick is a round value the chart chose,
+// written with its own digits, since fewer places could make two ticks read alike.
+const mostPlaces = 10;
+
 function axisNumber(value, language) {
-  return formatNumber(value, -1, language, Math.abs(value) >= 10000);
+  return formatNumber(value, mostPlaces, language);
 }
 
 function axisLabelFormatter(labels, language) {
@@ -117,23 +119,24 @@ function pointOf(param) {
   return { x: value[0], y: value[1] };
 }
 
+// Both coordinates of a point with the places of the chart's calculator.
 function tooltipFormatter(formats, language) {
-  const decimals = Number.isInteger(formats.valueDecimals) ? Math.min(20, Math.max(0, formats.valueDecimals)) : -1;
+  const places = Number.isInteger(formats.valueDecimals) ? Math.min(mostPlaces, Math.max(0, formats.valueDecimals)) : mostPlaces;
   return (params) => {
     const points = (Array.isArray(params) ? params : [params]).filter(Boolean);
     if (points.length === 0) {
       return '';
     }
     const first = pointOf(points[0]);
-    const header = { 'point.key': formatNumber(first.x, -1, language, true) };
+    const header = { 'point.key': formatNumber(first.x, places, language) };
     const lines = fillFormat(formats.headerFormat, header);
     for (const param of points) {
       const point = pointOf(param);
-      const x = formatNumber(point.x, -1, language, true);
+      const x = formatNumber(point.x, places, language);
       lines.push(...fillFormat(formats.pointFormat, {
         'point.key': x,
         'point.x': x,
-        'point.y': formatNumber(point.y, decimals, language, true),
+        'point.y': formatNumber(point.y, places, language),
         'series.name': typeof param.seriesName === 'string' ? param.seriesName : '',
       }));
     }

@@ -112,7 +112,7 @@ const warmChartOption = {
   legend: { show: true },
   tooltip: { trigger: 'axis' },
   dataZoom: [{ type: 'inside' }],
-  xAxis: { type: 'value', name: 'x', min: -2, max: 10, axisLabel: { formatter: (value) => formatNumber(value, -1, warmLanguage, false) } },
+  xAxis: { type: 'value', name: 'x', min: -2, max: 10, axisLabel: { formatter: (value) => formatNumber(value, 10, warmLanguage) } },
   yAxis: { type: 'value', name: 'y' },
   series: [
     { type: 'line', name: 'f', showSymbol: false, data: Array.from({ length: 25 }, (_, i) => [i / 2 - 2, Math.sin(i / 4) * 3]) },
@@ -121,14 +121,7 @@ const warmChartOption = {
   ],
 };
 
-// The charts write their numbers through the browser's number formatting, whose first use
-// loads the locale's data: a long moment, spent here instead.
-const warmLanguage = { decimalPoint: '.', thousandsSeparator: ' ' };
-function warmNumbers() {
-  for (const decimals of [-1, 2]) {
-    formatNumber(12345.678, decimals, warmLanguage, true);
-  }
-}
+const warmLanguage = { decimalPoint: '.' };
 
 // The first drawing, axes and one line, is the longest; the whole chart follows in a later moment.
 const warmAxesOption = { ...warmChartOption, legend: undefined, tooltip: undefined, dataZoom: undefined, series: [warmChartOption.series[0]] };
@@ -179,7 +172,7 @@ export function warmUpWhenIdle(root) {
   const start = () => setTimeout(() => idle(() => import('katex')
     .then((module) => warmFormulasUp(module.default))
     .then(() => import('./echarts-parts.js'))
-    .then(({ echarts }) => eachIdle([warmImages, warmNumbers, () => warmChart(echarts, warmAxesOption), () => warmChart(echarts), () => warmChart(echarts)]))
+    .then(({ echarts }) => eachIdle([warmImages, () => warmChart(echarts, warmAxesOption), () => warmChart(echarts), () => warmChart(echarts)]))
     // Only a head start: where a part cannot load, the first solution loads it as before.
     .catch(() => {})), startDelay);
   if (root.firstChild) {

@@ -305,7 +305,7 @@ TEST_F(ExponentialGrowthAndDecayTest, GrowthCurve) {
     const auto* curve = chart(result);
     ASSERT_TRUE(curve);
     EXPECT_EQ(curve->chartTitle, "");
-    EXPECT_EQ(curve->dataName, "Result");
+    EXPECT_EQ(curve->dataName, "N(t)"); // the curve says what it shows
     EXPECT_EQ(curve->chartColorHexCode, "#123456");
     EXPECT_EQ(curve->lengthOfGraph, 10.0);
     EXPECT_EQ(curve->frameRatio, 1.0);

@@ -91,9 +91,14 @@ TEST_F(BinomialDistributionTest, AtMostK) {
     EXPECT_EQ(histogram->dataSetWithColorTheme[0].dataValues, (ChartPoints{{0, 0.25}, {1, 0.5}}));
     EXPECT_EQ(histogram->dataSetWithColorTheme[1].hexColor, "#aa0003");
     EXPECT_EQ(histogram->dataSetWithColorTheme[1].dataValues, (ChartPoints{{2, 0.25}}));
+    EXPECT_EQ(histogram->dataSetWithColorTheme[0].name, "k ≤ 1");
+    EXPECT_EQ(histogram->dataSetWithColorTheme[1].name, "k > 1");
+    EXPECT_EQ(histogram->places, 5);
     const auto distribution = chartAt<DistributionFunctionChartData>(result, 1);
     ASSERT_TRUE(distribution);
+    EXPECT_EQ(distribution->chartTitle, "Distribution function");
     EXPECT_EQ(distribution->dataName, "F(2; 0.5; X)");
+    EXPECT_EQ(distribution->places, 5);
     EXPECT_EQ(distribution->dataSet, (ChartPoints{{0, 0.25}, {1, 0.75}, {2, 1}}));
     EXPECT_FALSE(distribution->isConverse);
     EXPECT_TRUE(events.empty());
@@ -113,16 +118,21 @@ TEST_F(BinomialDistributionTest, MoreThanK) {
                   "Result: P(2, 0.5,  X > 1) = 0.25\n"
                   ": \n" +
                   kMoments +
-                  "More results: F(0) = P(2, 0.5,  X > 0) = 0.75\n"
-                  ": F(1) = P(2, 0.5,  X > 1) = 0.25\n"
-                  ": F(2) = P(2, 0.5,  X > 2) = 0\n"
+                  // F(x) is P(X <= x): the falling values go by their own name.
+                  "More results: P(X > 0) = P(2, 0.5,  X > 0) = 0.75\n"
+                  ": P(X > 1) = P(2, 0.5,  X > 1) = 0.25\n"
+                  ": P(X > 2) = P(2, 0.5,  X > 2) = 0\n"
                   ": \n");
     const auto histogram = chartAt<HistogramChartData>(result, 0);
     ASSERT_TRUE(histogram);
     EXPECT_EQ(histogram->dataSetWithColorTheme[0].dataValues, (ChartPoints{{2, 0.25}}));
     EXPECT_EQ(histogram->dataSetWithColorTheme[1].dataValues, (ChartPoints{{0, 0.25}, {1, 0.5}}));
+    EXPECT_EQ(histogram->dataSetWithColorTheme[0].name, "k > 1");
+    EXPECT_EQ(histogram->dataSetWithColorTheme[1].name, "k ≤ 1");
     const auto distribution = chartAt<DistributionFunctionChartData>(result, 1);
     ASSERT_TRUE(distribution);
+    EXPECT_EQ(distribution->chartTitle, "Probability P(X > x)");
+    EXPECT_EQ(distribution->dataName, "P(2; 0.5; X > x)");
     EXPECT_EQ(distribution->dataSet, (ChartPoints{{0, 0.75}, {1, 0.25}, {2, 0}}));
     EXPECT_TRUE(distribution->isConverse);
 }

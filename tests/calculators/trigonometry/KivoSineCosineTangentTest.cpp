@@ -244,13 +244,20 @@ TEST_F(SineCosineTangentTest, ChartData) {
         TrigonometricType type;
         double periodLength;
         double amplitude;
+        std::string name; // the function the legend names, as typed
     };
     const double pi = std::numbers::pi;
     const std::vector<Case> cases{
-        {"", "", TrigonometricType::sin, 2 * pi, 1},   {"3", "2", TrigonometricType::cos, pi, 3},
-        {"1", "4", TrigonometricType::tan, pi / 2, 1}, // the tangent too uses 2π / |b|
-        {"2", "-2", TrigonometricType::sin, pi, -2},   // a · sin(b · x) with b < 0
-        {"2", "-2", TrigonometricType::tan, pi, -2},   {"2", "-2", TrigonometricType::cos, pi, 2},
+        {"", "", TrigonometricType::sin, 2 * pi, 1, "f(x) = sin(x)"},
+        {"3", "2", TrigonometricType::cos, pi, 3, "f(x) = 3·cos(2x)"},
+        // the tangent too uses 2π / |b|
+        {"1", "4", TrigonometricType::tan, pi / 2, 1, "f(x) = tan(4x)"},
+        // a · sin(b · x) with b < 0
+        {"2", "-2", TrigonometricType::sin, pi, -2, "f(x) = 2·sin(-2x)"},
+        {"2", "-2", TrigonometricType::tan, pi, -2, "f(x) = 2·tan(-2x)"},
+        {"2", "-2", TrigonometricType::cos, pi, 2, "f(x) = 2·cos(-2x)"},
+        {"2", "0.5", TrigonometricType::sin, 4 * pi, 2, "f(x) = 2·sin(0.5x)"},
+        {"-1", "1/3", TrigonometricType::sin, 6 * pi, -1, "f(x) = -sin(0.3333333333x)"},
     };
     for (const auto& item : cases) {
         const auto result = calculate({item.a, item.b, "", ""}, item.type);
@@ -261,6 +268,7 @@ TEST_F(SineCosineTangentTest, ChartData) {
         EXPECT_DOUBLE_EQ(data.periodLength, item.periodLength) << item.b;
         EXPECT_DOUBLE_EQ(data.amplitude, item.amplitude) << item.a << " " << item.b;
         EXPECT_EQ(data.type, item.type);
+        EXPECT_EQ(data.functionName, item.name);
     }
 }
 

@@ -166,7 +166,7 @@ TEST(ChartJson, TooltipLegendLanguageAndEscaping) {
     options.tooltip.valueDecimals = 2;
     options.legend.togglesSeriesOnClick = false;
     options.legend.textColor = Color::fromHex("#6C6C70");
-    options.language.thousandsSeparator = ",";
+    options.language.decimalPoint = ",";
     options.language.resetZoom = "\xE9\x87\x8D\xE7\xBD\xAE";
     options.series = {seriesOf("bad \xFF name", {})};
     const Json option = optionOf(options);
@@ -176,7 +176,7 @@ TEST(ChartJson, TooltipLegendLanguageAndEscaping) {
     EXPECT_EQ(option["tooltip"]["quarvel"]["valueDecimals"], 2);
     EXPECT_EQ(option["legend"]["selectedMode"], false);
     EXPECT_EQ(option["legend"]["textStyle"]["color"], "#6C6C70");
-    EXPECT_EQ(option["quarvel"]["language"]["thousandsSeparator"], ",");
+    EXPECT_EQ(option["quarvel"]["language"]["decimalPoint"], ",");
     EXPECT_EQ(option["series"][0]["name"], "bad \xEF\xBF\xBD name");
 }
 

@@ -154,7 +154,7 @@ TEST(ChartOptionBuildersTest, OptionsCarryAxesCrosshairsAndLanguage) {
     charts::ChartModel model = makeBaseChartModel();
     model.title = "T";
     const charts::ChartOptions options =
-        makeChartOptions(model, "k", std::nullopt, std::nullopt, "P", -1.0, 1.0, false);
+        makeChartOptions(model, "k", std::nullopt, std::nullopt, "P", -1.0, 1.0, false, 5);
     EXPECT_EQ(options.title.text, "T");
     EXPECT_TRUE(options.title.color);
     EXPECT_TRUE(options.backgroundColor);
@@ -167,7 +167,9 @@ TEST(ChartOptionBuildersTest, OptionsCarryAxesCrosshairsAndLanguage) {
         EXPECT_EQ(axis->crosshair->width, 1.5);
     }
     EXPECT_FALSE(options.legend.togglesSeriesOnClick);
-    EXPECT_EQ(options.language.thousandsSeparator, ",");
+    // The steps' numbers: "." in every language, the calculator's places.
+    EXPECT_EQ(options.language.decimalPoint, ".");
+    EXPECT_EQ(options.tooltip.valueDecimals, 5);
     EXPECT_EQ(options.tooltip.pointFormat, "P: {point.y}<br/>");
 }
 

@@ -2,6 +2,7 @@
 #include "presentation/charts/AreaChartView.h"
 #include "presentation/charts/ChartColors.h"
 #include "presentation/charts/LineChartView.h"
+#include "presentation/charts/SplineChartView.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,64 @@ TEST(HistogramChartTest, ClosesEverySeriesWithZeroPoints) {
     EXPECT_EQ(options.series[1].color, chartMarkColor("#8cb3ff"));
     EXPECT_EQ(options.xAxis.title, "k");
     EXPECT_EQ(options.yAxis.title, "P(X=k)");
+}
+
+// Each series says what it shows, also where a chart draws one thing twice (a line and its
+// marked points, the steps and their jumps, the two colours of a histogram), and the tooltip
+// writes numbers with the places of the chart's calculator.
+TEST(ChartSeriesNamesTest, EverySeriesHasItsOwnName) {
+    auto steps = std::make_shared<DistributionFunctionChartData>();
+    steps->dataName = "P(50; 0.2; X > x)";
+    steps->dataSet = {{0, 1}, {1, 0.5}};
+    steps->isConverse = true;
+    steps->places = 5;
+    auto histogram = std::make_shared<HistogramChartData>();
+    histogram->dataName = "P(50; 0.2; X=k)";
+    histogram->dataSetWithColorTheme = {{"#00e575", {{13, 0.1}}, "k > 12"},
+                                        {"#8cb3ff", {{12, 0.2}}, "k ≤ 12"}};
+    histogram->places = 5;
+    auto graph = std::make_shared<TrigonometricChartData>();
+    graph->lengthOfGraph = 4 * 3.14159;
+    graph->periodLength = 4 * 3.14159;
+    graph->amplitude = 2;
+    graph->type = TrigonometricType::sin;
+    graph->functionName = "f(x) = 2·sin(0.5x)";
+    const auto chartOf = [](const auto& view) {
+        return view ? view->chartView() : std::shared_ptr<ui::ChartView>();
+    };
+    struct Case {
+        const char* chart;
+        std::shared_ptr<ui::ChartView> chartView;
+        std::vector<std::string> names;
+        int places;
+    };
+    const Case cases[] = {
+        {"line",
+         chartOf(LineChartManager::makeLineChart(linearFunction(10), frame)),
+         {"y", "Points"},
+         10},
+        {"steps",
+         chartOf(LineChartManager::makeStepChart(*steps, frame)),
+         {"Jump points", steps->dataName},
+         5},
+        {"histogram",
+         chartOf(AreaChartManager::makeHistogramChart(*histogram, frame)),
+         {"k > 12", "k ≤ 12"},
+         5},
+        {"trigonometric",
+         chartOf(SplineChartManager::makeTrigonometricChart(*graph, frame)),
+         {"f(x) = 2·sin(0.5x)"},
+         10},
+    };
+    for (const auto& c : cases) {
+        const auto& options = drawnOptions(c.chartView);
+        std::vector<std::string> names;
+        for (const auto& series : options.series) {
+            names.push_back(series.name);
+        }
+        EXPECT_EQ(names, c.names) << c.chart;
+        EXPECT_EQ(options.tooltip.valueDecimals, c.places) << c.chart;
+    }
 }
 
 } // namespace

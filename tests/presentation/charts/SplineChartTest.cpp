@@ -109,7 +109,7 @@ TEST(TrigonometricChartTest, AppearanceByFunction) {
         EXPECT_EQ(options.markerRadius, c.markerRadius);
         ASSERT_EQ(options.series.size(), 1U);
         EXPECT_EQ(options.series[0].name, c.series);
-        EXPECT_EQ(options.yAxis.title, c.series);
+        EXPECT_EQ(options.yAxis.title, "y"); // the series' name stands in the legend
         EXPECT_EQ(options.yAxis.min, c.yMin) << c.title;
         EXPECT_EQ(options.yAxis.max, c.yMax) << c.title;
         EXPECT_TRUE(options.xAxis.labels.formatter);

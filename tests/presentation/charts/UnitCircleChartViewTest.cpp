@@ -14,6 +14,7 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
+// By the rule of the solution's numbers: no ".0" on a whole value, never 0 for one that is not.
 TEST(UnitCircleProjectionTextTest, ExactAtRightAnglesAndTwoDecimalsElsewhere) {
     struct Case {
         double degrees;
@@ -21,11 +22,24 @@ TEST(UnitCircleProjectionTextTest, ExactAtRightAnglesAndTwoDecimalsElsewhere) {
         const char* text;
     };
     const Case cases[] = {
-        {90, true, "1.0"},   {90, false, "0.0"},    {40, false, "0.77"},  {40, true, "0.64"},
-        {-90, true, "-1.0"}, {-90, false, "0.0"},   {180, false, "-1.0"}, {-180, true, "0.0"},
-        {30, true, "0.5"},   {135, false, "-0.71"}, {360, false, "1.0"},  {720, true, "0.0"},
-        {270, true, "-1.0"}, {0, false, "1.0"},     {180.1, true, "0.0"}, {1e300, true, "0.0"},
-        {NAN, true, "nan"},
+        {90, true, "1"},
+        {90, false, "0"},
+        {40, false, "0.77"},
+        {40, true, "0.64"},
+        {-90, true, "-1"},
+        {-90, false, "0"},
+        {180, false, "-1"},
+        {-180, true, "0"},
+        {30, true, "0.5"},
+        {135, false, "-0.71"},
+        {360, false, "1"},
+        {720, true, "0"},
+        {270, true, "-1"},
+        {0, false, "1"},
+        {180.1, true, "-1.74533·10⁻³"},
+        {89.9, false, "1.74533·10⁻³"},
+        {1e300, true, "0"},
+        {NAN, true, "NaN"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UnitCircleChartView::projectionText(c.degrees, c.isSine), c.text)
@@ -72,14 +86,14 @@ TEST_F(UnitCircleChartViewTest, OneFullTurnAndFortyDegrees) {
     EXPECT_EQ(view->animateAgainButton()->alpha(), 0.5);
 
     using Texts = std::vector<std::string>;
-    EXPECT_EQ(textsAfter(*view, 0), (Texts{"0°", "0°", "0", "1.0", "0.0"}));
+    EXPECT_EQ(textsAfter(*view, 0), (Texts{"0°", "0°", "0", "1", "0"}));
     ASSERT_EQ(drawnLayers(*view).size(), 1U);
     EXPECT_EQ(drawnLayers(*view)[0]->strokeColor(), ui::Color::hsb(0, 0.7, 1));
     EXPECT_EQ(textsAfter(*view, 0.05), (Texts{"18°", "18°", "0", "0.95", "0.31"}));
-    EXPECT_EQ(textsAfter(*view, 0.45), (Texts{"180°", "180°", "0", "-1.0", "0.0"}));
+    EXPECT_EQ(textsAfter(*view, 0.45), (Texts{"180°", "180°", "0", "-1", "0"}));
     EXPECT_EQ(view->quadrantLabel(1)->alpha(), 0); // faded out over the first half second
 
-    EXPECT_EQ(textsAfter(*view, 0.5), (Texts{"360°", "0°", "1", "1.0", "0.0"}));
+    EXPECT_EQ(textsAfter(*view, 0.5), (Texts{"360°", "0°", "1", "1", "0"}));
     const auto arcs = drawnLayers(*view);
     ASSERT_EQ(arcs.size(), 2U);
     EXPECT_EQ(arcs[1]->strokeColor(), ui::Color::hsb(0.18, 0.7, 0.98));
@@ -143,7 +157,7 @@ TEST_F(UnitCircleChartViewTest, NegativeAnglesTurnClockwise) {
     EXPECT_DOUBLE_EQ(view->arrowLayer()->animation("rotationAnimation")->to, pi / 2);
 
     const auto end = textsAfter(*view, 0.85);
-    EXPECT_EQ(end, (std::vector<std::string>{"-90°", "-90°", "0", "0.0", "-1.0"}));
+    EXPECT_EQ(end, (std::vector<std::string>{"-90°", "-90°", "0", "0", "-1"}));
     EXPECT_FALSE(view->isAnimationRunning());
 }
 
@@ -151,8 +165,8 @@ TEST_F(UnitCircleChartViewTest, NinetyDegreesCountsToOneExactly) {
     const auto view = makeChart(90, pi / 2, 0, Quadrant::first);
     view->startAnimation();
     const auto end = textsAfter(*view, 1);
-    EXPECT_EQ(end[3], "0.0");
-    EXPECT_EQ(end[4], "1.0");
+    EXPECT_EQ(end[3], "0");
+    EXPECT_EQ(end[4], "1");
 }
 
 TEST_F(UnitCircleChartViewTest, AStartWhileRunningIsIgnoredAndReplayStartsAfresh) {

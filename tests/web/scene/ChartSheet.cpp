@@ -31,6 +31,7 @@ ChartRows sampleRows() {
     steps->xAxisName = "x";
     steps->chartColorHexCode = kAccent;
     steps->dataSet = {{0, 0.25}, {1, 0.75}, {2, 1}};
+    steps->places = 1; // its tooltip shows 0.25 as 0.3
     auto typeset = std::make_shared<DistributionFunctionChartData>(*steps);
     typeset->dataSet = {{0, 0.25}, {1, 1}};
     typeset->isPresentationView = true;
@@ -40,8 +41,8 @@ ChartRows sampleRows() {
     histogram->chartTitle = "Histogram";
     histogram->dataName = "P(X=k)";
     histogram->xAxisName = "k";
-    histogram->dataSetWithColorTheme = {{kAccent, {{0, 0.125}, {1, 0.375}}},
-                                        {"#8cb3ff", {{2, 0.375}, {3, 0.125}}}};
+    histogram->dataSetWithColorTheme = {{kAccent, {{0, 0.125}, {1, 0.375}}, "k ≤ 1"},
+                                        {"#8cb3ff", {{2, 0.375}, {3, 0.125}}, "k > 1"}};
 
     auto sine = std::make_shared<TrigonometricChartData>();
     sine->lengthOfGraph = 4 * pi;
