@@ -7,6 +7,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace quarvel::app {
 namespace {
@@ -17,8 +18,14 @@ constexpr std::array kLogs = {"analytics.jsonl", "crash.log"};
 constexpr std::array kKept = {"store.sqlite",     "store.sqlite-journal", "store.sqlite-wal",
                               "store.sqlite-shm", "analytics.jsonl",      "crash.log"};
 
-std::string failure(const std::string& what, const std::filesystem::path& path) {
-    return what + " " + path.string() + ": " + std::strerror(errno);
+PreparedDataFolder refused(std::string problem) {
+    PreparedDataFolder prepared;
+    prepared.problem = std::move(problem);
+    return prepared;
+}
+
+PreparedDataFolder failure(const std::string& what, const std::filesystem::path& path) {
+    return refused(what + " " + path.string() + ": " + std::strerror(errno));
 }
 
 } // namespace
@@ -31,17 +38,17 @@ PreparedDataFolder preparePrivateDataFolder(const std::filesystem::path& folder)
     }
     const bool created = ::mkdir(folder.c_str(), 0700) == 0;
     if (!created && errno != EEXIST) {
-        return {failure("cannot create the data folder", folder)};
+        return failure("cannot create the data folder", folder);
     }
     struct stat folderState {};
     if (::stat(folder.c_str(), &folderState) != 0 || !S_ISDIR(folderState.st_mode)) {
-        return {"the data folder " + folder.string() + " is not a folder"};
+        return refused("the data folder " + folder.string() + " is not a folder");
     }
     const bool ours = folderState.st_uid == ::geteuid() && (folderState.st_mode & S_ISVTX) == 0;
     const bool holdsStore = std::filesystem::exists(folder / "store.sqlite");
     if ((created || (ours && holdsStore)) && (folderState.st_mode & 0777) != 0700 &&
         ::chmod(folder.c_str(), 0700) != 0) {
-        return {failure("cannot make private the data folder", folder)};
+        return failure("cannot make private the data folder", folder);
     }
     PreparedDataFolder prepared;
     std::vector<std::filesystem::path> logs;
@@ -69,13 +76,13 @@ PreparedDataFolder preparePrivateDataFolder(const std::filesystem::path& folder)
             if (errno == EROFS) {
                 continue; // a write-protected disk: nothing more is written there either
             }
-            return {failure("cannot make private", file)};
+            return failure("cannot make private", file);
         }
     }
     for (const char* name : kCreated) {
         const auto file = folder / name;
-        platform::Descriptor created;
-        static_cast<void>(platform::openRegular(file, O_WRONLY | O_CREAT, created));
+        platform::Descriptor descriptor;
+        static_cast<void>(platform::openRegular(file, O_WRONLY | O_CREAT, descriptor));
     }
     return prepared;
 }
